@@ -1,0 +1,224 @@
+#include "platform/text_file.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F. Kept here rather than asked of
+// QStringDecoder, which knows this encoding only when Qt happens to be built with ICU.
+constexpr char16_t Cp1252Da80A9F[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
+};
+
+constexpr qsizetype DimensionePezzo = 64 * 1024;
+
+QString DecodificaCp1252(QByteArrayView byte)
+{
+    QString testo(byte.size(), Qt::Uninitialized);
+    QChar* scrivi = testo.data();
+    for (const char c : byte) {
+        const auto b = static_cast<unsigned char>(c);
+        *scrivi++ = QChar(b >= 0x80 && b < 0xA0 ? Cp1252Da80A9F[b - 0x80] : char16_t(b));
+    }
+    return testo;
+}
+
+// Accepts only the shortest form of each scalar value: no overlong forms, no surrogates, nothing
+// above U+10FFFF, no sequence cut short. Anything looser would take 1252 text for UTF-8.
+std::optional<QString> DecodificaUtf8Rigorosa(QByteArrayView byte, bool& multiByte)
+{
+    QString testo;
+    testo.reserve(byte.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(byte.data());
+    const qsizetype n = byte.size();
+    multiByte = false;
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            testo.append(QChar(char16_t(b)));
+            ++i;
+            continue;
+        }
+        int seguito = 0;
+        char32_t codice = 0;
+        // The second byte's range is what rules out overlong forms, surrogates and values past U+10FFFF.
+        unsigned char minimo = 0x80;
+        unsigned char massimo = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            seguito = 1;
+            codice = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            seguito = 2;
+            codice = b & 0x0F;
+            if (b == 0xE0)
+                minimo = 0xA0;
+            if (b == 0xED)
+                massimo = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            seguito = 3;
+            codice = b & 0x07;
+            if (b == 0xF0)
+                minimo = 0x90;
+            if (b == 0xF4)
+                massimo = 0x8F;
+        } else {
+            return std::nullopt;
+        }
+        if (n - i - 1 < seguito)
+            return std::nullopt;
+        for (int k = 1; k <= seguito; ++k) {
+            const unsigned char c = p[i + k];
+            if (c < (k == 1 ? minimo : 0x80) || c > (k == 1 ? massimo : 0xBF))
+                return std::nullopt;
+            codice = (codice << 6) | (c & 0x3F);
+        }
+        if (QChar::requiresSurrogates(codice)) {
+            testo.append(QChar(QChar::highSurrogate(codice)));
+            testo.append(QChar(QChar::lowSurrogate(codice)));
+        } else {
+            testo.append(QChar(char16_t(codice)));
+        }
+        multiByte = true;
+        i += 1 + seguito;
+    }
+    return testo;
+}
+
+// Finds where the wanted lines end in bytes that arrive piece by piece. A CR ending one piece and
+// an LF starting the next are one line end, not two.
+class ContaRighe
+{
+public:
+    explicit ContaRighe(int massimoRighe) : massimo(massimoRighe) {}
+
+    // Scans byte from da on; returns the position just past the line end of the last wanted
+    // line, or -1 while that line has not ended yet.
+    qsizetype Scandisci(QByteArrayView byte, qsizetype da)
+    {
+        for (qsizetype i = da; i < byte.size(); ++i) {
+            const char c = byte[i];
+            if (c == '\n' && dopoCR) {
+                dopoCR = false;
+                continue;
+            }
+            dopoCR = c == '\r';
+            if (c == '\r' || c == '\n') {
+                if (++finite >= massimo)
+                    return i + 1;
+            }
+        }
+        return -1;
+    }
+
+private:
+    int massimo;
+    int finite = 0;
+    bool dopoCR = false;
+};
+
+} // namespace
+
+QString DecodificaTesto8Bit(const QByteArray& byte)
+{
+    const QByteArrayView segno("\xEF\xBB\xBF", 3);
+    const QByteArrayView vista(byte);
+    if (vista.startsWith(segno)) {
+        const QByteArrayView resto = vista.sliced(segno.size());
+        bool multiByte = false;
+        if (auto testo = DecodificaUtf8Rigorosa(resto, multiByte))
+            return *testo;
+        // The mark says UTF-8; broken sequences become U+FFFD rather than a different encoding.
+        return QString::fromUtf8(resto);
+    }
+    bool multiByte = false;
+    if (auto testo = DecodificaUtf8Rigorosa(vista, multiByte); testo && multiByte)
+        return *testo;
+    return DecodificaCp1252(vista);
+}
+
+QStringList DividiRighe(const QString& testo, int massimoRighe)
+{
+    QStringList righe;
+    if (massimoRighe <= 0)
+        return righe;
+    const qsizetype n = testo.size();
+    qsizetype inizio = 0;
+    for (qsizetype i = 0; i < n && righe.size() < massimoRighe; ++i) {
+        const QChar c = testo.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        righe.append(testo.mid(inizio, i - inizio));
+        if (c == u'\r' && i + 1 < n && testo.at(i + 1) == u'\n')
+            ++i;
+        inizio = i + 1;
+    }
+    if (righe.size() < massimoRighe && inizio < n)
+        righe.append(testo.mid(inizio));
+    return righe;
+}
+
+QStringList LeggiRigheDaByte(const QByteArray& byte, int massimoRighe)
+{
+    if (massimoRighe <= 0)
+        return {};
+    ContaRighe conta(massimoRighe);
+    const qsizetype fine = conta.Scandisci(byte, 0);
+    return DividiRighe(DecodificaTesto8Bit(fine < 0 ? byte : byte.left(fine)), massimoRighe);
+}
+
+EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe)
+{
+    EsitoRighe esito;
+    // Checked before opening: opening a pipe would block, and reading a device might never end.
+    const QFileInfo informazioni(percorso);
+    if (informazioni.exists() && !informazioni.isFile()) {
+        esito.errore = QStringLiteral("Not a regular file");
+        return esito;
+    }
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        esito.errore = file.errorString();
+        return esito;
+    }
+    // Checked again on the open file, in case the path was replaced after the first look.
+    if (file.isSequential()) {
+        esito.errore = QStringLiteral("Not a regular file");
+        return esito;
+    }
+    if (massimoRighe <= 0) {
+        esito.letto = true;
+        return esito;
+    }
+
+    QByteArray letti;
+    ContaRighe conta(massimoRighe);
+    qsizetype fine = -1;
+    while (fine < 0) {
+        const QByteArray pezzo = file.read(DimensionePezzo);
+        if (pezzo.isEmpty()) {
+            if (file.error() != QFileDevice::NoError) {
+                esito.errore = file.errorString();
+                return esito;
+            }
+            break;
+        }
+        const qsizetype da = letti.size();
+        letti.append(pezzo);
+        fine = conta.Scandisci(letti, da);
+    }
+    file.close();
+
+    if (fine >= 0)
+        letti.truncate(fine);
+    esito.righe = DividiRighe(DecodificaTesto8Bit(letti), massimoRighe);
+    esito.letto = true;
+    return esito;
+}

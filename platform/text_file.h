@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Text files come from old classroom machines (Windows-1252) or from newer editors (UTF-8, with or
+// without the byte-order mark). UTF-8 is chosen when the bytes start with the mark, or when they are
+// strictly valid UTF-8 and hold at least one multi-byte sequence; anything else is Windows-1252.
+QString DecodificaTesto8Bit(const QByteArray& byte);
+
+// Splits at CR LF, CR alone or LF alone. The line end is not part of the line, and a final line end
+// does not make an extra empty line. At most massimoRighe lines are returned.
+QStringList DividiRighe(const QString& testo, int massimoRighe);
+
+// The first massimoRighe lines of the bytes, decoded with the encoding chosen on those lines alone,
+// so that what follows them can never change how they read.
+QStringList LeggiRigheDaByte(const QByteArray& byte, int massimoRighe);
+
+struct EsitoRighe
+{
+    bool letto = false;
+    QStringList righe;
+    QString errore;
+};
+
+// Reads only as far as the last wanted line, so a huge file costs no more than its first lines.
+// A directory, a device or a pipe is refused without reading, as is a file that cannot be opened.
+EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe);
