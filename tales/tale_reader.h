@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// A tale file is eight lines: the title, the author, then the six passages read one per page.
+// Anything after the eighth line is neither read nor looked at.
+struct Fiaba
+{
+    QString titolo;
+    QString autore;
+    std::array<QString, 6> brani;
+};
+
+struct EsitoFiaba
+{
+    std::optional<Fiaba> fiaba;
+    QString errore; // why there is no tale; empty when there is one
+};
+
+EsitoFiaba LeggiFiabaDaByte(const QByteArray& dati);
+EsitoFiaba LeggiFileFiaba(const QString& percorso);
+
+// The name a tale is listed under: the file title without its last four characters, whatever
+// they are ("lupo.txt" -> "lupo"). Nothing when the title is shorter than four characters.
+std::optional<QString> NomeBaseFiaba(const QString& titoloFile);
