@@ -1,0 +1,69 @@
+#include "app/application.h"
+
+#include "platform/app_folder.h"
+#include "platform/dialogs.h"
+#include "platform/random_source.h"
+#include "platform/sound.h"
+#include "screens/main_menu.h"
+#include "screens/reading_screen.h"
+#include "screens/splash_screen.h"
+#include "shell/main_module.h"
+#include "shell/message_boxes.h"
+#include "shell/navigation.h"
+#include "shell/services.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QSettings>
+#include <QTranslator>
+
+void PreparaApplicazione(QApplication& applicazione)
+{
+    // Native dialogs hang without a desktop and look different on every machine.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication::setApplicationName(QStringLiteral("valdorsa"));
+    QApplication::setApplicationDisplayName(TitoloComune);
+    // The program writes no file: whatever Qt would keep in a settings file (the file dialog's
+    // history) goes to a folder that cannot exist.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null/valdorsa"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null/valdorsa"));
+    auto* traduttore = new QTranslator(&applicazione);
+    if (traduttore->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traduttore);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+void RegistraSchermi()
+{
+    RegistraSchermo(Schermo::Avvio, [] { return new FormAvvio; });
+    RegistraSchermo(Schermo::Menu, [] { return new FormMenu; });
+    RegistraSchermo(Schermo::Lettura, [] { return new Form1; });
+}
+
+int AvviaProgramma(int argc, char** argv)
+{
+    QApplication applicazione(argc, argv);
+    PreparaApplicazione(applicazione);
+
+    DialoghiQt dialoghi;
+    SuonoQt suono;
+    CasualeUniforme casuale;
+    CartellaEseguibile cartella;
+    Servizi& servizi = Piattaforma();
+    servizi.dialoghi = &dialoghi;
+    servizi.suono = &suono;
+    servizi.casuale = &casuale;
+    servizi.cartella = &cartella;
+    servizi.termina = [] {
+        for (QWidget* finestra : QApplication::topLevelWidgets())
+            finestra->hide();
+        QCoreApplication::exit(0);
+    };
+
+    RegistraSchermi();
+    Main();
+    const int esito = QApplication::exec();
+    qDeleteAll(QApplication::topLevelWidgets());
+    return esito;
+}

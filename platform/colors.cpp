@@ -1,0 +1,30 @@
+#include "platform/colors.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+QColor ColoreDaValore(std::uint32_t valore)
+{
+    if (valore & 0x80000000u) {
+        const QPalette tavolozza = QGuiApplication::palette();
+        switch (valore & 0xFFu) {
+        case 5:
+            return tavolozza.color(QPalette::Base);
+        case 8:
+            return tavolozza.color(QPalette::WindowText);
+        case 15:
+            return tavolozza.color(QPalette::Button);
+        case 18:
+            return tavolozza.color(QPalette::ButtonText);
+        default:
+            return tavolozza.color(QPalette::Window);
+        }
+    }
+    return QColor(int(valore & 0xFFu), int((valore >> 8) & 0xFFu), int((valore >> 16) & 0xFFu));
+}
+
+std::uint32_t ValoreDaColore(const QColor& colore)
+{
+    const QColor rgb = colore.toRgb();
+    return std::uint32_t(rgb.red()) | (std::uint32_t(rgb.green()) << 8) | (std::uint32_t(rgb.blue()) << 16);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QString>
+
+// A font as the design names it: face, size in points, bold or regular.
+QFont FontDesign(const QString& nome, double punti, bool grassetto);
+
+// Labels and text boxes take captions with CR LF line breaks; Qt breaks lines at LF alone.
+QString TestoPerSchermo(const QString& conCrLf);
+
+// A label that can be clicked: the author panel and the tiles are clicked, not just shown.
+class EtichettaCliccabile : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void cliccata();
+
+protected:
+    void mousePressEvent(QMouseEvent* evento) override;
+};
+
+// The multi-line text box: its text reads back with CR LF line breaks, as it was given.
+class CasellaTesto : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit CasellaTesto(QWidget* genitore = nullptr);
+    void ImpostaTesto(const QString& conCrLf);
+    QString Testo() const;
+};

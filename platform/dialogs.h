@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+enum class IconaMessaggio { Nessuna, Informazione, Domanda, Errore };
+enum class PulsantiMessaggio { Ok, SiNo };
+enum class RispostaMessaggio { Ok, Si, No };
+
+// What the file-open chooser returns: both empty when nothing was chosen.
+struct SceltaFile
+{
+    QString percorso;
+    QString titolo;
+};
+
+struct SceltaFont
+{
+    bool confermata = false;
+    QString nome;
+    double dimensione = 0;
+};
+
+// Everything that waits for the user in a modal box. Tests replace it with a scripted fake.
+class Dialoghi
+{
+public:
+    virtual ~Dialoghi() = default;
+    // A null title means "no title of its own": the application's title shows.
+    virtual RispostaMessaggio MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
+                                              IconaMessaggio icona, PulsantiMessaggio pulsanti) = 0;
+    virtual SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) = 0;
+    // The dialog opens showing the given face and size.
+    virtual SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) = 0;
+};
+
+// Qt's own dialogs (never the native ones: those hang without a desktop).
+class DialoghiQt : public Dialoghi
+{
+public:
+    RispostaMessaggio MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
+                                      IconaMessaggio icona, PulsantiMessaggio pulsanti) override;
+    SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) override;
+    SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) override;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// A picture as loaded from its file: the encoded bytes and the size its header gives. It is
+// decoded only at the size it is shown at, because teachers drop in 12-megapixel photos and a
+// full decode of six of them would stall an old PC.
+class Disegno
+{
+public:
+    Disegno(QString percorso, QByteArray dati, QSize dimensione);
+
+    const QString& Percorso() const { return percorso; }
+    const QByteArray& Dati() const { return dati; }
+    QSize Dimensione() const { return dimensione; }
+
+    // Stretched to exactly the given size (decoded at reduced scale inside the JPEG decoder).
+    QImage DecodificaStirato(QSize box) const;
+    // At its own size, within Qt's allocation limit; null when that is too large.
+    QImage DecodificaNaturale() const;
+
+private:
+    QString percorso;
+    QByteArray dati;
+    QSize dimensione;
+};
+
+struct EsitoDisegno
+{
+    std::optional<Disegno> disegno;
+    QString errore;
+};
+
+// Reads the file and checks that it holds a picture Qt can read; the caller decides what a
+// failure means for its screen.
+EsitoDisegno CaricaDisegno(const QString& percorso);

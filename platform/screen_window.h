@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <cstdint>
+
+class QAction;
+
+// A screen of the program: full screen, no frame, no close box, its controls placed at fixed
+// positions on a background of one colour. A close request from the window manager never
+// closes it by itself: the screen's own confirmation runs instead, so the display is never
+// left without a screen.
+class FinestraSchermo : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit FinestraSchermo(std::uint32_t sfondoDesign, QWidget* genitore = nullptr);
+
+    // Where the controls go; positions are measured from its top-left corner.
+    QWidget* Fondo() const { return fondo; }
+
+    void ImpostaSfondo(std::uint32_t valore);
+    std::uint32_t Sfondo() const { return sfondo; }
+
+    // Shows the screen over the whole display and, the first time, runs its activation.
+    void Mostra();
+    // Closes and discards the screen; only the program itself does this.
+    void Chiudi();
+
+    QAction* AggiungiVoceMenu(const QString& nomeOggetto, const QString& testo);
+
+protected:
+    // The screen's own "Esci": what a close request from outside runs.
+    virtual void RichiestaChiusura() {}
+    // Runs once, right after the screen is first shown.
+    virtual void Attiva() {}
+
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    QWidget* fondo;
+    std::uint32_t sfondo = 0;
+    bool chiusuraConsentita = false;
+    bool attivata = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QSoundEffect;
+
+// Starts a WAV file and returns at once; a new cue cuts off the one still playing. Where the
+// file cannot be played the platform's alert sounds instead. Nothing is reported to the caller.
+class Suono
+{
+public:
+    virtual ~Suono() = default;
+    virtual void SuonaWav(const QString& percorso) = 0;
+};
+
+class SuonoQt : public QObject, public Suono
+{
+    Q_OBJECT
+public:
+    explicit SuonoQt(QObject* genitore = nullptr);
+    ~SuonoQt() override;
+    void SuonaWav(const QString& percorso) override;
+
+private:
+    QSoundEffect* EffettoPer(const QString& percorso);
+
+    // One effect per file, kept loaded so that starting a cue never waits for the file to be read.
+    QHash<QString, QSoundEffect*> effetti;
+    QSoundEffect* inCorso = nullptr;
+};

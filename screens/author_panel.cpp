@@ -1,0 +1,73 @@
+#include "screens/author_panel.h"
+
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/picture.h"
+#include "platform/twips.h"
+#include "shell/services.h"
+#include "shell/shared_state.h"
+
+#include <QMouseEvent>
+#include <QPixmap>
+
+PannelloAutore::PannelloAutore(int left, int top, QWidget* genitore)
+    : QFrame(genitore), image10(new EtichettaCliccabile(this)), label2(new EtichettaCliccabile(this))
+{
+    setObjectName(QStringLiteral("Frame1"));
+    setGeometry(RettangoloTwip(left, top, 5775, 4695));
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setAutoFillBackground(true);
+    QPalette tavolozza = palette();
+    tavolozza.setColor(QPalette::Window, ColoreDaValore(ColoriSistema::FacciaPulsante));
+    tavolozza.setColor(QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoPulsante));
+    setPalette(tavolozza);
+
+    image10->setObjectName(QStringLiteral("Image10"));
+    image10->setGeometry(RettangoloTwip(1680, 240, 2010, 2550));
+
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setGeometry(RettangoloTwip(120, 3840, 5415, 615));
+    label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label2->setWordWrap(true);
+    label2->setFont(FontDesign(QStringLiteral("Arial"), 9.75, true));
+
+    connect(image10, &EtichettaCliccabile::cliccata, this, &QWidget::hide);
+    connect(label2, &EtichettaCliccabile::cliccata, this, &QWidget::hide);
+    hide();
+}
+
+bool PannelloAutore::CaricaFoto(const QString& percorso)
+{
+    const EsitoDisegno esito = CaricaDisegno(percorso);
+    if (!esito.disegno)
+        return false;
+    const QImage foto = esito.disegno->DecodificaNaturale();
+    if (foto.isNull())
+        return false;
+    image10->setPixmap(QPixmap::fromImage(foto));
+    // At its own size from the same top-left corner; the frame cuts off what reaches past it.
+    image10->resize(foto.size());
+    return true;
+}
+
+void PannelloAutore::MostraAutore()
+{
+    label2->setText(Stato().DatiFiaba[2]);
+    if (!CaricaFoto(PercorsoDati(QStringLiteral("\\fotografie\\") + Stato().NomeFoto + QStringLiteral(".jpg")))
+        && !CaricaFoto(PercorsoDati(QStringLiteral("\\fotografie\\valdorsa2.jpg")))) {
+        // With the fallback photo gone too, the name alone still tells who wrote the tale.
+        image10->clear();
+        image10->resize(Twip(2010), Twip(2550));
+    }
+    // The name stays readable over a tall photo.
+    label2->raise();
+    raise();
+    show();
+}
+
+void PannelloAutore::mousePressEvent(QMouseEvent* evento)
+{
+    if (evento->button() == Qt::LeftButton)
+        hide();
+    QFrame::mousePressEvent(evento);
+}

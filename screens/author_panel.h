@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFrame>
+
+class EtichettaCliccabile;
+
+// The framed box with the author's photo and name, hidden until "Autore" is chosen and hidden
+// again by a click anywhere on it. It takes no drops.
+class PannelloAutore : public QFrame
+{
+    Q_OBJECT
+public:
+    // left, top: where the host screen puts it, in twips.
+    PannelloAutore(int left, int top, QWidget* genitore);
+
+    void MostraAutore();
+
+protected:
+    void mousePressEvent(QMouseEvent* evento) override;
+
+private:
+    bool CaricaFoto(const QString& percorso);
+
+    EtichettaCliccabile* image10;
+    EtichettaCliccabile* label2;
+};

@@ -1,0 +1,115 @@
+#include "screens/main_menu.h"
+
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/picture.h"
+#include "platform/twips.h"
+#include "shell/feedback_cues.h"
+#include "shell/message_boxes.h"
+#include "shell/services.h"
+#include "shell/shared_state.h"
+#include "tales/tale_chooser.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <cmath>
+
+FormMenu::FormMenu(QWidget* genitore) : FinestraSchermo(0x00C000C0, genitore)
+{
+    setObjectName(QStringLiteral("FormMenu"));
+
+    QPushButton* command2 = AggiungiPulsante("Command2", QStringLiteral("scegli fiaba"), 600, 480, 4000, 13.5);
+    QPushButton* command3 = AggiungiPulsante("Command3", QStringLiteral("leggi la fiaba"), 600, 1320, 4000, 13.5);
+    QPushButton* command4 =
+        AggiungiPulsante("Command4", QStringLiteral("abbina le immagini alle parole"), 600, 2160, 4000, 13.5);
+    QPushButton* command5 =
+        AggiungiPulsante("Command5", QStringLiteral("abbina le parole alle immagini "), 600, 3000, 4000, 13.5);
+    QPushButton* command9 = AggiungiPulsante("Command9", QStringLiteral("Informazioni"), 600, 4080, 3975, 18);
+    QPushButton* command6 =
+        AggiungiPulsante("Command6", QStringLiteral("riordina le immagini "), 4800, 480, 4000, 13.5);
+    QPushButton* command7 = AggiungiPulsante("Command7", QStringLiteral("riordina il testo"), 4800, 1320, 4000, 13.5);
+    QPushButton* command8 = AggiungiPulsante("Command8", QStringLiteral("gioca"), 4800, 2160, 4000, 13.5);
+    QPushButton* command10 = AggiungiPulsante("Command10", QStringLiteral("scegli il font"), 4800, 3000, 4000, 13.5);
+    command1 = AggiungiPulsante("Command1", QStringLiteral("Esci"), 4800, 4080, 3975, 18);
+
+    // The keyboard runs from "Esci" through the buttons in their numbered order.
+    QWidget* ordine[] = {command1, command2, command3, command4, command5,
+                         command6, command7, command8, command9, command10};
+    for (std::size_t i = 1; i < std::size(ordine); ++i)
+        setTabOrder(ordine[i - 1], ordine[i]);
+
+    connect(command2, &QPushButton::clicked, this, [this] { ScegliFiaba(this); });
+    connect(command3, &QPushButton::clicked, this, [this] { AperturaProtetta(Schermo::Lettura); });
+    connect(command4, &QPushButton::clicked, this, [this] { AperturaProtetta(Schermo::Gioco2); });
+    connect(command5, &QPushButton::clicked, this, [this] { AperturaProtetta(Schermo::Gioco3); });
+    connect(command6, &QPushButton::clicked, this, [this] { AperturaProtetta(Schermo::Gioco4); });
+    connect(command7, &QPushButton::clicked, this, [this] { AperturaProtetta(Schermo::Gioco5); });
+    connect(command8, &QPushButton::clicked, this, &FormMenu::ScegliDisegno);
+    connect(command10, &QPushButton::clicked, this, &FormMenu::ScegliFont);
+    connect(command9, &QPushButton::clicked, this, [this] { MostraInformazioni(this); });
+    connect(command1, &QPushButton::clicked, this, [this] { ChiediUscita(this); });
+
+    ImpostaSfondo(static_cast<std::uint32_t>(ColoreCasuale()));
+}
+
+QPushButton* FormMenu::AggiungiPulsante(const char* nome, const QString& testo, int left, int top, int width,
+                                         double punti)
+{
+    auto* pulsante = new QPushButton(testo, Fondo());
+    pulsante->setObjectName(QString::fromLatin1(nome));
+    pulsante->setGeometry(RettangoloTwip(left, top, width, 732));
+    pulsante->setFont(FontDesign(QStringLiteral("Arial"), punti, true));
+    return pulsante;
+}
+
+void FormMenu::Attiva()
+{
+    command1->setFocus();
+}
+
+void FormMenu::RichiestaChiusura()
+{
+    ChiediUscita(this);
+}
+
+void FormMenu::AperturaProtetta(Schermo schermo)
+{
+    if (Stato().FiabaCaricata)
+        ApriSchermo(schermo, this);
+    else
+        MostraErrore(this, QStringLiteral("devi prima scegliere una fiaba"));
+}
+
+void FormMenu::ScegliDisegno()
+{
+    const SceltaFile scelta = Piattaforma().dialoghi->ApriFile(this, QStringLiteral("*.jpg"),
+                                                               PercorsoDati(QStringLiteral("\\immagini\\")));
+    Stato().PercorsoDisegno = scelta.percorso;
+    if (Stato().PercorsoDisegno.isEmpty()) {
+        MostraErrore(this, QStringLiteral("Non hai scelto nessun disegno da ricostruire!"));
+        return;
+    }
+    // The puzzle screen must never open on a picture it cannot show.
+    if (const EsitoDisegno esito = CaricaDisegno(Stato().PercorsoDisegno); !esito.disegno) {
+        MostraErrore(this, QStringLiteral("Non riesco ad aprire il disegno \"%1\": %2.")
+                               .arg(QFileInfo(Stato().PercorsoDisegno).fileName(), esito.errore));
+        return;
+    }
+    ApriSchermo(Schermo::Puzzle, this);
+}
+
+void FormMenu::ScegliFont()
+{
+    // A cancelled dialog keeps the font the child or the teacher chose before.
+    const SceltaFont scelta =
+        Piattaforma().dialoghi->ScegliFont(this, Stato().NomeFont, static_cast<double>(Stato().DimensioneFont));
+    if (!scelta.confermata)
+        return;
+    if (!scelta.nome.isEmpty())
+        Stato().NomeFont = scelta.nome;
+    // std::nearbyint rounds a half to the even neighbour in the default rounding mode.
+    const double arrotondata = std::nearbyint(scelta.dimensione);
+    if (arrotondata >= 1 && arrotondata <= 32767)
+        Stato().DimensioneFont = static_cast<qint16>(arrotondata);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/screen_window.h"
+#include "shell/navigation.h"
+
+class QPushButton;
+
+class FormMenu : public FinestraSchermo
+{
+    Q_OBJECT
+public:
+    explicit FormMenu(QWidget* genitore = nullptr);
+
+protected:
+    void RichiestaChiusura() override;
+    void Attiva() override;
+
+private:
+    QPushButton* AggiungiPulsante(const char* nome, const QString& testo, int left, int top, int width,
+                                  double punti);
+    void AperturaProtetta(Schermo schermo);
+    void ScegliDisegno();
+    void ScegliFont();
+
+    QPushButton* command1 = nullptr;
+};

@@ -1,0 +1,67 @@
+#include "screens/reading_screen.h"
+
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/twips.h"
+#include "screens/author_panel.h"
+#include "shell/feedback_cues.h"
+#include "shell/message_boxes.h"
+#include "shell/shared_state.h"
+
+#include <QAction>
+#include <QLabel>
+
+Form1::Form1(QWidget* genitore)
+    : FinestraSchermo(0x00FFFF00, genitore), label1(new QLabel(Fondo())), text1(new CasellaTesto(Fondo()))
+{
+    setObjectName(QStringLiteral("Form1"));
+    connect(AggiungiVoceMenu(QStringLiteral("MenuInformazioni"), QStringLiteral("Autore") + QString(19, QLatin1Char(' '))),
+            &QAction::triggered, this, [this] { frame1->MostraAutore(); });
+    connect(AggiungiVoceMenu(QStringLiteral("mnuEsci"), QStringLiteral("Esci")), &QAction::triggered, this,
+            [this] { ChiediRitornoMenu(this); });
+
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(RettangoloTwip(240, 120, 9015, 1095));
+    label1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label1->setLineWidth(1);
+    label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label1->setWordWrap(true);
+    label1->setAutoFillBackground(true);
+    QPalette tavolozza = label1->palette();
+    tavolozza.setColor(QPalette::Window, ColoreDaValore(0x00FFFFFF));
+    tavolozza.setColor(QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoPulsante));
+    label1->setPalette(tavolozza);
+    label1->setFont(FontDesign(QStringLiteral("Arial"), 14.25, true));
+
+    text1->setObjectName(QStringLiteral("Text1"));
+    text1->setGeometry(RettangoloTwip(240, 1320, 9015, 5415));
+    text1->setFont(FontDesign(QStringLiteral("Arial"), 12, true));
+
+    frame1 = new PannelloAutore(2040, 600, Fondo());
+
+    // The steps of the screen's loading, in their order; the design's bold stays.
+    ImpostaSfondo(static_cast<std::uint32_t>(ColoreCasuale()));
+    QFont fontTesto = text1->font();
+    fontTesto.setFamily(Stato().NomeFont);
+    QFont fontTitolo = label1->font();
+    fontTitolo.setFamily(Stato().NomeFont);
+    fontTitolo.setPointSize(Stato().DimensioneFont + 4);
+    fontTesto.setPointSize(Stato().DimensioneFont);
+    label1->setFont(fontTitolo);
+    text1->setFont(fontTesto);
+    label1->setText(TestoPerSchermo(Stato().DatiFiaba[1] + QStringLiteral("\r\n") + Stato().DatiFiaba[2]));
+    QString testo;
+    for (const QString& brano : Stato().Brani)
+        testo += brano + QStringLiteral("\r\n\r\n");
+    text1->ImpostaTesto(testo);
+}
+
+void Form1::Attiva()
+{
+    text1->setFocus();
+}
+
+void Form1::RichiestaChiusura()
+{
+    ChiediRitornoMenu(this);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/screen_window.h"
+
+class CasellaTesto;
+class PannelloAutore;
+class QLabel;
+
+class Form1 : public FinestraSchermo
+{
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* genitore = nullptr);
+
+protected:
+    void RichiestaChiusura() override;
+    void Attiva() override;
+
+private:
+    QLabel* label1;
+    CasellaTesto* text1;
+    PannelloAutore* frame1;
+};

@@ -1,0 +1,71 @@
+#include "screens/splash_screen.h"
+
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/twips.h"
+#include "shell/feedback_cues.h"
+#include "shell/message_boxes.h"
+#include "shell/navigation.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QToolButton>
+
+FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, genitore)
+{
+    setObjectName(QStringLiteral("FormAvvio"));
+    const QIcon icona(QStringLiteral(":/assets/icon48.png"));
+    setWindowIcon(icona);
+
+    // The picture first, so that the title labels are drawn over it where their boxes overlap.
+    auto* immagine = new QLabel(Fondo());
+    immagine->setObjectName(QStringLiteral("Image1"));
+    immagine->setGeometry(RettangoloTwip(120, 360, 4455, 3375));
+    immagine->setScaledContents(true);
+    immagine->setPixmap(QPixmap(QStringLiteral(":/assets/splash.jpg")));
+
+    auto* titolo = new QLabel(QStringLiteral("Le rerov di "), Fondo());
+    titolo->setObjectName(QStringLiteral("Label2_0"));
+    titolo->setGeometry(RettangoloTwip(4560, 480, 4935, 2175));
+    titolo->setFont(FontDesign(QStringLiteral("Comic Sans MS"), 39.75, true));
+    titolo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    titolo->setWordWrap(true);
+    QPalette tavolozza = titolo->palette();
+    tavolozza.setColor(QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoFinestra));
+    titolo->setPalette(tavolozza);
+
+    auto* nome = new QLabel(QStringLiteral("Valdorsa"), Fondo());
+    nome->setObjectName(QStringLiteral("Label1"));
+    nome->setGeometry(RettangoloTwip(4560, 1800, 4815, 1575));
+    nome->setFont(FontDesign(QStringLiteral("Comic Sans MS"), 54.75, true));
+    nome->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    bottoneAvvio = new QToolButton(Fondo());
+    bottoneAvvio->setObjectName(QStringLiteral("BottoneAvvio"));
+    bottoneAvvio->setGeometry(RettangoloTwip(2835, 4440, 4110, 1515));
+    bottoneAvvio->setText(QStringLiteral("Avvio"));
+    bottoneAvvio->setIcon(icona);
+    bottoneAvvio->setIconSize(QSize(48, 48));
+    bottoneAvvio->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bottoneAvvio->setFont(FontDesign(QStringLiteral("MS Sans Serif"), 18, true));
+    bottoneAvvio->setFocusPolicy(Qt::StrongFocus);
+    connect(bottoneAvvio, &QToolButton::clicked, this, &FormAvvio::BottoneAvvio_Click);
+
+    ImpostaSfondo(static_cast<std::uint32_t>(ColoreCasuale()));
+}
+
+void FormAvvio::Attiva()
+{
+    bottoneAvvio->setFocus();
+}
+
+void FormAvvio::BottoneAvvio_Click()
+{
+    ApriSchermo(Schermo::Menu, this);
+}
+
+void FormAvvio::RichiestaChiusura()
+{
+    ChiediUscita(this);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/screen_window.h"
+
+class QToolButton;
+
+class FormAvvio : public FinestraSchermo
+{
+    Q_OBJECT
+public:
+    explicit FormAvvio(QWidget* genitore = nullptr);
+
+protected:
+    void RichiestaChiusura() override;
+    void Attiva() override;
+
+private:
+    void BottoneAvvio_Click();
+
+    QToolButton* bottoneAvvio;
+};

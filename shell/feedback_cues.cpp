@@ -1,0 +1,34 @@
+#include "shell/feedback_cues.h"
+
+#include "platform/random_source.h"
+#include "platform/sound.h"
+#include "shell/services.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+int IndiceCasuale(double r, int n)
+{
+    if (!(r >= 0.0))
+        return 0;
+    return std::clamp(static_cast<int>(std::floor(r * n)), 0, n - 1);
+}
+
+double ColoreCasuale()
+{
+    const int voce = IndiceCasuale(Piattaforma().casuale->Estrai(), 18);
+    return static_cast<double>(ModuloColoriSuoni::Tavolozza[voce]);
+}
+
+void SuonoGiusto()
+{
+    const int k = IndiceCasuale(Piattaforma().casuale->Estrai(), 4) + 1;
+    Piattaforma().suono->SuonaWav(PercorsoDati(QStringLiteral("\\suoni\\si%1.wav").arg(k)));
+}
+
+void SuonoSbagliato()
+{
+    Piattaforma().suono->SuonaWav(PercorsoDati(QStringLiteral("\\suoni\\no.wav")));
+}

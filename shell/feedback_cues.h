@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace ModuloColoriSuoni {
+// Entries 14 and 15 are the same pale magenta, so it comes up twice as often. None is black:
+// black is the mark of a wrong drop, and a palette colour always replaces it.
+constexpr std::array<std::uint32_t, 18> Tavolozza = {
+    0x00C0C0FF, 0x008080FF, 0x000000FF, 0x0080C0FF, 0x000080FF, 0x00C0FFFF,
+    0x0000FFFF, 0x000040C0, 0x0080FF80, 0x0000C000, 0x00FFFFC0, 0x00FFFF00,
+    0x00FFC0C0, 0x00FFC0FF, 0x00FFC0FF, 0x00E0E0E0, 0x00FF0000, 0x00FF00FF,
+};
+} // namespace ModuloColoriSuoni
+
+// One draw: a palette entry's value, as the callers convert it at once to a colour.
+double ColoreCasuale();
+// One draw: one of the four right sounds. Returns as soon as the sound has started.
+void SuonoGiusto();
+// No draw: the wrong sound.
+void SuonoSbagliato();
+
+// The integer part of r x n, kept inside 0..n-1 even for a draw that is not below 1.
+int IndiceCasuale(double r, int n);

@@ -1,0 +1,5 @@
+#pragma once
+
+// The program's first own procedure: the shared state's start values, the one seeding of the
+// random source, then the splash screen. Needs the services and the screens registered.
+void Main();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class FinestraSchermo;
+class QWidget;
+
+// The one title of every box that has a title of its own.
+inline const QString TitoloComune = QStringLiteral("Le rerov di Valdorsa");
+
+QString TestoInformazioni();
+void MostraInformazioni(QWidget* genitore);
+// On Yes the program ends at once.
+void ChiediUscita(QWidget* genitore);
+// On Yes a fresh main menu is shown, then the calling screen is closed.
+void ChiediRitornoMenu(FinestraSchermo* chiamante);
+// An OK box with the error icon and the common title.
+void MostraErrore(QWidget* genitore, const QString& testo);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class CartellaApplicazione;
+class Casuale;
+class Dialoghi;
+class Suono;
+
+// The four seams through which the program meets the user and the machine. The program fills
+// them with the real Qt implementations; a test fills them with scripted fakes.
+struct Servizi
+{
+    Dialoghi* dialoghi = nullptr;
+    Suono* suono = nullptr;
+    Casuale* casuale = nullptr;
+    CartellaApplicazione* cartella = nullptr;
+    // Ends the program at once, with no further handler run.
+    std::function<void()> termina;
+};
+
+Servizi& Piattaforma();
+
+// The application folder followed at once by a relative data path ("\TESTI\").
+QString PercorsoDati(const QString& relativo);

@@ -1,0 +1,56 @@
+#include "tales/tale_chooser.h"
+
+#include "platform/dialogs.h"
+#include "shell/message_boxes.h"
+#include "shell/services.h"
+#include "shell/shared_state.h"
+#include "tales/tale_reader.h"
+
+#include <QFileInfo>
+
+namespace {
+void RifiutaFiaba(QWidget* schermo, const QString& percorso)
+{
+    // The names the tale describe another file now, so nothing may believe a tale is loaded.
+    Stato().FiabaCaricata = false;
+    MostraErrore(schermo, QStringLiteral("Non riesco a leggere la fiaba \"%1\".\r\n"
+                                         "Una fiaba ha bisogno di un titolo, di un autore e di sei parti, "
+                                         "una per riga.")
+                              .arg(QFileInfo(percorso).fileName()));
+}
+} // namespace
+
+void ScegliFiaba(QWidget* schermo)
+{
+    const SceltaFile scelta = Piattaforma().dialoghi->ApriFile(schermo, QStringLiteral("*.TXT"),
+                                                               PercorsoDati(QStringLiteral("\\TESTI\\")));
+    Stato().PercorsoFiaba = scelta.percorso;
+    Stato().NomeFiaba = scelta.titolo;
+    if (Stato().NomeFiaba.isEmpty()) {
+        MostraErrore(schermo, QStringLiteral("Non hai scelto nessuna fiaba!"));
+        Stato().FiabaCaricata = false;
+        return;
+    }
+    const std::optional<QString> base = NomeBaseFiaba(scelta.titolo);
+    if (!base) {
+        RifiutaFiaba(schermo, scelta.percorso);
+        return;
+    }
+    Stato().NomeFoto = *base;
+    Stato().NomeFiaba = *base;
+    if (!Stato().PercorsoFiaba.isEmpty())
+        LeggiFiaba(schermo);
+}
+
+void LeggiFiaba(QWidget* schermo)
+{
+    const EsitoFiaba esito = LeggiFileFiaba(Stato().PercorsoFiaba);
+    if (!esito.fiaba) {
+        RifiutaFiaba(schermo, Stato().PercorsoFiaba);
+        return;
+    }
+    Stato().DatiFiaba[1] = esito.fiaba->titolo;
+    Stato().DatiFiaba[2] = esito.fiaba->autore;
+    Stato().Brani = esito.fiaba->brani;
+    Stato().FiabaCaricata = true;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+// "scegli fiaba": the file-open chooser in the data folder's TESTI folder, then the reading of the
+// chosen tale into the shared state. Errors are told to the user in a box over the given screen.
+void ScegliFiaba(QWidget* schermo);
+
+// Reads the file named by PercorsoFiaba; FiabaCaricata becomes true only once all eight lines
+// have been read.
+void LeggiFiaba(QWidget* schermo);

@@ -1,0 +1,98 @@
+#include "tests/support/environment.h"
+
+#include "app/application.h"
+#include "platform/screen_window.h"
+#include "shell/services.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+AmbienteProva::AmbienteProva()
+{
+    static bool preparata = false;
+    if (!preparata) {
+        preparata = true;
+        PreparaApplicazione(*qApp);
+    }
+    cartella.percorso = cartellaDati.path();
+    Servizi& servizi = Piattaforma();
+    servizi.dialoghi = &dialoghi;
+    servizi.suono = &suono;
+    servizi.casuale = &casuale;
+    servizi.cartella = &cartella;
+    servizi.termina = [this] { ++terminazioni; };
+    Stato() = StatoCondiviso{};
+    Stato().NomeFont = QStringLiteral("arial");
+    Stato().DimensioneFont = 9;
+    RegistraSchermi();
+}
+
+AmbienteProva::~AmbienteProva()
+{
+    ChiudiTuttiGliSchermi();
+    Piattaforma() = Servizi{};
+}
+
+QString AmbienteProva::ScriviFile(const QString& relativo, const QByteArray& contenuto) const
+{
+    const QString percorso = cartellaDati.filePath(relativo);
+    QDir().mkpath(QFileInfo(percorso).path());
+    QFile file(percorso);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(contenuto);
+    return percorso;
+}
+
+QString AmbienteProva::ScriviJpeg(const QString& relativo, QSize dimensione, QColor colore) const
+{
+    const QString percorso = cartellaDati.filePath(relativo);
+    QDir().mkpath(QFileInfo(percorso).path());
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    immagine.fill(colore);
+    immagine.save(percorso, "JPEG", 95);
+    return percorso;
+}
+
+QString AmbienteProva::ScriviFiabaCompleta(const QString& nomeBase) const
+{
+    QByteArray testo = "Titolo di " + nomeBase.toLatin1() + "\r\nAutore di " + nomeBase.toLatin1() + "\r\n";
+    for (int k = 0; k < 6; ++k)
+        testo += "Parte " + QByteArray::number(k) + " della fiaba\r\n";
+    static const QColor colori[6] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta, Qt::cyan};
+    for (int k = 1; k <= 6; ++k)
+        ScriviJpeg(QStringLiteral("immagini/%1%2.jpg").arg(nomeBase).arg(k), QSize(80, 60), colori[k - 1]);
+    ScriviJpeg(QStringLiteral("fotografie/%1.jpg").arg(nomeBase), QSize(134, 170), Qt::darkGreen);
+    return ScriviFile(QStringLiteral("TESTI/%1.TXT").arg(nomeBase), testo);
+}
+
+void AmbienteProva::CaricaFiaba(const QString& nomeBase) const
+{
+    StatoCondiviso& stato = Stato();
+    stato.PercorsoFiaba = cartellaDati.filePath(QStringLiteral("TESTI/%1.TXT").arg(nomeBase));
+    stato.NomeFiaba = nomeBase;
+    stato.NomeFoto = nomeBase;
+    stato.DatiFiaba[1] = QStringLiteral("Titolo di ") + nomeBase;
+    stato.DatiFiaba[2] = QStringLiteral("Autore di ") + nomeBase;
+    for (int k = 0; k < 6; ++k)
+        stato.Brani[k] = QStringLiteral("Parte %1 della fiaba").arg(k);
+    stato.FiabaCaricata = true;
+}
+
+QList<FinestraSchermo*> SchermiVisibili()
+{
+    QList<FinestraSchermo*> schermi;
+    for (QWidget* finestra : QApplication::topLevelWidgets())
+        if (auto* schermo = qobject_cast<FinestraSchermo*>(finestra); schermo && schermo->isVisible())
+            schermi.append(schermo);
+    return schermi;
+}
+
+void ChiudiTuttiGliSchermi()
+{
+    for (QWidget* finestra : QApplication::topLevelWidgets())
+        if (auto* schermo = qobject_cast<FinestraSchermo*>(finestra))
+            delete schermo;
+}

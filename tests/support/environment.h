@@ -1,0 +1,44 @@
+#pragma once
+
+#include "shell/shared_state.h"
+#include "tests/support/fakes.h"
+
+#include <QColor>
+#include <QList>
+#include <QTemporaryDir>
+
+class FinestraSchermo;
+
+// One test's world: scripted seams, a data folder in a temporary directory, a fresh shared
+// state and every screen registered. Built on the stack in each test.
+class AmbienteProva
+{
+public:
+    AmbienteProva();
+    ~AmbienteProva();
+
+    QString Cartella() const { return cartellaDati.path(); }
+    // Writes a file below the data folder (relative path with '/'), making its folders.
+    QString ScriviFile(const QString& relativo, const QByteArray& contenuto) const;
+    // A JPEG of one plain colour.
+    QString ScriviJpeg(const QString& relativo, QSize dimensione, QColor colore) const;
+    // A complete tale with its six pictures (six distinct colours) and its author photo.
+    QString ScriviFiabaCompleta(const QString& nomeBase) const;
+    // Loads a tale straight into the shared state, as the tale chooser would.
+    void CaricaFiaba(const QString& nomeBase) const;
+
+    DialoghiFinti dialoghi;
+    SuonoFinto suono;
+    CasualeFinto casuale;
+    CartellaFinta cartella;
+    int terminazioni = 0;
+
+private:
+    QTemporaryDir cartellaDati;
+};
+
+// The program's screens now on display.
+QList<FinestraSchermo*> SchermiVisibili();
+
+// Closes and deletes every screen still open, so the next test starts with none.
+void ChiudiTuttiGliSchermi();

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/app_folder.h"
+#include "platform/dialogs.h"
+#include "platform/random_source.h"
+#include "platform/sound.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+// A message box as the program asked for it.
+struct MessaggioMostrato
+{
+    QString testo;
+    QString titolo;
+    IconaMessaggio icona;
+    PulsantiMessaggio pulsanti;
+};
+
+struct FileDialogoChiesto
+{
+    QString filtro;
+    QString cartella;
+};
+
+// Answers every box and chooser from a script; what is not scripted answers No / nothing chosen
+// / cancelled.
+class DialoghiFinti : public Dialoghi
+{
+public:
+    RispostaMessaggio MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
+                                      IconaMessaggio icona, PulsantiMessaggio pulsanti) override;
+    SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) override;
+    SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) override;
+
+    std::deque<RispostaMessaggio> risposte;
+    std::deque<SceltaFile> file;
+    std::deque<SceltaFont> font;
+    // Runs while a box is "open", to see what the screens look like beneath it.
+    std::function<void(const MessaggioMostrato&)> durante;
+
+    QList<MessaggioMostrato> messaggi;
+    QList<FileDialogoChiesto> dialoghiFile;
+    QList<QPair<QString, double>> fontIniziali;
+};
+
+class SuonoFinto : public Suono
+{
+public:
+    void SuonaWav(const QString& percorso) override { suonati.append(percorso); }
+    QStringList suonati;
+};
+
+// Gives the scripted draws in order, then repeats the last one; counts every draw.
+class CasualeFinto : public Casuale
+{
+public:
+    void Semina(std::uint64_t) override {}
+    double Estrai() override;
+    std::deque<double> estrazioni;
+    double ultima = 0;
+    int contate = 0;
+};
+
+class CartellaFinta : public CartellaApplicazione
+{
+public:
+    QString Percorso() const override { return percorso; }
+    QString percorso;
+};
