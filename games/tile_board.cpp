@@ -1,0 +1,98 @@
+#include "games/tile_board.h"
+
+#include <cmath>
+
+namespace {
+
+bool IndiceValido(int k)
+{
+    return k >= 0 && k < TavolaTessere::NumeroTessere;
+}
+
+// A broken source must not send the probe outside the board.
+int TesseraDaEstrazione(double r)
+{
+    if (!(r >= 0.0))
+        r = 0.0; // also NaN
+    if (r >= 1.0)
+        r = std::nextafter(1.0, 0.0);
+    const int b = static_cast<int>(r * TavolaTessere::NumeroTessere);
+    return b < TavolaTessere::NumeroTessere ? b : TavolaTessere::NumeroTessere - 1;
+}
+
+} // namespace
+
+TavolaTessere::TavolaTessere()
+{
+    for (int k = 0; k < NumeroTessere; ++k)
+        tessere[k].indice = k;
+}
+
+void TavolaTessere::ImpostaPosti(const std::array<Posto, NumeroTessere>& nuovi)
+{
+    posti = nuovi;
+}
+
+void TavolaTessere::ScombiccheraPosti(const std::function<double()>& estrai)
+{
+    for (Tessera& tessera : tessere)
+        tessera.segnoPosto.reset();
+    // One draw per slot, the last slot included, so that every deal takes the same number of
+    // draws from the shared sequence whatever the tiles already dealt.
+    for (int i = 0; i < NumeroTessere; ++i) {
+        int b = TesseraDaEstrazione(estrai ? estrai() : 0.0);
+        while (tessere[b].segnoPosto.has_value())
+            b = (b + 1) % NumeroTessere;
+        tessere[b].top = posti[i].top;
+        tessere[b].left = posti[i].left;
+        tessere[b].segnoPosto = i;
+    }
+}
+
+EsitoRilascio TavolaTessere::Rilascia(int bersaglio, int sorgente, bool stessoContenuto)
+{
+    if (stessoContenuto)
+        return EsitoRilascio::Ignorato;
+    // The drag layer never delivers these; refusing them keeps the board a permutation of slots.
+    if (!IndiceValido(bersaglio) || !IndiceValido(sorgente) || bersaglio == sorgente)
+        return EsitoRilascio::Ignorato;
+    Tessera& t = tessere[bersaglio];
+    Tessera& s = tessere[sorgente];
+    if (t.bloccata || s.bloccata)
+        return EsitoRilascio::Ignorato;
+
+    // Right when the target stands on the dragged tile's home slot.
+    if (t.segnoPosto != s.indice)
+        return EsitoRilascio::Sbagliato;
+
+    t.segnoPosto = s.segnoPosto;
+    s.bloccata = true;
+    const qint16 topSorgente = s.top;
+    const qint16 leftSorgente = s.left;
+    s.left = t.left;
+    s.top = t.top;
+    t.top = topSorgente;
+    t.left = leftSorgente;
+    return EsitoRilascio::Giusto;
+}
+
+bool TavolaTessere::Controlla() const
+{
+    for (int k = 0; k < NumeroTessere; ++k) {
+        if (tessere[k].top != posti[k].top || tessere[k].left != posti[k].left)
+            return false;
+    }
+    return true;
+}
+
+void TavolaTessere::SbloccaTutte()
+{
+    for (Tessera& tessera : tessere)
+        tessera.bloccata = false;
+}
+
+const Tessera& TavolaTessere::LeggiTessera(int k) const
+{
+    static const Tessera nessuna{-1, 0, 0, std::nullopt, false};
+    return IndiceValido(k) ? tessere[k] : nessuna;
+}
