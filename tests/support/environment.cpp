@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 
 AmbienteProva::AmbienteProva()
 {
@@ -92,7 +93,11 @@ QList<FinestraSchermo*> SchermiVisibili()
 
 void ChiudiTuttiGliSchermi()
 {
+    // Deleting a screen deletes the windows it owns, so the list is taken before anything goes.
+    QList<QPointer<FinestraSchermo>> schermi;
     for (QWidget* finestra : QApplication::topLevelWidgets())
         if (auto* schermo = qobject_cast<FinestraSchermo*>(finestra))
-            delete schermo;
+            schermi.append(schermo);
+    for (const QPointer<FinestraSchermo>& schermo : schermi)
+        delete schermo.data();
 }

@@ -1,0 +1,338 @@
+#include "platform/controls.h"
+#include "platform/screen_window.h"
+#include "shell/feedback_cues.h"
+#include "shell/navigation.h"
+#include "tests/support/environment.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+FinestraSchermo* SoloSchermo()
+{
+    const QList<FinestraSchermo*> schermi = SchermiVisibili();
+    return schermi.size() == 1 ? schermi.constFirst() : nullptr;
+}
+
+void Clicca(FinestraSchermo* schermo, const char* nome)
+{
+    auto* pulsante = schermo->findChild<QAbstractButton*>(QString::fromLatin1(nome));
+    QVERIFY2(pulsante, nome);
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+}
+
+void Scegli(FinestraSchermo* schermo, const char* voce)
+{
+    auto* azione = schermo->findChild<QAction*>(QString::fromLatin1(voce));
+    QVERIFY2(azione, voce);
+    azione->trigger();
+}
+} // namespace
+
+class ProvaSchermi : public QObject
+{
+    Q_OBJECT
+private slots:
+    void splashTakesPaletteColourAndAvvioOpensMenu();
+    void menuButtonsSitWhereTheDesignSays_data();
+    void menuButtonsSitWhereTheDesignSays();
+    void menuFocusStartsOnEsciAndFollowsTabOrder();
+    void guardedButtonsRefuseBeforeATale_data();
+    void guardedButtonsRefuseBeforeATale();
+    void unguardedButtonsWorkBeforeATale();
+    void taleChooserLoadsTaleAndCancelRefusesAgain();
+    void unreadableTaleIsRefusedWithAMessage_data();
+    void unreadableTaleIsRefusedWithAMessage();
+    void fontChooserTakesFaceAndRoundedSize_data();
+    void fontChooserTakesFaceAndRoundedSize();
+    void cancelledFontChooserChangesNothing();
+    void pictureChooserRefusesNothingAndNonPictures();
+    void readingScreenShowsTaleInChosenFont();
+    void readingScreenEsciNoKeepsEverythingYesGivesNewMenu();
+};
+
+void ProvaSchermi::splashTakesPaletteColourAndAvvioOpensMenu()
+{
+    AmbienteProva ambiente;
+    ambiente.casuale.estrazioni = {0.0, std::nextafter(1.0, 0.0)};
+    FinestraSchermo* avvio = ApriSchermo(Schermo::Avvio);
+    QCOMPARE(avvio->Sfondo(), ModuloColoriSuoni::Tavolozza[0]);
+    auto* bottone = avvio->findChild<QToolButton*>(QStringLiteral("BottoneAvvio"));
+    QCOMPARE(bottone->text(), QStringLiteral("Avvio"));
+    QCOMPARE(avvio->focusWidget(), bottone);
+    QCOMPARE(avvio->findChild<QLabel*>(QStringLiteral("Label2_0"))->text(), QStringLiteral("Le rerov di "));
+    QCOMPARE(avvio->findChild<QLabel*>(QStringLiteral("Label1"))->font().pointSizeF(), 54.75);
+    QTest::mouseClick(bottone, Qt::LeftButton);
+    FinestraSchermo* menu = SoloSchermo();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
+    QCOMPARE(menu->Sfondo(), ModuloColoriSuoni::Tavolozza[17]);
+}
+
+void ProvaSchermi::menuButtonsSitWhereTheDesignSays_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QRect>("posto");
+    QTest::addColumn<double>("punti");
+    QTest::newRow("Command2") << "Command2" << "scegli fiaba" << QRect(40, 32, 267, 49) << 13.5;
+    QTest::newRow("Command5") << "Command5" << "abbina le parole alle immagini " << QRect(40, 200, 267, 49) << 13.5;
+    QTest::newRow("Command9") << "Command9" << "Informazioni" << QRect(40, 272, 265, 49) << 18.0;
+    QTest::newRow("Command6") << "Command6" << "riordina le immagini " << QRect(320, 32, 267, 49) << 13.5;
+    QTest::newRow("Command10") << "Command10" << "scegli il font" << QRect(320, 200, 267, 49) << 13.5;
+    QTest::newRow("Command1") << "Command1" << "Esci" << QRect(320, 272, 265, 49) << 18.0;
+}
+
+void ProvaSchermi::menuButtonsSitWhereTheDesignSays()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, testo);
+    QFETCH(QRect, posto);
+    QFETCH(double, punti);
+    AmbienteProva ambiente;
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    auto* pulsante = menu->findChild<QPushButton*>(nome);
+    QVERIFY(pulsante);
+    QCOMPARE(pulsante->text(), testo);
+    QCOMPARE(pulsante->geometry(), posto);
+    QCOMPARE(pulsante->font().pointSizeF(), punti);
+    QVERIFY(pulsante->font().bold());
+    QCOMPARE(menu->findChildren<QPushButton*>().size(), 10);
+}
+
+void ProvaSchermi::menuFocusStartsOnEsciAndFollowsTabOrder()
+{
+    AmbienteProva ambiente;
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    QWidget* attuale = menu->focusWidget();
+    QCOMPARE(attuale->objectName(), QStringLiteral("Command1"));
+    QStringList ordine;
+    for (int i = 0; i < 10; ++i) {
+        ordine << attuale->objectName();
+        attuale = attuale->nextInFocusChain();
+        while (!qobject_cast<QPushButton*>(attuale))
+            attuale = attuale->nextInFocusChain();
+    }
+    QCOMPARE(ordine, (QStringList{"Command1", "Command2", "Command3", "Command4", "Command5", "Command6",
+                                  "Command7", "Command8", "Command9", "Command10"}));
+}
+
+void ProvaSchermi::guardedButtonsRefuseBeforeATale_data()
+{
+    QTest::addColumn<QString>("pulsante");
+    for (const char* nome : {"Command3", "Command4", "Command5", "Command6", "Command7"})
+        QTest::newRow(nome) << QString::fromLatin1(nome);
+}
+
+void ProvaSchermi::guardedButtonsRefuseBeforeATale()
+{
+    QFETCH(QString, pulsante);
+    AmbienteProva ambiente;
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    Clicca(menu, pulsante.toLatin1().constData());
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    const MessaggioMostrato& messaggio = ambiente.dialoghi.messaggi.constFirst();
+    QCOMPARE(messaggio.testo, QStringLiteral("devi prima scegliere una fiaba"));
+    QCOMPARE(messaggio.icona, IconaMessaggio::Errore);
+    QCOMPARE(messaggio.titolo, QStringLiteral("Le rerov di Valdorsa"));
+    QCOMPARE(SoloSchermo(), menu);
+}
+
+void ProvaSchermi::unguardedButtonsWorkBeforeATale()
+{
+    AmbienteProva ambiente;
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    Clicca(menu, "Command9");
+    QCOMPARE(ambiente.dialoghi.messaggi.constLast().icona, IconaMessaggio::Informazione);
+    Clicca(menu, "Command8");
+    QCOMPARE(ambiente.dialoghi.dialoghiFile.constLast().filtro, QStringLiteral("*.jpg"));
+    QCOMPARE(ambiente.dialoghi.dialoghiFile.constLast().cartella, ambiente.Cartella() + QStringLiteral("/immagini/"));
+    Clicca(menu, "Command10");
+    QCOMPARE(ambiente.dialoghi.fontIniziali.size(), 1);
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Si};
+    Clicca(menu, "Command1");
+    QCOMPARE(ambiente.terminazioni, 1);
+}
+
+void ProvaSchermi::taleChooserLoadsTaleAndCancelRefusesAgain()
+{
+    AmbienteProva ambiente;
+    const QString percorso = ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    ambiente.dialoghi.file = {{percorso, QStringLiteral("lupo.TXT")}};
+    Clicca(menu, "Command2");
+    QCOMPARE(ambiente.dialoghi.dialoghiFile.constFirst().filtro, QStringLiteral("*.TXT"));
+    QCOMPARE(ambiente.dialoghi.dialoghiFile.constFirst().cartella, ambiente.Cartella() + QStringLiteral("/TESTI/"));
+    QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+    QVERIFY(Stato().FiabaCaricata);
+    QCOMPARE(Stato().NomeFiaba, QStringLiteral("lupo"));
+    QCOMPARE(Stato().NomeFoto, QStringLiteral("lupo"));
+    QCOMPARE(Stato().PercorsoFiaba, percorso);
+    QCOMPARE(Stato().DatiFiaba[1], QStringLiteral("Titolo di lupo"));
+    QCOMPARE(Stato().Brani[5], QStringLiteral("Parte 5 della fiaba"));
+
+    Clicca(menu, "Command2"); // cancelled: nothing scripted
+    QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, QStringLiteral("Non hai scelto nessuna fiaba!"));
+    QVERIFY(!Stato().FiabaCaricata);
+    QVERIFY(Stato().PercorsoFiaba.isEmpty());
+    QCOMPARE(Stato().NomeFoto, QStringLiteral("lupo"));
+    Clicca(menu, "Command3");
+    QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, QStringLiteral("devi prima scegliere una fiaba"));
+    QCOMPARE(SoloSchermo(), menu);
+}
+
+void ProvaSchermi::unreadableTaleIsRefusedWithAMessage_data()
+{
+    QTest::addColumn<QString>("relativo");
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<QString>("titolo");
+    QTest::newRow("seven lines") << "TESTI/corta.TXT" << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n")
+                                 << "corta.TXT";
+    QTest::newRow("empty") << "TESTI/vuota.TXT" << QByteArray() << "vuota.TXT";
+    QTest::newRow("missing") << "" << QByteArray() << "sparita.TXT";
+    QTest::newRow("title under four characters") << "TESTI/a.T" << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8")
+                                                 << "a.T";
+}
+
+void ProvaSchermi::unreadableTaleIsRefusedWithAMessage()
+{
+    QFETCH(QString, relativo);
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QString, titolo);
+    AmbienteProva ambiente;
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    const QString percorso = relativo.isEmpty() ? ambiente.Cartella() + QStringLiteral("/TESTI/") + titolo
+                                                : ambiente.ScriviFile(relativo, contenuto);
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    ambiente.dialoghi.file = {{percorso, titolo}};
+    Clicca(menu, "Command2");
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    const MessaggioMostrato& messaggio = ambiente.dialoghi.messaggi.constFirst();
+    QCOMPARE(messaggio.icona, IconaMessaggio::Errore);
+    QVERIFY2(messaggio.testo.contains(titolo), qPrintable(messaggio.testo));
+    QVERIFY(messaggio.testo.contains(QStringLiteral("sei parti")));
+    QVERIFY(!Stato().FiabaCaricata);
+    QCOMPARE(SoloSchermo(), menu);
+}
+
+void ProvaSchermi::fontChooserTakesFaceAndRoundedSize_data()
+{
+    QTest::addColumn<double>("scelta");
+    QTest::addColumn<int>("attesa");
+    QTest::newRow("16 bold") << 16.0 << 16;
+    QTest::newRow("10.5 to even 10") << 10.5 << 10;
+    QTest::newRow("11.5 to even 12") << 11.5 << 12;
+    QTest::newRow("13.4 down") << 13.4 << 13;
+}
+
+void ProvaSchermi::fontChooserTakesFaceAndRoundedSize()
+{
+    QFETCH(double, scelta);
+    QFETCH(int, attesa);
+    AmbienteProva ambiente;
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    ambiente.dialoghi.font = {{true, QStringLiteral("Comic Sans MS"), scelta}};
+    Clicca(menu, "Command10");
+    QCOMPARE(ambiente.dialoghi.fontIniziali.constFirst(), qMakePair(QStringLiteral("arial"), 9.0));
+    QCOMPARE(Stato().NomeFont, QStringLiteral("Comic Sans MS"));
+    QCOMPARE(int(Stato().DimensioneFont), attesa);
+}
+
+void ProvaSchermi::cancelledFontChooserChangesNothing()
+{
+    AmbienteProva ambiente;
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    Clicca(menu, "Command10");
+    QCOMPARE(Stato().NomeFont, QStringLiteral("arial"));
+    QCOMPARE(int(Stato().DimensioneFont), 9);
+    ambiente.dialoghi.font = {{true, QStringLiteral("DejaVu Sans"), 20.0}};
+    Clicca(menu, "Command10");
+    Clicca(menu, "Command10");
+    QCOMPARE(Stato().NomeFont, QStringLiteral("DejaVu Sans"));
+    QCOMPARE(int(Stato().DimensioneFont), 20);
+    QCOMPARE(ambiente.dialoghi.fontIniziali.constLast(), qMakePair(QStringLiteral("DejaVu Sans"), 20.0));
+    QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+}
+
+void ProvaSchermi::pictureChooserRefusesNothingAndNonPictures()
+{
+    AmbienteProva ambiente;
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    Clicca(menu, "Command8");
+    QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo,
+             QStringLiteral("Non hai scelto nessun disegno da ricostruire!"));
+    QVERIFY(Stato().PercorsoDisegno.isEmpty());
+    const QString testo = ambiente.ScriviFile(QStringLiteral("immagini/finto.jpg"), "non sono un disegno");
+    ambiente.dialoghi.file = {{testo, QStringLiteral("finto.jpg")}};
+    Clicca(menu, "Command8");
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 2);
+    QVERIFY(ambiente.dialoghi.messaggi.constLast().testo.contains(QStringLiteral("finto.jpg")));
+    QCOMPARE(ambiente.dialoghi.messaggi.constLast().icona, IconaMessaggio::Errore);
+    QCOMPARE(SoloSchermo(), menu);
+}
+
+void ProvaSchermi::readingScreenShowsTaleInChosenFont()
+{
+    AmbienteProva ambiente;
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    Stato().Brani[2] = QStringLiteral("  spazi ai lati  ");
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    Clicca(menu, "Command3");
+    FinestraSchermo* lettura = SoloSchermo();
+    QVERIFY(lettura);
+    QCOMPARE(lettura->objectName(), QStringLiteral("Form1"));
+    auto* testo = lettura->findChild<CasellaTesto*>(QStringLiteral("Text1"));
+    QString atteso;
+    for (const QString& brano : Stato().Brani)
+        atteso += brano + QStringLiteral("\r\n\r\n");
+    QCOMPARE(testo->Testo(), atteso);
+    QCOMPARE(testo->font().family(), QStringLiteral("arial"));
+    QCOMPARE(testo->font().pointSize(), 9);
+    QVERIFY(testo->font().bold());
+    QCOMPARE(lettura->focusWidget(), testo);
+    auto* titolo = lettura->findChild<QLabel*>(QStringLiteral("Label1"));
+    QCOMPARE(titolo->text(), QStringLiteral("Titolo di lupo\nAutore di lupo"));
+    QCOMPARE(titolo->font().pointSize(), 13);
+    QVERIFY(titolo->font().bold());
+    QCOMPARE(lettura->findChild<QAction*>(QStringLiteral("MenuInformazioni"))->text(),
+             QStringLiteral("Autore") + QString(19, QLatin1Char(' ')));
+    QVERIFY(!lettura->findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible());
+}
+
+void ProvaSchermi::readingScreenEsciNoKeepsEverythingYesGivesNewMenu()
+{
+    AmbienteProva ambiente;
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    QPointer<FinestraSchermo> menu = ApriSchermo(Schermo::Menu);
+    Clicca(menu, "Command3");
+    QPointer<FinestraSchermo> lettura = SoloSchermo();
+    const std::uint32_t sfondo = lettura->Sfondo();
+    auto* testo = lettura->findChild<CasellaTesto*>(QStringLiteral("Text1"));
+    QTest::keyClicks(testo, "ciao");
+    const QString scritto = testo->Testo();
+    ambiente.dialoghi.risposte = {RispostaMessaggio::No};
+    Scegli(lettura, "mnuEsci");
+    QCOMPARE(SoloSchermo(), lettura.data());
+    QCOMPARE(testo->Testo(), scritto);
+    QCOMPARE(lettura->Sfondo(), sfondo);
+
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Si};
+    Scegli(lettura, "mnuEsci");
+    FinestraSchermo* nuovoMenu = SoloSchermo();
+    QVERIFY(nuovoMenu);
+    QCOMPARE(nuovoMenu->objectName(), QStringLiteral("FormMenu"));
+    QTRY_VERIFY(lettura.isNull());
+    QTRY_VERIFY(menu.isNull());
+    QCOMPARE(nuovoMenu->focusWidget()->objectName(), QStringLiteral("Command1"));
+
+    Clicca(nuovoMenu, "Command3");
+    auto* nuovoTesto = SoloSchermo()->findChild<CasellaTesto*>(QStringLiteral("Text1"));
+    QVERIFY(!nuovoTesto->Testo().contains(QStringLiteral("ciao")));
+}
+
+QTEST_MAIN(ProvaSchermi)
+#include "test_screens.moc"
