@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "games/game_screen.h"
 #include "platform/app_folder.h"
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
@@ -39,6 +40,10 @@ void RegistraSchermi()
     RegistraSchermo(Schermo::Avvio, [] { return new FormAvvio; });
     RegistraSchermo(Schermo::Menu, [] { return new FormMenu; });
     RegistraSchermo(Schermo::Lettura, [] { return new Form1; });
+    RegistraSchermo(Schermo::Gioco2, [] { return new FormGioco(VarianteForm2); });
+    RegistraSchermo(Schermo::Gioco3, [] { return new FormGioco(VarianteForm3); });
+    RegistraSchermo(Schermo::Gioco4, [] { return new FormGioco(VarianteForm4); });
+    RegistraSchermo(Schermo::Gioco5, [] { return new FormGioco(VarianteForm5); });
 }
 
 int AvviaProgramma(int argc, char** argv)

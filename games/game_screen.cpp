@@ -1,0 +1,280 @@
+#include "games/game_screen.h"
+
+#include "games/picture_tile.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/random_source.h"
+#include "platform/tile_drag.h"
+#include "platform/twips.h"
+#include "screens/author_panel.h"
+#include "shell/feedback_cues.h"
+#include "shell/message_boxes.h"
+#include "shell/services.h"
+#include "shell/shared_state.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <limits>
+
+namespace {
+constexpr std::uint32_t Arancio = 0x000080FF;
+constexpr std::uint32_t Nero = 0;
+
+QString NomeGruppo(TipoElementi tipo, int k)
+{
+    return (tipo == TipoElementi::Disegni ? QStringLiteral("Image1_%1") : QStringLiteral("Label3_%1")).arg(k);
+}
+
+QWidget* CreaElemento(TipoElementi tipo, int k, QWidget* genitore)
+{
+    QWidget* elemento;
+    if (tipo == TipoElementi::Disegni) {
+        elemento = new TesseraDisegno(genitore);
+    } else {
+        auto* etichetta = new QLabel(genitore);
+        etichetta->setFrameStyle(QFrame::Box | QFrame::Plain);
+        etichetta->setLineWidth(1);
+        etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        etichetta->setWordWrap(true);
+        etichetta->setAutoFillBackground(true);
+        QPalette tavolozza = etichetta->palette();
+        tavolozza.setColor(QPalette::Window, Qt::white);
+        tavolozza.setColor(QPalette::Disabled, QPalette::Window, Qt::white);
+        etichetta->setPalette(tavolozza);
+        elemento = etichetta;
+    }
+    elemento->setObjectName(NomeGruppo(tipo, k));
+    return elemento;
+}
+
+QLabel* CreaScritta(const QString& nome, const QString& testo, QPoint posto, QSize dimensione, double punti,
+                    QWidget* genitore)
+{
+    auto* scritta = new QLabel(testo, genitore);
+    scritta->setObjectName(nome);
+    scritta->setGeometry(RettangoloTwip(posto.x(), posto.y(), dimensione.width(), dimensione.height()));
+    scritta->setFont(FontDesign(QStringLiteral("Arial"), punti, true));
+    scritta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette tavolozza = scritta->palette();
+    tavolozza.setColor(QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoFinestra));
+    scritta->setPalette(tavolozza);
+    return scritta;
+}
+
+QLabel* CreaIcona(const QString& nome, const QString& risorsa, QPoint posto, QWidget* genitore)
+{
+    auto* icona = new QLabel(genitore);
+    icona->setObjectName(nome);
+    icona->setGeometry(RettangoloTwip(posto.x(), posto.y(), 975, 855));
+    icona->setScaledContents(true);
+    icona->setPixmap(QPixmap(risorsa));
+    return icona;
+}
+
+void Aumenta(qint16& contatore)
+{
+    // A child who plays long enough must never see a negative count.
+    if (contatore < std::numeric_limits<qint16>::max())
+        ++contatore;
+}
+} // namespace
+
+FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
+    : FinestraSchermo(Arancio, genitore), variante(variante_), gruppo(new GruppoTrascinabile(Fondo()))
+{
+    setObjectName(QString::fromLatin1(variante.nomeSchermo));
+    connect(AggiungiVoceMenu(QStringLiteral("MenuInformazioni"),
+                             QStringLiteral("Autore") + QString(variante.spaziAutore, QLatin1Char(' '))),
+            &QAction::triggered, this, [this] { frame1->MostraAutore(); });
+    connect(AggiungiVoceMenu(QStringLiteral("MenuAzzera"), QStringLiteral("Azzera conteggio") + QString(10, QLatin1Char(' '))),
+            &QAction::triggered, this, &FormGioco::AzzeraPunteggi);
+    connect(AggiungiVoceMenu(QStringLiteral("mnuEsci"), QStringLiteral("Esci")), &QAction::triggered, this,
+            [this] { ChiediRitornoMenu(this); });
+
+    for (int k = 0; k < 6; ++k) {
+        if (variante.fissi != TipoElementi::Nessuno) {
+            fissi[k] = CreaElemento(variante.fissi, k, Fondo());
+            const QPoint posto = variante.postiFissi[k];
+            const QSize dimensione = variante.dimensioniFissi[k];
+            fissi[k]->setGeometry(RettangoloTwip(posto.x(), posto.y(), dimensione.width(), dimensione.height()));
+        }
+        tessere[k] = CreaElemento(variante.tessere, k, Fondo());
+        tessere[k]->resize(Twip(variante.dimensioniTessere[k].width()), Twip(variante.dimensioniTessere[k].height()));
+        gruppo->Aggiungi(tessere[k], k);
+    }
+    connect(gruppo, &GruppoTrascinabile::Rilasciata, this, &FormGioco::Tessere_DragDrop);
+
+    command1 = new QPushButton(QStringLiteral("Riprova"), Fondo());
+    command1->setObjectName(QStringLiteral("Command1"));
+    command1->setGeometry(RettangoloTwip(variante.riprova.x(), variante.riprova.y(), 1335, 1335));
+    command1->setFont(FontDesign(QStringLiteral("MS Sans Serif"), 13.5, true));
+    connect(command1, &QPushButton::clicked, this, &FormGioco::Command1_Click);
+
+    comandoIconaSi = CreaIcona(QStringLiteral("ComandoIconaSi"), QStringLiteral(":/assets/face_happy.png"),
+                               variante.icone, Fondo());
+    comandoIconaNo = CreaIcona(QStringLiteral("ComandoIconaNo"), QStringLiteral(":/assets/face_sad.png"),
+                               variante.icone, Fondo());
+    CreaScritta(QStringLiteral("DidascaliaEsatti"), QStringLiteral("Esatti"), variante.didascaliaEsatti,
+                QSize(735, 375), 12, Fondo());
+    CreaScritta(QStringLiteral("DidascaliaErrati"), QStringLiteral("Errati"), variante.didascaliaErrati,
+                QSize(735, 495), 12, Fondo());
+    etichettaEsatti = CreaScritta(QStringLiteral("EtichettaEsatti"), QString(), variante.etichettaEsatti,
+                                  QSize(975, 615), 18, Fondo());
+    etichettaErrati = CreaScritta(QStringLiteral("EtichettaErrati"), QString(), variante.etichettaErrati,
+                                  QSize(855, 615), 18, Fondo());
+
+    // Last, so that it lies above the board when shown.
+    frame1 = new PannelloAutore(variante.pannello.x(), variante.pannello.y(), Fondo());
+}
+
+void FormGioco::Attiva()
+{
+    AzzeraPunteggi();
+    // The sentence boxes under the pictures are filled once per opening, before the slots.
+    if (variante.fissi == TipoElementi::Testi)
+        CaricaFissi();
+    tavola.ImpostaPosti(variante.posti);
+    PreparaGioco();
+}
+
+void FormGioco::RichiestaChiusura()
+{
+    ChiediRitornoMenu(this);
+}
+
+void FormGioco::PreparaGioco()
+{
+    command1->hide();
+    CaricaTessere();
+    // The fixed pictures are loaded again on every deal, the fixed sentences only once.
+    if (variante.fissi == TipoElementi::Disegni)
+        CaricaFissi();
+    ScombiccheraPosti();
+}
+
+void FormGioco::CaricaTessere()
+{
+    if (variante.tessere == TipoElementi::Disegni)
+        CaricaDisegni(tessere);
+    else
+        RiempiTesti(tessere);
+}
+
+void FormGioco::CaricaFissi()
+{
+    if (variante.fissi == TipoElementi::Disegni)
+        CaricaDisegni(fissi);
+    else
+        RiempiTesti(fissi);
+}
+
+void FormGioco::RiempiTesti(const std::array<QWidget*, 6>& elementi)
+{
+    for (int k = 0; k < 6; ++k) {
+        auto* etichetta = static_cast<QLabel*>(elementi[k]);
+        QFont font(Stato().NomeFont);
+        font.setPointSize(Stato().DimensioneFont);
+        font.setBold(false);
+        etichetta->setFont(font);
+        etichetta->setText(Stato().Brani[k]);
+    }
+}
+
+void FormGioco::CaricaDisegni(const std::array<QWidget*, 6>& elementi)
+{
+    for (int k = 0; k < 6; ++k) {
+        auto* tessera = static_cast<TesseraDisegno*>(elementi[k]);
+        const QString percorso = PercorsoDati(QStringLiteral("\\immagini\\") + Stato().NomeFiaba
+                                              + QString::number(k + 1) + QStringLiteral(".jpg"));
+        // Decoded at the pixels the tile really has, so that a high-density display stays sharp.
+        const QSize dimensione = tessera->size() * tessera->devicePixelRatioF();
+        tessera->ImpostaDisegno(CaricaDisegnoTessera(percorso, dimensione));
+    }
+}
+
+void FormGioco::ScombiccheraPosti()
+{
+    tavola.ScombiccheraPosti([] { return Piattaforma().casuale->Estrai(); });
+    PosizionaTessere();
+}
+
+void FormGioco::PosizionaTessere()
+{
+    for (int k = 0; k < 6; ++k) {
+        const ::Tessera& tessera = tavola.LeggiTessera(k);
+        tessere[k]->move(Twip(tessera.left), Twip(tessera.top));
+        tessere[k]->setEnabled(!tessera.bloccata);
+    }
+}
+
+void FormGioco::Tessere_DragDrop(int bersaglio, QWidget* sorgente)
+{
+    const int indiceSorgente = gruppo->IndiceDi(sorgente);
+    if (indiceSorgente < 0)
+        return;
+    bool stessoContenuto;
+    if (variante.tessere == TipoElementi::Disegni)
+        stessoContenuto = static_cast<TesseraDisegno*>(tessere[bersaglio])->Disegno()
+                          == static_cast<TesseraDisegno*>(sorgente)->Disegno();
+    else
+        stessoContenuto = static_cast<QLabel*>(tessere[bersaglio])->text() == static_cast<QLabel*>(sorgente)->text();
+
+    const EsitoRilascio esito = tavola.Rilascia(bersaglio, indiceSorgente, stessoContenuto);
+    if (esito == EsitoRilascio::Ignorato)
+        return;
+    PosizionaTessere();
+    if (esito == EsitoRilascio::Giusto)
+        RispostaGiusta();
+    else
+        RispostaSbagliata();
+    Controlla();
+}
+
+void FormGioco::Controlla()
+{
+    if (!tavola.Controlla())
+        return;
+    Piattaforma().dialoghi->MostraMessaggio(this, QStringLiteral("Hai riordinato esattamente i disegni"), QString(),
+                                            IconaMessaggio::Nessuna, PulsantiMessaggio::Ok);
+    command1->show();
+}
+
+void FormGioco::Command1_Click()
+{
+    PreparaGioco();
+    tavola.SbloccaTutte();
+    PosizionaTessere();
+}
+
+void FormGioco::RispostaGiusta()
+{
+    comandoIconaSi->show();
+    comandoIconaNo->hide();
+    Aumenta(Stato().ContaEsatti);
+    if (Sfondo() == Nero)
+        ImpostaSfondo(static_cast<std::uint32_t>(ColoreCasuale()));
+    etichettaEsatti->setText(QLatin1Char(' ') + QString::number(Stato().ContaEsatti));
+    SuonoGiusto();
+}
+
+void FormGioco::RispostaSbagliata()
+{
+    comandoIconaNo->show();
+    comandoIconaSi->hide();
+    Aumenta(Stato().ContaErrati);
+    etichettaErrati->setText(QLatin1Char(' ') + QString::number(Stato().ContaErrati));
+    ImpostaSfondo(Nero);
+    SuonoSbagliato();
+}
+
+void FormGioco::AzzeraPunteggi()
+{
+    etichettaEsatti->setText(QStringLiteral("0"));
+    etichettaErrati->setText(QStringLiteral("0"));
+    Stato().ContaEsatti = 0;
+    Stato().ContaErrati = 0;
+}

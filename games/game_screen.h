@@ -1,0 +1,58 @@
+#pragma once
+
+#include "games/game_variants.h"
+#include "games/tile_board.h"
+#include "platform/screen_window.h"
+
+#include <array>
+
+class GruppoTrascinabile;
+class PannelloAutore;
+class QLabel;
+class QPushButton;
+
+// One of the four drag-and-drop games, as its variant describes it: six tiles dealt onto six
+// slots, the fixed pictures or sentences, the scores with their faces, "Riprova" and the
+// author panel.
+class FormGioco : public FinestraSchermo
+{
+    Q_OBJECT
+public:
+    explicit FormGioco(const VarianteGioco& variante, QWidget* genitore = nullptr);
+
+    const TavolaTessere& Tavola() const { return tavola; }
+    QWidget* Tessera(int k) const { return tessere[k]; }
+
+    void ScombiccheraPosti();
+    void Controlla();
+
+protected:
+    void RichiestaChiusura() override;
+    void Attiva() override;
+
+private:
+    void PreparaGioco();
+    void CaricaTessere();
+    void CaricaFissi();
+    void RiempiTesti(const std::array<QWidget*, 6>& elementi);
+    void CaricaDisegni(const std::array<QWidget*, 6>& elementi);
+    void PosizionaTessere();
+
+    void Tessere_DragDrop(int bersaglio, QWidget* sorgente);
+    void Command1_Click();
+    void RispostaGiusta();
+    void RispostaSbagliata();
+    void AzzeraPunteggi();
+
+    const VarianteGioco& variante;
+    TavolaTessere tavola;
+    std::array<QWidget*, 6> tessere{};
+    std::array<QWidget*, 6> fissi{};
+    GruppoTrascinabile* gruppo;
+    QPushButton* command1;
+    QLabel* comandoIconaSi;
+    QLabel* comandoIconaNo;
+    QLabel* etichettaEsatti;
+    QLabel* etichettaErrati;
+    PannelloAutore* frame1;
+};

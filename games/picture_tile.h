@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+
+#include <memory>
+
+// A picture stretched to its box with a thin border. It is drawn the same whether it is enabled
+// or not: a locked picture tile must look unchanged, while Qt greys a disabled label's pixmap.
+class TesseraDisegno : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TesseraDisegno(QWidget* genitore);
+
+    // The tile's own picture object; two tiles never share one.
+    void ImpostaDisegno(std::shared_ptr<const QImage> disegno);
+    const QImage* Disegno() const { return disegno.get(); }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    std::shared_ptr<const QImage> disegno;
+};
+
+// The picture of a tale, decoded at the size it is shown at; a file that cannot be read gives
+// a white card with its name, so that a teacher sees what to add.
+std::shared_ptr<const QImage> CaricaDisegnoTessera(const QString& percorso, QSize dimensione);

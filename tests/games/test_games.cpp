@@ -1,0 +1,468 @@
+#include "games/game_screen.h"
+#include "games/picture_tile.h"
+#include "platform/colors.h"
+#include "platform/twips.h"
+#include "shell/feedback_cues.h"
+#include "shell/navigation.h"
+#include "tests/support/environment.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(Schermo)
+
+namespace {
+const double QuasiUno = std::nextafter(1.0, 0.0);
+
+// Every draw just below 1 deals tile 5 into slot 0 and tiles 0..4 into slots 1..5.
+FormGioco* ApriGioco(AmbienteProva& ambiente, Schermo schermo, double estrazione = QuasiUno)
+{
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.casuale.estrazioni.clear();
+    ambiente.casuale.ultima = estrazione;
+    auto* gioco = static_cast<FormGioco*>(ApriSchermo(schermo));
+    ambiente.casuale.contate = 0;
+    return gioco;
+}
+
+QPoint CentroInFinestra(QWidget* finestra, QWidget* elemento)
+{
+    return elemento->mapTo(finestra, elemento->rect().center());
+}
+
+// Press, move in steps and release, through the window as the platform delivers real input.
+void Trascina(QWidget* finestra, QPoint da, QPoint a)
+{
+    QWindow* handle = finestra->windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, da);
+    QTest::mouseMove(handle, (da + a) / 2);
+    QTest::mouseMove(handle, a);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, a);
+}
+
+void TrascinaTessera(FormGioco* gioco, int sorgente, QWidget* bersaglio)
+{
+    Trascina(gioco, CentroInFinestra(gioco, gioco->Tessera(sorgente)), CentroInFinestra(gioco, bersaglio));
+}
+
+QString Testo(FormGioco* gioco, const char* nome)
+{
+    return gioco->findChild<QLabel*>(QString::fromLatin1(nome))->text();
+}
+
+bool Visibile(FormGioco* gioco, const char* nome)
+{
+    return gioco->findChild<QWidget*>(QString::fromLatin1(nome))->isVisible();
+}
+
+void AddVariants()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::newRow("Form2") << Schermo::Gioco2;
+    QTest::newRow("Form3") << Schermo::Gioco3;
+    QTest::newRow("Form4") << Schermo::Gioco4;
+    QTest::newRow("Form5") << Schermo::Gioco5;
+}
+} // namespace
+
+class ProvaGiochi : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openingDealsTilesOntoSlotsWithBothFaces_data() { AddVariants(); }
+    void openingDealsTilesOntoSlotsWithBothFaces();
+    void rightDropSwapsLocksAndAnswers_data() { AddVariants(); }
+    void rightDropSwapsLocksAndAnswers();
+    void wrongDropMovesNothingAndTurnsBackgroundBlack_data() { AddVariants(); }
+    void wrongDropMovesNothingAndTurnsBackgroundBlack();
+    void dropsOutsideTheTilesDoNothing_data() { AddVariants(); }
+    void dropsOutsideTheTilesDoNothing();
+    void clickOnATileIsIgnored_data() { AddVariants(); }
+    void clickOnATileIsIgnored();
+    void feedbackFollowsTheSequenceOfDrops();
+    void resetWritesZeroWithoutBlankAndKeepsFaceAndColour();
+    void finishedBoardAnnouncesAndRiprovaDealsAgain_data() { AddVariants(); }
+    void finishedBoardAnnouncesAndRiprovaDealsAgain();
+    void dealCompleteByChanceIsAnnouncedAtNextDrop();
+    void textTilesUseTheChosenFontInRegularWeight_data();
+    void textTilesUseTheChosenFontInRegularWeight();
+    void identicalSentencesAreTheSameContent();
+    void lockedPictureTileLooksUnchanged();
+    void missingPictureGivesPlaceholderThatStillPlays();
+    void countersStopAtTheirLimit();
+    void authorPanelShowsPhotoOrFallback_data();
+    void authorPanelShowsPhotoOrFallback();
+    void authorPanelTakesNoDropAndHidesOnClick();
+    void fixedElementsStandWhereTheDesignSays();
+};
+
+void ProvaGiochi::openingDealsTilesOntoSlotsWithBothFaces()
+{
+    QFETCH(Schermo, schermo);
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, schermo);
+    const auto& posti = gioco->Tavola().Posti();
+    QCOMPARE(gioco->Tessera(5)->pos(), PuntoTwip(posti[0].left, posti[0].top));
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(gioco->Tessera(k)->pos(), PuntoTwip(posti[k + 1].left, posti[k + 1].top));
+    QVERIFY(Visibile(gioco, "ComandoIconaSi"));
+    QVERIFY(Visibile(gioco, "ComandoIconaNo"));
+    QVERIFY(!Visibile(gioco, "Command1"));
+    QVERIFY(!Visibile(gioco, "Frame1"));
+    QCOMPARE(gioco->Sfondo(), 0x000080FFu);
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral("0"));
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral("0"));
+}
+
+void ProvaGiochi::rightDropSwapsLocksAndAnswers()
+{
+    QFETCH(Schermo, schermo);
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, schermo);
+    const auto& posti = gioco->Tavola().Posti();
+    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+    QCOMPARE(gioco->Tessera(0)->pos(), PuntoTwip(posti[0].left, posti[0].top));
+    QCOMPARE(gioco->Tessera(5)->pos(), PuntoTwip(posti[1].left, posti[1].top));
+    QVERIFY(!gioco->Tessera(0)->isEnabled());
+    QVERIFY(gioco->Tessera(5)->isEnabled());
+    QVERIFY(Visibile(gioco, "ComandoIconaSi"));
+    QVERIFY(!Visibile(gioco, "ComandoIconaNo"));
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 1"));
+    QCOMPARE(int(Stato().ContaEsatti), 1);
+    QCOMPARE(gioco->Sfondo(), 0x000080FFu);
+    QCOMPARE(ambiente.suono.suonati, QStringList{ambiente.Cartella() + QStringLiteral("/suoni/si4.wav")});
+    QCOMPARE(ambiente.casuale.contate, 1);
+    QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+}
+
+void ProvaGiochi::wrongDropMovesNothingAndTurnsBackgroundBlack()
+{
+    QFETCH(Schermo, schermo);
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, schermo);
+    const TavolaTessere prima = gioco->Tavola();
+    TrascinaTessera(gioco, 1, gioco->Tessera(5));
+    QVERIFY(gioco->Tavola() == prima);
+    QCOMPARE(gioco->Tessera(1)->pos(), PuntoTwip(prima.Posti()[2].left, prima.Posti()[2].top));
+    QVERIFY(gioco->Tessera(1)->isEnabled());
+    QVERIFY(Visibile(gioco, "ComandoIconaNo"));
+    QVERIFY(!Visibile(gioco, "ComandoIconaSi"));
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 1"));
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral("0"));
+    QCOMPARE(gioco->Sfondo(), 0u);
+    QCOMPARE(ambiente.suono.suonati, QStringList{ambiente.Cartella() + QStringLiteral("/suoni/no.wav")});
+    QCOMPARE(ambiente.casuale.contate, 0);
+}
+
+void ProvaGiochi::dropsOutsideTheTilesDoNothing()
+{
+    QFETCH(Schermo, schermo);
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, schermo);
+    TrascinaTessera(gioco, 0, gioco->Tessera(5)); // locks tile 0
+    const TavolaTessere prima = gioco->Tavola();
+    const int contati = int(Stato().ContaEsatti + Stato().ContaErrati);
+    QList<QWidget*> bersagli{gioco->Tessera(0), gioco->findChild<QWidget*>(QStringLiteral("DidascaliaEsatti")),
+                             gioco->findChild<QWidget*>(QStringLiteral("EtichettaErrati")),
+                             gioco->findChild<QWidget*>(QStringLiteral("ComandoIconaNo"))};
+    for (QWidget* fisso : gioco->findChildren<QWidget*>()) {
+        const QString nome = fisso->objectName();
+        if (nome.startsWith(QStringLiteral("Label3_")) || nome.startsWith(QStringLiteral("Image1_"))) {
+            bool tessera = false;
+            for (int k = 0; k < 6; ++k)
+                tessera |= gioco->Tessera(k) == fisso;
+            if (!tessera)
+                bersagli << fisso;
+        }
+    }
+    for (QWidget* bersaglio : bersagli)
+        TrascinaTessera(gioco, 1, bersaglio);
+    // The background, far from every control, and beyond the window's edge.
+    const QPoint da = CentroInFinestra(gioco, gioco->Tessera(1));
+    Trascina(gioco, da, QPoint(gioco->width() - 5, gioco->height() - 5));
+    Trascina(gioco, da, QPoint(gioco->width() + 50, 10));
+    QVERIFY(gioco->Tavola() == prima);
+    QCOMPARE(int(Stato().ContaEsatti + Stato().ContaErrati), contati);
+    QCOMPARE(ambiente.suono.suonati.size(), 1);
+}
+
+void ProvaGiochi::clickOnATileIsIgnored()
+{
+    QFETCH(Schermo, schermo);
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, schermo);
+    const TavolaTessere prima = gioco->Tavola();
+    QTest::mouseClick(gioco->windowHandle(), Qt::LeftButton, {}, CentroInFinestra(gioco, gioco->Tessera(2)));
+    QVERIFY(gioco->Tavola() == prima);
+    QVERIFY(ambiente.suono.suonati.isEmpty());
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral("0"));
+    QVERIFY(Visibile(gioco, "ComandoIconaSi") && Visibile(gioco, "ComandoIconaNo"));
+}
+
+void ProvaGiochi::feedbackFollowsTheSequenceOfDrops()
+{
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco2);
+    TrascinaTessera(gioco, 1, gioco->Tessera(5)); // wrong
+    QCOMPARE(gioco->Sfondo(), 0u);
+    // Right on black: one draw for the colour (entry 1), then one for the sound (si2).
+    ambiente.casuale.estrazioni = {0.0, 0.3};
+    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+    QCOMPARE(gioco->Sfondo(), ModuloColoriSuoni::Tavolozza[0]);
+    QCOMPARE(ambiente.suono.suonati.constLast(), ambiente.Cartella() + QStringLiteral("/suoni/si2.wav"));
+    QCOMPARE(ambiente.casuale.contate, 2);
+    // Right on a colour: the colour stays, one draw for the sound.
+    ambiente.casuale.estrazioni = {0.6};
+    TrascinaTessera(gioco, 1, gioco->Tessera(5));
+    QCOMPARE(gioco->Sfondo(), ModuloColoriSuoni::Tavolozza[0]);
+    QCOMPARE(ambiente.casuale.contate, 3);
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 2"));
+    // Wrong, wrong: black stays, two more wrong.
+    TrascinaTessera(gioco, 3, gioco->Tessera(5));
+    TrascinaTessera(gioco, 3, gioco->Tessera(5));
+    QCOMPARE(gioco->Sfondo(), 0u);
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 3"));
+    QCOMPARE(ambiente.casuale.contate, 3);
+}
+
+void ProvaGiochi::resetWritesZeroWithoutBlankAndKeepsFaceAndColour()
+{
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco4);
+    TrascinaTessera(gioco, 1, gioco->Tessera(5));
+    gioco->findChild<QAction*>(QStringLiteral("MenuAzzera"))->trigger();
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral("0"));
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral("0"));
+    QCOMPARE(int(Stato().ContaErrati), 0);
+    QCOMPARE(gioco->Sfondo(), 0u);
+    QVERIFY(Visibile(gioco, "ComandoIconaNo"));
+    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 1"));
+    QCOMPARE(gioco->findChild<QAction*>(QStringLiteral("MenuAzzera"))->text(),
+             QStringLiteral("Azzera conteggio") + QString(10, QLatin1Char(' ')));
+}
+
+void ProvaGiochi::finishedBoardAnnouncesAndRiprovaDealsAgain()
+{
+    QFETCH(Schermo, schermo);
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, schermo);
+    bool riprovaNascostoDurante = false;
+    ambiente.dialoghi.durante = [&](const MessaggioMostrato&) {
+        riprovaNascostoDurante = !gioco->findChild<QWidget*>(QStringLiteral("Command1"))->isVisible();
+    };
+    // Tile 5 moves one slot on with every right drop until it reaches its own.
+    for (int k = 0; k < 5; ++k) {
+        QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+        TrascinaTessera(gioco, k, gioco->Tessera(5));
+    }
+    QVERIFY(gioco->Tavola().Controlla());
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    const MessaggioMostrato messaggio = ambiente.dialoghi.messaggi.constFirst();
+    QCOMPARE(messaggio.testo, QStringLiteral("Hai riordinato esattamente i disegni"));
+    QVERIFY(messaggio.titolo.isNull());
+    QCOMPARE(messaggio.icona, IconaMessaggio::Nessuna);
+    QCOMPARE(messaggio.pulsanti, PulsantiMessaggio::Ok);
+    QVERIFY(riprovaNascostoDurante);
+    auto* riprova = gioco->findChild<QPushButton*>(QStringLiteral("Command1"));
+    QVERIFY(riprova->isVisible());
+    QCOMPARE(riprova->text(), QStringLiteral("Riprova"));
+
+    ambiente.casuale.ultima = 0.5;
+    QTest::mouseClick(riprova, Qt::LeftButton);
+    QVERIFY(!riprova->isVisible());
+    for (int k = 0; k < 6; ++k)
+        QVERIFY(gioco->Tessera(k)->isEnabled());
+    QVERIFY(!gioco->Tavola().Controlla());
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 5"));
+    QCOMPARE(int(Stato().ContaEsatti), 5);
+}
+
+void ProvaGiochi::dealCompleteByChanceIsAnnouncedAtNextDrop()
+{
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco4, 0.0);
+    QVERIFY(gioco->Tavola().Controlla());
+    QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+    TrascinaTessera(gioco, 2, gioco->Tessera(3));
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 1"));
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    QVERIFY(gioco->findChild<QWidget*>(QStringLiteral("Command1"))->isVisible());
+    TrascinaTessera(gioco, 2, gioco->Tessera(3));
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 2);
+}
+
+void ProvaGiochi::textTilesUseTheChosenFontInRegularWeight_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<QString>("gruppo");
+    QTest::newRow("Form2 sentence boxes") << Schermo::Gioco2 << "Label3_";
+    QTest::newRow("Form3 sentence tiles") << Schermo::Gioco3 << "Label3_";
+    QTest::newRow("Form5 sentence tiles") << Schermo::Gioco5 << "Label3_";
+}
+
+void ProvaGiochi::textTilesUseTheChosenFontInRegularWeight()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(QString, gruppo);
+    AmbienteProva ambiente;
+    Stato().NomeFont = QStringLiteral("DejaVu Serif");
+    Stato().DimensioneFont = 16;
+    FormGioco* gioco = ApriGioco(ambiente, schermo);
+    for (int k = 0; k < 6; ++k) {
+        auto* testo = gioco->findChild<QLabel*>(gruppo + QString::number(k));
+        QVERIFY(testo);
+        QCOMPARE(testo->text(), Stato().Brani[k]);
+        QCOMPARE(testo->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(testo->font().pointSize(), 16);
+        QVERIFY(!testo->font().bold());
+        QVERIFY(testo->wordWrap());
+    }
+}
+
+void ProvaGiochi::identicalSentencesAreTheSameContent()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    Stato().Brani[0] = Stato().Brani[5] = QStringLiteral("uguale");
+    ambiente.casuale.ultima = QuasiUno;
+    auto* gioco = static_cast<FormGioco*>(ApriSchermo(Schermo::Gioco5));
+    const TavolaTessere prima = gioco->Tavola();
+    TrascinaTessera(gioco, 0, gioco->Tessera(5)); // would be right, but the texts are identical
+    QVERIFY(gioco->Tavola() == prima);
+    QVERIFY(ambiente.suono.suonati.isEmpty());
+}
+
+void ProvaGiochi::lockedPictureTileLooksUnchanged()
+{
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco4);
+    const QImage prima = gioco->Tessera(0)->grab().toImage();
+    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+    QVERIFY(!gioco->Tessera(0)->isEnabled());
+    QCOMPARE(gioco->Tessera(0)->grab().toImage(), prima);
+    // And the picture really is the tale's: picture 1 is red.
+    const QColor centro = prima.pixelColor(prima.rect().center());
+    QVERIFY2(centro.red() > 200 && centro.green() < 60 && centro.blue() < 60, qPrintable(centro.name()));
+}
+
+void ProvaGiochi::missingPictureGivesPlaceholderThatStillPlays()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    QFile::remove(ambiente.Cartella() + QStringLiteral("/immagini/lupo1.jpg"));
+    ambiente.ScriviFile(QStringLiteral("immagini/lupo6.jpg"), "non un disegno");
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.casuale.ultima = QuasiUno;
+    auto* gioco = static_cast<FormGioco*>(ApriSchermo(Schermo::Gioco2));
+    const QImage segnaposto = *static_cast<TesseraDisegno*>(gioco->Tessera(0))->Disegno();
+    QCOMPARE(segnaposto.pixelColor(2, 2), QColor(Qt::white));
+    QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+    // Two placeholders are still two pictures: the drop is judged, and it is right.
+    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+    QCOMPARE(int(Stato().ContaEsatti), 1);
+}
+
+void ProvaGiochi::countersStopAtTheirLimit()
+{
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco2);
+    Stato().ContaErrati = 32766;
+    TrascinaTessera(gioco, 1, gioco->Tessera(5));
+    TrascinaTessera(gioco, 1, gioco->Tessera(5));
+    QCOMPARE(int(Stato().ContaErrati), 32767);
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 32767"));
+}
+
+void ProvaGiochi::authorPanelShowsPhotoOrFallback_data()
+{
+    QTest::addColumn<QString>("foto");
+    QTest::addColumn<bool>("riserva");
+    QTest::addColumn<QSize>("attesa");
+    QTest::newRow("own photo") << "photo" << true << QSize(134, 170);
+    QTest::newRow("large photo at its own size") << "large" << true << QSize(600, 500);
+    QTest::newRow("missing photo") << "missing" << true << QSize(100, 120);
+    QTest::newRow("text named .jpg") << "text" << true << QSize(100, 120);
+    QTest::newRow("fallback missing too") << "missing" << false << QSize(134, 170);
+}
+
+void ProvaGiochi::authorPanelShowsPhotoOrFallback()
+{
+    QFETCH(QString, foto);
+    QFETCH(bool, riserva);
+    QFETCH(QSize, attesa);
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco3);
+    const QString percorso = QStringLiteral("fotografie/lupo.jpg");
+    if (foto == QLatin1String("missing"))
+        QFile::remove(ambiente.Cartella() + QLatin1Char('/') + percorso);
+    else if (foto == QLatin1String("text"))
+        ambiente.ScriviFile(percorso, "testo");
+    else if (foto == QLatin1String("large"))
+        ambiente.ScriviJpeg(percorso, QSize(600, 500), Qt::blue);
+    if (riserva)
+        ambiente.ScriviJpeg(QStringLiteral("fotografie/valdorsa2.jpg"), QSize(100, 120), Qt::yellow);
+
+    gioco->findChild<QAction*>(QStringLiteral("MenuInformazioni"))->trigger();
+    auto* pannello = gioco->findChild<QWidget*>(QStringLiteral("Frame1"));
+    QVERIFY(pannello->isVisible());
+    QCOMPARE(pannello->geometry(), RettangoloTwip(1560, 480, 5775, 4695));
+    auto* immagine = pannello->findChild<QLabel*>(QStringLiteral("Image10"));
+    QCOMPARE(immagine->pos(), PuntoTwip(1680, 240));
+    QCOMPARE(immagine->size(), attesa);
+    QCOMPARE(immagine->pixmap().isNull(), !riserva && foto == QLatin1String("missing"));
+    QCOMPARE(pannello->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Autore di lupo"));
+    QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+}
+
+void ProvaGiochi::authorPanelTakesNoDropAndHidesOnClick()
+{
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco2);
+    gioco->findChild<QAction*>(QStringLiteral("MenuInformazioni"))->trigger();
+    auto* pannello = gioco->findChild<QWidget*>(QStringLiteral("Frame1"));
+    const TavolaTessere prima = gioco->Tavola();
+    // Tile 0 stands in slot 1, under the panel's middle; tile 5 in slot 0 is partly uncovered.
+    TrascinaTessera(gioco, 3, pannello);
+    QVERIFY(gioco->Tavola() == prima);
+    QVERIFY(ambiente.suono.suonati.isEmpty());
+    // Tiles outside the panel still play.
+    Trascina(gioco, CentroInFinestra(gioco, gioco->Tessera(4)), gioco->Tessera(5)->mapTo(gioco, QPoint(5, 5)));
+    QCOMPARE(int(Stato().ContaErrati), 1);
+    QTest::mouseClick(gioco->windowHandle(), Qt::LeftButton, {},
+                      pannello->findChild<QWidget*>(QStringLiteral("Label2"))->mapTo(gioco, QPoint(3, 3)));
+    QVERIFY(!pannello->isVisible());
+    QCOMPARE(gioco->findChild<QAction*>(QStringLiteral("MenuInformazioni"))->text(),
+             QStringLiteral("Autore") + QString(12, QLatin1Char(' ')));
+}
+
+void ProvaGiochi::fixedElementsStandWhereTheDesignSays()
+{
+    AmbienteProva ambiente;
+    FormGioco* form2 = ApriGioco(ambiente, Schermo::Gioco2);
+    QCOMPARE(form2->findChild<QLabel*>(QStringLiteral("Label3_4"))->geometry(), RettangoloTwip(2760, 5640, 2500, 1305));
+    QCOMPARE(form2->findChild<QWidget*>(QStringLiteral("Command1"))->geometry(), RettangoloTwip(8160, 3600, 1335, 1335));
+    QCOMPARE(form2->findChild<QWidget*>(QStringLiteral("ComandoIconaSi"))->geometry(),
+             RettangoloTwip(8640, 120, 975, 855));
+    QCOMPARE(form2->findChild<QWidget*>(QStringLiteral("EtichettaErrati"))->geometry(),
+             RettangoloTwip(8880, 1920, 855, 615));
+    QCOMPARE(form2->Tessera(0)->size(), RettangoloTwip(0, 0, 2505, 1995).size());
+    ChiudiTuttiGliSchermi();
+    FormGioco* form3 = ApriGioco(ambiente, Schermo::Gioco3);
+    auto* disegno = form3->findChild<TesseraDisegno*>(QStringLiteral("Image1_2"));
+    QCOMPARE(disegno->geometry(), RettangoloTwip(5400, 120, 2505, 1995));
+    // Fixed picture 3 is the tale's fourth, yellow.
+    const QColor colore = disegno->Disegno()->pixelColor(10, 10);
+    QVERIFY2(colore.blue() > 200 && colore.red() < 60, qPrintable(colore.name()));
+    QCOMPARE(form3->findChild<QWidget*>(QStringLiteral("EtichettaEsatti"))->geometry(),
+             RettangoloTwip(9000, 1440, 975, 615));
+}
+
+QTEST_MAIN(ProvaGiochi)
+#include "test_games.moc"
