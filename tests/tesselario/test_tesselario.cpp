@@ -249,6 +249,7 @@ private slots:
     void boardHasOnePlacePerPieceWithSidesKeptInRange();
     void pictureIsFittedKeepingItsShapeAndCutIntoEqualPieces_data();
     void pictureIsFittedKeepingItsShapeAndCutIntoEqualPieces();
+    void phonePhotoIsShownUprightByItsOrientationTag();
     void largePhotoIsDecodedAtTheShownSizeOnly();
 
     void mixIsNeverSolvedAndSlideMixCanAlwaysBeSolved_data();
@@ -360,6 +361,28 @@ void TestTesselario::pictureIsFittedKeepingItsShapeAndCutIntoEqualPieces()
         QCOMPARE(dove.topLeft(),
                  quadro.topLeft() + QPoint(posto % 5 * pezzo.width(), posto / 5 * pezzo.height()));
     }
+}
+
+void TestTesselario::phonePhotoIsShownUprightByItsOrientationTag()
+{
+    // Stored lying on its side: red in the top-left quarter. Turned upright (tag 6 means a quarter
+    // turn clockwise), the red is in the top-right quarter.
+    QImage distesa(400, 300, QImage::Format_RGB32);
+    distesa.fill(QColor(0, 0, 255));
+    QPainter(&distesa).fillRect(0, 0, 200, 150, QColor(255, 0, 0));
+
+    Tesselario t;
+    prepara(t, true, 4, 4, sorgente(4), conOrientamento(codificaJpeg(distesa), 6));
+    const QList<int> posti = t.disposizione();
+    const QImage vista = t.grab().toImage();
+    auto coloreDelPezzo = [&](int pezzo) {
+        return vista.pixel(t.rettangoloPosto(int(posti.indexOf(pezzo))).center());
+    };
+    QVERIFY(rossa(coloreDelPezzo(3)));
+    QVERIFY(rossa(coloreDelPezzo(6)));
+    QCOMPARE(rossa(coloreDelPezzo(0)), false);
+    QCOMPARE(rossa(coloreDelPezzo(12)), false);
+    QCOMPARE(rossa(coloreDelPezzo(15)), false);
 }
 
 void TestTesselario::largePhotoIsDecodedAtTheShownSizeOnly()
@@ -516,19 +539,19 @@ void TestTesselario::clickingOnePieceThenAnotherSwapsThem_data()
 {
     QTest::addColumn<int>("primo");
     QTest::addColumn<int>("secondo");
-    QTest::addColumn<QPoint>("scostamento");
+    QTest::addColumn<QString>("comePrimo");
 
-    QTest::newRow("neighbours") << 0 << 1 << QPoint();
-    QTest::newRow("far apart") << 12 << 3 << QPoint();
-    QTest::newRow("a wobbling first press") << 5 << 10 << QPoint(2, 1);
-    QTest::newRow("first press just off the picture's edge") << 4 << 7 << QPoint(-1000, 0);
+    QTest::newRow("neighbours") << 0 << 1 << "centre";
+    QTest::newRow("far apart") << 12 << 3 << "centre";
+    QTest::newRow("first press wobbles over into the next piece") << 5 << 10 << "wobbling";
+    QTest::newRow("first press just off the picture's edge") << 4 << 7 << "off the edge";
 }
 
 void TestTesselario::clickingOnePieceThenAnotherSwapsThem()
 {
     QFETCH(int, primo);
     QFETCH(int, secondo);
-    QFETCH(QPoint, scostamento);
+    QFETCH(QString, comePrimo);
 
     Tesselario t;
     prepara(t, true, 4, 4);
@@ -537,10 +560,12 @@ void TestTesselario::clickingOnePieceThenAnotherSwapsThem()
 
     const QRect dove = t.rettangoloPosto(primo);
     QPoint pressione = dove.center();
-    QPoint rilascio = pressione + scostamento;
-    if (scostamento.x() < -100) {
-        pressione = QPoint(dove.left() - 4, dove.center().y());
-        rilascio = pressione;
+    QPoint rilascio = pressione;
+    if (comePrimo == "wobbling") {
+        pressione = QPoint(dove.right() - 1, dove.center().y());
+        rilascio = pressione + QPoint(4, 1);
+    } else if (comePrimo == "off the edge") {
+        pressione = rilascio = QPoint(dove.left() - 4, dove.center().y());
     }
     QTest::mousePress(&t, Qt::LeftButton, {}, pressione);
     QTest::mouseMove(&t, rilascio);
