@@ -57,7 +57,11 @@ EsitoDisegno CaricaDisegno(const QString& percorso)
         return {std::nullopt, file.errorString()};
     QByteArray dati = file.readAll();
     file.close();
+    return CaricaDisegnoDaByte(percorso, std::move(dati));
+}
 
+EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati)
+{
     QBuffer buffer(&dati);
     buffer.open(QIODevice::ReadOnly);
     QImageReader lettore(&buffer);
@@ -65,5 +69,5 @@ EsitoDisegno CaricaDisegno(const QString& percorso)
     if (!lettore.canRead() || !dimensione.isValid() || dimensione.isEmpty())
         return {std::nullopt, QStringLiteral("non è un disegno")};
     buffer.close();
-    return {Disegno(percorso, std::move(dati), dimensione), {}};
+    return {Disegno(std::move(percorso), std::move(dati), dimensione), {}};
 }

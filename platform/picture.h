@@ -39,3 +39,6 @@ struct EsitoDisegno
 // Reads the file and checks that it holds a picture Qt can read; the caller decides what a
 // failure means for its screen.
 EsitoDisegno CaricaDisegno(const QString& percorso);
+
+// The same check on bytes already read; percorso is only recorded in the picture.
+EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati);

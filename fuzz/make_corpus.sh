@@ -1,0 +1,76 @@
+#!/bin/sh
+# Makes the seed corpus in fuzz/corpus/ again from nothing but ImageMagick and Python.
+set -eu
+qui=$(cd "$(dirname "$0")" && pwd)
+fiabe="$qui/corpus/tale_reader"
+disegni="$qui/corpus/picture"
+mkdir -p "$fiabe" "$disegni"
+
+python3 - "$fiabe" <<'PY'
+import sys, os
+d = sys.argv[1]
+righe = [b"Il lupo e la volpe", b"Nonna Ada", b"C'era una volta", b"un lupo",
+         b"che viveva", b"nel bosco", b"con una volpe", b"e vissero felici"]
+def scrivi(nome, dati):
+    open(os.path.join(d, nome), "wb").write(dati)
+scrivi("crlf.txt", b"\r\n".join(righe) + b"\r\n")
+scrivi("lf.txt", b"\n".join(righe) + b"\n")
+scrivi("cr.txt", b"\r".join(righe))
+scrivi("mixed_ends.txt", b"\r\n".join(righe[:3]) + b"\n\r" + b"\r".join(righe[3:]))
+utf8 = [r.replace(b"volpe", "volpe perché città".encode()) for r in righe]
+scrivi("utf8.txt", b"\n".join(utf8) + b"\n")
+scrivi("utf8_bom.txt", b"\xef\xbb\xbf" + b"\r\n".join(utf8) + b"\r\n")
+scrivi("cp1252.txt", b"\r\n".join(r.replace(b"volpe", b"volpe perch\xe9 \x80 \x93") for r in righe))
+scrivi("seven_lines.txt", b"\r\n".join(righe[:7]) + b"\r\n")
+scrivi("after_eighth.txt", b"\r\n".join(righe) + b"\r\n" + "più".encode() + b"\xff\xfe\r\n")
+scrivi("binary.bin", bytes(range(256)) * 2)
+PY
+
+cd "$disegni"
+convert -size 64x48 gradient:red-blue -quality 80 small.jpg
+convert -size 64x48 gradient:red-blue -quality 80 -interlace JPEG progressive.jpg
+convert -size 64x48 gradient:red-blue -sampling-factor 1x1 -quality 80 gray_444.jpg
+convert -size 48x32 plasma:fractal -colorspace CMYK cmyk.jpg
+convert -size 64x48 gradient:red-blue small.png
+convert -size 64x48 gradient:red-blue -interlace PNG -define png:color-type=6 interlaced_alpha.png
+convert -size 64x48 gradient:red-blue -colors 16 small.gif
+convert -delay 10 -size 32x24 xc:red xc:blue xc:green -loop 0 animated.gif
+convert -size 64x48 gradient:red-blue BMP3:small.bmp
+convert -size 32x24 gradient:red-blue -colors 8 BMP3:palette_rle.bmp
+convert -size 32x32 gradient:red-blue small.ico
+convert -size 16x16 gradient:red-blue small.ppm
+
+python3 - <<'PY'
+import struct, zlib
+jpeg = open("small.jpg", "rb").read()
+# Cut inside the entropy-coded data, so that the header is whole and the pixels are not.
+scan = jpeg.find(b"\xff\xda")
+open("truncated.jpg", "wb").write(jpeg[: scan + (len(jpeg) - scan) // 2])
+
+# An Exif block saying "turn a quarter right" (orientation 6), set right after the start marker.
+tiff = b"MM\x00\x2a\x00\x00\x00\x08" + struct.pack(">HHHIHHI", 1, 0x0112, 3, 1, 6, 0, 0)
+exif = b"Exif\x00\x00" + tiff
+open("exif_rotated.jpg", "wb").write(jpeg[:2] + b"\xff\xe1" + struct.pack(">H", len(exif) + 2) + exif + jpeg[2:])
+
+def con_sof(dati, alto, largo):
+    # The frame header (SOF0 or SOF2) holds precision, then height, then width.
+    for marca in (b"\xff\xc0", b"\xff\xc2"):
+        i = dati.find(marca)
+        if i >= 0:
+            return dati[: i + 5] + struct.pack(">HH", alto, largo) + dati[i + 9 :]
+    raise SystemExit("no frame header")
+open("huge_header.jpg", "wb").write(con_sof(jpeg, 65000, 65000))
+open("large_header.jpg", "wb").write(con_sof(jpeg, 9000, 12000))
+open("huge_header_progressive.jpg", "wb").write(con_sof(open("progressive.jpg", "rb").read(), 20000, 20000))
+
+png = open("small.png", "rb").read()
+ihdr = png[12:29]
+nuovo = ihdr[:4] + struct.pack(">II", 60000, 60000) + ihdr[12:]
+open("huge_header.png", "wb").write(png[:12] + nuovo + struct.pack(">I", zlib.crc32(nuovo)) + png[33:])
+
+gif = open("small.gif", "rb").read()
+open("huge_header.gif", "wb").write(gif[:6] + struct.pack("<HH", 65535, 65535) + gif[10:])
+
+bmp = open("small.bmp", "rb").read()
+open("huge_header.bmp", "wb").write(bmp[:18] + struct.pack("<ii", 60000, -60000) + bmp[26:])
+PY

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Builds a harness if needed and fuzzes it for the given time on a copy of its seed corpus in a
+# temporary folder; nothing is written into the working tree but the build folder.
+#   fuzz/run.sh fuzz_tale_reader 600
+#   FUZZ_WORKERS=6 fuzz/run.sh fuzz_picture 1800      (six processes in libFuzzer's fork mode)
+# Further arguments go to libFuzzer as they are.
+set -eu
+if [ $# -lt 2 ]; then
+  echo "usage: $0 fuzz_tale_reader|fuzz_picture SECONDS [libFuzzer options]" >&2
+  exit 2
+fi
+harness=$1
+seconds=$2
+shift 2
+qui=$(cd "$(dirname "$0")" && pwd)
+sorgente=$(dirname "$qui")
+build=${FUZZ_BUILD:-$sorgente/build-fuzz}
+
+case $harness in
+  fuzz_tale_reader) corpus=tale_reader; opzioni="-max_len=4096 -timeout=1" ;;
+  fuzz_picture) corpus=picture; opzioni="-max_len=16384 -timeout=1 -dict=$qui/picture.dict" ;;
+  *) echo "unknown harness: $harness" >&2; exit 2 ;;
+esac
+
+if [ ! -f "$build/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S "$sorgente" -B "$build" -G Ninja -DVALDORSA_FUZZ=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null 2>&1 || {
+    echo "configuring $build failed" >&2
+    exit 1
+  }
+fi
+if ! cmake --build "$build" --target "$harness" >"${TMPDIR:-/tmp}/valdorsa-$harness-build.log" 2>&1; then
+  cat "${TMPDIR:-/tmp}/valdorsa-$harness-build.log" >&2
+  exit 1
+fi
+
+lavoro=$(mktemp -d "${TMPDIR:-/tmp}/valdorsa-$harness.XXXXXX")
+mkdir "$lavoro/corpus" "$lavoro/artifacts"
+cp "$qui/corpus/$corpus"/* "$lavoro/corpus/"
+echo "working folder: $lavoro (log in fuzz.log, findings in artifacts/)"
+
+parallelo=""
+if [ -n "${FUZZ_WORKERS:-}" ]; then
+  parallelo="-fork=$FUZZ_WORKERS -ignore_crashes=1"
+fi
+cd "$lavoro"
+# shellcheck disable=SC2086 # the option lists are meant to split into words
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
+  UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+  "$build/fuzz/$harness" "$lavoro/corpus" $opzioni -rss_limit_mb=2048 \
+  -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$lavoro/artifacts/" \
+  $parallelo "$@" >"$lavoro/fuzz.log" 2>&1 || esito=$?
+
+grep -E '^#[0-9]+' "$lavoro/fuzz.log" | tail -n 1
+grep -E '^(Done|stat::)' "$lavoro/fuzz.log" || true
+echo "corpus: $(find "$lavoro/corpus" -type f | wc -l) files"
+echo "findings: $(find "$lavoro/artifacts" -type f | wc -l) files in $lavoro/artifacts"
+exit "${esito:-0}"
