@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <QRandomGenerator>
 #include <QtMath>
@@ -25,7 +24,9 @@ constexpr int margineTocco = 12;
 constexpr qint64 massimoPixel = 250'000'000;
 
 const QColor coloreBuco(0xEE, 0xEC, 0xE4);
-const QColor coloreLinee(255, 255, 255, 200);
+// Opaque on purpose: the raster engine blends thin translucent strips row by row through its thread
+// pool, which costs a move a hundred times more than a plain fill.
+const QColor coloreLinee(0xF7, 0xF7, 0xF2);
 const QColor coloreSelezione(0xFF, 0x8C, 0x00);
 const QColor coloreBersaglio(0x2E, 0xA0, 0x43);
 const QColor coloreCursore(0x1E, 0x5A, 0xC8);
@@ -496,14 +497,13 @@ void Tesselario::paintEvent(QPaintEvent*)
             pittore.fillRect(dove, QColor(255, 255, 255, 160));
     }
 
-    pittore.setPen(QPen(coloreLinee, 1));
     for (int c = 1; c < griglia_->colonne(); ++c) {
         const int x = m.quadro.left() + c * m.tessera.width();
-        pittore.drawLine(x, m.quadro.top(), x, m.quadro.bottom());
+        pittore.fillRect(QRect(x, m.quadro.top(), 1, m.quadro.height()), coloreLinee);
     }
     for (int r = 1; r < griglia_->righe(); ++r) {
         const int y = m.quadro.top() + r * m.tessera.height();
-        pittore.drawLine(m.quadro.left(), y, m.quadro.right(), y);
+        pittore.fillRect(QRect(m.quadro.left(), y, m.quadro.width(), 1), coloreLinee);
     }
 
     pittore.setBrush(Qt::NoBrush);
