@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
 #include "platform/sound.h"
+#include "puzzle/puzzle_screen.h"
 #include "screens/main_menu.h"
 #include "screens/reading_screen.h"
 #include "screens/splash_screen.h"
@@ -44,6 +45,7 @@ void RegistraSchermi()
     RegistraSchermo(Schermo::Gioco3, [] { return new FormGioco(VarianteForm3); });
     RegistraSchermo(Schermo::Gioco4, [] { return new FormGioco(VarianteForm4); });
     RegistraSchermo(Schermo::Gioco5, [] { return new FormGioco(VarianteForm5); });
+    RegistraSchermo(Schermo::Puzzle, [] { return new FormPuzzle; });
 }
 
 int AvviaProgramma(int argc, char** argv)

@@ -10,7 +10,6 @@
 #include "shell/shared_state.h"
 #include "tales/tale_chooser.h"
 
-#include <QFileInfo>
 #include <QPushButton>
 
 #include <cmath>
@@ -92,8 +91,7 @@ void FormMenu::ScegliDisegno()
     }
     // The puzzle screen must never open on a picture it cannot show.
     if (const EsitoDisegno esito = CaricaDisegno(Stato().PercorsoDisegno); !esito.disegno) {
-        MostraErrore(this, QStringLiteral("Non riesco ad aprire il disegno \"%1\": %2.")
-                               .arg(QFileInfo(Stato().PercorsoDisegno).fileName(), esito.errore));
+        MostraDisegnoIllegibile(this, Stato().PercorsoDisegno, esito.errore);
         return;
     }
     ApriSchermo(Schermo::Puzzle, this);

@@ -6,6 +6,8 @@
 #include "shell/navigation.h"
 #include "shell/services.h"
 
+#include <QFileInfo>
+
 QString TestoInformazioni()
 {
     return QStringLiteral(VALDORSA_RIGA_CREDITI) + QStringLiteral(" \r\n")
@@ -41,4 +43,10 @@ void MostraErrore(QWidget* genitore, const QString& testo)
 {
     Piattaforma().dialoghi->MostraMessaggio(genitore, testo, TitoloComune, IconaMessaggio::Errore,
                                             PulsantiMessaggio::Ok);
+}
+
+void MostraDisegnoIllegibile(QWidget* genitore, const QString& percorso, const QString& motivo)
+{
+    MostraErrore(genitore,
+                 QStringLiteral("Non riesco ad aprire il disegno \"%1\": %2.").arg(QFileInfo(percorso).fileName(), motivo));
 }

@@ -16,3 +16,5 @@ void ChiediUscita(QWidget* genitore);
 void ChiediRitornoMenu(FinestraSchermo* chiamante);
 // An OK box with the error icon and the common title.
 void MostraErrore(QWidget* genitore, const QString& testo);
+// A chosen picture that cannot be shown, named so that a teacher knows which file to mend.
+void MostraDisegnoIllegibile(QWidget* genitore, const QString& percorso, const QString& motivo);

@@ -1,0 +1,192 @@
+#include "platform/screen_window.h"
+#include "puzzle/puzzle_screen.h"
+#include "puzzle/tesselario/tesselario.h"
+#include "shell/navigation.h"
+#include "tests/support/environment.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+FormPuzzle* ApriPuzzle(AmbienteProva& ambiente)
+{
+    const QString disegno = ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(640, 480), Qt::blue);
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    ambiente.dialoghi.file = {{disegno, QStringLiteral("mare.jpg")}};
+    QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("Command8")), Qt::LeftButton);
+    const QList<FinestraSchermo*> schermi = SchermiVisibili();
+    return schermi.size() == 1 ? qobject_cast<FormPuzzle*>(schermi.constFirst()) : nullptr;
+}
+
+QRadioButton* Opzione(FormPuzzle* puzzle, const char* nome)
+{
+    return puzzle->findChild<QRadioButton*>(QString::fromLatin1(nome));
+}
+} // namespace
+
+class ProvaPuzzle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openingShowsMedioAndScambiareOnFourByFour();
+    void levelGivesRowsAndColumnsAndMixesAnew_data();
+    void levelGivesRowsAndColumnsAndMixesAnew();
+    void slideModeTakesOnePieceAway();
+    void cancelledChangeOfPictureShowsMessageAndKeepsPieces();
+    void unreadableNewPictureKeepsPieces();
+    void newPictureKeepsLevelAndMode();
+    void aboutAndNoToEsciLeaveThePuzzleAsItWas();
+    void controlsFollowTheDesign();
+};
+
+void ProvaPuzzle::openingShowsMedioAndScambiareOnFourByFour()
+{
+    AmbienteProva ambiente;
+    FormPuzzle* puzzle = ApriPuzzle(ambiente);
+    QVERIFY(puzzle);
+    QVERIFY(Opzione(puzzle, "Option1_1")->isChecked());
+    QVERIFY(Opzione(puzzle, "Option2_0")->isChecked());
+    Tesselario* componente = puzzle->Componente();
+    QCOMPARE(int(componente->righe()), 4);
+    QCOMPARE(int(componente->colonne()), 4);
+    QVERIFY(componente->scambio());
+    QCOMPARE(componente->disposizione().size(), 16);
+    QVERIFY(!componente->risolto());
+    QCOMPARE(puzzle->Sfondo(), 0x00FFC0C0u);
+}
+
+void ProvaPuzzle::levelGivesRowsAndColumnsAndMixesAnew_data()
+{
+    QTest::addColumn<QString>("opzione");
+    QTest::addColumn<int>("righe");
+    QTest::addColumn<int>("colonne");
+    QTest::newRow("Facile") << "Option1_0" << 3 << 3;
+    QTest::newRow("Difficile") << "Option1_2" << 4 << 5;
+}
+
+void ProvaPuzzle::levelGivesRowsAndColumnsAndMixesAnew()
+{
+    QFETCH(QString, opzione);
+    QFETCH(int, righe);
+    QFETCH(int, colonne);
+    AmbienteProva ambiente;
+    FormPuzzle* puzzle = ApriPuzzle(ambiente);
+    Tesselario* componente = puzzle->Componente();
+    QTest::mouseClick(puzzle->findChild<QRadioButton*>(opzione), Qt::LeftButton);
+    QCOMPARE(int(componente->righe()), righe);
+    QCOMPARE(int(componente->colonne()), colonne);
+    QCOMPARE(componente->disposizione().size(), righe * colonne);
+    QVERIFY(componente->scambio());
+    QVERIFY(!componente->risolto());
+    QTest::mouseClick(Opzione(puzzle, "Option1_1"), Qt::LeftButton);
+    QCOMPARE(int(componente->righe()), 4);
+    QCOMPARE(int(componente->colonne()), 4);
+    QCOMPARE(componente->disposizione().size(), 16);
+}
+
+void ProvaPuzzle::slideModeTakesOnePieceAway()
+{
+    AmbienteProva ambiente;
+    FormPuzzle* puzzle = ApriPuzzle(ambiente);
+    QTest::mouseClick(Opzione(puzzle, "Option2_1"), Qt::LeftButton);
+    Tesselario* componente = puzzle->Componente();
+    QVERIFY(!componente->scambio());
+    QCOMPARE(componente->disposizione().count(-1), 1);
+    QCOMPARE(int(componente->righe()), 4);
+    QTest::mouseClick(Opzione(puzzle, "Option2_0"), Qt::LeftButton);
+    QCOMPARE(componente->disposizione().count(-1), 0);
+}
+
+void ProvaPuzzle::cancelledChangeOfPictureShowsMessageAndKeepsPieces()
+{
+    AmbienteProva ambiente;
+    FormPuzzle* puzzle = ApriPuzzle(ambiente);
+    const QList<int> prima = puzzle->Componente()->disposizione();
+    const QString percorso = Stato().PercorsoDisegno;
+    puzzle->findChild<QAction*>(QStringLiteral("mnuDisegno"))->trigger();
+    QCOMPARE(ambiente.dialoghi.dialoghiFile.constLast().filtro, QStringLiteral("*.jpg"));
+    QCOMPARE(ambiente.dialoghi.dialoghiFile.constLast().cartella, ambiente.Cartella() + QStringLiteral("/immagini/"));
+    QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo,
+             QStringLiteral("Non hai scelto nessun disegno da ricostruire!"));
+    QCOMPARE(ambiente.dialoghi.messaggi.constLast().icona, IconaMessaggio::Errore);
+    QCOMPARE(puzzle->Componente()->disposizione(), prima);
+    QCOMPARE(Stato().PercorsoDisegno, percorso);
+}
+
+void ProvaPuzzle::unreadableNewPictureKeepsPieces()
+{
+    AmbienteProva ambiente;
+    FormPuzzle* puzzle = ApriPuzzle(ambiente);
+    const QList<int> prima = puzzle->Componente()->disposizione();
+    const QString finto = ambiente.ScriviFile(QStringLiteral("immagini/finto.jpg"), "testo, non un disegno");
+    ambiente.dialoghi.file = {{finto, QStringLiteral("finto.jpg")}};
+    puzzle->findChild<QAction*>(QStringLiteral("mnuDisegno"))->trigger();
+    QVERIFY(ambiente.dialoghi.messaggi.constLast().testo.contains(QStringLiteral("finto.jpg")));
+    QCOMPARE(puzzle->Componente()->disposizione(), prima);
+    QCOMPARE(SchermiVisibili(), QList<FinestraSchermo*>{puzzle});
+}
+
+void ProvaPuzzle::newPictureKeepsLevelAndMode()
+{
+    AmbienteProva ambiente;
+    FormPuzzle* puzzle = ApriPuzzle(ambiente);
+    QTest::mouseClick(Opzione(puzzle, "Option1_0"), Qt::LeftButton);
+    QTest::mouseClick(Opzione(puzzle, "Option2_1"), Qt::LeftButton);
+    const QString altro = ambiente.ScriviJpeg(QStringLiteral("immagini/bosco.jpg"), QSize(300, 400), Qt::green);
+    ambiente.dialoghi.file = {{altro, QStringLiteral("bosco.jpg")}};
+    puzzle->findChild<QAction*>(QStringLiteral("mnuDisegno"))->trigger();
+    QCOMPARE(Stato().PercorsoDisegno, altro);
+    Tesselario* componente = puzzle->Componente();
+    QCOMPARE(int(componente->righe()), 3);
+    QCOMPARE(int(componente->colonne()), 3);
+    QVERIFY(!componente->scambio());
+    QCOMPARE(componente->disposizione().count(-1), 1);
+    QVERIFY(Opzione(puzzle, "Option1_0")->isChecked());
+    QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+}
+
+void ProvaPuzzle::aboutAndNoToEsciLeaveThePuzzleAsItWas()
+{
+    AmbienteProva ambiente;
+    FormPuzzle* puzzle = ApriPuzzle(ambiente);
+    const QList<int> prima = puzzle->Componente()->disposizione();
+    puzzle->findChild<QAction*>(QStringLiteral("mnuInformazioni"))->trigger();
+    QCOMPARE(ambiente.dialoghi.messaggi.constLast().icona, IconaMessaggio::Informazione);
+    ambiente.dialoghi.risposte = {RispostaMessaggio::No};
+    puzzle->findChild<QAction*>(QStringLiteral("mnuEsci"))->trigger();
+    QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, QStringLiteral("Vuoi tornare al menù?"));
+    QCOMPARE(puzzle->Componente()->disposizione(), prima);
+    QCOMPARE(SchermiVisibili(), QList<FinestraSchermo*>{puzzle});
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Si};
+    puzzle->findChild<QAction*>(QStringLiteral("mnuEsci"))->trigger();
+    QCOMPARE(SchermiVisibili().size(), 1);
+    QCOMPARE(SchermiVisibili().constFirst()->objectName(), QStringLiteral("FormMenu"));
+}
+
+void ProvaPuzzle::controlsFollowTheDesign()
+{
+    AmbienteProva ambiente;
+    FormPuzzle* puzzle = ApriPuzzle(ambiente);
+    QCOMPARE(puzzle->Componente()->geometry(), QRect(24, 16, 220, 216));
+    QCOMPARE(Opzione(puzzle, "Option1_2")->text(), QStringLiteral("Difficile"));
+    QCOMPARE(Opzione(puzzle, "Option2_1")->geometry(), QRect(11, 56, 104, 33));
+    QVERIFY(Opzione(puzzle, "Option2_1")->font().bold());
+    QCOMPARE(puzzle->findChild<QAction*>(QStringLiteral("mnuDisegno"))->text(),
+             QStringLiteral("Cambia disegno") + QString(16, QLatin1Char(' ')));
+    QCOMPARE(puzzle->findChild<QAction*>(QStringLiteral("mnuInformazioni"))->text(),
+             QStringLiteral("Informazioni") + QString(10, QLatin1Char(' ')));
+    QStringList ordine;
+    QWidget* attuale = Opzione(puzzle, "Option1_0");
+    for (int i = 0; i < 6; ++i) {
+        ordine << attuale->objectName();
+        do
+            attuale = attuale->nextInFocusChain();
+        while (!(qobject_cast<QRadioButton*>(attuale) || qobject_cast<Tesselario*>(attuale)));
+    }
+    QCOMPARE(ordine, (QStringList{"Option1_0", "Option1_1", "Option1_2", "Option2_0", "Option2_1", "Tesselario1"}));
+}
+
+QTEST_MAIN(ProvaPuzzle)
+#include "test_puzzle.moc"
