@@ -229,6 +229,11 @@ bool dorata(QRgb c)
     return qRed(c) > 200 && qGreen(c) > 150 && qBlue(c) < 110;
 }
 
+bool blu(QRgb c)
+{
+    return qBlue(c) > 150 && qRed(c) < 110;
+}
+
 bool cHaOro(const QImage& immagine, const QRect& zona)
 {
     for (int y = zona.top(); y <= zona.bottom(); ++y)
@@ -278,6 +283,8 @@ private slots:
     void solvingIsAnnouncedOnceAndLaterMovesAreIgnored_data();
     void solvingIsAnnouncedOnceAndLaterMovesAreIgnored();
     void solvedBoardShowsTheWholePictureWithAGoldenMark();
+    void restartingFromTheSolvedSignalGivesAFreshMix();
+    void focusCursorIsDrawnOnlyWithFocus();
 
     void changesWaitForRicominciaAndTheGameStaysPlayable_data();
     void changesWaitForRicominciaAndTheGameStaysPlayable();
@@ -821,6 +828,59 @@ void TestTesselario::solvedBoardShowsTheWholePictureWithAGoldenMark()
     QVERIFY(rossa(risolta.pixel(t.rettangoloPosto(8).center())));
     QVERIFY(rossa(risolta.pixel(sullaLinea)));
     QCOMPARE(cHaOro(risolta, tesseraAltaDestra), true);
+}
+
+void TestTesselario::restartingFromTheSolvedSignalGivesAFreshMix()
+{
+    Tesselario t;
+    prepara(t, true, 3, 3, sorgente(8));
+    QSignalSpy risolti(&t, &Tesselario::puzzleRisolto);
+    connect(&t, &Tesselario::puzzleRisolto, &t, &Tesselario::ricomincia);
+
+    for (int passi = 0; risolti.isEmpty() && passi < 20; ++passi)
+        for (int posto : passoVersoSoluzione(t))
+            clicca(t, posto);
+    QCOMPARE(risolti.count(), 1);
+    QCOMPARE(t.risolto(), false);
+    QCOMPARE(ordinata(t.disposizione()), pezziAttesi(9, true));
+
+    // The new game takes moves as any other.
+    const QList<int> prima = t.disposizione();
+    clicca(t, 0);
+    clicca(t, 8);
+    QList<int> attesa = prima;
+    std::swap(attesa[0], attesa[8]);
+    QCOMPARE(t.disposizione(), attesa);
+}
+
+void TestTesselario::focusCursorIsDrawnOnlyWithFocus()
+{
+    QWidget finestra;
+    auto* altro = new QWidget(&finestra);
+    altro->setFocusPolicy(Qt::StrongFocus);
+    auto* t = new Tesselario(&finestra);
+    prepara(*t, true, 4, 4, sorgente(6), fotoTuttaRossa());
+    finestra.resize(500, 300);
+    altro->setGeometry(300, 0, 100, 100);
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+    finestra.activateWindow();
+
+    auto cursoreVisibile = [t] {
+        const QImage vista = t->grab().toImage();
+        const QRect posto = t->rettangoloPosto(0);
+        for (int y = posto.top(); y <= posto.bottom(); ++y)
+            for (int x = posto.left(); x <= posto.right(); ++x)
+                if (blu(vista.pixel(x, y)))
+                    return true;
+        return false;
+    };
+    altro->setFocus();
+    QTRY_VERIFY(altro->hasFocus());
+    QCOMPARE(cursoreVisibile(), false);
+    t->setFocus();
+    QTRY_VERIFY(t->hasFocus());
+    QCOMPARE(cursoreVisibile(), true);
 }
 
 void TestTesselario::changesWaitForRicominciaAndTheGameStaysPlayable_data()
