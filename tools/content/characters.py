@@ -264,7 +264,7 @@ def Maialino(tuta="#3f7fe0", braccia="giu", oggetto=None, look=0, bocca="sorriso
     out += Ellisse(0, -104, 14, 10, "#ff8fab", sw=4) + Ellisse(-5, -104, 2.5, 4, OL, sw=0) + Ellisse(5, -104, 2.5, 4, OL, sw=0)
     if paura:
         out += Ellisse(0, -86, 6, 5, "#b8323c", sw=3)
-        out += Percorso("M-22,-136 L-8,-132 M22,-136 L8,-132", sw=3)
+        out += Percorso("M-22,-133 L-8,-139 M22,-133 L8,-139", sw=3)
     elif bocca == "aperto":
         out += Sorriso(0, -91, 10, aperto=True)
     else:
@@ -422,7 +422,7 @@ def Anatroccolo(colore="#ffe14d", becco="#ff9f1c", triste=False, ride=False, bru
         out += Percorso("M13,-64 L25,-60", sw=3)
         out += Percorso("M24,-48 Q27,-40 24,-37 Q21,-40 24,-48 Z", "#8fd3ff", sw=2)
     if ride:
-        out += Percorso("M30,-46 Q36,-36 42,-44", sw=2.5)
+        out += Percorso("M28,-45 Q40,-32 44,-42 Q36,-42 28,-45 Z", "#b8323c", sw=2.5)
     return out
 
 

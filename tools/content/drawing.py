@@ -66,13 +66,6 @@ def Gruppo(contenuto, x=0, y=0, s=1.0, flip=False, rot=0):
     return f'<g transform="{t}">{contenuto}</g>'
 
 
-def Testo(x, y, testo, size, fill, anchor="middle", weight="bold", sw=None, extra=""):
-    stroke = "" if sw is None else f' stroke-width="{_n(sw)}" paint-order="stroke"'
-    return (f'<text x="{_n(x)}" y="{_n(y)}" font-family="Comic Neue, DejaVu Sans" font-size="{_n(size)}" '
-            f'font-weight="{weight}" text-anchor="{anchor}" fill="{fill}"{stroke}'
-            f'{" " + extra if extra else ""}>{testo}</text>')
-
-
 def Documento(w, h, contenuto, sfondo=None):
     if isinstance(contenuto, (list, tuple)):
         contenuto = "".join(contenuto)

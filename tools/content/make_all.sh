@@ -23,7 +23,7 @@ for d in TESTI immagini fotografie suoni; do
   mkdir -p "$root/data/$d"
 done
 
-python3 "$here/tales.py" "$root/data/TESTI"
-python3 "$here/make_pictures.py" "$root"
+python3 -B "$here/tales.py" "$root/data/TESTI"
+python3 -B "$here/make_pictures.py" "$root"
 bash "$here/make_sounds.sh" "$root/data/suoni"
-python3 "$here/check_content.py" "$root"
+python3 -B "$here/check_content.py" "$root"

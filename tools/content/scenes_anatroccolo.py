@@ -25,14 +25,18 @@ def Scena1():
 
 def Scena2():
     """In the farmyard the hen and the yellow ducklings laugh; the grey duckling stands alone, sad."""
-    out = Cielo("#ffd9e6") + Nuvola(620, 70, 0.8)
+    out = Cielo("#ffd9e6") + Nuvola(620, 70, 0.8) + Sole(420, 100, 42)
     out += Terreno(400, "#9bd05a", 6)
+    out += Albero(720, 420, 1.0, "#3e9a3a", frutti="#ffd23f")
     out += Fienile(170, 450, 1.3)
     out += Staccionata(330, 810, 450, "#f4e1c1", 55)
     out += Sentiero([(300, 600), (330, 450)], [(800, 600), (800, 450)], "#e8c68e")
     out += G(Gallina(ride=True), 330, 575, 1.5)
     out += G(Anatroccolo(ride=True), 450, 580, 1.3) + G(Anatroccolo(ride=True), 540, 560, 1.2)
     out += G(Anatroccolo(colore=GRIGIO, brutto=True, triste=True, look=-2), 700, 585, 1.9, flip=True)
+    # laughing marks around the heads of those who tease him
+    for x, y in ((400, 415), (500, 480), (590, 460)):
+        out += Percorso(f"M{x},{y} l12,-14 M{x + 6},{y + 10} l18,-4 M{x - 6},{y - 6} l2,-18", sw=4)
     out += Erba(60, 590, 1.4) + Erba(780, 600, 1.2)
     return out
 

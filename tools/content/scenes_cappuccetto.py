@@ -55,7 +55,7 @@ def Scena3():
 def Scena4():
     """In the bedroom: the wolf in grandmother's bonnet lies in her bed; the girl is frightened."""
     out = Parete("#d9c2f0", "#ffffff", y_pavimento=450)
-    out += FinestraInterna(430, 70, 150, 120, "#aee3ff", dentro=Albero(505, 230, 0.5, "#3e9a3a"), tende="#ffd23f")
+    out += FinestraInterna(430, 70, 150, 120, "#aee3ff", dentro=Albero(505, 190, 0.45, "#3e9a3a"), tende="#ffd23f")
     out += Armadio(95, 480, 1.05)
     out += Letto(380, 520, 1.45, "#7ec8e3")
     out += Coperta(380, 520, 1.45, "#ff8fab")
@@ -66,7 +66,7 @@ def Scena4():
 
 def Scena5():
     """At sunset the hunter arrives and the wolf runs away into the wood."""
-    out = Cielo("#ffb870") + SoleTramonto(620, 330, 90)
+    out = Cielo("#ffb870") + SoleTramonto(620, 330, 90) + Nuvola(190, 110, 0.9, "#ffd9a8") + Nuvola(430, 70, 0.7, "#ffd9a8")
     out += Collina(620, 440, 360, 110, "#d88a4a") + Collina(120, 450, 300, 90, "#c9783e")
     for x, s in ((30, 1.1), (120, 0.8), (760, 1.2)):
         out += Pino(x, 440, s, "#3a7a4a")
@@ -81,8 +81,14 @@ def Scena5():
 def Scena6():
     """Back home: the wardrobe stands open, and grandmother, the hunter and the girl share the cake."""
     out = Parete("#ffe08a", "#ff8c42", y_pavimento=450)
-    out += FinestraInterna(560, 60, 140, 110, "#aee3ff", dentro=Sole(660, 150, 28, volto=False), tende="#ff5d8f")
-    out += Armadio(95, 480, 1.0, aperto=True)
+    out += FinestraInterna(560, 60, 140, 110, "#aee3ff", dentro=Cerchio(655, 110, 24, "#ffd23f"), tende="#ff5d8f")
+    # the open wardrobe: a rail with a dress and a shawl on hangers, and room where grandmother was
+    appesi = Percorso("M-55,-215 L55,-215", sw=6)
+    appesi += Percorso("M-30,-215 L-30,-205 M-48,-190 L-30,-205 L-12,-190", sw=4)
+    appesi += Percorso("M-46,-192 L-14,-192 L-6,-110 L-54,-110 Z", "#9b6cd6", sw=4)
+    appesi += Percorso("M25,-215 L25,-205 M8,-190 L25,-205 L42,-190", sw=4)
+    appesi += Percorso("M10,-192 L40,-192 L25,-150 Z", "#ff8fab", sw=4)
+    out += Armadio(95, 480, 1.0, aperto=True, dentro=appesi)
     out += G(Nonna(look=1, braccia="su", cuffia=False), 255, 560, 1.3)
     out += G(Cappuccetto(look=0, braccio_sx="saluta", braccio_dx="saluta", bocca="aperto"), 450, 500, 1.2)
     out += G(Cacciatore(look=-1, braccio_dx="giu"), 660, 520, 1.15, flip=True)

@@ -39,9 +39,9 @@ def Scena2():
     out += Rettangolo(120, 545, 480, 12, "#ffffff", sw=4)
     out += G(Lepre("sta"), 200, 560, 1.4)
     out += G(Tartaruga(), 360, 560, 1.2)
-    out += G(Volpe(), 600, 575, 1.3)
+    out += G(Volpe(), 630, 575, 1.3, flip=True)
     out += _uccellino(400, 230, 1.1, "#4cc9f0") + _uccellino(480, 200, 1.1, "#ff8c42", flip=True)
-    out += G(Anatroccolo(ride=True), 740, 590, 1.2, flip=True)
+    out += G(Anatroccolo(ride=True), 70, 592, 1.2)
     return out
 
 
@@ -49,9 +49,9 @@ def Scena3():
     """The hare dashes off over the hill while the tortoise plods along far behind."""
     out = Cielo("#8fd3ff") + Sole(110, 90, 44, volto=False) + Nuvola(420, 90, 0.8)
     out += Collina(600, 430, 340, 230, "#8fd86b")
-    out += Sentiero([(420, 260), (130, 600)], [(470, 250), (420, 600)], "#f0d08a")
     out += Terreno(470, "#7ccf55", 8)
-    out += Sentiero([(120, 600), (200, 470)], [(430, 600), (330, 470)], "#f0d08a")
+    # one road winding from the front up to the hilltop where the hare vanishes
+    out += Percorso("M120,605 C260,500 420,420 448,252 L478,247 C480,400 430,500 450,605 Z", "#f0d08a")
     out += G(LepreCorre(), 560, 285, 1.0) + LineeMoto(450, 210, 1.1, verso=-1)
     out += Pino(760, 330, 0.7, "#2f8f4e") + Pino(300, 430, 0.6, "#2f8f4e")
     out += G(Tartaruga(passo=6), 180, 575, 1.3)

@@ -34,7 +34,7 @@ TALES = {
             "C'erano una volta tre porcellini fratelli. Un bel mattino salutarono la mamma "
             "e partirono per costruire ognuno la sua casetta.",
             "Il primo porcellino costruì in fretta una casetta di paglia. "
-            "Poi si sedette a suonare il flauto tutto il giorno.",
+            "Poi si mise a suonare il flauto tutto il giorno.",
             "Il secondo porcellino costruì una casetta di legno. "
             "Batteva i chiodi con il martello e cantava: «Che bella casetta!»",
             "Il terzo porcellino lavorò tanto, mattone dopo mattone. "
