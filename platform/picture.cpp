@@ -1,15 +1,145 @@
 #include "platform/picture.h"
 
 #include <QBuffer>
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QVarLengthArray>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
 // No picture a child is shown needs more; a larger file is refused before it is read.
 constexpr qint64 MassimoByte = 256LL * 1024 * 1024;
+// Blocks decoded, about a third of a second on a recent PC. A 24-megapixel progressive photo of
+// twenty scans needs at most 12 million, a 108-megapixel one of one scan 3 million; a file of a
+// few kilobytes can ask for thousands of times more.
+constexpr qint64 MassimoBlocchiLetti = 24LL * 1024 * 1024;
+
+// Only JPEG is decoded at reduced scale; any other picture is decoded whole and then shrunk to
+// the tile, and a few bytes of header can ask for the 32 megapixels Qt's allocation limit lets
+// through. 16 megapixels is beyond any drawing or 300 dpi page scan and takes a tenth of a second.
+constexpr qint64 MassimoPixelInteri = 16LL * 1024 * 1024;
+
+// A GIF is decoded onto its whole logical screen, which its first bytes give and the reader's
+// size, that of the first frame, does not.
+qint64 PixelInteri(const QByteArray& formato, QByteArrayView dati, QSize dimensione)
+{
+    const qint64 pixel = qint64(dimensione.width()) * dimensione.height();
+    if (formato != "gif" || dati.size() < 10)
+        return pixel;
+    const auto byte = [&](qsizetype i) { return qint64(static_cast<unsigned char>(dati[i])); };
+    return std::max(pixel, (byte(6) | byte(7) << 8) * (byte(8) | byte(9) << 8));
+}
+
+// What decoding a JPEG costs, in 8x8 blocks, read from its markers the way the decoder walks
+// them. Qt's allocation limit does not cover it: a scan decodes every block of the components it
+// holds whatever the output size, and a picture of several scans keeps the coefficients of all
+// its blocks in memory until its last scan.
+struct CostoJpeg
+{
+    qint64 blocchiLetti = 0;
+    qint64 byteCoefficienti = 0;
+};
+
+bool MarcaCornice(unsigned char marca)
+{
+    return marca >= 0xC0 && marca <= 0xCF && marca != 0xC4 && marca != 0xC8 && marca != 0xCC;
+}
+
+// Nothing when the markers do not make a picture the decoder would read.
+std::optional<CostoJpeg> StimaCostoJpeg(QByteArrayView dati)
+{
+    struct Componente
+    {
+        int id;
+        qint64 blocchi;
+    };
+    const qsizetype n = dati.size();
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(dati[i]); };
+    const auto parola = [&](qsizetype i) { return byte(i) << 8 | byte(i + 1); };
+    if (n < 2 || byte(0) != 0xFF || byte(1) != 0xD8)
+        return std::nullopt;
+
+    QVarLengthArray<Componente, 4> componenti;
+    qint64 blocchiTutti = 0;
+    bool progressivo = false;
+    bool piuScansioni = false;
+    int scansioni = 0;
+    CostoJpeg costo;
+    qsizetype i = 2;
+    while (costo.blocchiLetti <= MassimoBlocchiLetti) {
+        // As the decoder does: bytes before a marker are skipped, as are fill bytes; a stuffed
+        // zero or a restart marker belongs to the scan data before it.
+        i = dati.indexOf('\xFF', i);
+        if (i < 0)
+            break;
+        while (i < n && byte(i) == 0xFF)
+            ++i;
+        if (i >= n)
+            break;
+        const unsigned char marca = byte(i++);
+        if (marca == 0x00 || marca == 0x01 || (marca >= 0xD0 && marca <= 0xD7))
+            continue;
+        if (marca == 0xD8 || marca == 0xD9 || n - i < 2)
+            break;
+        const qsizetype fine = i + parola(i);
+        if (fine < i + 2)
+            break;
+        if (MarcaCornice(marca)) {
+            if (!componenti.isEmpty() || fine > n || fine - i < 8)
+                break;
+            const qint64 alto = parola(i + 3);
+            const qint64 largo = parola(i + 5);
+            const int quanti = byte(i + 7);
+            if (alto == 0 || largo == 0 || quanti == 0 || fine - i < 8 + 3 * quanti)
+                return std::nullopt;
+            int hMassimo = 1;
+            int vMassimo = 1;
+            for (int k = 0; k < quanti; ++k) {
+                const int h = byte(i + 9 + 3 * k) >> 4;
+                const int v = byte(i + 9 + 3 * k) & 0x0F;
+                if (h < 1 || h > 4 || v < 1 || v > 4)
+                    return std::nullopt;
+                hMassimo = std::max(hMassimo, h);
+                vMassimo = std::max(vMassimo, v);
+            }
+            const qint64 mcuLargo = (largo + 8 * hMassimo - 1) / (8 * hMassimo);
+            const qint64 mcuAlto = (alto + 8 * vMassimo - 1) / (8 * vMassimo);
+            for (int k = 0; k < quanti; ++k) {
+                const int hv = byte(i + 9 + 3 * k);
+                const qint64 blocchi = mcuLargo * (hv >> 4) * mcuAlto * (hv & 0x0F);
+                componenti.append({byte(i + 8 + 3 * k), blocchi});
+                blocchiTutti += blocchi;
+            }
+            progressivo = marca == 0xC2 || marca == 0xC6 || marca == 0xCA || marca == 0xCE;
+        } else if (marca == 0xDA) {
+            if (componenti.isEmpty() || fine > n || fine - i < 3)
+                break;
+            const int quanti = byte(i + 2);
+            if (fine - i < 3 + 2 * quanti)
+                break;
+            for (int k = 0; k < quanti; ++k) {
+                const int id = byte(i + 3 + 2 * k);
+                const auto trovata = std::find_if(componenti.cbegin(), componenti.cend(),
+                                                  [id](const Componente& c) { return c.id == id; });
+                costo.blocchiLetti += trovata != componenti.cend() ? trovata->blocchi : blocchiTutti;
+            }
+            if (scansioni == 0 && quanti < componenti.size())
+                piuScansioni = true;
+            ++scansioni;
+        }
+        i = fine;
+    }
+    if (componenti.isEmpty())
+        return std::nullopt;
+    if (progressivo || piuScansioni || scansioni > 1)
+        costo.byteCoefficienti = blocchiTutti * 64 * qint64(sizeof(qint16));
+    return costo;
+}
 } // namespace
 
 Disegno::Disegno(QString percorso_, QByteArray dati_, QSize dimensione_)
@@ -68,6 +198,18 @@ EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati)
     const QSize dimensione = lettore.size();
     if (!lettore.canRead() || !dimensione.isValid() || dimensione.isEmpty())
         return {std::nullopt, QStringLiteral("non è un disegno")};
+    if (lettore.format() != "jpeg") {
+        if (PixelInteri(lettore.format(), dati, dimensione) > MassimoPixelInteri)
+            return {std::nullopt, QStringLiteral("il disegno è troppo grande da leggere")};
+    } else {
+        const std::optional<CostoJpeg> costo = StimaCostoJpeg(dati);
+        if (!costo)
+            return {std::nullopt, QStringLiteral("non è un disegno")};
+        const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        if (costo->blocchiLetti > MassimoBlocchiLetti
+            || (limite > 0 && costo->byteCoefficienti > limite))
+            return {std::nullopt, QStringLiteral("il disegno è troppo grande da leggere")};
+    }
     buffer.close();
     return {Disegno(std::move(percorso), std::move(dati), dimensione), {}};
 }

@@ -1,0 +1,235 @@
+#include "platform/picture.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QtEndian>
+
+// Files a teacher's folder may hold, and the inputs the fuzz harnesses found: each must end in a
+// picture or in a reason, quickly and within memory, never in a crash or a stall.
+
+namespace {
+
+const QSize Casella(167, 133);
+const QString NonUnDisegno = QStringLiteral("non è un disegno");
+const QString TroppoGrande = QStringLiteral("il disegno è troppo grande da leggere");
+
+QByteArray Jpeg(bool progressivo)
+{
+    QImage immagine(64, 48, QImage::Format_RGB32);
+    QPainter pittore(&immagine);
+    QLinearGradient sfumatura(0, 0, 64, 48);
+    sfumatura.setColorAt(0, Qt::red);
+    sfumatura.setColorAt(1, Qt::blue);
+    pittore.fillRect(immagine.rect(), sfumatura);
+    pittore.end();
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter scrittore(&buffer, "jpeg");
+    scrittore.setProgressiveScanWrite(progressivo);
+    scrittore.write(immagine);
+    return dati;
+}
+
+QByteArray Png()
+{
+    QImage immagine(64, 48, QImage::Format_ARGB32);
+    immagine.fill(Qt::green);
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    buffer.open(QIODevice::WriteOnly);
+    immagine.save(&buffer, "PNG");
+    return dati;
+}
+
+// Where the segment with the given marker starts, found by walking the segments by their
+// lengths, so that bytes inside a segment are never taken for a marker.
+qsizetype Segmento(const QByteArray& jpeg, bool (*cercato)(unsigned char))
+{
+    qsizetype i = 2;
+    while (i + 4 <= jpeg.size()) {
+        const auto marca = static_cast<unsigned char>(jpeg[i + 1]);
+        if (cercato(marca))
+            return i;
+        i += 2 + qFromBigEndian<quint16>(jpeg.constData() + i + 2);
+    }
+    return -1;
+}
+
+bool Cornice(unsigned char marca)
+{
+    return marca == 0xC0 || marca == 0xC2;
+}
+
+bool Scansione(unsigned char marca)
+{
+    return marca == 0xDA;
+}
+
+// The frame header claims another size; the coded data stays that of 64 x 48, so the decoder runs
+// out of data and fills the rest, as it does for any truncated photo.
+QByteArray ConDimensioni(QByteArray jpeg, quint16 largo, quint16 alto)
+{
+    const qsizetype cornice = Segmento(jpeg, Cornice);
+    qToBigEndian(alto, jpeg.data() + cornice + 5);
+    qToBigEndian(largo, jpeg.data() + cornice + 7);
+    return jpeg;
+}
+
+// The last scan again and again before the end marker: each costs the decoder a pass over every
+// block of the picture.
+QByteArray ConScansioniInPiu(const QByteArray& jpeg, int volte)
+{
+    const qsizetype ultima = jpeg.lastIndexOf("\xFF\xDA");
+    const QByteArray scansione = jpeg.mid(ultima, jpeg.size() - 2 - ultima);
+    return jpeg.left(jpeg.size() - 2) + scansione.repeated(volte) + "\xFF\xD9";
+}
+
+QByteArray TroncatoNeiDati(const QByteArray& jpeg)
+{
+    const qsizetype scansione = Segmento(jpeg, Scansione);
+    return jpeg.left(scansione + (jpeg.size() - scansione) / 2);
+}
+
+// An Exif block carrying a thumbnail of its own, with its own frame and scan, ahead of the picture.
+QByteArray ConMiniatura(const QByteArray& jpeg, const QByteArray& miniatura)
+{
+    const QByteArray corpo = QByteArray("Exif\0\0", 6) + miniatura;
+    QByteArray segmento("\xFF\xE1\0\0", 4);
+    qToBigEndian(quint16(corpo.size() + 2), segmento.data() + 2);
+    return jpeg.left(2) + segmento + corpo + jpeg.mid(2);
+}
+
+// Stray bytes and fill bytes before the second segment: the decoder skips them with a warning.
+QByteArray ConByteTraSegmenti(const QByteArray& jpeg)
+{
+    const qsizetype secondo = 4 + qFromBigEndian<quint16>(jpeg.constData() + 4);
+    return jpeg.left(secondo) + "ab\xFF\xFF" + jpeg.mid(secondo);
+}
+
+// A GIF whose logical screen is the given size, holding one pixel.
+QByteArray Gif(quint16 largo, quint16 alto)
+{
+    QByteArray dati("GIF89a");
+    dati += char(largo & 0xFF);
+    dati += char(largo >> 8);
+    dati += char(alto & 0xFF);
+    dati += char(alto >> 8);
+    dati += QByteArray("\x80\x00\x00" "\x00\x00\x00\xFF\xFF\xFF", 9);
+    dati += QByteArray(",\0\0\0\0\x01\0\x01\0\0", 10);
+    dati += QByteArray("\x02\x02\x44\x01\x00;", 6);
+    return dati;
+}
+
+} // namespace
+
+class TestIngressiOstili : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pictureFileGivesPictureOrReason_data();
+    void pictureFileGivesPictureOrReason();
+};
+
+void TestIngressiOstili::pictureFileGivesPictureOrReason_data()
+{
+    QTest::addColumn<QByteArray>("dati");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("cartella");
+    QTest::addColumn<QString>("errore");
+    QTest::addColumn<QSize>("dimensione");
+    QTest::addColumn<QSize>("naturale"); // none when the full-size decode is to be refused
+
+    const QByteArray base = Jpeg(false);
+    const QByteArray progressivo = Jpeg(true);
+    const QSize piccolo(64, 48);
+    const QSize nessuna;
+
+    QTest::newRow("empty file") << QByteArray() << "vuoto.jpg" << false << NonUnDisegno << nessuna
+                                << nessuna;
+    QTest::newRow("text named .jpg") << QByteArray("C'era una volta\r\n") << "fiaba.jpg" << false
+                                     << NonUnDisegno << nessuna << nessuna;
+    QTest::newRow("directory named .jpg") << QByteArray() << "x.jpg" << true
+                                          << QStringLiteral("non è un file") << nessuna << nessuna;
+    QTest::newRow("PNG named .jpg") << Png() << "verde.jpg" << false << QString() << piccolo
+                                    << piccolo;
+    QTest::newRow("JPEG cut inside its data")
+        << TroncatoNeiDati(base) << "tronco.jpg" << false << QString() << piccolo << piccolo;
+    QTest::newRow("stray and fill bytes between segments")
+        << ConByteTraSegmenti(base) << "sporco.jpg" << false << QString() << piccolo << piccolo;
+    QTest::newRow("Exif thumbnail is not the picture")
+        << ConMiniatura(base, ConDimensioni(progressivo, 65000, 65000)) << "miniatura.jpg" << false
+        << QString() << piccolo << piccolo;
+    // Read at an eighth of its size for the tile; at full size it is over Qt's allocation limit.
+    QTest::newRow("12000 x 9000 JPEG") << ConDimensioni(base, 12000, 9000) << "grande.jpg" << false
+                                       << QString() << QSize(12000, 9000) << nessuna;
+    QTest::newRow("JPEG claiming 65000 x 65000") << ConDimensioni(base, 65000, 65000) << "enorme.jpg"
+                                                 << false << TroppoGrande << nessuna << nessuna;
+    QTest::newRow("12-megapixel progressive JPEG")
+        << ConDimensioni(progressivo, 4000, 3000) << "foto.jpg" << false << QString()
+        << QSize(4000, 3000) << QSize(4000, 3000);
+    // Found by fuzz_picture: 1.2 GB and over a second for a 600-byte file, as every block's
+    // coefficients are kept until the last scan.
+    QTest::newRow("progressive JPEG claiming 20000 x 20000")
+        << ConDimensioni(progressivo, 20000, 20000) << "progressivo.jpg" << false << TroppoGrande
+        << nessuna << nessuna;
+    // Found by fuzz_picture: seconds of decoding from a few kilobytes of empty scans.
+    QTest::newRow("progressive JPEG of 1500 scans")
+        << ConScansioniInPiu(ConDimensioni(progressivo, 2000, 2000), 1500) << "scansioni.jpg"
+        << false << TroppoGrande << nessuna << nessuna;
+    // The reader gives the first frame's size; the decode fills the whole screen.
+    QTest::newRow("GIF with a 4000 x 3000 screen") << Gif(4000, 3000) << "schermo.gif" << false
+                                                   << QString() << QSize(1, 1) << QSize(4000, 3000);
+    QTest::newRow("GIF with a 12000 x 9000 screen") << Gif(12000, 9000) << "schermo.gif" << false
+                                                    << TroppoGrande << nessuna << nessuna;
+    // Found by fuzz_picture, as found: 26 bytes that make both decodes fill 128 MB.
+    QTest::newRow("GIF claiming 12832 x 2611")
+        << QByteArray::fromHex("4749463839612032330a001a002c6943434350ffffff0000ff0a") << "gif.jpg"
+        << false << TroppoGrande << nessuna << nessuna;
+}
+
+void TestIngressiOstili::pictureFileGivesPictureOrReason()
+{
+    QFETCH(QByteArray, dati);
+    QFETCH(QString, nome);
+    QFETCH(bool, cartella);
+    QFETCH(QString, errore);
+    QFETCH(QSize, dimensione);
+    QFETCH(QSize, naturale);
+
+    QTemporaryDir cartellaProva;
+    QVERIFY(cartellaProva.isValid());
+    const QString percorso = cartellaProva.filePath(nome);
+    if (cartella) {
+        QVERIFY(QDir(cartellaProva.path()).mkdir(nome));
+    } else {
+        QFile file(percorso);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(dati), dati.size());
+    }
+
+    const EsitoDisegno esito = CaricaDisegno(percorso);
+    QCOMPARE(esito.errore, errore);
+    QCOMPARE(esito.disegno.has_value(), errore.isEmpty());
+    if (!esito.disegno)
+        return;
+    QCOMPARE(esito.disegno->Percorso(), percorso);
+    QCOMPARE(esito.disegno->Dimensione(), dimensione);
+    const QImage stirato = esito.disegno->DecodificaStirato(Casella);
+    QVERIFY(!stirato.isNull());
+    QCOMPARE(stirato.size(), Casella);
+    QCOMPARE(esito.disegno->DecodificaNaturale().size(), naturale.isValid() ? naturale : QSize(0, 0));
+}
+
+QTEST_MAIN(TestIngressiOstili)
+#include "robust_inputs_test.moc"
