@@ -1,7 +1,9 @@
 #include "platform/picture.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QSize>
 #include <QtGlobal>
@@ -13,10 +15,53 @@
 // The picture goes the way a tile's picture goes in the program: the header check, the decode at
 // the tile's size, and the decode at its own size. Any crash, sanitizer report, timeout or memory
 // overrun is a finding; a refused picture is not.
+//
+// Qt and the decoders it calls are not built for fuzzing, so libFuzzer's own coverage sees only
+// our code and would keep almost no input. What the decoders let us see stands in for it: the
+// format, the warnings they print (libjpeg's and libpng's messages name the paths they took),
+// the reason for a refusal and the kind and size of the decoded pictures. Each is hashed into extra
+// counters, which libFuzzer treats as coverage.
 
 namespace {
 
 const QSize Casella(167, 133);
+
+constexpr std::size_t NumeroContatori = 1 << 14;
+__attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t Contatori[NumeroContatori];
+
+enum class Segno : std::uint32_t {
+    Formato = 1,
+    Errore,
+    Messaggio,
+    Stirato,
+    Naturale,
+};
+
+void Segna(Segno tipo, std::size_t valore)
+{
+    const std::size_t indice = (valore ^ (static_cast<std::size_t>(tipo) * 0x9E3779B97F4A7C15ULL))
+                             % NumeroContatori;
+    if (Contatori[indice] < 255)
+        ++Contatori[indice];
+}
+
+void Segna(Segno tipo, QStringView testo)
+{
+    Segna(tipo, qHash(testo));
+}
+
+int Ordine(int valore)
+{
+    return valore <= 0 ? 0 : 32 - __builtin_clz(static_cast<unsigned>(valore));
+}
+
+// What kind of picture came out, not which one: a pixel of difference must not make a new input.
+void SegnaImmagine(Segno tipo, const QImage& immagine)
+{
+    Segna(tipo, static_cast<std::size_t>(immagine.format()) << 16 | Ordine(immagine.width()) << 8
+                    | Ordine(immagine.height()) << 2 | (immagine.colorCount() > 0) << 1
+                    | immagine.hasAlphaChannel());
+}
 
 [[noreturn]] void Fallisci(const char* perche)
 {
@@ -24,15 +69,21 @@ const QSize Casella(167, 133);
     std::abort();
 }
 
-// Decoder warnings about broken files are expected by the million and would only slow the run.
-void Tace(QtMsgType, const QMessageLogContext&, const QString&) {}
+// Decoder warnings about broken files come by the million: they are counted, not printed. The
+// digits go, so that "12 extraneous bytes" and "13 extraneous bytes" are the same path.
+void Ascolta(QtMsgType, const QMessageLogContext&, const QString& messaggio)
+{
+    QString senzaCifre = messaggio;
+    senzaCifre.removeIf([](QChar c) { return c.isDigit(); });
+    Segna(Segno::Messaggio, senzaCifre);
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(Tace);
+    qInstallMessageHandler(Ascolta);
     // Qt is given its own arguments: it would take out of libFuzzer's the ones it knows.
     static int argc = 1;
     static char nome[] = "fuzz_picture";
@@ -48,12 +99,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    EsitoDisegno esito = CaricaDisegnoDaByte(
-        QStringLiteral("fuzz.jpg"),
-        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    QByteArray dati(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    {
+        QBuffer buffer(&dati);
+        buffer.open(QIODevice::ReadOnly);
+        Segna(Segno::Formato, qHash(QImageReader(&buffer).format()));
+    }
+    EsitoDisegno esito = CaricaDisegnoDaByte(QStringLiteral("fuzz.jpg"), dati);
     if (!esito.disegno) {
         if (esito.errore.isEmpty())
             Fallisci("no picture and no reason");
+        Segna(Segno::Errore, esito.errore);
         return 0;
     }
     const Disegno& disegno = *esito.disegno;
@@ -62,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QImage stirato = disegno.DecodificaStirato(Casella);
     if (!stirato.isNull() && stirato.size() != Casella)
         Fallisci("the stretched picture is not the tile's size");
+    SegnaImmagine(Segno::Stirato, stirato);
     const QImage naturale = disegno.DecodificaNaturale();
-    Q_UNUSED(naturale);
+    SegnaImmagine(Segno::Naturale, naturale);
     return 0;
 }
