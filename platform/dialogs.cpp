@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 
 RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
@@ -63,6 +64,8 @@ SceltaFile DialoghiQt::ApriFile(QWidget* genitore, const QString& filtro, const 
 SceltaFont DialoghiQt::ScegliFont(QWidget* genitore, const QString& nome, double dimensione)
 {
     QFont iniziale(nome);
+    // The dialog lists installed families only: "arial" is shown as the family it resolves to.
+    iniziale.setFamily(QFontInfo(iniziale).family());
     if (dimensione > 0)
         iniziale.setPointSizeF(dimensione);
     QFontDialog dialogo(iniziale, genitore);
