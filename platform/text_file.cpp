@@ -18,6 +18,10 @@ constexpr char16_t Cp1252Da80A9F[32] = {
 };
 
 constexpr qsizetype DimensionePezzo = 64 * 1024;
+// Far beyond any tale: a passage of 1 MiB is already hundreds of pages. Without it a file with no
+// line end (a failed copy full of zeros, a disk image) would be read whole, then decoded at twice
+// its size.
+constexpr qsizetype MassimoByteLetti = 16 * 1024 * 1024;
 
 QString DecodificaCp1252(QByteArrayView byte)
 {
@@ -201,7 +205,7 @@ EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe)
     QByteArray letti;
     ContaRighe conta(massimoRighe);
     qsizetype fine = -1;
-    while (fine < 0) {
+    while (fine < 0 && letti.size() < MassimoByteLetti) {
         const QByteArray pezzo = file.read(DimensionePezzo);
         if (pezzo.isEmpty()) {
             if (file.error() != QFileDevice::NoError) {

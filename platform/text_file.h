@@ -24,6 +24,8 @@ struct EsitoRighe
     QString errore;
 };
 
-// Reads only as far as the last wanted line, so a huge file costs no more than its first lines.
-// A directory, a device or a pipe is refused without reading, as is a file that cannot be opened.
+// Reads only as far as the last wanted line, so a huge file costs no more than its first lines,
+// and never past the first 16 MiB: a file whose wanted lines do not end by then reads as if it
+// ended there. A directory, a device or a pipe is refused without reading, as is a file that
+// cannot be opened.
 EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe);

@@ -1,4 +1,5 @@
 #include "platform/picture.h"
+#include "tales/tale_reader.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -139,6 +140,8 @@ class TestIngressiOstili : public QObject
 private slots:
     void pictureFileGivesPictureOrReason_data();
     void pictureFileGivesPictureOrReason();
+    void taleFileWithoutLineEndIsReadOnlyInPart_data();
+    void taleFileWithoutLineEndIsReadOnlyInPart();
 };
 
 void TestIngressiOstili::pictureFileGivesPictureOrReason_data()
@@ -173,8 +176,9 @@ void TestIngressiOstili::pictureFileGivesPictureOrReason_data()
     // Read at an eighth of its size for the tile; at full size it is over Qt's allocation limit.
     QTest::newRow("12000 x 9000 JPEG") << ConDimensioni(base, 12000, 9000) << "grande.jpg" << false
                                        << QString() << QSize(12000, 9000) << nessuna;
-    QTest::newRow("JPEG claiming 65000 x 65000") << ConDimensioni(base, 65000, 65000) << "enorme.jpg"
-                                                 << false << TroppoGrande << nessuna << nessuna;
+    QTest::newRow("JPEG claiming 65000 x 65000")
+        << ConDimensioni(base, 65000, 65000) << "enorme.jpg" << false << TroppoGrande << nessuna
+        << nessuna;
     QTest::newRow("12-megapixel progressive JPEG")
         << ConDimensioni(progressivo, 4000, 3000) << "foto.jpg" << false << QString()
         << QSize(4000, 3000) << QSize(4000, 3000);
@@ -228,7 +232,59 @@ void TestIngressiOstili::pictureFileGivesPictureOrReason()
     const QImage stirato = esito.disegno->DecodificaStirato(Casella);
     QVERIFY(!stirato.isNull());
     QCOMPARE(stirato.size(), Casella);
-    QCOMPARE(esito.disegno->DecodificaNaturale().size(), naturale.isValid() ? naturale : QSize(0, 0));
+    const QImage intero = esito.disegno->DecodificaNaturale();
+    QCOMPARE(intero.size(), naturale.isValid() ? naturale : QSize(0, 0));
+}
+
+void TestIngressiOstili::taleFileWithoutLineEndIsReadOnlyInPart_data()
+{
+    QTest::addColumn<QByteArray>("testa");
+    QTest::addColumn<char>("riempimento");
+    QTest::addColumn<qint64>("quanti");
+    QTest::addColumn<bool>("fiaba");
+
+    const QByteArray setteRighe = "Il lupo\r\nNonna Ada\r\nuno\r\ndue\r\ntre\r\nquattro\r\ncinque\r\n";
+    const qint64 unGiga = 1024LL * 1024 * 1024;
+    // Found in review: each of these was read whole, and decoded at twice its size.
+    QTest::newRow("eighth line of 20 MiB") << setteRighe << 'a' << 20LL * 1024 * 1024 << true;
+    QTest::newRow("seven lines, then 1 GiB of zeros") << setteRighe << '\0' << unGiga << true;
+    QTest::newRow("1 GiB of zeros") << QByteArray() << '\0' << unGiga << false;
+}
+
+void TestIngressiOstili::taleFileWithoutLineEndIsReadOnlyInPart()
+{
+    QFETCH(QByteArray, testa);
+    QFETCH(char, riempimento);
+    QFETCH(qint64, quanti);
+    QFETCH(bool, fiaba);
+
+    QTemporaryDir cartellaProva;
+    QVERIFY(cartellaProva.isValid());
+    const QString percorso = cartellaProva.filePath("fiaba.txt");
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(testa), testa.size());
+    // Zeros as a hole in the file, so that the fixture costs no disk.
+    if (riempimento == '\0') {
+        QVERIFY(file.resize(testa.size() + quanti));
+    } else {
+        const QByteArray coda(quanti, riempimento);
+        QCOMPARE(file.write(coda), coda.size());
+    }
+    file.close();
+
+    const EsitoFiaba esito = LeggiFileFiaba(percorso);
+    QCOMPARE(esito.fiaba.has_value(), fiaba);
+    if (!esito.fiaba) {
+        QVERIFY(!esito.errore.isEmpty());
+        return;
+    }
+    // The last passage is where the reading stopped: a beginning of the endless line, which still
+    // holds the 1 MiB a long passage may have.
+    const QString& ultimo = esito.fiaba->brani.back();
+    QVERIFY(ultimo.size() < quanti);
+    QVERIFY(ultimo.size() >= 1024 * 1024);
+    QCOMPARE(ultimo, QString(ultimo.size(), QChar::fromLatin1(riempimento)));
 }
 
 QTEST_MAIN(TestIngressiOstili)
