@@ -4,8 +4,11 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QImageReader>
 #include <QSize>
+#include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <cstdint>
@@ -19,15 +22,16 @@
 // Qt and the decoders it calls are not built for fuzzing, so libFuzzer's own coverage sees only
 // our code and would keep almost no input. What the decoders let us see stands in for it: the
 // format, the warnings they print (libjpeg's and libpng's messages name the paths they took),
-// the reason for a refusal and the kind and size of the decoded pictures. Each is hashed into extra
-// counters, which libFuzzer treats as coverage.
+// the reason for a refusal, and the kind and size of the decoded pictures. Each is hashed into
+// extra counters, which libFuzzer treats as coverage.
 
 namespace {
 
 const QSize Casella(167, 133);
 
 constexpr std::size_t NumeroContatori = 1 << 14;
-__attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t Contatori[NumeroContatori];
+__attribute__((used, section("__libfuzzer_extra_counters")))
+std::uint8_t Contatori[NumeroContatori];
 
 enum class Segno : std::uint32_t {
     Formato = 1,

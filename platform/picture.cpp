@@ -126,7 +126,9 @@ std::optional<CostoJpeg> StimaCostoJpeg(QByteArrayView dati)
                 const int id = byte(i + 3 + 2 * k);
                 const auto trovata = std::find_if(componenti.cbegin(), componenti.cend(),
                                                   [id](const Componente& c) { return c.id == id; });
-                costo.blocchiLetti += trovata != componenti.cend() ? trovata->blocchi : blocchiTutti;
+                // An unknown component stops the decoder; counted as all of them all the same.
+                costo.blocchiLetti +=
+                    trovata != componenti.cend() ? trovata->blocchi : blocchiTutti;
             }
             if (scansioni == 0 && quanti < componenti.size())
                 piuScansioni = true;
