@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shell/navigation.h"
+
+#include <QString>
+
+#include <functional>
+
+class FinestraSchermo;
+class FormGioco;
+class QWidget;
+
+// Each benchmark runs in a process of its own on the data folder PreparaCartellaDati made, and
+// prints its RISULTATO lines.
+int BancoAperture(const QString& cartella);
+int BancoMemoriaApertura(const QString& cartella, Schermo gioco);
+int BancoRilasci(const QString& cartella);
+int BancoPuzzle(const QString& cartella);
+int BancoCrescita(const QString& cartella, int giri, int ripartenze);
+int BancoSceglitori(const QString& cartella);
+
+// Shared by the benchmarks.
+const char* NomeSchermo(Schermo schermo);
+bool HaDisegni(Schermo gioco);
+// Reads the benchmark tale into the shared state the way the tale chooser does.
+bool CaricaFiabaBanco(const QString& cartella, const QString& nome);
+// Opens a screen from the one shown and waits for its first paint; the time goes to ms.
+FinestraSchermo* Apri(Schermo schermo, FinestraSchermo* daChiudere, double* ms = nullptr);
+// Drags the tile sorgente of the game onto the tile bersaglio with real mouse events; the hook
+// runs just before the button is let go.
+void TrascinaTessera(FormGioco* gioco, int sorgente, int bersaglio, const std::function<void()>& primaDelRilascio = {});
+// Makes one right or one wrong drop if the board allows one; returns whether it did.
+bool GiocaUnRilascio(FormGioco* gioco, bool giusto, const std::function<void()>& primaDelRilascio = {});
+// Right drops until the board is complete and "Riprova" shows.
+void CompletaTavola(FormGioco* gioco);

@@ -1,0 +1,337 @@
+#include "bench/bench_modes.h"
+#include "bench/bench_support.h"
+#include "bench/fixture.h"
+
+#include "games/game_screen.h"
+#include "games/picture_tile.h"
+#include "platform/screen_window.h"
+#include "shell/services.h"
+#include "shell/shared_state.h"
+#include "tales/tale_chooser.h"
+
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+constexpr Schermo Giochi[] = {Schermo::Gioco2, Schermo::Gioco3, Schermo::Gioco4, Schermo::Gioco5};
+constexpr double LimitePavimento = 1.2;
+constexpr double VelocitaMinima = 5.0;
+
+QPoint CentroInFinestra(QWidget* elemento)
+{
+    return elemento->mapTo(elemento->window(), elemento->rect().center());
+}
+
+QStringList PercorsiDisegni(const QString& cartella)
+{
+    QStringList percorsi;
+    for (int k = 1; k <= 6; ++k)
+        percorsi << QDir(cartella).filePath(QStringLiteral("immagini/%1%2.jpg").arg(NomeFiabaBanco).arg(k));
+    return percorsi;
+}
+
+// The pixels each picture of the screen is shown at, in file order.
+QList<QSize> DimensioniDisegni(FinestraSchermo* schermo)
+{
+    QList<QSize> dimensioni;
+    for (int k = 0; k < 6; ++k)
+        if (auto* tessera = schermo->findChild<TesseraDisegno*>(QStringLiteral("Image1_%1").arg(k)))
+            dimensioni << tessera->size() * tessera->devicePixelRatioF();
+    return dimensioni;
+}
+
+// The floor: each file decoded straight at the size it is shown at, nothing else.
+double DecodificaScalata(const QStringList& percorsi, const QList<QSize>& dimensioni)
+{
+    const double inizio = OraMs();
+    for (qsizetype k = 0; k < dimensioni.size(); ++k) {
+        QImageReader lettore(percorsi[k]);
+        lettore.setScaledSize(dimensioni[k]);
+        const QImage immagine = lettore.read();
+        if (immagine.isNull())
+            std::fprintf(stderr, "decodifica scalata fallita: %s\n", qUtf8Printable(percorsi[k]));
+    }
+    return OraMs() - inizio;
+}
+
+// What a naive loader does: the whole photo decoded, then scaled down.
+double DecodificaPiena(const QStringList& percorsi, const QList<QSize>& dimensioni)
+{
+    const double inizio = OraMs();
+    for (qsizetype k = 0; k < dimensioni.size(); ++k) {
+        const QImage piena(percorsi[k]);
+        const QImage ridotta = piena.scaled(dimensioni[k], Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (ridotta.isNull())
+            std::fprintf(stderr, "decodifica piena fallita: %s\n", qUtf8Printable(percorsi[k]));
+    }
+    return OraMs() - inizio;
+}
+
+void StampaControPavimento(int obiettivo, const QString& cosa, double figura, double pavimento, double piena)
+{
+    const double rapporto = figura / pavimento;
+    StampaRisultato(obiettivo, cosa, Ms(figura), QStringLiteral("scaled decode %1").arg(Ms(pavimento)), Volte(rapporto),
+                    QStringLiteral("<= %1 x").arg(LimitePavimento, 0, 'f', 1),
+                    rapporto <= LimitePavimento ? Verdetto::Pass : Verdetto::Miss);
+    const double velocita = piena / figura;
+    StampaRisultato(obiettivo, cosa + QStringLiteral(", against full decode and scale"), Ms(figura),
+                    QStringLiteral("full decode %1").arg(Ms(piena)), QStringLiteral("%1 x faster").arg(velocita, 0, 'f', 1),
+                    QStringLiteral(">= %1 x faster").arg(VelocitaMinima, 0, 'f', 0),
+                    velocita >= VelocitaMinima ? Verdetto::Pass : Verdetto::Miss);
+}
+} // namespace
+
+const char* NomeSchermo(Schermo schermo)
+{
+    switch (schermo) {
+    case Schermo::Avvio: return "splash";
+    case Schermo::Menu: return "menu";
+    case Schermo::Lettura: return "reading";
+    case Schermo::Gioco2: return "Form2 (pictures onto sentences)";
+    case Schermo::Gioco3: return "Form3 (sentences onto pictures)";
+    case Schermo::Gioco4: return "Form4 (pictures in order)";
+    case Schermo::Gioco5: return "Form5 (sentences in order)";
+    case Schermo::Puzzle: return "puzzle";
+    }
+    return "?";
+}
+
+bool HaDisegni(Schermo gioco)
+{
+    return gioco == Schermo::Gioco2 || gioco == Schermo::Gioco3 || gioco == Schermo::Gioco4;
+}
+
+bool CaricaFiabaBanco(const QString& cartella, const QString& nome)
+{
+    Stato().PercorsoFiaba = QDir(cartella).filePath(QStringLiteral("TESTI/%1.TXT").arg(nome));
+    Stato().NomeFiaba = nome;
+    Stato().NomeFoto = nome;
+    LeggiFiaba(nullptr);
+    return Stato().FiabaCaricata;
+}
+
+FinestraSchermo* Apri(Schermo schermo, FinestraSchermo* daChiudere, double* ms)
+{
+    FinestraSchermo* aperto = nullptr;
+    const double tempo = MisuraFinoAlDisegno([&]() -> QWidget* {
+        aperto = ApriSchermo(schermo, daChiudere);
+        return aperto;
+    });
+    if (ms)
+        *ms = tempo;
+    if (tempo < 0)
+        std::fprintf(stderr, "%s: nessun disegno\n", NomeSchermo(schermo));
+    // The screen closed is deleted now, so that the next figure does not carry it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return aperto;
+}
+
+void TrascinaTessera(FormGioco* gioco, int sorgente, int bersaglio, const std::function<void()>& primaDelRilascio)
+{
+    QWindow* finestra = gioco->windowHandle();
+    const QPoint da = CentroInFinestra(gioco->Tessera(sorgente));
+    const QPoint a = CentroInFinestra(gioco->Tessera(bersaglio));
+    QTest::mousePress(finestra, Qt::LeftButton, {}, da);
+    QTest::mouseMove(finestra, (da + a) / 2);
+    QTest::mouseMove(finestra, a);
+    if (primaDelRilascio)
+        primaDelRilascio();
+    QTest::mouseRelease(finestra, Qt::LeftButton, {}, a);
+}
+
+bool GiocaUnRilascio(FormGioco* gioco, bool giusto, const std::function<void()>& primaDelRilascio)
+{
+    const TavolaTessere& tavola = gioco->Tavola();
+    for (int s = 0; s < 6; ++s) {
+        const Tessera& sorgente = tavola.LeggiTessera(s);
+        if (sorgente.bloccata)
+            continue;
+        for (int t = 0; t < 6; ++t) {
+            const Tessera& bersaglio = tavola.LeggiTessera(t);
+            if (t == s || bersaglio.bloccata)
+                continue;
+            if ((bersaglio.segnoPosto == sorgente.indice) == giusto) {
+                TrascinaTessera(gioco, s, t, primaDelRilascio);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CompletaTavola(FormGioco* gioco)
+{
+    for (int passo = 0; passo < 12 && !gioco->Tavola().Controlla(); ++passo)
+        if (!GiocaUnRilascio(gioco, true))
+            break;
+}
+
+int BancoAperture(const QString& cartella)
+{
+    ServiziBanco servizi(cartella);
+    if (!CaricaFiabaBanco(cartella, NomeFiabaBanco)) {
+        std::fprintf(stderr, "la fiaba del banco non si legge\n");
+        return 1;
+    }
+    const QStringList percorsi = PercorsiDisegni(cartella);
+    const int ripetizioni = 7;
+    const int ripetizioniPiene = 3;
+
+    auto* menu = Apri(Schermo::Menu, nullptr);
+    for (const Schermo gioco : Giochi) {
+        double primaApertura = 0;
+        auto* aperto = Apri(gioco, menu, &primaApertura);
+        const QList<QSize> dimensioni = DimensioniDisegni(aperto);
+        menu = Apri(Schermo::Menu, aperto);
+        StampaRisultato(2, QStringLiteral("%1 first opening in the run").arg(QString::fromLatin1(NomeSchermo(gioco))),
+                        Ms(primaApertura), QString(), QString(), QString(), Verdetto::Info);
+        if (!dimensioni.isEmpty())
+            std::printf("%s: %lld pictures shown at %dx%d from %dx%d files\n", NomeSchermo(gioco),
+                        static_cast<long long>(dimensioni.size()), dimensioni[0].width(), dimensioni[0].height(),
+                        DimensioneFoto.width(), DimensioneFoto.height());
+
+        QList<double> aperture, pavimenti, piene;
+        for (int r = 0; r < ripetizioni; ++r) {
+            if (!dimensioni.isEmpty()) {
+                pavimenti << DecodificaScalata(percorsi, dimensioni);
+                if (r < ripetizioniPiene)
+                    piene << DecodificaPiena(percorsi, dimensioni);
+            }
+            double ms = 0;
+            aperto = Apri(gioco, menu, &ms);
+            aperture << ms;
+            menu = Apri(Schermo::Menu, aperto);
+        }
+        const QString cosa = QStringLiteral("open %1").arg(QString::fromLatin1(NomeSchermo(gioco)));
+        if (dimensioni.isEmpty())
+            StampaRisultato(2, cosa + QStringLiteral(" (no pictures)"), Ms(Mediana(aperture)), QString(), QString(),
+                            QString(), Verdetto::Info);
+        else
+            StampaControPavimento(2, cosa, Mediana(aperture), Mediana(pavimenti), Mediana(piene));
+    }
+
+    // "Riprova": the board completed with real drops, then the button pressed with the mouse.
+    for (const Schermo gioco : Giochi) {
+        auto* aperto = static_cast<FormGioco*>(Apri(gioco, menu));
+        const QList<QSize> dimensioni = DimensioniDisegni(aperto);
+        auto* riprova = aperto->findChild<QPushButton*>(QStringLiteral("Command1"));
+        QList<double> ripartenze, pavimenti, piene;
+        for (int r = 0; r < ripetizioni; ++r) {
+            CompletaTavola(aperto);
+            Assesta();
+            if (!riprova->isVisible()) {
+                std::fprintf(stderr, "%s: Riprova non compare\n", NomeSchermo(gioco));
+                return 1;
+            }
+            if (!dimensioni.isEmpty()) {
+                pavimenti << DecodificaScalata(percorsi, dimensioni);
+                if (r < ripetizioniPiene)
+                    piene << DecodificaPiena(percorsi, dimensioni);
+            }
+            ripartenze << MisuraFinoAlDisegno([&]() -> QWidget* {
+                QTest::mouseClick(aperto->windowHandle(), Qt::LeftButton, {}, CentroInFinestra(riprova));
+                return aperto;
+            });
+        }
+        menu = Apri(Schermo::Menu, aperto);
+        const QString cosa = QStringLiteral("Riprova in %1").arg(QString::fromLatin1(NomeSchermo(gioco)));
+        if (dimensioni.isEmpty())
+            StampaRisultato(3, cosa + QStringLiteral(" (no pictures)"), Ms(Mediana(ripartenze)), QString(), QString(),
+                            QString(), Verdetto::Info);
+        else
+            StampaControPavimento(3, cosa, Mediana(ripartenze), Mediana(pavimenti), Mediana(piene));
+    }
+    return 0;
+}
+
+int BancoMemoriaApertura(const QString& cartella, Schermo gioco)
+{
+    ServiziBanco servizi(cartella);
+    if (!CaricaFiabaBanco(cartella, NomeFiabaBanco))
+        return 1;
+    auto* menu = Apri(Schermo::Menu, nullptr);
+    Assesta(200);
+    if (!AzzeraPiccoRss()) {
+        std::fprintf(stderr, "il picco di memoria non si azzera\n");
+        return 1;
+    }
+    const qint64 menuKb = RssKb();
+    Apri(gioco, menu);
+    const qint64 piccoKb = PiccoRssKb();
+    const double sopra = double(piccoKb - menuKb);
+    constexpr double LimiteKb = 10 * 1024;
+    std::printf("%s: menu %s resident, peak while opening %s\n", NomeSchermo(gioco), qUtf8Printable(Mb(menuKb)),
+                qUtf8Printable(Mb(piccoKb)));
+    StampaRisultato(2, QStringLiteral("peak memory opening %1, above the menu").arg(QString::fromLatin1(NomeSchermo(gioco))),
+                    QStringLiteral("+%1").arg(Mb(sopra)), QStringLiteral("menu %1").arg(Mb(menuKb)), QString(),
+                    QStringLiteral("<= +10 MB"), sopra <= LimiteKb ? Verdetto::Pass : Verdetto::Miss);
+    return 0;
+}
+
+int BancoRilasci(const QString& cartella)
+{
+    ServiziBanco servizi(cartella);
+    if (!CaricaFiabaBanco(cartella, NomeFiabaBanco))
+        return 1;
+    auto* app = static_cast<ApplicazioneBanco*>(qApp);
+    auto* menu = Apri(Schermo::Menu, nullptr);
+    const int rilasciPerGioco = 120;
+
+    QList<double> rilasci, disegni, suoni;
+    double primoRilascio = -1, primoSuono = -1;
+    int giusti = 0, sbagliati = 0;
+    for (const Schermo gioco : Giochi) {
+        auto* aperto = static_cast<FormGioco*>(Apri(gioco, menu));
+        auto* riprova = aperto->findChild<QPushButton*>(QStringLiteral("Command1"));
+        for (int n = 0; n < rilasciPerGioco; ++n) {
+            if (riprova->isVisible())
+                QTest::mouseClick(aperto->windowHandle(), Qt::LeftButton, {}, CentroInFinestra(riprova));
+            const bool giusto = n % 2 == 0;
+            const qsizetype suoniPrima = servizi.suono.durateMs.size();
+            const bool fatto = GiocaUnRilascio(aperto, giusto, [app] { app->Registra(true); }) ||
+                               GiocaUnRilascio(aperto, !giusto, [app] { app->Registra(true); });
+            app->Registra(false);
+            if (!fatto)
+                continue;
+            (giusto ? giusti : sbagliati)++;
+            const double rilascio = app->TotaleMs(QEvent::MouseButtonRelease);
+            const double disegno = app->TotaleMs(QEvent::UpdateRequest);
+            const double suono = servizi.suono.durateMs.size() > suoniPrima ? servizi.suono.durateMs.last() : 0;
+            if (primoRilascio < 0) {
+                // The very first cue of the run: the sound system starts here.
+                primoRilascio = rilascio;
+                primoSuono = suono;
+                continue;
+            }
+            rilasci << rilascio;
+            disegni << disegno;
+            suoni << suono;
+        }
+        menu = Apri(Schermo::Menu, aperto);
+    }
+    std::printf("drops: %d right, %d wrong, over the four games\n", giusti, sbagliati);
+    constexpr double LimiteMs = 1.0;
+    StampaRisultato(4, QStringLiteral("drop judged and answered, UI thread (median)"), Ms(Mediana(rilasci)), QString(),
+                    QString(), QStringLiteral("<= 1 ms"), Mediana(rilasci) <= LimiteMs ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(4, QStringLiteral("drop judged and answered, UI thread (95th percentile)"),
+                    Ms(Percentile(rilasci, 0.95)), QString(), QString(), QStringLiteral("<= 1 ms"),
+                    Percentile(rilasci, 0.95) <= LimiteMs ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(4, QStringLiteral("drop judged and answered, UI thread (worst)"), Ms(Massimo(rilasci)), QString(),
+                    QString(), QStringLiteral("<= 1 ms"), Massimo(rilasci) <= LimiteMs ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(4, QStringLiteral("first drop of the run (sound system starting)"), Ms(primoRilascio), QString(),
+                    QString(), QStringLiteral("<= 1 ms"), primoRilascio <= LimiteMs ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(4, QStringLiteral("SuonaWav call, real SuonoQt (worst after the first)"), Ms(Massimo(suoni)),
+                    QString(), QString(), QStringLiteral("<= 1 ms"), Massimo(suoni) <= LimiteMs ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(4, QStringLiteral("SuonaWav call, first of the run"), Ms(primoSuono), QString(), QString(),
+                    QStringLiteral("<= 1 ms"), primoSuono <= LimiteMs ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(4, QStringLiteral("repaint after a drop (median / worst)"),
+                    QStringLiteral("%1 / %2").arg(Ms(Mediana(disegni)), Ms(Massimo(disegni))), QString(), QString(),
+                    QStringLiteral("one frame, 16.7 ms"), Verdetto::Info);
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include "bench/bench_modes.h"
+#include "bench/bench_support.h"
+#include "bench/fixture.h"
+
+#include "platform/screen_window.h"
+#include "shell/shared_state.h"
+
+#include <QAction>
+#include <QDir>
+#include <QRadioButton>
+#include <QTest>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+constexpr Schermo Giochi[] = {Schermo::Gioco2, Schermo::Gioco3, Schermo::Gioco4, Schermo::Gioco5};
+constexpr double LimiteCrescitaKb = 2 * 1024;
+constexpr int GiriIniziali = 10;
+
+void StampaCrescita(const QString& cosa, qint64 piccoIniziale, qint64 piccoFinale, qint64 rssIniziale, qint64 rssFinale)
+{
+    const double crescita = double(piccoFinale - piccoIniziale);
+    std::printf("%s: peak %s -> %s, resident %s -> %s\n", qUtf8Printable(cosa), qUtf8Printable(Mb(piccoIniziale)),
+                qUtf8Printable(Mb(piccoFinale)), qUtf8Printable(Mb(rssIniziale)), qUtf8Printable(Mb(rssFinale)));
+    StampaRisultato(6, cosa, QStringLiteral("peak %1 (+%2)").arg(Mb(piccoFinale), Mb(crescita)),
+                    QStringLiteral("after the first %1: %2").arg(GiriIniziali).arg(Mb(piccoIniziale)), QString(),
+                    QStringLiteral("<= +2 MB"), crescita <= LimiteCrescitaKb ? Verdetto::Pass : Verdetto::Miss);
+}
+} // namespace
+
+int BancoCrescita(const QString& cartella, int giri, int ripartenze)
+{
+    ServiziBanco servizi(cartella);
+    if (!CaricaFiabaBanco(cartella, NomeFiabaBanco))
+        return 1;
+    auto* menu = Apri(Schermo::Menu, nullptr);
+
+    // One round trip visits every game from the menu and comes back to it.
+    qint64 piccoIniziale = 0, rssIniziale = 0;
+    const double inizio = OraMs();
+    for (int giro = 1; giro <= giri; ++giro) {
+        for (const Schermo gioco : Giochi) {
+            auto* aperto = Apri(gioco, menu);
+            menu = Apri(Schermo::Menu, aperto);
+        }
+        if (giro == GiriIniziali) {
+            piccoIniziale = PiccoRssKb();
+            rssIniziale = RssKb();
+        }
+        if (giro % 100 == 0)
+            std::printf("  round trip %d: peak %s, resident %s, %.0f s\n", giro, qUtf8Printable(Mb(PiccoRssKb())),
+                        qUtf8Printable(Mb(RssKb())), (OraMs() - inizio) / 1000);
+        std::fflush(stdout);
+    }
+    Assesta(100);
+    StampaCrescita(QStringLiteral("%1 round trips menu -> each game -> menu").arg(giri), piccoIniziale, PiccoRssKb(),
+                   rssIniziale, RssKb());
+
+    // Restarts of the puzzle through its own controls: the levels and the two ways of playing
+    // cut the picture anew, and every tenth restart is a new picture, decoded.
+    const QString foto = QDir(cartella).filePath(QStringLiteral("immagini/%1%2.jpg").arg(NomeFiabaBanco).arg(1));
+    const QString altraFoto = QDir(cartella).filePath(QStringLiteral("immagini/%1%2.jpg").arg(NomeFiabaBanco).arg(2));
+    Stato().PercorsoDisegno = foto;
+    auto* schermo = Apri(Schermo::Puzzle, menu);
+    if (!schermo) {
+        std::printf("the puzzle is not part of this build\n");
+        return 0;
+    }
+    const char* comandi[] = {"Option1_0", "Option1_2", "Option2_1", "Option1_1", "Option2_0"};
+    auto* cambia = schermo->findChild<QAction*>(QStringLiteral("mnuDisegno"));
+    const double inizioPuzzle = OraMs();
+    for (int n = 1; n <= ripartenze; ++n) {
+        MisuraFinoAlDisegno([&]() -> QWidget* {
+            if (n % 10 == 0) {
+                servizi.dialoghi.file.push_back({n % 20 ? foto : altraFoto, QString()});
+                cambia->trigger();
+                return schermo;
+            }
+            // The next choice that is not the current one, so that the click restarts.
+            for (int k = 0; k < 5; ++k) {
+                auto* opzione = schermo->findChild<QRadioButton*>(QString::fromLatin1(comandi[(n + k) % 5]));
+                if (opzione && !opzione->isChecked()) {
+                    QTest::mouseClick(schermo->windowHandle(), Qt::LeftButton, {},
+                                      opzione->mapTo(schermo, QPoint(8, opzione->height() / 2)));
+                    break;
+                }
+            }
+            return schermo;
+        });
+        if (n == GiriIniziali) {
+            piccoIniziale = PiccoRssKb();
+            rssIniziale = RssKb();
+        }
+        if (n % 200 == 0)
+            std::printf("  restart %d: peak %s, resident %s, %.0f s\n", n, qUtf8Printable(Mb(PiccoRssKb())),
+                        qUtf8Printable(Mb(RssKb())), (OraMs() - inizioPuzzle) / 1000);
+    }
+    Assesta(100);
+    StampaCrescita(QStringLiteral("%1 puzzle restarts").arg(ripartenze), piccoIniziale, PiccoRssKb(), rssIniziale,
+                   RssKb());
+    Apri(Schermo::Menu, schermo);
+    return 0;
+}

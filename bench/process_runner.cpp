@@ -1,0 +1,166 @@
+// Starts the bare window and the program as separate processes, alternately, and compares the
+// time from spawn to the first paint and the peak resident memory of each. Plain C++ with no
+// Qt, so that the harness adds nothing to what the children measure.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+long long OraNs()
+{
+    timespec ora{};
+    clock_gettime(CLOCK_MONOTONIC, &ora);
+    return (long long)ora.tv_sec * 1000000000LL + ora.tv_nsec;
+}
+
+struct Corsa
+{
+    double totaleMs = 0;
+    double dipintoMs = -1;
+    double piccoKb = 0;
+    bool riuscita = false;
+};
+
+Corsa Esegui(const std::string& eseguibile)
+{
+    Corsa corsa;
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        return corsa;
+    posix_spawn_file_actions_t azioni;
+    posix_spawn_file_actions_init(&azioni);
+    posix_spawn_file_actions_adddup2(&azioni, tubo[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&azioni, tubo[0]);
+
+    std::vector<std::string> ambiente;
+    for (char** voce = environ; *voce; ++voce)
+        if (std::strncmp(*voce, "VALDORSA_BENCH_T0=", 18) != 0)
+            ambiente.emplace_back(*voce);
+    const long long inizio = OraNs();
+    ambiente.push_back("VALDORSA_BENCH_T0=" + std::to_string(inizio));
+    std::vector<char*> puntatori;
+    for (std::string& voce : ambiente)
+        puntatori.push_back(voce.data());
+    puntatori.push_back(nullptr);
+    std::string nome = eseguibile;
+    char* argomenti[] = {nome.data(), nullptr};
+
+    pid_t figlio = 0;
+    const int errore = posix_spawn(&figlio, eseguibile.c_str(), &azioni, nullptr, argomenti, puntatori.data());
+    posix_spawn_file_actions_destroy(&azioni);
+    close(tubo[1]);
+    if (errore != 0) {
+        close(tubo[0]);
+        return corsa;
+    }
+    std::string uscita;
+    char blocco[4096];
+    for (ssize_t letti; (letti = read(tubo[0], blocco, sizeof blocco)) > 0;)
+        uscita.append(blocco, size_t(letti));
+    close(tubo[0]);
+    int stato = 0;
+    rusage uso{};
+    wait4(figlio, &stato, 0, &uso);
+    corsa.totaleMs = double(OraNs() - inizio) / 1e6;
+    corsa.piccoKb = double(uso.ru_maxrss);
+    if (const size_t posto = uscita.find("dipinto_ns="); posto != std::string::npos)
+        corsa.dipintoMs = std::atof(uscita.c_str() + posto + 11) / 1e6;
+    corsa.riuscita = WIFEXITED(stato) && WEXITSTATUS(stato) == 0 && corsa.dipintoMs > 0;
+    return corsa;
+}
+
+double Mediana(std::vector<double> valori)
+{
+    if (valori.empty())
+        return 0;
+    std::sort(valori.begin(), valori.end());
+    const size_t n = valori.size();
+    return n % 2 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
+}
+
+struct Serie
+{
+    std::vector<double> dipinto, totale, picco;
+    int fallite = 0;
+    void Aggiungi(const Corsa& c)
+    {
+        if (!c.riuscita) {
+            ++fallite;
+            return;
+        }
+        dipinto.push_back(c.dipintoMs);
+        totale.push_back(c.totaleMs);
+        picco.push_back(c.piccoKb);
+    }
+};
+
+void Stampa(const char* piattaforma, const char* cosa, double figura, double base, const char* unita, double limite)
+{
+    const double rapporto = base > 0 ? figura / base : 0;
+    char fig[64], bas[64], rap[32], lim[32];
+    if (std::strcmp(unita, "MB") == 0) {
+        std::snprintf(fig, sizeof fig, "%.1f MB", figura / 1024);
+        std::snprintf(bas, sizeof bas, "bare window %.1f MB", base / 1024);
+    } else {
+        std::snprintf(fig, sizeof fig, "%.1f ms", figura);
+        std::snprintf(bas, sizeof bas, "bare window %.1f ms", base);
+    }
+    std::snprintf(rap, sizeof rap, "%.2f x", rapporto);
+    std::snprintf(lim, sizeof lim, "<= %.1f x", limite);
+    std::printf("RISULTATO|1|%s (%s)|%s|%s|%s|%s|%s\n", cosa, piattaforma, fig, bas, rap, lim,
+                limite > 0 ? (rapporto <= limite ? "PASS" : "MISS") : "info");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int volte = 30;
+    std::string piattaforma = "?", base, programma;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string chiave = argv[i];
+        if (chiave == "--volte")
+            volte = std::atoi(argv[i + 1]);
+        else if (chiave == "--piattaforma")
+            piattaforma = argv[i + 1];
+        else if (chiave == "--base")
+            base = argv[i + 1];
+        else if (chiave == "--programma")
+            programma = argv[i + 1];
+    }
+    if (base.empty() || programma.empty()) {
+        std::fprintf(stderr, "uso: %s --volte N --piattaforma NOME --base ESEGUIBILE --programma ESEGUIBILE\n", argv[0]);
+        return 2;
+    }
+    // The first runs fill the page cache and fontconfig's cache; they are not counted.
+    for (int i = 0; i < 3; ++i) {
+        Esegui(base);
+        Esegui(programma);
+    }
+    Serie nuda, avvio;
+    for (int i = 0; i < volte; ++i) {
+        // Alternated, so that a slow moment of the machine falls on both alike.
+        nuda.Aggiungi(Esegui(base));
+        avvio.Aggiungi(Esegui(programma));
+    }
+    std::printf("%s: %d runs each; failed runs: bare %d, program %d\n", piattaforma.c_str(), volte, nuda.fallite,
+                avvio.fallite);
+    std::printf("  bare window: first paint %.1f ms (median), whole process %.1f ms, peak RSS %.1f MB\n",
+                Mediana(nuda.dipinto), Mediana(nuda.totale), Mediana(nuda.picco) / 1024);
+    std::printf("  program:     first paint %.1f ms (median), whole process %.1f ms, peak RSS %.1f MB\n",
+                Mediana(avvio.dipinto), Mediana(avvio.totale), Mediana(avvio.picco) / 1024);
+    Stampa(piattaforma.c_str(), "start-up to splash painted", Mediana(avvio.dipinto), Mediana(nuda.dipinto), "ms", 1.3);
+    Stampa(piattaforma.c_str(), "start-up peak RSS", Mediana(avvio.picco), Mediana(nuda.picco), "MB", 1.3);
+    Stampa(piattaforma.c_str(), "whole process, start to exit", Mediana(avvio.totale), Mediana(nuda.totale), "ms", 0);
+    return nuda.fallite || avvio.fallite ? 1 : 0;
+}
