@@ -1,0 +1,1072 @@
+#!/usr/bin/env python3
+"""End-to-end walk: the real program in a real X server, driven and checked only from outside.
+
+Input goes through xdotool (clicks, typing, press-move-release drags); every check reads a
+screenshot of the root window (pixel colours, OCR of text) or the sound the program sent to a
+PulseAudio pipe sink. The program runs on a fixture data folder made here, read-only, with a
+fresh HOME and XDG folders, and must leave every one of them as it found them.
+"""
+
+import argparse
+import hashlib
+import os
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+TWIPS_PER_PIXEL = 15
+SCREEN = (1024, 768)
+
+# Tile k of the game shows picture k+1 of the tale; plain colours far apart make a tile known
+# by one pixel on a screenshot.
+TILE_COLOURS = [
+    (220, 30, 30),
+    (30, 160, 40),
+    (30, 60, 220),
+    (240, 220, 20),
+    (150, 40, 170),
+    (20, 190, 190),
+]
+AUTHOR_PHOTO = (110, 70, 30)
+# Sixteen distinct cells for the puzzle picture at the screen's level "Medio" (4 x 4).
+PUZZLE_CELLS = [
+    (r, g, b)
+    for r, g, b in [
+        (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0),
+        (255, 0, 255), (0, 255, 255), (128, 0, 0), (0, 128, 0),
+        (0, 0, 128), (128, 128, 0), (128, 0, 128), (0, 128, 128),
+        (255, 128, 0), (128, 255, 0), (0, 128, 255), (60, 60, 60),
+    ]
+]
+TALE = "COLORI"
+TALE_TITLE = "Il paese dei colori"
+TALE_AUTHOR = "Rosa Pennello"
+TALE_PARTS = [
+    "Nel paese dei colori il rosso si sveglia per primo.",
+    "Il verde corre nei prati e saluta gli alberi.",
+    "Il blu nuota nel mare insieme ai pesci.",
+    "Il giallo scalda le case come il sole d'estate.",
+    "Il viola dorme tra i fiori fino a sera.",
+    "E alla fine tutti insieme fanno l'arcobaleno, perché sono amici.",
+]
+PUZZLE_FILE = "mosaico.jpg"
+# The right cues sound high and short, the wrong one low and long, so a recording tells them apart.
+RIGHT_TONES = [(1000, 0.60), (1100, 0.60), (1200, 0.60), (1300, 0.60)]
+WRONG_TONE = (300, 1.00)
+# How much of the recording after a drop belongs to that drop's cue.
+WRONG_WINDOW = 1.5
+RIGHT_WINDOW = 1.1
+LOCKED_WINDOW = 0.8
+
+PALETTE_VALUES = [
+    0x00C0C0FF, 0x008080FF, 0x000000FF, 0x0080C0FF, 0x000080FF, 0x00C0FFFF,
+    0x0000FFFF, 0x000040C0, 0x0080FF80, 0x0000C000, 0x00FFFFC0, 0x00FFFF00,
+    0x00FFC0C0, 0x00FFC0FF, 0x00FFC0FF, 0x00E0E0E0, 0x00FF0000, 0x00FF00FF,
+]
+
+
+def rgb_of(value):
+    """A colour written &H00BBGGRR, as the design writes them."""
+    return (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF)
+
+
+PALETTE = sorted({rgb_of(v) for v in PALETTE_VALUES})
+ORANGE = rgb_of(0x000080FF)
+LAVENDER = rgb_of(0x00FFC0C0)
+BLACK = (0, 0, 0)
+
+
+def px(twips):
+    """Twips to pixels, rounded as the program rounds them."""
+    return (twips + TWIPS_PER_PIXEL // 2) // TWIPS_PER_PIXEL
+
+
+def rect(left, top, width, height, dy=0):
+    return (px(left), px(top) + dy, px(width), px(height))
+
+
+def centre(r):
+    return (r[0] + r[2] // 2, r[1] + r[3] // 2)
+
+
+def near(a, b, tol=14):
+    return all(abs(x - y) <= tol for x, y in zip(a, b))
+
+
+def distance(a, b):
+    return sum((x - y) ** 2 for x, y in zip(a, b)) ** 0.5
+
+
+class WalkFailed(Exception):
+    pass
+
+
+class Skipped(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise WalkFailed(message)
+
+
+class Shot:
+    """One screenshot, as RGB bytes."""
+
+    def __init__(self, ppm):
+        # P6 header: magic, width, height, maxval, each followed by whitespace.
+        fields = []
+        i = 0
+        while len(fields) < 4:
+            while ppm[i:i + 1].isspace():
+                i += 1
+            if ppm[i:i + 1] == b"#":
+                while ppm[i:i + 1] not in (b"\n", b""):
+                    i += 1
+                continue
+            j = i
+            while not ppm[j:j + 1].isspace():
+                j += 1
+            fields.append(ppm[i:j])
+            i = j
+        check(fields[0] == b"P6" and fields[3] == b"255", "screenshot is not an 8-bit PPM")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = ppm[i + 1:]
+        self.ppm = ppm
+
+    def pixel(self, x, y):
+        o = (y * self.width + x) * 3
+        return tuple(self.data[o:o + 3])
+
+    def mean(self, r, inset=0):
+        """Mean colour of a rectangle, keeping `inset` pixels away from its edges."""
+        x0, y0, w, h = r[0] + inset, r[1] + inset, r[2] - 2 * inset, r[3] - 2 * inset
+        total = [0, 0, 0]
+        for y in range(y0, y0 + h):
+            o = (y * self.width + x0) * 3
+            row = self.data[o:o + w * 3]
+            total[0] += sum(row[0::3])
+            total[1] += sum(row[1::3])
+            total[2] += sum(row[2::3])
+        n = w * h
+        return tuple(round(t / n) for t in total)
+
+    def crop_rgb(self, r):
+        x0, y0, w, h = r
+        rows = []
+        for y in range(y0, y0 + h):
+            o = (y * self.width + x0) * 3
+            rows.append(self.data[o:o + w * 3])
+        return b"".join(rows)
+
+    def count_unlike(self, r, colour, tol=40):
+        """How many pixels of a rectangle are far from a colour."""
+        data = self.crop_rgb(r)
+        n = 0
+        for i in range(0, len(data), 3):
+            if distance(data[i:i + 3], colour) > tol:
+                n += 1
+        return n
+
+
+class Walk:
+    def __init__(self, args):
+        self.args = args
+        self.art = os.path.abspath(args.artifacts)
+        self.root = None
+        self.procs = []
+        self.env = None
+        self.display = None
+        self.app = None
+        self.app_log = None
+        self.recorder = None
+        self.marks = {}
+        self.sounds = {}
+        self.steps = 0
+        self.menubar = None
+        self.start = time.monotonic()
+
+    # ---------------------------------------------------------------- processes and X
+
+    def log(self, text):
+        print(f"[{time.monotonic() - self.start:6.1f}s] {text}", flush=True)
+
+    def run(self, *cmd, env=None, input=None, check_rc=True):
+        done = subprocess.run(cmd, env=env or self.env, input=input, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=30)
+        if check_rc and done.returncode != 0:
+            raise WalkFailed(f"{cmd[0]} failed ({done.returncode}): {done.stderr.decode(errors='replace')}")
+        return done.stdout
+
+    def start_xvfb(self):
+        if shutil.which("Xvfb") is None:
+            raise Skipped("Xvfb is not installed (Debian package xvfb)")
+        for tool in ("xdotool", "import", "convert", "tesseract", "xdpyinfo"):
+            if shutil.which(tool) is None:
+                raise WalkFailed(f"{tool} is missing: install xdotool, imagemagick, tesseract-ocr(-ita), x11-utils")
+        read_end, write_end = os.pipe()
+        xvfb_log = open(os.path.join(self.art, "xvfb.log"), "wb")
+        # -displayfd lets the server pick a free display itself and tell us which.
+        proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+             "-nolisten", "tcp", "-noreset", "-dpi", "96"],
+            pass_fds=(write_end,), stdout=xvfb_log, stderr=subprocess.STDOUT, start_new_session=True)
+        os.close(write_end)
+        self.procs.append(proc)
+        number = b""
+        deadline = time.monotonic() + 15
+        os.set_blocking(read_end, False)
+        while time.monotonic() < deadline and not number.endswith(b"\n"):
+            if proc.poll() is not None:
+                break
+            try:
+                chunk = os.read(read_end, 16)
+                if chunk == b"":
+                    break
+                number += chunk
+            except BlockingIOError:
+                time.sleep(0.05)
+        os.close(read_end)
+        if not number.strip().isdigit():
+            raise Skipped(f"Xvfb did not start (see {xvfb_log.name})")
+        self.display = ":" + number.strip().decode()
+        self.log(f"Xvfb on display {self.display}")
+
+    def xdo(self, *words):
+        self.run("xdotool", *[str(w) for w in words])
+
+    def click(self, point):
+        self.xdo("mousemove", point[0], point[1], "click", "1")
+
+    def drag(self, a, b):
+        """Press, move in steps, release: the same drag a child's mouse makes."""
+        words = ["mousemove", a[0], a[1], "mousedown", "1"]
+        steps = 6
+        for i in range(1, steps + 1):
+            words += ["sleep", "0.03", "mousemove",
+                      a[0] + (b[0] - a[0]) * i // steps, a[1] + (b[1] - a[1]) * i // steps]
+        words += ["sleep", "0.05", "mouseup", "1"]
+        self.xdo(*words)
+
+    def key(self, name):
+        self.xdo("key", name)
+
+    def type_text(self, text):
+        self.xdo("type", "--delay", "15", text)
+
+    def shot(self):
+        return Shot(self.run("import", "-window", "root", "-depth", "8", "ppm:-"))
+
+    def save(self, shot, name):
+        self.steps += 1
+        path = os.path.join(self.art, f"{self.steps:02d}_{name}.png")
+        self.run("convert", "ppm:-", path, input=shot.ppm)
+        return path
+
+    def windows(self):
+        """Visible top-level windows of the program as (id, x, y, w, h)."""
+        out = self.run("xdotool", "search", "--onlyvisible", "--class", "valdorsa", check_rc=False)
+        found = []
+        for wid in out.split():
+            geo = self.run("xdotool", "getwindowgeometry", "--shell", wid, check_rc=False).decode()
+            values = dict(line.split("=", 1) for line in geo.split() if "=" in line)
+            try:
+                found.append((wid.decode(), int(values["X"]), int(values["Y"]),
+                              int(values["WIDTH"]), int(values["HEIGHT"])))
+            except KeyError:
+                continue
+        return found
+
+    def dialogs(self):
+        return [w for w in self.windows() if (w[3], w[4]) != SCREEN and w[3] > 40 and w[4] > 30]
+
+    def poll(self, what, predicate, timeout=8.0):
+        """Screenshots until predicate(shot) is true; the last screenshot is returned."""
+        deadline = time.monotonic() + timeout
+        last_error = None
+        while True:
+            if self.app is not None and self.app.poll() is not None:
+                raise WalkFailed(f"the program ended ({self.app.returncode}) while waiting for {what}")
+            shot = self.shot()
+            try:
+                if predicate(shot):
+                    return shot
+            except WalkFailed as error:
+                last_error = error
+            if time.monotonic() > deadline:
+                path = self.save(shot, "FAILED_" + what.replace(" ", "_")[:40])
+                detail = f": {last_error}" if last_error else ""
+                raise WalkFailed(f"timed out waiting for {what}{detail} (screenshot {path})")
+            time.sleep(0.15)
+
+    def wait_dialog(self, what, timeout=8.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.dialogs()
+            if found:
+                return found[-1]
+            time.sleep(0.1)
+        path = self.save(self.shot(), "FAILED_no_" + what.replace(" ", "_")[:40])
+        raise WalkFailed(f"no {what} appeared (screenshot {path})")
+
+    def wait_no_dialog(self, what, timeout=8.0):
+        deadline = time.monotonic() + timeout
+        while True:
+            left = self.dialogs()
+            if not left:
+                return
+            if time.monotonic() > deadline:
+                text = " ".join(self.ocr_window(left[-1], "FAILED_still_open").split())
+                raise WalkFailed(f"the {what} did not go away; a window reads {text!r}")
+            time.sleep(0.1)
+
+    # ---------------------------------------------------------------- OCR
+
+    def ocr_image(self, png, psm="6", whitelist=None):
+        cmd = ["tesseract", png, "-", "-l", "ita", "--psm", psm]
+        if whitelist:
+            cmd += ["-c", f"tessedit_char_whitelist={whitelist}"]
+        return self.run(*cmd).decode(errors="replace")
+
+    def ocr_window(self, win, name):
+        """OCR of a whole window (a message box), enlarged for tesseract."""
+        raw = os.path.join(self.art, f"{self.steps + 1:02d}_{name}.png")
+        self.run("import", "-window", win[0], raw)
+        self.steps += 1
+        big = os.path.join(self.root, "ocr.png")
+        self.run("convert", raw, "-colorspace", "gray", "-resize", "300%", big)
+        return self.ocr_image(big)
+
+    def ocr_region(self, shot, r, background, psm="7", whitelist=None):
+        """OCR of a screen rectangle: pixels near the background turn white, all else black, so
+        that dark text reads on any background colour."""
+        data = shot.crop_rgb(r)
+        grey = bytearray()
+        for i in range(0, len(data), 3):
+            grey.append(255 if distance(data[i:i + 3], background) < 70 else 0)
+        pgm = b"P5\n%d %d\n255\n" % (r[2], r[3]) + bytes(grey)
+        big = os.path.join(self.root, "ocr_region.png")
+        self.run("convert", "pgm:-", "-bordercolor", "white", "-border", "6", "-scale", "400%", big, input=pgm)
+        return self.ocr_image(big, psm, whitelist)
+
+    def answer(self, expected_words, key, name):
+        """Waits for a message box, reads it, checks its words, then answers with a key."""
+        win = self.wait_dialog(f"message box with {expected_words}")
+        text = self.ocr_window(win, name)
+        words = " ".join(text.lower().split())
+        for word in expected_words:
+            check(word.lower() in words, f"message box reads {text!r}, expected {word!r}")
+        self.log(f"message box: {words!r}")
+        self.key(key)
+        self.wait_no_dialog(f"message box {expected_words}")
+
+    # ---------------------------------------------------------------- fixture and environment
+
+    def make_fixture(self, data):
+        for sub in ("TESTI", "immagini", "fotografie", "suoni"):
+            os.makedirs(os.path.join(data, sub), exist_ok=True)
+        lines = [TALE_TITLE, TALE_AUTHOR] + TALE_PARTS
+        # Windows-1252 with CR LF, as a teacher's old editor writes it.
+        with open(os.path.join(data, "TESTI", TALE + ".TXT"), "wb") as f:
+            f.write("\r\n".join(lines).encode("cp1252") + b"\r\n")
+        for k, colour in enumerate(TILE_COLOURS):
+            self.run("convert", "-size", "320x240", f"xc:rgb{colour}", "-quality", "95",
+                     os.path.join(data, "immagini", f"{TALE}{k + 1}.jpg"))
+        cells = []
+        for row in range(4):
+            cells += ["("] + [f"xc:rgb{c}" for c in PUZZLE_CELLS[row * 4:row * 4 + 4]] + ["+append", ")"]
+        self.run("convert", "-size", "100x100", *cells, "-append", "-quality", "95",
+                 os.path.join(data, "immagini", PUZZLE_FILE))
+        self.run("convert", "-size", "134x170", f"xc:rgb{AUTHOR_PHOTO}", "-quality", "95",
+                 os.path.join(data, "fotografie", TALE + ".jpg"))
+        self.run("convert", "-size", "134x170", "xc:gray", os.path.join(data, "fotografie", "valdorsa2.jpg"))
+        sox = shutil.which("sox")
+        if sox is None:
+            raise WalkFailed("sox is missing (Debian package sox)")
+        for k, (freq, length) in enumerate(RIGHT_TONES):
+            self.run(sox, "-n", "-r", "44100", "-b", "16", "-c", "1",
+                     os.path.join(data, "suoni", f"si{k + 1}.wav"), "synth", str(length), "sine", str(freq),
+                     "vol", "0.5")
+        self.run(sox, "-n", "-r", "44100", "-b", "16", "-c", "1", os.path.join(data, "suoni", "no.wav"),
+                 "synth", str(WRONG_TONE[1]), "sine", str(WRONG_TONE[0]), "vol", "0.5")
+
+    def lay_out(self):
+        self.root = tempfile.mkdtemp(prefix="valdorsa-e2e-")
+        home = os.path.join(self.root, "home")
+        xdg = {name: os.path.join(self.root, "xdg", name) for name in ("config", "data", "cache", "state", "runtime")}
+        for folder in [home, *xdg.values()]:
+            os.makedirs(folder)
+        os.chmod(xdg["runtime"], 0o700)
+        exe = os.path.abspath(self.args.exe)
+        if self.args.in_place:
+            # An installed program: started through the path given (a symlink, say), the fixture laid
+            # into the folder it really lives in.
+            self.app_dir = os.path.dirname(os.path.realpath(exe))
+            self.launch = exe
+        else:
+            self.app_dir = os.path.join(self.root, "app")
+            os.makedirs(self.app_dir)
+            self.launch = os.path.join(self.app_dir, "valdorsa")
+            shutil.copy2(exe, self.launch)
+        self.make_fixture(self.app_dir)
+        # Read-only for everyone: a program run by an ordinary user cannot write there at all, and
+        # for root the before-and-after comparison below catches any write.
+        for folder, subs, files in os.walk(self.app_dir):
+            for name in files:
+                path = os.path.join(folder, name)
+                os.chmod(path, os.stat(path).st_mode & ~(stat.S_IWUSR | stat.S_IWGRP | stat.S_IWOTH))
+        for folder, subs, files in os.walk(self.app_dir, topdown=False):
+            os.chmod(folder, 0o555)
+        self.watched = [home, *xdg.values(), self.app_dir]
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": home,
+            "XDG_CONFIG_HOME": xdg["config"],
+            "XDG_DATA_HOME": xdg["data"],
+            "XDG_CACHE_HOME": xdg["cache"],
+            "XDG_STATE_HOME": xdg["state"],
+            "XDG_RUNTIME_DIR": xdg["runtime"],
+            "LANG": "it_IT.UTF-8",
+            "LC_ALL": "C.UTF-8",
+        }
+
+    def snapshot(self):
+        seen = {}
+        for top in self.watched:
+            for folder, subs, files in os.walk(top):
+                for name in subs + files:
+                    path = os.path.join(folder, name)
+                    info = os.lstat(path)
+                    digest = None
+                    if stat.S_ISREG(info.st_mode):
+                        with open(path, "rb") as f:
+                            digest = hashlib.sha256(f.read()).hexdigest()
+                    seen[path] = (stat.S_IFMT(info.st_mode), info.st_size, info.st_mtime_ns, digest)
+        return seen
+
+    # ---------------------------------------------------------------- sound
+
+    def start_sound(self):
+        if os.environ.get("VALDORSA_E2E_NO_SOUND"):
+            self.log("sound check skipped: VALDORSA_E2E_NO_SOUND is set")
+            return
+        if shutil.which("pulseaudio") is None:
+            self.log("sound check skipped: pulseaudio is not installed")
+            return
+        pulse = os.path.join(self.root, "pulse")
+        os.makedirs(pulse)
+        fifo = os.path.join(pulse, "out.fifo")
+        os.mkfifo(fifo)
+        socket = os.path.join(pulse, "native")
+        # The server keeps its own HOME and runtime folder, so that nothing it writes lands in the
+        # program's.
+        env = dict(self.env, HOME=pulse, XDG_RUNTIME_DIR=pulse, XDG_CONFIG_HOME=pulse)
+        log = open(os.path.join(self.art, "pulseaudio.log"), "wb")
+        proc = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--log-target=stderr",
+             "-L", f"module-native-protocol-unix auth-anonymous=1 socket={socket}",
+             "-L", f"module-pipe-sink file={fifo} sink_name=rec format=s16le rate=44100 channels=1 "
+                   "use_system_clock_for_timing=yes"],
+            env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        self.procs.append(proc)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(socket) and time.monotonic() < deadline and proc.poll() is None:
+            time.sleep(0.05)
+        if not os.path.exists(socket):
+            self.log("sound check skipped: PulseAudio did not start (see pulseaudio.log)")
+            return
+        self.recorder = Recorder(fifo, os.path.join(pulse, "recording.raw"))
+        self.env["PULSE_SERVER"] = "unix:" + socket
+        # The client library would otherwise make a cookie file in the program's HOME.
+        self.env["PULSE_COOKIE"] = os.path.join(pulse, "cookie")
+        self.log("PulseAudio recording from its pipe sink")
+
+    def mark(self, name):
+        if self.recorder:
+            self.marks[name] = self.recorder.position()
+
+    def sound_after(self, name, seconds=1.5):
+        """The recording from a mark on, `seconds` long, as a raw file; None without sound."""
+        if not self.recorder or name not in self.marks:
+            return None
+        path = os.path.join(self.art, f"sound_{name}.raw")
+        if name in self.sounds:
+            return self.sounds[name]
+        start = self.marks[name]
+        end = start + int(seconds * 44100) * 2
+        deadline = time.monotonic() + seconds + 5
+        while self.recorder.position() < end:
+            check(time.monotonic() < deadline, "the sound recording stopped flowing")
+            time.sleep(0.05)
+        with open(path, "wb") as f:
+            f.write(self.recorder.slice(start, end))
+        self.sounds[name] = path
+        return path
+
+    def measure(self, raw):
+        """Length of the sounding part and its rough frequency, by sox."""
+        fmt = ["-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "1"]
+        trimmed = raw[:-4] + ".wav"
+        self.run("sox", *fmt, raw, trimmed, "silence", "1", "0.005", "1%", "reverse", "silence", "1", "0.005",
+                 "1%", "reverse")
+        length = float(self.run("soxi", "-D", trimmed).decode().strip() or 0)
+        if length <= 0.01:
+            return 0.0, 0.0
+        stats = subprocess.run(["sox", trimmed, "-n", "stat"], stderr=subprocess.PIPE, timeout=30).stderr.decode()
+        freq = 0.0
+        for line in stats.splitlines():
+            if line.startswith("Rough   frequency:"):
+                freq = float(line.split(":")[1])
+        return length, freq
+
+    def check_sounds(self):
+        if not self.recorder:
+            return
+        wrong = self.measure(self.sound_after("wrong", WRONG_WINDOW))
+        right = self.measure(self.sound_after("right", RIGHT_WINDOW))
+        locked = self.measure(self.sound_after("locked", LOCKED_WINDOW)) if "locked" in self.marks else None
+        self.log(f"sound: wrong drop {wrong[0]:.2f} s at ~{wrong[1]:.0f} Hz, right drop {right[0]:.2f} s at "
+                 f"~{right[1]:.0f} Hz" + (f", drag of a locked tile {locked[0]:.2f} s" if locked else ""))
+        check(wrong[0] > 0, "the wrong drop made no sound")
+        check(right[0] > 0, "the right drop made no sound")
+        # The pitch tells the cue. Qt 6.4's sound effect may end a cue up to about 0.2 s early on
+        # PulseAudio, so the length must only lie between half the file's and the whole of it.
+        check(abs(wrong[1] - WRONG_TONE[0]) < WRONG_TONE[0] * 0.1,
+              f"the wrong drop sounded at {wrong[1]:.0f} Hz, not no.wav's {WRONG_TONE[0]} Hz")
+        check(WRONG_TONE[1] / 2 <= wrong[0] <= WRONG_TONE[1] + 0.05,
+              f"the wrong drop sounded {wrong[0]:.2f} s, no.wav lasts {WRONG_TONE[1]} s")
+        low = min(f for f, _ in RIGHT_TONES) * 0.95
+        high = max(f for f, _ in RIGHT_TONES) * 1.05
+        check(low <= right[1] <= high, f"the right drop sounded at {right[1]:.0f} Hz, not one of si1.wav to si4.wav")
+        check(RIGHT_TONES[0][1] / 2 <= right[0] <= RIGHT_TONES[0][1] + 0.05,
+              f"the right drop sounded {right[0]:.2f} s, si*.wav last {RIGHT_TONES[0][1]} s")
+        check(locked is None or locked[0] == 0, "dragging a locked tile made a sound")
+
+    # ---------------------------------------------------------------- the program's screens
+
+    def background(self, shot):
+        # The far bottom-right corner holds no control on any screen.
+        return shot.mean((SCREEN[0] - 30, SCREEN[1] - 30, 20, 20))
+
+    def measure_menubar(self, shot):
+        bg = self.background(shot)
+        x = SCREEN[0] - 10
+        for y in range(0, 60):
+            if near(shot.pixel(x, y), bg, 4) and near(shot.pixel(x, y + 1), bg, 4):
+                return y
+        raise WalkFailed("no menu bar edge found")
+
+    def in_palette(self, colour):
+        return any(near(colour, p, 6) for p in PALETTE)
+
+    def click_menu_item(self, shot, word):
+        """Clicks the menu bar item whose label OCR reads `word`."""
+        strip = (0, 0, SCREEN[0], self.menubar)
+        path = os.path.join(self.root, "menubar.png")
+        self.run("convert", "ppm:-", "-crop", f"{strip[2]}x{strip[3]}+0+0", "+repage", "-colorspace", "gray",
+                 "-resize", "300%", path, input=shot.ppm)
+        tsv = self.run("tesseract", path, "-", "-l", "ita", "--psm", "11", "tsv").decode().splitlines()
+        for line in tsv[1:]:
+            cells = line.split("\t")
+            if len(cells) == 12 and cells[11].strip().lower() == word.lower():
+                left, top, width, height = (int(c) // 3 for c in cells[6:10])
+                self.click((left + width // 2, top + height // 2))
+                return
+        raise WalkFailed(f"no menu item {word!r} on the menu bar")
+
+    MENU_BUTTONS = {
+        "scegli fiaba": (600, 480, 4000), "leggi la fiaba": (600, 1320, 4000),
+        "abbina le immagini alle parole": (600, 2160, 4000), "abbina le parole alle immagini": (600, 3000, 4000),
+        "Informazioni": (600, 4080, 3975), "riordina le immagini": (4800, 480, 4000),
+        "riordina il testo": (4800, 1320, 4000), "gioca": (4800, 2160, 4000), "scegli il font": (4800, 3000, 4000),
+        "Esci": (4800, 4080, 3975),
+    }
+
+    def menu_button(self, label):
+        left, top, width = self.MENU_BUTTONS[label]
+        return rect(left, top, width, 732)
+
+    def is_menu(self, shot):
+        check(self.in_palette(self.background(shot)), f"background {self.background(shot)} is not a palette colour")
+        for label in self.MENU_BUTTONS:
+            r = self.menu_button(label)
+            face = shot.pixel(r[0] + 4, r[1] + r[3] // 2)
+            check(min(face) > 200 and max(face) - min(face) < 12, f"no button face at {label!r}")
+        return True
+
+    def wait_menu(self, name):
+        shot = self.poll("the menu", self.is_menu)
+        self.wait_no_dialog("dialog over the menu")
+        shot = self.poll("the menu", self.is_menu)
+        self.save(shot, name)
+        return shot
+
+    def choose_file(self, name, listed, what, settle=True):
+        """Reads the file dialog's listing, which tells the folder it opened in, then types a name."""
+        win = self.wait_dialog(f"file dialog for {what}")
+        text = self.ocr_window(win, f"file_dialog_{what}").lower()
+        for entry in listed:
+            check(entry.lower() in text, f"the file dialog does not list {entry}: {text!r}")
+        self.type_text(name)
+        self.key("Return")
+        if settle:
+            self.wait_no_dialog("file dialog")
+        else:
+            self.wait_window_gone(win, "file dialog")
+
+    def wait_window_gone(self, win, what, timeout=8.0):
+        deadline = time.monotonic() + timeout
+        while any(w[0] == win[0] for w in self.dialogs()):
+            check(time.monotonic() < deadline, f"the {what} did not go away")
+            time.sleep(0.1)
+
+    # ---------------------------------------------------------------- the walk
+
+    def splash_and_menu(self):
+        def splash(shot):
+            bg = self.background(shot)
+            check(self.in_palette(bg), f"splash background {bg} is not a palette colour")
+            button = rect(2835, 4440, 4110, 1515)
+            face = shot.pixel(button[0] + 6, button[1] + button[3] // 2)
+            check(min(face) > 200 and max(face) - min(face) < 12, "no Avvio button")
+            return True
+
+        shot = self.poll("the splash screen", splash, timeout=20)
+        wins = [w for w in self.windows() if (w[3], w[4]) == SCREEN]
+        check(wins and wins[0][1:3] == (0, 0), f"the splash is not one full-screen window at 0,0: {self.windows()}")
+        self.save(shot, "splash")
+        self.log(f"splash on {self.background(shot)}")
+        self.click(centre(rect(2835, 4440, 4110, 1515)))
+        shot = self.wait_menu("menu")
+        self.log(f"menu on {self.background(shot)}")
+
+    def refused_before_tale(self):
+        self.click(centre(self.menu_button("leggi la fiaba")))
+        self.answer(["devi prima scegliere una fiaba"], "Return", "refused_without_tale")
+        self.poll("the menu after the refusal", self.is_menu)
+
+    def choose_tale(self):
+        self.click(centre(self.menu_button("scegli fiaba")))
+        self.choose_file(TALE + ".TXT", [TALE + ".TXT"], "tale")
+        self.wait_menu("tale_chosen")
+
+    def reading_screen(self):
+        self.click(centre(self.menu_button("leggi la fiaba")))
+        title_box = [None]
+
+        def reading(shot):
+            check(self.in_palette(self.background(shot)), "reading screen background is not a palette colour")
+            self.menubar = self.measure_menubar(shot)
+            title = rect(240, 120, 9015, 1095, self.menubar)
+            check(near(shot.mean(title, 10), (255, 255, 255), 40), "no white title box")
+            title_box[0] = title
+            return True
+
+        shot = self.poll("the reading screen", reading)
+        self.save(shot, "reading")
+        check(15 <= self.menubar <= 30, f"menu bar {self.menubar} px high")
+        self.log(f"reading screen, menu bar {self.menubar} px")
+        title = self.ocr_region(shot, title_box[0], (255, 255, 255), psm="6")
+        check("paese dei colori" in title.lower() and "pennello" in title.lower(),
+              f"the title box reads {title!r}")
+        text = self.ocr_region(shot, rect(240, 1320, 9015, 5415, self.menubar), (255, 255, 255), psm="6")
+        for word in ("rosso", "verde", "arcobaleno"):
+            check(word in text.lower(), f"the text area reads {text!r}, no {word!r}")
+        return shot
+
+    def back_no_then_yes(self, shot):
+        self.click_menu_item(shot, "Esci")
+        self.answer(["tornare", "men"], "alt+n", "back_question_no")
+        shot = self.poll("the reading screen after No",
+                         lambda s: near(s.mean(rect(240, 120, 9015, 1095, self.menubar), 10), (255, 255, 255), 40))
+        self.save(shot, "reading_after_no")
+        self.click_menu_item(shot, "Esci")
+        self.answer(["tornare", "men"], "Return", "back_question_yes")
+        self.wait_menu("menu_after_reading")
+
+    # -------- the game
+
+    def slots(self):
+        places = [(120, 120), (2760, 120), (5400, 120), (120, 3600), (2760, 3600), (5400, 3600)]
+        return [rect(left, top, 2505, 1995, self.menubar) for left, top in places]
+
+    def deal(self, shot):
+        """Which tile stands in each slot, by its colour."""
+        where = []
+        for r in self.slots():
+            colour = shot.mean(r, 12)
+            best = min(range(6), key=lambda k: distance(colour, TILE_COLOURS[k]))
+            check(distance(colour, TILE_COLOURS[best]) < 25, f"slot at {r[:2]} shows {colour}, no tile colour")
+            where.append(best)
+        check(sorted(where) == list(range(6)), f"the slots do not hold six different tiles: {where}")
+        return where
+
+    def face(self, shot, background):
+        """'happy', 'sad' or None for the face icon, by nearness to the two design pictures."""
+        r = rect(8640, 120, 975, 855, self.menubar)
+        if shot.count_unlike(r, background) < 40:
+            return None
+        crop = shot.crop_rgb(r)
+        scores = {}
+        for name, asset in (("happy", "face_happy.png"), ("sad", "face_sad.png")):
+            ref = self.run("convert", os.path.join(self.args.assets, asset), "-background", "rgb%s" % (background,),
+                           "-flatten", "-resize", f"{r[2]}x{r[3]}!", "-depth", "8", "rgb:-")
+            scores[name] = sum(abs(a - b) for a, b in zip(crop, ref))
+        return min(scores, key=scores.get)
+
+    def count(self, shot, which):
+        r = rect(8880, 1320 if which == "Esatti" else 1920, 975 if which == "Esatti" else 855, 615, self.menubar)
+        # Tesseract reads one lone digit under some page modes and not others: try a few.
+        for psm in ("7", "6", "8"):
+            text = self.ocr_region(shot, r, self.background(shot), psm=psm, whitelist="0123456789")
+            digits = "".join(c for c in text if c.isdigit())
+            if digits:
+                return int(digits)
+        return None
+
+    def open_game(self):
+        for attempt in range(3):
+            self.click(centre(self.menu_button("abbina le immagini alle parole")))
+            shot = self.poll("the game screen", lambda s: near(self.background(s), ORANGE, 6) and self.deal(s))
+            where = self.deal(shot)
+            if where != list(range(6)):
+                return shot, where
+            # Every tile dealt home leaves no right drop to make: deal again from a new opening.
+            self.log("every tile was dealt home; opening the game again")
+            self.click_menu_item(shot, "Esci")
+            self.answer(["tornare"], "Return", "back_question_redeal")
+            self.wait_menu("menu_redeal")
+        raise WalkFailed("three deals in a row put every tile home")
+
+    def wait_board(self, what, expected, background_ok):
+        def board(shot):
+            check(self.deal(shot) == expected, f"slots hold {self.deal(shot)}, expected {expected}")
+            bg = self.background(shot)
+            check(background_ok(bg), f"background {bg}")
+            return True
+
+        return self.poll(what, board)
+
+    def play_game(self):
+        shot, where = self.open_game()
+        self.menubar = self.measure_menubar(shot)
+        self.save(shot, "game_dealt")
+        self.log(f"game dealt: slot -> tile {where}")
+        check(self.count(shot, "Esatti") == 0 and self.count(shot, "Errati") == 0, "counts do not start at 0")
+        check(shot.count_unlike(rect(8160, 3600, 1335, 1335, self.menubar), ORANGE) < 20,
+              "Riprova shows before the game is done")
+        slots = self.slots()
+        right = 0
+        wrong = 0
+
+        # A wrong drop: a tile away from home onto a slot that is neither its home nor its own.
+        k = next(t for t in range(6) if where.index(t) != t)
+        target = next(s for s in range(6) if s != k and where[s] != k)
+        self.mark("wrong")
+        self.drag(centre(slots[where.index(k)]), centre(slots[target]))
+        shot = self.wait_board("the wrong drop", where, lambda bg: near(bg, BLACK, 3))
+        wrong += 1
+        self.save(shot, "wrong_drop")
+        check(self.face(shot, BLACK) == "sad", "no sad face after a wrong drop")
+        self.log(f"wrong drop of tile {k} onto slot {target}: black, sad face")
+        # The next cue would cut this one off: let it sound to its end first.
+        self.sound_after("wrong", WRONG_WINDOW)
+
+        # Right drops until every tile is home.
+        locked_checked = False
+        while where != list(range(6)):
+            k = next(t for t in range(6) if where.index(t) != t)
+            source = where.index(k)
+            if right == 0:
+                self.mark("right")
+            self.drag(centre(slots[source]), centre(slots[k]))
+            expected = list(where)
+            expected[source], expected[k] = where[k], k
+            if expected == list(range(6)):
+                # The box that closes the game stands over the board: it is read first.
+                where = expected
+                right += 1
+                break
+            if right == 0:
+                shot = self.wait_board("the first right drop", expected, self.in_palette)
+            else:
+                shot = self.wait_board("a right drop", expected, lambda bg: not near(bg, BLACK, 3))
+            where = expected
+            right += 1
+            self.save(shot, f"right_drop_{right}")
+            bg = self.background(shot)
+            check(self.face(shot, bg) == "happy", "no laughing face after a right drop")
+            esatti, errati = self.count(shot, "Esatti"), self.count(shot, "Errati")
+            check((esatti, errati) == (right, wrong), f"counts read Esatti {esatti}, Errati {errati}; "
+                                                      f"expected {right}, {wrong}")
+            self.log(f"right drop of tile {k}: background {bg}, Esatti {esatti}, Errati {errati}")
+            if right == 1:
+                self.sound_after("right", RIGHT_WINDOW)
+            if not locked_checked:
+                # The tile just put home is locked: dragging it elsewhere changes nothing.
+                locked_checked = True
+                other = next(s for s in range(6) if s != k)
+                self.mark("locked")
+                self.drag(centre(slots[k]), centre(slots[other]))
+                sound = self.sound_after("locked", LOCKED_WINDOW)
+                shot = self.wait_board("the board after dragging a locked tile", where, lambda c: near(c, bg, 3))
+                if sound is None:
+                    # Without a recording, a short bounded look that nothing changed.
+                    deadline = time.monotonic() + 0.8
+                    while time.monotonic() < deadline:
+                        shot = self.wait_board("the board after dragging a locked tile", where,
+                                               lambda c: near(c, bg, 3))
+                check((self.count(shot, "Esatti"), self.count(shot, "Errati")) == (right, wrong),
+                      "dragging a locked tile changed the counts")
+                self.save(shot, "locked_tile_dragged")
+
+        self.answer(["riordinato", "esattamente", "disegni"], "Return", "game_done")
+        riprova = rect(8160, 3600, 1335, 1335, self.menubar)
+
+        def done(shot):
+            check(self.deal(shot) == list(range(6)), "tiles moved after the game was done")
+            check(shot.count_unlike(riprova, self.background(shot)) > 500, "no Riprova button")
+            return True
+
+        shot = self.poll("the Riprova button", done)
+        self.save(shot, "game_done_riprova")
+        bg = self.background(shot)
+        check(self.face(shot, bg) == "happy", "no laughing face after the last right drop")
+        check((self.count(shot, "Esatti"), self.count(shot, "Errati")) == (right, wrong),
+              "the counts at the end of the game are wrong")
+        self.log(f"game done with {right} right and {wrong} wrong drops; Riprova shown")
+        self.click(centre(riprova))
+
+        def dealt_again(shot):
+            self.deal(shot)
+            check(shot.count_unlike(riprova, self.background(shot)) < 20, "Riprova still shown")
+            return True
+
+        shot = self.poll("a new deal after Riprova", dealt_again)
+        where = self.deal(shot)
+        self.save(shot, "riprova_dealt")
+        self.log(f"Riprova dealt again: {where}")
+        if where != list(range(6)):
+            # The new deal is playable: the tiles were unlocked.
+            k = next(t for t in range(6) if where.index(t) != t)
+            source = where.index(k)
+            self.drag(centre(slots[source]), centre(slots[k]))
+            expected = list(where)
+            expected[source], expected[k] = where[k], k
+            shot = self.wait_board("a right drop after Riprova", expected, lambda c: not near(c, BLACK, 3))
+            right += 1
+            check(self.count(shot, "Esatti") == right, "the count did not go on after Riprova")
+            self.save(shot, "right_drop_after_riprova")
+            self.log(f"right drop after Riprova: Esatti {right}")
+        return shot
+
+    def author_panel(self, shot):
+        panel = rect(1560, 600, 5775, 4695, self.menubar)
+        before = self.deal(shot)
+        self.click_menu_item(shot, "Autore")
+        photo = (panel[0] + px(1680) + 67, panel[1] + px(240) + 85)
+
+        def shown(shot):
+            check(near(shot.pixel(*photo), AUTHOR_PHOTO, 16), f"author photo shows {shot.pixel(*photo)}")
+            inside = shot.pixel(panel[0] + 20, panel[1] + panel[3] // 2)
+            check(min(inside) > 180 and max(inside) - min(inside) < 16, f"panel face {inside}")
+            return True
+
+        shot = self.poll("the author panel", shown)
+        self.save(shot, "author_panel")
+        face = shot.pixel(panel[0] + 20, panel[1] + panel[3] // 2)
+        name = self.ocr_region(shot, (panel[0] + px(120), panel[1] + px(3840), px(5415), px(615)), face, psm="7")
+        check("pennello" in name.lower(), f"the author panel reads {name!r}")
+        self.click((panel[0] + 20, panel[1] + panel[3] // 2))
+
+        def hidden(shot):
+            check(not near(shot.pixel(*photo), AUTHOR_PHOTO, 16), "author photo still shown")
+            check(self.deal(shot) == before, "the board changed under the author panel")
+            return True
+
+        shot = self.poll("the author panel to hide", hidden)
+        self.save(shot, "author_panel_hidden")
+        self.log("author panel shown and hidden")
+        self.click_menu_item(shot, "Esci")
+        self.answer(["tornare"], "Return", "back_question_game")
+        self.wait_menu("menu_after_game")
+
+    def puzzle(self):
+        self.click(centre(self.menu_button("gioca")))
+        self.choose_file(PUZZLE_FILE, [PUZZLE_FILE, TALE + "1.jpg", TALE + "6.jpg"], "picture", settle=False)
+        component = None
+        centres = []
+
+        def board(shot):
+            nonlocal component, centres
+            check(near(self.background(shot), LAVENDER, 6), f"background {self.background(shot)} is not lavender")
+            self.menubar = self.measure_menubar(shot)
+            component = rect(360, 240, 3300, 3240, self.menubar)
+            # A square picture fitted into the component less its margin, cut 4 x 4.
+            margin = 6
+            inner = (component[2] - 2 * margin, component[3] - 2 * margin)
+            side = min(inner)
+            piece = side // 4
+            x0 = component[0] + margin + (inner[0] - piece * 4) // 2
+            y0 = component[1] + margin + (inner[1] - piece * 4) // 2
+            centres = [(x0 + piece * c + piece // 2, y0 + piece * r + piece // 2) for r in range(4) for c in range(4)]
+            self.pieces_now(shot, centres)
+            return True
+
+        shot = self.poll("the puzzle screen", board)
+        self.save(shot, "puzzle")
+        # Nothing but the child's own click may ask anything on a screen that has just opened.
+        unasked = self.dialogs()
+        if unasked:
+            text = " ".join(self.ocr_window(unasked[-1], "FAILED_unasked_box").split())
+            raise WalkFailed(f"a box opened by itself over the new puzzle screen: {text!r}")
+        before = self.pieces_now(shot, centres)
+        self.log(f"puzzle open, menu bar {self.menubar} px, pieces {before}")
+        self.drag(centres[0], centres[1])
+        after_expected = list(before)
+        after_expected[0], after_expected[1] = before[1], before[0]
+        shot = self.poll("the exchanged pieces", lambda s: self.pieces_now(s, centres) == after_expected)
+        self.save(shot, "puzzle_move")
+        self.log("puzzle: pieces 0 and 1 exchanged")
+        self.click_menu_item(shot, "Esci")
+        self.answer(["tornare"], "Return", "back_question_puzzle")
+        self.wait_menu("menu_after_puzzle")
+
+    def pieces_now(self, shot, centres):
+        found = []
+        for c in centres:
+            colour = shot.mean((c[0] - 4, c[1] - 4, 8, 8))
+            best = min(range(16), key=lambda i: distance(colour, PUZZLE_CELLS[i]))
+            check(distance(colour, PUZZLE_CELLS[best]) < 30, f"piece at {c} shows {colour}")
+            found.append(best)
+        check(sorted(found) == list(range(16)), f"the board does not hold sixteen different pieces: {found}")
+        return found
+
+    def quit(self):
+        self.click(centre(self.menu_button("Esci")))
+        self.answer(["vuoi uscire dal programma"], "Return", "quit_question")
+        try:
+            rc = self.app.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            raise WalkFailed("the program did not end within 10 s of the Yes")
+        self.save(self.shot(), "after_quit")
+        check(rc == 0, f"the program ended with status {rc}")
+        self.log("the program ended with status 0")
+
+    # ---------------------------------------------------------------- main
+
+    def execute(self):
+        os.makedirs(self.art, exist_ok=True)
+        for old in os.listdir(self.art):
+            if old.endswith((".png", ".raw", ".wav", ".log")):
+                os.remove(os.path.join(self.art, old))
+        self.lay_out()
+        self.start_xvfb()
+        self.env["DISPLAY"] = self.display
+        self.poll_display()
+        self.start_sound()
+        before = self.snapshot()
+        app_env = dict(self.env, QT_QPA_PLATFORM="xcb")
+        self.app_log = open(os.path.join(self.art, "valdorsa.log"), "wb")
+        self.app = subprocess.Popen([self.launch], env=app_env, cwd=self.root, stdout=self.app_log,
+                                    stderr=subprocess.STDOUT, start_new_session=True)
+        self.log(f"started {self.launch}")
+        self.splash_and_menu()
+        self.refused_before_tale()
+        self.choose_tale()
+        shot = self.reading_screen()
+        self.back_no_then_yes(shot)
+        shot = self.play_game()
+        self.author_panel(shot)
+        self.puzzle()
+        self.quit()
+        self.check_sounds()
+        after = self.snapshot()
+        changed = sorted(set(before) ^ set(after) | {p for p in before if p in after and before[p] != after[p]})
+        check(not changed, "files created or changed: " + ", ".join(changed))
+        self.log("no file created or changed in HOME, the XDG folders or the program's folder")
+
+    def poll_display(self):
+        deadline = time.monotonic() + 10
+        while subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL).returncode != 0:
+            if time.monotonic() > deadline:
+                raise Skipped("the X server does not answer")
+            time.sleep(0.1)
+
+    def cleanup(self):
+        if self.app is not None and self.app.poll() is None:
+            self.app.kill()
+            self.app.wait()
+        if self.recorder:
+            self.recorder.stop()
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                proc.send_signal(signal.SIGTERM)
+                try:
+                    proc.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        if self.root and not self.args.keep:
+            for folder, subs, files in os.walk(self.root):
+                os.chmod(folder, 0o755)
+            shutil.rmtree(self.root, ignore_errors=True)
+
+
+class Recorder:
+    """Drains the pipe sink's FIFO into a file as it fills. A process of its own does it: a sink
+    that finds its pipe full drops samples, and a reader sharing this interpreter can fall behind."""
+
+    def __init__(self, fifo, path):
+        self.path = path
+        self.out = open(path, "wb")
+        self.proc = subprocess.Popen(["cat", fifo], stdout=self.out, start_new_session=True)
+
+    def position(self):
+        return os.path.getsize(self.path) & ~1
+
+    def slice(self, start, end):
+        with open(self.path, "rb") as f:
+            f.seek(start)
+            return f.read(end - start)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            self.proc.wait(timeout=5)
+        self.out.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--exe", required=True, help="the built valdorsa executable")
+    parser.add_argument("--assets", required=True, help="the source tree's assets folder (face pictures)")
+    parser.add_argument("--artifacts", required=True, help="where the screenshots of every step go")
+    parser.add_argument("--in-place", action="store_true",
+                        help="run the executable where it is (an installed one), the fixture added to its folder")
+    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    args = parser.parse_args()
+    walk = Walk(args)
+    try:
+        walk.execute()
+    except Skipped as reason:
+        print(f"SKIP: {reason}", flush=True)
+        return SKIP
+    except WalkFailed as error:
+        print(f"FAIL: {error}", flush=True)
+        print(f"screenshots in {walk.art}", flush=True)
+        return 1
+    finally:
+        walk.cleanup()
+    print(f"PASS: the walk took {time.monotonic() - walk.start:.0f} s; screenshots in {walk.art}", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
