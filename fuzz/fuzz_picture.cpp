@@ -73,13 +73,23 @@ void SegnaImmagine(Segno tipo, const QImage& immagine)
     std::abort();
 }
 
-// Decoder warnings about broken files come by the million: they are counted, not printed. The
-// digits go, so that "12 extraneous bytes" and "13 extraneous bytes" are the same path.
+// Decoder warnings about broken files come by the million: they are counted, not printed. Only
+// the words of five letters or more are kept: numbers, marker codes and the chunk names libpng
+// quotes come from the file, and would make every mutated input a new path.
 void Ascolta(QtMsgType, const QMessageLogContext&, const QString& messaggio)
 {
-    QString senzaCifre = messaggio;
-    senzaCifre.removeIf([](QChar c) { return c.isDigit(); });
-    Segna(Segno::Messaggio, senzaCifre);
+    QString parole;
+    qsizetype inizio = 0;
+    for (qsizetype i = 0; i <= messaggio.size(); ++i) {
+        const bool lettera = i < messaggio.size() && messaggio.at(i).isLetter()
+                          && messaggio.at(i).unicode() < 0x80;
+        if (lettera)
+            continue;
+        if (i - inizio >= 5)
+            parole += messaggio.mid(inizio, i - inizio) + u' ';
+        inizio = i + 1;
+    }
+    Segna(Segno::Messaggio, parole);
 }
 
 } // namespace

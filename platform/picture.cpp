@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QVarLengthArray>
+#include <QtEndian>
 
 #include <algorithm>
 #include <optional>
@@ -33,6 +34,27 @@ qint64 PixelInteri(const QByteArray& formato, QByteArrayView dati, QSize dimensi
         return pixel;
     const auto byte = [&](qsizetype i) { return qint64(static_cast<unsigned char>(dati[i])); };
     return std::max(pixel, (byte(6) | byte(7) << 8) * (byte(8) | byte(9) << 8));
+}
+
+// libpng takes a chunk's length on trust and allocates it before reading the chunk: a text chunk
+// of a few bytes that claims 1.6 GB costs that much memory and seconds, in the header check
+// already. Only the picture data may run past the end, as in any cut-off file: libpng reads it
+// piece by piece.
+bool PngConPezzoOltreLaFine(QByteArrayView dati)
+{
+    if (!dati.startsWith(QByteArrayView("\x89PNG\r\n\x1A\n", 8)))
+        return false;
+    qsizetype i = 8;
+    while (dati.size() - i >= 8) {
+        const qint64 lunghezza = qFromBigEndian<quint32>(dati.data() + i);
+        const QByteArrayView tipo = dati.sliced(i + 4, 4);
+        if (tipo == "IEND")
+            return false;
+        if (lunghezza > dati.size() - i - 12)
+            return tipo != "IDAT";
+        i += 12 + lunghezza;
+    }
+    return false;
 }
 
 // What decoding a JPEG costs, in 8x8 blocks, read from its markers the way the decoder walks
@@ -194,6 +216,8 @@ EsitoDisegno CaricaDisegno(const QString& percorso)
 
 EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati)
 {
+    if (PngConPezzoOltreLaFine(dati))
+        return {std::nullopt, QStringLiteral("non è un disegno")};
     QBuffer buffer(&dati);
     buffer.open(QIODevice::ReadOnly);
     QImageReader lettore(&buffer);
