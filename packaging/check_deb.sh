@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a build, unpacks it into an empty root and checks it there.
+# Usage: check_deb.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=$1 id=$2
+. "$(dirname "$0")/layout_checks.sh"
+need dpkg-deb dpkg
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made ${#debs[@]} packages"
+deb=${debs[0]}
+echo "built $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = valdorsa ] || fail "package name $(field Package)"
+depends=$(field Depends)
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 qt6-translations-l10n \
+           fonts-dejavu-core fonts-liberation fonts-comic-neue; do
+  [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] || fail "Depends lacks $dep: $depends"
+done
+echo "Depends: $depends"
+
+# Every path of the package lies under /usr.
+if dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./$' | grep -v '^\./usr/'; then
+  fail "the package installs outside /usr"
+fi
+
+mkdir "$work/root"
+dpkg -x "$deb" "$work/root"
+check_layout "$work/root/usr" "$id"
+echo "PASS: the package unpacks into an empty root with the full layout"

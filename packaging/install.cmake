@@ -1,0 +1,84 @@
+# Installation, desktop integration and the Debian package. Included from the top-level
+# CMakeLists after the valdorsa target is defined.
+#
+# The program looks for its data folder beside its own executable (resolved through links), so
+# the executable and the data live together in <prefix>/lib/valdorsa, and <prefix>/bin/valdorsa
+# is a relative link to it that works under any prefix and inside a package.
+
+include(GNUInstallDirs)
+
+set(VALDORSA_APP_ID "org.example.valdorsa"
+    CACHE STRING "Reverse-DNS id of the desktop entry and the AppStream metainfo")
+set(VALDORSA_HOMEPAGE "https://valdorsa.example.org/" CACHE STRING "Home page named in the metainfo and the package")
+set(VALDORSA_SCREENSHOT_URL "https://valdorsa.example.org/screenshots/menu.png"
+    CACHE STRING "Screenshot named in the metainfo")
+set(VALDORSA_DEVELOPER "Le rerov di Valdorsa" CACHE STRING "Developer named in the metainfo")
+
+set(valdorsa_home lib/valdorsa)
+set(valdorsa_packaging_out ${CMAKE_BINARY_DIR}/packaging)
+
+install(TARGETS valdorsa RUNTIME DESTINATION ${valdorsa_home})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${valdorsa_home})
+
+# Installed as the link itself, not as a copy of what it points to.
+file(MAKE_DIRECTORY ${valdorsa_packaging_out})
+file(CREATE_LINK ../${valdorsa_home}/valdorsa ${valdorsa_packaging_out}/valdorsa SYMBOLIC)
+install(FILES ${valdorsa_packaging_out}/valdorsa DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/valdorsa.desktop.in ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.desktop
+               @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/valdorsa.metainfo.xml.in
+               ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icons come from assets/; a missing one only leaves its size out, so that the rest of the
+# installation still works while the pictures are being made.
+if(EXISTS ${CMAKE_SOURCE_DIR}/assets/app_icon_256.png)
+  install(FILES ${CMAKE_SOURCE_DIR}/assets/app_icon_256.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME valdorsa.png)
+else()
+  message(WARNING "assets/app_icon_256.png is missing: the 256x256 icon is not installed")
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/assets/app_icon.svg)
+  install(FILES ${CMAKE_SOURCE_DIR}/assets/app_icon.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME valdorsa.svg)
+else()
+  message(WARNING "assets/app_icon.svg is missing: the scalable icon is not installed")
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME valdorsa)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${INDIRIZZO_CONTATTO}")
+set(CPACK_PACKAGE_VENDOR "${VALDORSA_DEVELOPER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Fiabe da leggere e giochi con le immagini per bambini")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Un programma per i bambini delle scuole, in italiano e a tutto schermo: si sceglie una fiaba, la si legge, poi si gioca con le sue immagini e le sue parole e si ricompone un disegno a tessere.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VALDORSA_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# What no library link tells: the Italian button texts come from the Qt translations, the
+# design's typefaces from the three font packages. The JPEG and X11 plug-ins ship with
+# libqt6gui6, the sound back ends with libqt6multimedia6.
+set(valdorsa_runtime "qt6-translations-l10n, fonts-dejavu-core, fonts-liberation, fonts-comic-neue")
+find_program(VALDORSA_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(VALDORSA_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${valdorsa_runtime}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6multimedia6 (>= 6.4), ${valdorsa_runtime}")
+endif()
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio")
+include(CPack)
+
+add_test(NAME packaging_install
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_install.sh ${CMAKE_BINARY_DIR} ${VALDORSA_APP_ID})
+add_test(NAME packaging_deb
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_deb.sh ${CMAKE_BINARY_DIR} ${VALDORSA_APP_ID})
+set_tests_properties(packaging_install packaging_deb PROPERTIES LABELS "packaging" TIMEOUT 300)

@@ -1,0 +1,64 @@
+# Checks of an installed tree, shared by the install test and the package test.
+# Usage: check_layout ROOT APP_ID, where ROOT holds bin/, lib/ and share/.
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+need() {
+  command -v "$1" >/dev/null || fail "$1 is missing (Debian package $2)"
+}
+
+check_layout() {
+  local root=$1 id=$2
+  local home=$root/lib/valdorsa
+  [ -x "$home/valdorsa" ] && [ ! -L "$home/valdorsa" ] || fail "no executable at lib/valdorsa/valdorsa"
+  file_type=$(head -c 4 "$home/valdorsa" | od -An -c | tr -d ' ')
+  [ "$file_type" = '177ELF' ] || fail "lib/valdorsa/valdorsa is not an ELF file"
+  for sub in TESTI immagini fotografie suoni; do
+    [ -d "$home/$sub" ] || fail "no data folder $sub beside the executable"
+  done
+  ls "$home"/TESTI/*.TXT >/dev/null 2>&1 || fail "no tale in lib/valdorsa/TESTI"
+  for cue in si1 si2 si3 si4 no; do
+    [ -f "$home/suoni/$cue.wav" ] || fail "no sound $cue.wav"
+  done
+  [ -f "$home/fotografie/valdorsa2.jpg" ] || fail "no fallback author photo"
+
+  # A relative link, so the tree works wherever it is unpacked.
+  [ -L "$root/bin/valdorsa" ] || fail "bin/valdorsa is not a symbolic link"
+  [ "$(readlink "$root/bin/valdorsa")" = "../lib/valdorsa/valdorsa" ] ||
+    fail "bin/valdorsa points to $(readlink "$root/bin/valdorsa")"
+  [ "$(readlink -f "$root/bin/valdorsa")" = "$(readlink -f "$home/valdorsa")" ] ||
+    fail "bin/valdorsa does not resolve to the executable"
+
+  local desktop=$root/share/applications/$id.desktop
+  local metainfo=$root/share/metainfo/$id.metainfo.xml
+  [ -f "$desktop" ] || fail "no desktop entry $id.desktop"
+  [ -f "$metainfo" ] || fail "no metainfo $id.metainfo.xml"
+  need desktop-file-validate desktop-file-utils
+  need appstreamcli appstream
+  desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+  appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli rejects $metainfo"
+  grep -qx 'Icon=valdorsa' "$desktop" || fail "the desktop entry does not name the icon valdorsa"
+  grep -q '^Categories=.*Education;' "$desktop" && grep -q '^Categories=.*KidsGame;' "$desktop" ||
+    fail "the desktop entry is not in Education and KidsGame"
+  grep -q '<content_rating type="oars-1' "$metainfo" || fail "no OARS rating"
+  grep -q '<launchable type="desktop-id">'"$id"'.desktop</launchable>' "$metainfo" ||
+    fail "the metainfo does not launch $id.desktop"
+
+  local png=$root/share/icons/hicolor/256x256/apps/valdorsa.png
+  local svg=$root/share/icons/hicolor/scalable/apps/valdorsa.svg
+  if [ -f "$png" ]; then
+    # Width and height are the 4-byte words at offsets 16 and 20 of a PNG.
+    size=$(od -An -tu1 -j16 -N8 "$png" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }')
+    [ "$size" = "256x256" ] || fail "the 256x256 icon is $size"
+  else
+    echo "note: no 256x256 icon installed"
+  fi
+  if [ -f "$svg" ]; then
+    grep -q '<svg' "$svg" || fail "the scalable icon is not SVG"
+  else
+    echo "note: no scalable icon installed"
+  fi
+}
