@@ -607,11 +607,12 @@ class Walk:
         return shot
 
     def choose_file(self, name, listed, what, settle=True):
-        """Reads the file dialog's listing, which tells the folder it opened in, then types a name."""
+        """Reads the file dialog's listing, which tells the folder it opened in, then types a name.
+        A folder with many files shows only the first ones, so one listed name is enough."""
         win = self.wait_dialog(f"file dialog for {what}")
         text = self.ocr_window(win, f"file_dialog_{what}").lower()
-        for entry in listed:
-            check(entry.lower() in text, f"the file dialog does not list {entry}: {text!r}")
+        check(any(entry.lower() in text for entry in listed),
+              f"the file dialog lists none of {listed}: {text!r}")
         self.type_text(name)
         self.key("Return")
         if settle:
