@@ -190,6 +190,7 @@ class Walk:
         self.steps = 0
         self.menubar = None
         self.start = time.monotonic()
+        self.screen = SCREEN
 
     # ---------------------------------------------------------------- processes and X
 
@@ -213,7 +214,7 @@ class Walk:
         xvfb_log = open(os.path.join(self.art, "xvfb.log"), "wb")
         # -displayfd lets the server pick a free display itself and tell us which.
         proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24",
              "-nolisten", "tcp", "-noreset", "-dpi", "96"],
             pass_fds=(write_end,), stdout=xvfb_log, stderr=subprocess.STDOUT, start_new_session=True)
         os.close(write_end)
@@ -283,7 +284,7 @@ class Walk:
         return found
 
     def dialogs(self):
-        return [w for w in self.windows() if (w[3], w[4]) != SCREEN and w[3] > 40 and w[4] > 30]
+        return [w for w in self.windows() if (w[3], w[4]) != self.screen and w[3] > 40 and w[4] > 30]
 
     def poll(self, what, predicate, timeout=8.0):
         """Screenshots until predicate(shot) is true; the last screenshot is returned."""
@@ -551,11 +552,11 @@ class Walk:
 
     def background(self, shot):
         # The far bottom-right corner holds no control on any screen.
-        return shot.mean((SCREEN[0] - 30, SCREEN[1] - 30, 20, 20))
+        return shot.mean((self.screen[0] - 30, self.screen[1] - 30, 20, 20))
 
     def measure_menubar(self, shot):
         bg = self.background(shot)
-        x = SCREEN[0] - 10
+        x = self.screen[0] - 10
         for y in range(0, 60):
             if near(shot.pixel(x, y), bg, 4) and near(shot.pixel(x, y + 1), bg, 4):
                 return y
@@ -566,7 +567,7 @@ class Walk:
 
     def click_menu_item(self, shot, word):
         """Clicks the menu bar item whose label OCR reads `word`."""
-        strip = (0, 0, SCREEN[0], self.menubar)
+        strip = (0, 0, self.screen[0], self.menubar)
         path = os.path.join(self.root, "menubar.png")
         self.run("convert", "ppm:-", "-crop", f"{strip[2]}x{strip[3]}+0+0", "+repage", "-colorspace", "gray",
                  "-resize", "300%", path, input=shot.ppm)
@@ -638,7 +639,7 @@ class Walk:
             return True
 
         shot = self.poll("the splash screen", splash, timeout=20)
-        wins = [w for w in self.windows() if (w[3], w[4]) == SCREEN]
+        wins = [w for w in self.windows() if (w[3], w[4]) == self.screen]
         check(wins and wins[0][1:3] == (0, 0), f"the splash is not one full-screen window at 0,0: {self.windows()}")
         self.save(shot, "splash")
         self.log(f"splash on {self.background(shot)}")
@@ -962,21 +963,14 @@ class Walk:
     # ---------------------------------------------------------------- main
 
     def execute(self):
-        os.makedirs(self.art, exist_ok=True)
-        for old in os.listdir(self.art):
-            if old.endswith((".png", ".raw", ".wav", ".log")):
-                os.remove(os.path.join(self.art, old))
+        self.clear_artifacts()
         self.lay_out()
         self.start_xvfb()
         self.env["DISPLAY"] = self.display
         self.poll_display()
         self.start_sound()
         before = self.snapshot()
-        app_env = dict(self.env, QT_QPA_PLATFORM="xcb")
-        self.app_log = open(os.path.join(self.art, "valdorsa.log"), "wb")
-        self.app = subprocess.Popen([self.launch], env=app_env, cwd=self.root, stdout=self.app_log,
-                                    stderr=subprocess.STDOUT, start_new_session=True)
-        self.log(f"started {self.launch}")
+        self.start_program()
         self.splash_and_menu()
         self.refused_before_tale()
         self.choose_tale()
@@ -991,6 +985,19 @@ class Walk:
         changed = sorted(set(before) ^ set(after) | {p for p in before if p in after and before[p] != after[p]})
         check(not changed, "files created or changed: " + ", ".join(changed))
         self.log("no file created or changed in HOME, the XDG folders or the program's folder")
+
+    def start_program(self, **extra_env):
+        app_env = dict(self.env, QT_QPA_PLATFORM="xcb", **extra_env)
+        self.app_log = open(os.path.join(self.art, "valdorsa.log"), "ab")
+        self.app = subprocess.Popen([self.launch], env=app_env, cwd=self.root, stdout=self.app_log,
+                                    stderr=subprocess.STDOUT, start_new_session=True)
+        self.log(f"started {self.launch}")
+
+    def clear_artifacts(self):
+        os.makedirs(self.art, exist_ok=True)
+        for old in os.listdir(self.art):
+            if old.endswith((".png", ".raw", ".wav", ".log")):
+                os.remove(os.path.join(self.art, old))
 
     def poll_display(self):
         deadline = time.monotonic() + 10
