@@ -1,0 +1,840 @@
+#include "games/game_screen.h"
+#include "games/picture_tile.h"
+#include "platform/controls.h"
+#include "platform/screen_window.h"
+#include "platform/sound.h"
+#include "platform/twips.h"
+#include "puzzle/puzzle_screen.h"
+#include "puzzle/tesselario/tesselario.h"
+#include "shell/navigation.h"
+#include "shell/services.h"
+#include "tests/support/environment.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDirIterator>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QStringEncoder>
+#include <QtEndian>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <cmath>
+
+// What a teacher may have left where the program expects a picture.
+enum class Forma {
+    Buona,
+    Mancante,
+    SenzaCartella,
+    Cartella,
+    Fifo,
+    Vuota,
+    Testo,
+    TroncataIntestazione,
+    TroncataDati,
+    PngConNomeJpg,
+    Dichiara65000,
+    Dichiara12000x9000,
+    Vera6000x4500,
+};
+Q_DECLARE_METATYPE(Forma)
+
+// What a teacher may have left where the program expects a tale.
+enum class FormaFiaba { Contenuto, SenzaCartella, Cartella, Fifo, LinkADispositivo };
+Q_DECLARE_METATYPE(FormaFiaba)
+
+// What may stand where a cue is expected, and what the real player makes of it.
+enum class Effetto { Nessuno, Pronto, Errore, Assestato };
+Q_DECLARE_METATYPE(Effetto)
+
+namespace {
+const double QuasiUno = std::nextafter(1.0, 0.0);
+
+QString MessaggioFiabaIllegibile(const QString& nomeFile)
+{
+    return QStringLiteral("Non riesco a leggere la fiaba \"%1\".\r\n"
+                          "Una fiaba ha bisogno di un titolo, di un autore e di sei parti, una per riga.")
+        .arg(nomeFile);
+}
+
+QByteArray Codifica(const QImage& immagine, const char* formato, int qualita = 90)
+{
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    buffer.open(QIODevice::WriteOnly);
+    immagine.save(&buffer, formato, qualita);
+    return dati;
+}
+
+QByteArray JpegTinta(QSize dimensione, QColor colore)
+{
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    immagine.fill(colore);
+    return Codifica(immagine, "JPEG");
+}
+
+// A small real JPEG whose frame header claims another size, as a broken or hostile file does.
+QByteArray JpegCheDichiara(QSize dichiarata)
+{
+    QByteArray dati = JpegTinta(QSize(80, 60), Qt::red);
+    const qsizetype cornice = dati.indexOf(QByteArray("\xFF\xC0", 2));
+    if (cornice < 0)
+        return {};
+    qToBigEndian<quint16>(quint16(dichiarata.height()), dati.data() + cornice + 5);
+    qToBigEndian<quint16>(quint16(dichiarata.width()), dati.data() + cornice + 7);
+    return dati;
+}
+
+// Made once: a real photo of 27 megapixels, about what a phone gives.
+const QByteArray& JpegGrande()
+{
+    static const QByteArray dati = [] {
+        QImage immagine(6000, 4500, QImage::Format_RGB32);
+        immagine.fill(Qt::red);
+        return Codifica(immagine, "JPEG", 50);
+    }();
+    return dati;
+}
+
+QSize DimensioneNaturale(Forma forma, QSize scritta)
+{
+    return forma == Forma::Vera6000x4500 ? QSize(6000, 4500) : scritta;
+}
+
+// Puts the given form at relativo; a red picture of the given size where the form is a picture.
+void ScriviDisegno(const AmbienteProva& ambiente, const QString& relativo, Forma forma, QSize dimensione)
+{
+    const QString percorso = ambiente.Cartella() + QLatin1Char('/') + relativo;
+    QFile::remove(percorso);
+    // Red with a ripple, so that the scan holds enough data to be cut in its middle.
+    const QImage rossa = [&] {
+        QImage immagine(dimensione, QImage::Format_RGB32);
+        for (int y = 0; y < dimensione.height(); ++y)
+            for (int x = 0; x < dimensione.width(); ++x)
+                immagine.setPixelColor(x, y, QColor(255 - (x * 7 + y * 3) % 48, 0, 0));
+        return immagine;
+    }();
+    switch (forma) {
+    case Forma::Buona:
+        ambiente.ScriviFile(relativo, Codifica(rossa, "JPEG"));
+        break;
+    case Forma::Mancante:
+        break;
+    case Forma::SenzaCartella:
+        QDir(QFileInfo(percorso).path()).removeRecursively();
+        break;
+    case Forma::Cartella:
+        QDir().mkpath(percorso);
+        break;
+    case Forma::Fifo:
+        QDir().mkpath(QFileInfo(percorso).path());
+        ::mkfifo(QFile::encodeName(percorso).constData(), 0644);
+        break;
+    case Forma::Vuota:
+        ambiente.ScriviFile(relativo, {});
+        break;
+    case Forma::Testo:
+        ambiente.ScriviFile(relativo, "Questo non è un disegno, è la lista della spesa.\r\n");
+        break;
+    case Forma::TroncataIntestazione:
+        ambiente.ScriviFile(relativo, Codifica(rossa, "JPEG").left(120));
+        break;
+    case Forma::TroncataDati: {
+        const QByteArray intera = Codifica(rossa, "JPEG");
+        const qsizetype scansione = intera.indexOf(QByteArray("\xFF\xDA", 2));
+        ambiente.ScriviFile(relativo, intera.left(scansione + (intera.size() - scansione) / 2));
+        break;
+    }
+    case Forma::PngConNomeJpg:
+        ambiente.ScriviFile(relativo, Codifica(rossa, "PNG"));
+        break;
+    case Forma::Dichiara65000:
+        ambiente.ScriviFile(relativo, JpegCheDichiara(QSize(65000, 65000)));
+        break;
+    case Forma::Dichiara12000x9000:
+        ambiente.ScriviFile(relativo, JpegCheDichiara(QSize(12000, 9000)));
+        break;
+    case Forma::Vera6000x4500:
+        ambiente.ScriviFile(relativo, JpegGrande());
+        break;
+    }
+}
+
+// Every entry below the folder with its kind, size and modification time, to prove nothing was written.
+QStringList Istantanea(const QString& cartella)
+{
+    QStringList voci;
+    QDirIterator giro(cartella, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (giro.hasNext()) {
+        giro.next();
+        const QFileInfo info = giro.fileInfo();
+        const QString tipo = info.isSymLink() ? QStringLiteral("link:") + info.symLinkTarget()
+                             : info.isDir()   ? QStringLiteral("dir")
+                             : info.isFile()  ? QStringLiteral("file")
+                                              : QStringLiteral("other");
+        voci << QStringLiteral("%1 %2 %3 %4")
+                    .arg(QDir(cartella).relativeFilePath(info.filePath()), tipo)
+                    .arg(info.isDir() ? 0 : info.size())
+                    .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    voci.sort();
+    return voci;
+}
+
+FinestraSchermo* SoloSchermo()
+{
+    const QList<FinestraSchermo*> schermi = SchermiVisibili();
+    return schermi.size() == 1 ? schermi.constFirst() : nullptr;
+}
+
+void Clicca(FinestraSchermo* schermo, const char* nome)
+{
+    auto* pulsante = schermo->findChild<QAbstractButton*>(QString::fromLatin1(nome));
+    QVERIFY2(pulsante, nome);
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+}
+
+void Scegli(FinestraSchermo* schermo, const char* voce)
+{
+    auto* azione = schermo->findChild<QAction*>(QString::fromLatin1(voce));
+    QVERIFY2(azione, voce);
+    azione->trigger();
+}
+
+// Opens a screen from the menu and checks it is the only one on display.
+FinestraSchermo* ApriDalMenu(FinestraSchermo* menu, const char* pulsante, const QString& atteso)
+{
+    Clicca(menu, pulsante);
+    FinestraSchermo* schermo = SoloSchermo();
+    if (!schermo || schermo->objectName() != atteso)
+        return nullptr;
+    return schermo;
+}
+
+// "Esci", Yes: back to a fresh menu, the screen left is deleted.
+FinestraSchermo* TornaAlMenu(AmbienteProva& ambiente, FinestraSchermo* schermo)
+{
+    QPointer<FinestraSchermo> lasciato = schermo;
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Si};
+    Scegli(schermo, "mnuEsci");
+    FinestraSchermo* menu = SoloSchermo();
+    if (!menu || menu->objectName() != QLatin1String("FormMenu"))
+        return nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return lasciato.isNull() ? menu : nullptr;
+}
+
+// The menu with the tale chosen through the tale chooser, as a teacher would.
+FinestraSchermo* MenuConFiaba(AmbienteProva& ambiente, const QString& percorso, const QString& titolo)
+{
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    ambiente.dialoghi.file = {{percorso, titolo}};
+    Clicca(menu, "Command2");
+    return menu;
+}
+
+// The placeholder is a white card with the file's name in its middle; a picture is not white in its corners.
+bool Segnaposto(const QImage& disegno)
+{
+    const QRect r = disegno.rect();
+    for (const QPoint angolo : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        if (disegno.pixelColor(angolo) != QColor(Qt::white))
+            return false;
+    return true;
+}
+
+const QImage* DisegnoDi(FinestraSchermo* gioco, int k)
+{
+    if (gioco->objectName() == QLatin1String("Form3"))
+        return gioco->findChild<TesseraDisegno*>(QStringLiteral("Image1_%1").arg(k))->Disegno();
+    return static_cast<TesseraDisegno*>(static_cast<FormGioco*>(gioco)->Tessera(k))->Disegno();
+}
+
+QWidget* ElementoDi(FinestraSchermo* gioco, int k)
+{
+    if (gioco->objectName() == QLatin1String("Form3"))
+        return gioco->findChild<QWidget*>(QStringLiteral("Image1_%1").arg(k));
+    return static_cast<FormGioco*>(gioco)->Tessera(k);
+}
+
+void TrascinaTessera(FormGioco* gioco, int sorgente, int bersaglio)
+{
+    QWindow* finestra = gioco->windowHandle();
+    const QPoint da = gioco->Tessera(sorgente)->mapTo(gioco, gioco->Tessera(sorgente)->rect().center());
+    const QPoint a = gioco->Tessera(bersaglio)->mapTo(gioco, gioco->Tessera(bersaglio)->rect().center());
+    QTest::mousePress(finestra, Qt::LeftButton, {}, da);
+    QTest::mouseMove(finestra, (da + a) / 2);
+    QTest::mouseMove(finestra, a);
+    QTest::mouseRelease(finestra, Qt::LeftButton, {}, a);
+}
+
+QByteArray Wav(quint16 formato, quint16 canali, quint32 frequenza, quint16 bit, const QByteArray& campioni,
+               const QByteArray& extra = {}, quint32 dichiaratiDati = 0)
+{
+    const quint16 allineamento = formato == 0x11 ? 256 : quint16(canali * bit / 8);
+    QByteArray fmt(16, Qt::Uninitialized);
+    qToLittleEndian<quint16>(formato, fmt.data());
+    qToLittleEndian<quint16>(canali, fmt.data() + 2);
+    qToLittleEndian<quint32>(frequenza, fmt.data() + 4);
+    qToLittleEndian<quint32>(frequenza * allineamento, fmt.data() + 8);
+    qToLittleEndian<quint16>(allineamento, fmt.data() + 12);
+    qToLittleEndian<quint16>(bit, fmt.data() + 14);
+    fmt += extra;
+    const auto parola = [](quint32 v) {
+        QByteArray b(4, Qt::Uninitialized);
+        qToLittleEndian<quint32>(v, b.data());
+        return b;
+    };
+    const QByteArray corpo = "WAVE" + QByteArray("fmt ") + parola(fmt.size()) + fmt + "data"
+                             + parola(dichiaratiDati ? dichiaratiDati : quint32(campioni.size())) + campioni;
+    return "RIFF" + parola(corpo.size()) + corpo;
+}
+
+QByteArray Silenzio(int byte)
+{
+    return QByteArray(byte, '\0');
+}
+} // namespace
+
+class ProvaDatiGuasti : public QObject
+{
+    Q_OBJECT
+public:
+    // A case that hangs fails on its own rather than stalling the whole run.
+    static void initMain()
+    {
+        if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            qputenv("QTEST_FUNCTION_TIMEOUT", "120000");
+    }
+
+private slots:
+    void taleFileIsReadOrRefusedWithItsMessage_data();
+    void taleFileIsReadOrRefusedWithItsMessage();
+    void unusualTaleNamesFindTheirPicturesAndPhoto_data();
+    void unusualTaleNamesFindTheirPicturesAndPhoto();
+    void tilePictureIsShownOrReplacedByItsPlaceholder_data();
+    void tilePictureIsShownOrReplacedByItsPlaceholder();
+    void puzzlePictureOpensThePuzzleOrIsRefusedByName_data();
+    void puzzlePictureOpensThePuzzleOrIsRefusedByName();
+    void authorPhotoIsShownOrGivesWayToTheFallback_data();
+    void authorPhotoIsShownOrGivesWayToTheFallback();
+    void brokenFallbackPhotoLeavesTheNameAlone_data();
+    void brokenFallbackPhotoLeavesTheNameAlone();
+    void realSoundPlayerNeitherBlocksNorStopsTheGame_data();
+    void realSoundPlayerNeitherBlocksNorStopsTheGame();
+};
+
+void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage_data()
+{
+    QTest::addColumn<FormaFiaba>("forma");
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<QString>("titoloFile");
+    QTest::addColumn<bool>("caricata");
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QString>("primoBrano");
+
+    const QByteArray sei = "Parte 1\r\nParte 2\r\nParte 3\r\nParte 4\r\nParte 5\r\nParte 6\r\n";
+    const QByteArray otto = "Il lupo\r\nMaestra Anna\r\n" + sei;
+    const QByteArray parole = QByteArray("lupo ").repeated(200'000);
+    const QByteArray binarioSenzaRighe = QByteArray("\0\x01\x02\xFF\0GIF\0\x7F\0", 12).repeated(400);
+    const QByteArray rigaBinaria("\0\x01\x02\xFF\0A\0", 7);
+    QByteArray binarioInRighe;
+    for (char k = 0; k < 8; ++k)
+        binarioInRighe += rigaBinaria + char('0' + k) + '\n';
+    binarioInRighe += binarioSenzaRighe;
+    QByteArray dieciMega = otto;
+    while (dieciMega.size() < 10 * 1024 * 1024)
+        dieciMega += "Una riga del libro intero che la maestra ha incollato qui sotto la fiaba.\r\n";
+
+    QTest::newRow("no TESTI folder") << FormaFiaba::SenzaCartella << QByteArray() << "lupo.TXT" << false
+                                     << QString() << QString();
+    QTest::newRow("a directory") << FormaFiaba::Cartella << QByteArray() << "lupo.TXT" << false << QString()
+                                 << QString();
+    QTest::newRow("a pipe, never opened") << FormaFiaba::Fifo << QByteArray() << "lupo.TXT" << false << QString()
+                                          << QString();
+    QTest::newRow("a link to an endless device") << FormaFiaba::LinkADispositivo << QByteArray() << "lupo.TXT"
+                                                 << false << QString() << QString();
+    QTest::newRow("empty") << FormaFiaba::Contenuto << QByteArray() << "lupo.TXT" << false << QString()
+                           << QString();
+    QTest::newRow("one byte") << FormaFiaba::Contenuto << QByteArray("L") << "lupo.TXT" << false << QString()
+                              << QString();
+    QTest::newRow("binary with NUL bytes and no line end")
+        << FormaFiaba::Contenuto << binarioSenzaRighe << "lupo.TXT" << false << QString() << QString();
+    QTest::newRow("binary with NUL bytes in eight lines")
+        << FormaFiaba::Contenuto << binarioInRighe << "lupo.TXT" << true
+        << QString::fromLatin1(rigaBinaria + '0') << QString::fromLatin1(rigaBinaria + '2');
+    QTest::newRow("seven lines") << FormaFiaba::Contenuto << ("Il lupo\r\n" + sei) << "lupo.TXT" << false
+                                 << QString() << QString();
+    QTest::newRow("a 1 MB title line") << FormaFiaba::Contenuto << (parole + "\r\nMaestra Anna\r\n" + sei)
+                                       << "lupo.TXT" << true << QString::fromLatin1(parole) << "Parte 1";
+    QTest::newRow("a 1 MB passage line")
+        << FormaFiaba::Contenuto << ("Il lupo\r\nMaestra Anna\r\n" + parole + "\r\nParte 2\r\nParte 3\r\nParte 4\r\n"
+                                     "Parte 5\r\nParte 6\r\n")
+        << "lupo.TXT" << true << "Il lupo" << QString::fromLatin1(parole);
+    QTest::newRow("10 MB of text in lines") << FormaFiaba::Contenuto << dieciMega << "lupo.TXT" << true
+                                            << "Il lupo" << "Parte 1";
+    QTest::newRow("10 MB in one line") << FormaFiaba::Contenuto << QByteArray("ab ").repeated(3'500'000)
+                                       << "lupo.TXT" << false << QString() << QString();
+    QTest::newRow("UTF-16 with its byte-order mark")
+        << FormaFiaba::Contenuto
+        << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
+               QStringLiteral("Il lupo\r\nMaestra Anna\r\nUno\r\nDue\r\nTre\r\nQuattro\r\nCinque\r\nSei\r\n")))
+        << "lupo.TXT" << true << "Il lupo" << "Uno";
+    QTest::newRow("file title under four characters") << FormaFiaba::Contenuto << otto << "a.T" << false
+                                                      << QString() << QString();
+    QTest::newRow("file title of four characters, empty name")
+        << FormaFiaba::Contenuto << otto << ".TXT" << true << "Il lupo" << "Parte 1";
+}
+
+void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage()
+{
+    QFETCH(FormaFiaba, forma);
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QString, titoloFile);
+    QFETCH(bool, caricata);
+    QFETCH(QString, titolo);
+    QFETCH(QString, primoBrano);
+    AmbienteProva ambiente;
+    const QString percorso = ambiente.Cartella() + QStringLiteral("/TESTI/") + titoloFile;
+    switch (forma) {
+    case FormaFiaba::Contenuto:
+        ambiente.ScriviFile(QStringLiteral("TESTI/") + titoloFile, contenuto);
+        break;
+    case FormaFiaba::SenzaCartella:
+        break;
+    case FormaFiaba::Cartella:
+        QVERIFY(QDir().mkpath(percorso));
+        break;
+    case FormaFiaba::Fifo:
+        QVERIFY(QDir().mkpath(QFileInfo(percorso).path()));
+        QCOMPARE(::mkfifo(QFile::encodeName(percorso).constData(), 0644), 0);
+        break;
+    case FormaFiaba::LinkADispositivo:
+        QVERIFY(QDir().mkpath(QFileInfo(percorso).path()));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), percorso));
+        break;
+    }
+    const QStringList prima = Istantanea(ambiente.Cartella());
+
+    FinestraSchermo* menu = MenuConFiaba(ambiente, percorso, titoloFile);
+    QCOMPARE(SoloSchermo(), menu);
+    QCOMPARE(Stato().FiabaCaricata, caricata);
+    if (!caricata) {
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, MessaggioFiabaIllegibile(titoloFile));
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().icona, IconaMessaggio::Errore);
+        Clicca(menu, "Command3");
+        QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, QStringLiteral("devi prima scegliere una fiaba"));
+        QCOMPARE(SoloSchermo(), menu);
+    } else {
+        QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+        QEXPECT_FAIL("UTF-16 with its byte-order mark",
+                     "Read as Windows-1252: NUL bytes in every line, half the lines a lone NUL", Abort);
+        QCOMPARE(Stato().DatiFiaba[1], titolo);
+        QCOMPARE(Stato().Brani[0], primoBrano);
+        FinestraSchermo* lettura = ApriDalMenu(menu, "Command3", QStringLiteral("Form1"));
+        QVERIFY(lettura);
+        QCOMPARE(lettura->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 TestoPerSchermo(titolo + QStringLiteral("\r\n") + Stato().DatiFiaba[2]));
+        QVERIFY(lettura->findChild<CasellaTesto*>(QStringLiteral("Text1"))->Testo().startsWith(primoBrano));
+        menu = TornaAlMenu(ambiente, lettura);
+        QVERIFY(menu);
+        ambiente.casuale.ultima = QuasiUno;
+        // The sentence tiles carry the passages, so a huge one is laid out on a small tile too.
+        auto* gioco = static_cast<FormGioco*>(ApriDalMenu(menu, "Command7", QStringLiteral("Form5")));
+        QVERIFY(gioco);
+        QCOMPARE(static_cast<QLabel*>(gioco->Tessera(0))->text(), primoBrano);
+        TrascinaTessera(gioco, 0, 5);
+        QCOMPARE(int(Stato().ContaEsatti), 1);
+        QCOMPARE(SoloSchermo(), gioco);
+        QVERIFY(TornaAlMenu(ambiente, gioco));
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), 2); // the two "Vuoi tornare al menù?"
+    }
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+}
+
+void ProvaDatiGuasti::unusualTaleNamesFindTheirPicturesAndPhoto_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("estensione");
+    QTest::newRow("spaces") << "Lupo e capra" << ".TXT";
+    QTest::newRow("accent") << "Però" << ".TXT";
+    QTest::newRow("apostrophe") << "L'orso e l'ape" << ".TXT";
+    QTest::newRow("non-Latin letters") << "Волк" << ".TXT";
+    QTest::newRow("lower-case extension") << "lupo" << ".txt";
+}
+
+void ProvaDatiGuasti::unusualTaleNamesFindTheirPicturesAndPhoto()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, estensione);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(nome);
+    QFile::remove(ambiente.Cartella() + QStringLiteral("/TESTI/") + nome + QStringLiteral(".TXT"));
+    const QString titoloFile = nome + estensione;
+    const QString percorso = ambiente.ScriviFile(
+        QStringLiteral("TESTI/") + titoloFile,
+        "\xEF\xBB\xBF" + nome.toUtf8() + "\r\nAutore di " + nome.toUtf8()
+            + "\r\nuno\r\ndue\r\ntre\r\nquattro\r\ncinque\r\nsei\r\n");
+    const QStringList prima = Istantanea(ambiente.Cartella());
+
+    FinestraSchermo* menu = MenuConFiaba(ambiente, percorso, titoloFile);
+    QVERIFY(Stato().FiabaCaricata);
+    QCOMPARE(Stato().NomeFiaba, nome);
+    QCOMPARE(Stato().DatiFiaba[1], nome);
+    auto* gioco = static_cast<FormGioco*>(ApriDalMenu(menu, "Command6", QStringLiteral("Form4")));
+    QVERIFY(gioco);
+    for (int k = 0; k < 6; ++k)
+        QVERIFY2(!Segnaposto(*DisegnoDi(gioco, k)), qPrintable(QString::number(k + 1)));
+    // Picture 1 is red, picture 3 blue: each tile has its own file.
+    QVERIFY(DisegnoDi(gioco, 0)->pixelColor(10, 10).red() > 200);
+    QVERIFY(DisegnoDi(gioco, 2)->pixelColor(10, 10).blue() > 200);
+    Scegli(gioco, "MenuInformazioni");
+    auto* foto = gioco->findChild<QLabel*>(QStringLiteral("Image10"));
+    QCOMPARE(foto->size(), QSize(134, 170));
+    QVERIFY(!foto->pixmap().isNull());
+    QCOMPARE(gioco->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Autore di ") + nome);
+    QVERIFY(TornaAlMenu(ambiente, gioco));
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+}
+
+namespace {
+// One table of picture forms for the three places a picture is shown: stretched on a tile, cut
+// into the puzzle, and at its own size as the author's photo.
+void TabellaDisegni()
+{
+    QTest::addColumn<Forma>("forma");
+    QTest::addColumn<bool>("suTessera");
+    QTest::addColumn<bool>("nelPuzzle");
+    QTest::addColumn<bool>("comeFoto");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("missing") << Forma::Mancante << false << false << false << "il file non esiste";
+    QTest::newRow("folder missing") << Forma::SenzaCartella << false << false << false << "il file non esiste";
+    QTest::newRow("a directory") << Forma::Cartella << false << false << false << "non è un file";
+    QTest::newRow("a pipe, never opened") << Forma::Fifo << false << false << false << "non è un file";
+    QTest::newRow("empty") << Forma::Vuota << false << false << false << "non è un disegno";
+    QTest::newRow("text named .jpg") << Forma::Testo << false << false << false << "non è un disegno";
+    QTest::newRow("truncated in its header") << Forma::TroncataIntestazione << false << false << false
+                                             << "non è un disegno";
+    QTest::newRow("truncated in its data") << Forma::TroncataDati << true << true << true << "";
+    QTest::newRow("PNG named .jpg") << Forma::PngConNomeJpg << true << true << true << "";
+    QTest::newRow("header claiming 65000x65000") << Forma::Dichiara65000 << false << false << false
+                                                 << "il disegno è troppo grande da leggere";
+    // Read at reduced scale it fits; at its own size it passes Qt's allocation limit.
+    QTest::newRow("header claiming 12000x9000") << Forma::Dichiara12000x9000 << true << true << false << "";
+    QTest::newRow("real 6000x4500 photo") << Forma::Vera6000x4500 << true << true << true << "";
+}
+} // namespace
+
+void ProvaDatiGuasti::tilePictureIsShownOrReplacedByItsPlaceholder_data()
+{
+    TabellaDisegni();
+}
+
+void ProvaDatiGuasti::tilePictureIsShownOrReplacedByItsPlaceholder()
+{
+    QFETCH(Forma, forma);
+    QFETCH(bool, suTessera);
+    AmbienteProva ambiente;
+    const QString percorso = ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ScriviDisegno(ambiente, QStringLiteral("immagini/lupo1.jpg"), forma, QSize(80, 60));
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    FinestraSchermo* menu = MenuConFiaba(ambiente, percorso, QStringLiteral("lupo.TXT"));
+    QVERIFY(Stato().FiabaCaricata);
+    ambiente.casuale.ultima = QuasiUno;
+
+    const std::pair<const char*, const char*> giochi[] = {
+        {"Command4", "Form2"}, {"Command5", "Form3"}, {"Command6", "Form4"}};
+    for (const auto& [pulsante, nomeSchermo] : giochi) {
+        auto* gioco = static_cast<FormGioco*>(ApriDalMenu(menu, pulsante, QString::fromLatin1(nomeSchermo)));
+        QVERIFY2(gioco, nomeSchermo);
+        for (int k = 0; k < 6; ++k) {
+            const QImage* disegno = DisegnoDi(gioco, k);
+            QVERIFY(disegno);
+            QCOMPARE(disegno->size(), ElementoDi(gioco, k)->size());
+            const bool mostrato = forma == Forma::SenzaCartella ? false : k > 0 || suTessera;
+            QVERIFY2(Segnaposto(*disegno) != mostrato,
+                     qPrintable(QStringLiteral("%1 picture %2").arg(QLatin1String(nomeSchermo)).arg(k + 1)));
+        }
+        // The game goes on whatever the pictures: a right drop counts.
+        TrascinaTessera(gioco, 0, 5);
+        QCOMPARE(int(Stato().ContaEsatti), 1);
+        QCOMPARE(SoloSchermo(), gioco);
+        menu = TornaAlMenu(ambiente, gioco);
+        QVERIFY(menu);
+    }
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 3); // "Vuoi tornare al menù?" only: tiles never ask
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+}
+
+void ProvaDatiGuasti::puzzlePictureOpensThePuzzleOrIsRefusedByName_data()
+{
+    TabellaDisegni();
+}
+
+void ProvaDatiGuasti::puzzlePictureOpensThePuzzleOrIsRefusedByName()
+{
+    QFETCH(Forma, forma);
+    QFETCH(bool, nelPuzzle);
+    QFETCH(QString, motivo);
+    AmbienteProva ambiente;
+    // Kept out of immagini, which one case removes.
+    const QString buono = ambiente.ScriviJpeg(QStringLiteral("altri/buono.jpg"), QSize(320, 240), Qt::blue);
+    const QString guasto = ambiente.Cartella() + QStringLiteral("/immagini/mare.jpg");
+    ScriviDisegno(ambiente, QStringLiteral("immagini/mare.jpg"), forma, QSize(320, 240));
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    const QString rifiuto = QStringLiteral("Non riesco ad aprire il disegno \"mare.jpg\": %1.").arg(motivo);
+
+    // From the menu's "gioca".
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    ambiente.dialoghi.file = {{guasto, QStringLiteral("mare.jpg")}};
+    Clicca(menu, "Command8");
+    if (nelPuzzle) {
+        auto* puzzle = qobject_cast<FormPuzzle*>(SoloSchermo());
+        QVERIFY(puzzle);
+        QCOMPARE(puzzle->Componente()->disposizione().size(), 16);
+        QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+        menu = TornaAlMenu(ambiente, puzzle);
+        QVERIFY(menu);
+    } else {
+        QCOMPARE(SoloSchermo(), menu);
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+        QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, rifiuto);
+        QCOMPARE(ambiente.dialoghi.messaggi.constLast().icona, IconaMessaggio::Errore);
+    }
+
+    // From "Cambia disegno" on a puzzle in progress.
+    ambiente.dialoghi.file = {{buono, QStringLiteral("buono.jpg")}};
+    Clicca(menu, "Command8");
+    auto* puzzle = qobject_cast<FormPuzzle*>(SoloSchermo());
+    QVERIFY(puzzle);
+    Tesselario* componente = puzzle->Componente();
+    const QList<int> inCorso = componente->disposizione();
+    QCOMPARE(inCorso.size(), 16);
+    const qsizetype messaggi = ambiente.dialoghi.messaggi.size();
+    ambiente.dialoghi.file = {{guasto, QStringLiteral("mare.jpg")}};
+    Scegli(puzzle, "mnuDisegno");
+    QCOMPARE(SoloSchermo(), puzzle);
+    if (nelPuzzle) {
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), messaggi);
+        QCOMPARE(componente->disposizione().size(), 16);
+    } else {
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), messaggi + 1);
+        QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, rifiuto);
+        QCOMPARE(componente->disposizione(), inCorso);
+    }
+    QVERIFY(TornaAlMenu(ambiente, puzzle));
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+}
+
+namespace {
+// The author panel over the reading screen and over a game, each opened from the menu.
+void ControllaPannello(AmbienteProva& ambiente, const QString& percorso, QSize attesa)
+{
+    FinestraSchermo* menu = MenuConFiaba(ambiente, percorso, QStringLiteral("lupo.TXT"));
+    QVERIFY(Stato().FiabaCaricata);
+    const std::pair<const char*, const char*> schermi[] = {{"Command3", "Form1"}, {"Command5", "Form3"}};
+    for (const auto& [pulsante, nomeSchermo] : schermi) {
+        FinestraSchermo* schermo = ApriDalMenu(menu, pulsante, QString::fromLatin1(nomeSchermo));
+        QVERIFY2(schermo, nomeSchermo);
+        Scegli(schermo, "MenuInformazioni");
+        auto* pannello = schermo->findChild<QWidget*>(QStringLiteral("Frame1"));
+        QVERIFY(pannello->isVisible());
+        auto* foto = pannello->findChild<QLabel*>(QStringLiteral("Image10"));
+        if (attesa.isValid()) {
+            QVERIFY(!foto->pixmap().isNull());
+            QCOMPARE(foto->pixmap().size(), attesa);
+            QCOMPARE(foto->size(), attesa);
+        } else {
+            QVERIFY(foto->pixmap().isNull());
+            QCOMPARE(foto->size(), QSize(Twip(2010), Twip(2550)));
+        }
+        auto* nome = pannello->findChild<QLabel*>(QStringLiteral("Label2"));
+        QCOMPARE(nome->text(), QStringLiteral("Autore di lupo"));
+        QTest::mouseClick(schermo->windowHandle(), Qt::LeftButton, {}, nome->mapTo(schermo, QPoint(3, 3)));
+        QVERIFY(!pannello->isVisible());
+        QCOMPARE(SoloSchermo(), schermo);
+        menu = TornaAlMenu(ambiente, schermo);
+        QVERIFY(menu);
+    }
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 2); // "Vuoi tornare al menù?" only: the panel never asks
+}
+} // namespace
+
+void ProvaDatiGuasti::authorPhotoIsShownOrGivesWayToTheFallback_data()
+{
+    TabellaDisegni();
+}
+
+void ProvaDatiGuasti::authorPhotoIsShownOrGivesWayToTheFallback()
+{
+    QFETCH(Forma, forma);
+    QFETCH(bool, comeFoto);
+    AmbienteProva ambiente;
+    const QString percorso = ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.ScriviJpeg(QStringLiteral("fotografie/valdorsa2.jpg"), QSize(100, 120), Qt::yellow);
+    ScriviDisegno(ambiente, QStringLiteral("fotografie/lupo.jpg"), forma, QSize(134, 170));
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    const QSize attesa = forma == Forma::SenzaCartella ? QSize()
+                         : comeFoto                    ? DimensioneNaturale(forma, QSize(134, 170))
+                                                       : QSize(100, 120);
+    ControllaPannello(ambiente, percorso, attesa);
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+}
+
+void ProvaDatiGuasti::brokenFallbackPhotoLeavesTheNameAlone_data()
+{
+    TabellaDisegni();
+}
+
+void ProvaDatiGuasti::brokenFallbackPhotoLeavesTheNameAlone()
+{
+    QFETCH(Forma, forma);
+    QFETCH(bool, comeFoto);
+    AmbienteProva ambiente;
+    const QString percorso = ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    QFile::remove(ambiente.Cartella() + QStringLiteral("/fotografie/lupo.jpg"));
+    ScriviDisegno(ambiente, QStringLiteral("fotografie/valdorsa2.jpg"), forma, QSize(100, 120));
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    ControllaPannello(ambiente, percorso, comeFoto ? DimensioneNaturale(forma, QSize(100, 120)) : QSize());
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+}
+
+void ProvaDatiGuasti::realSoundPlayerNeitherBlocksNorStopsTheGame_data()
+{
+    // The wrong cue no.wav takes each form; the four right cues are plain PCM, as a teacher who
+    // replaced one file would leave them.
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<QString>("forma");
+    QTest::addColumn<Effetto>("effettoNo");
+    const QByteArray secondo = Silenzio(44100 * 2);
+    QTest::newRow("plain 16-bit PCM") << Wav(1, 1, 44100, 16, secondo) << "file" << Effetto::Pronto;
+    QTest::newRow("no suoni folder") << QByteArray() << "no folder" << Effetto::Nessuno;
+    QTest::newRow("a directory named no.wav") << QByteArray() << "directory" << Effetto::Nessuno;
+    QTest::newRow("empty") << QByteArray() << "file" << Effetto::Errore;
+    QTest::newRow("text named .wav") << QByteArray("RIFF? no, a shopping list\r\n") << "file" << Effetto::Errore;
+    QTest::newRow("header only") << Wav(1, 1, 44100, 16, {}).left(12) << "file" << Effetto::Errore;
+    QTest::newRow("IMA ADPCM") << Wav(0x11, 1, 44100, 4, Silenzio(256 * 40), QByteArray("\x02\x00\xF9\x01", 4))
+                               << "file" << Effetto::Errore;
+    QTest::newRow("32-bit float") << Wav(3, 1, 44100, 32, Silenzio(44100 * 4)) << "file" << Effetto::Errore;
+    // Whether these two play depends on the audio device; they must settle either way.
+    QTest::newRow("24-bit PCM") << Wav(1, 1, 44100, 24, Silenzio(44100 * 3)) << "file" << Effetto::Assestato;
+    QTest::newRow("data chunk claiming 4 GB") << Wav(1, 1, 44100, 16, secondo, {}, 0xFFFFFFF0u) << "file"
+                                              << Effetto::Assestato;
+}
+
+void ProvaDatiGuasti::realSoundPlayerNeitherBlocksNorStopsTheGame()
+{
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QString, forma);
+    QFETCH(Effetto, effettoNo);
+    // The sound backend keeps one sample cache for the whole process, and a file it never finishes
+    // loading stalls it for every later case: each case runs alone in a child run of this program.
+    if (!qEnvironmentVariableIsSet("VALDORSA_CASO_ISOLATO")) {
+        QProcess figlio;
+        // A child killed for hanging cannot remove its fixture; this folder takes it away.
+        QTemporaryDir radice;
+        QProcessEnvironment ambienteFiglio = QProcessEnvironment::systemEnvironment();
+        ambienteFiglio.insert(QStringLiteral("VALDORSA_CASO_ISOLATO"), QStringLiteral("1"));
+        ambienteFiglio.insert(QStringLiteral("TMPDIR"), radice.path());
+        figlio.setProcessEnvironment(ambienteFiglio);
+        figlio.setProcessChannelMode(QProcess::MergedChannels);
+        figlio.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("realSoundPlayerNeitherBlocksNorStopsTheGame:")
+                      + QString::fromUtf8(QTest::currentDataTag())});
+        // A case takes well under a second, a failing one a few; ten is a hang.
+        const bool finito = figlio.waitForFinished(10000);
+        if (!finito) {
+            figlio.kill();
+            figlio.waitForFinished();
+        }
+        const bool riuscito = finito && figlio.exitStatus() == QProcess::NormalExit && figlio.exitCode() == 0;
+        const QByteArray uscita = (finito ? "the run failed; its output:\n" : "the run hung; its output:\n")
+                                  + figlio.readAll();
+        const QByteArrayView caso(QTest::currentDataTag());
+        if (caso == "empty" || caso == "data chunk claiming 4 GB")
+            QEXPECT_FAIL("", "The cue never leaves Loading, so no alert sounds, and destroying the ready right "
+                             "cue afterwards hangs",
+                         Abort);
+        if (caso == "text named .wav" || caso == "header only" || caso == "IMA ADPCM" || caso == "32-bit float")
+            QEXPECT_FAIL("", "The cue tried afresh after its error never leaves Loading, so the second wrong "
+                             "drop gets neither cue nor alert",
+                         Abort);
+        QVERIFY2(riuscito, uscita.constData());
+        return;
+    }
+
+    // Built before the world that points at it, so that it outlives every screen.
+    SuonoQt suono;
+    AmbienteProva ambiente;
+    Piattaforma().suono = &suono;
+    const QString percorso = ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    const QString no = ambiente.Cartella() + QStringLiteral("/suoni/no.wav");
+    if (forma != QLatin1String("no folder")) {
+        for (int k = 1; k <= 4; ++k)
+            ambiente.ScriviFile(QStringLiteral("suoni/si%1.wav").arg(k), Wav(1, 1, 44100, 16, Silenzio(4410 * 2)));
+        if (forma == QLatin1String("file"))
+            ambiente.ScriviFile(QStringLiteral("suoni/no.wav"), contenuto);
+        else
+            QVERIFY(QDir().mkpath(no));
+    }
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    FinestraSchermo* menu = MenuConFiaba(ambiente, percorso, QStringLiteral("lupo.TXT"));
+    ambiente.casuale.ultima = QuasiUno;
+    auto* gioco = static_cast<FormGioco*>(ApriDalMenu(menu, "Command7", QStringLiteral("Form5")));
+    QVERIFY(gioco);
+
+    const auto effetti = [&] { return suono.findChildren<QSoundEffect*>(); };
+    const auto assestati = [&] {
+        for (QSoundEffect* e : effetti())
+            if (e->status() == QSoundEffect::Loading || e->status() == QSoundEffect::Null)
+                return false;
+        return true;
+    };
+    // Wrong, right, wrong again: the second wrong cue is the same file, tried afresh if it failed.
+    // All three drops are made before anything is checked, so that a stalled backend shows as what it
+    // does to the program: its end hangs when the player goes. A cue settles within milliseconds.
+    bool assestatiOgniVolta = true;
+    for (const int sorgente : {1, 0, 2})  {
+        TrascinaTessera(gioco, sorgente, 5);
+        assestatiOgniVolta &= QTest::qWaitFor(assestati, 2000);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(assestatiOgniVolta, "a cue stayed in Loading: it neither played nor gave the alert");
+
+    QCOMPARE(int(Stato().ContaErrati), 2);
+    QCOMPARE(int(Stato().ContaEsatti), 1);
+    QCOMPARE(gioco->findChild<QLabel*>(QStringLiteral("EtichettaErrati"))->text(), QStringLiteral(" 2"));
+    QCOMPARE(gioco->findChild<QLabel*>(QStringLiteral("EtichettaEsatti"))->text(), QStringLiteral(" 1"));
+    int perNo = 0;
+    for (QSoundEffect* e : effetti()) {
+        if (e->source() != QUrl::fromLocalFile(no)) {
+            QCOMPARE(e->status(), QSoundEffect::Ready);
+            continue;
+        }
+        ++perNo;
+        // A file that cannot be played leaves either no effect or one in Error, whose alert sounded.
+        if (effettoNo == Effetto::Pronto)
+            QCOMPARE(e->status(), QSoundEffect::Ready);
+        else if (effettoNo == Effetto::Errore)
+            QCOMPARE(e->status(), QSoundEffect::Error);
+    }
+    QVERIFY(perNo <= 1);
+    if (effettoNo == Effetto::Nessuno)
+        QCOMPARE(perNo, 0);
+    if (effettoNo == Effetto::Pronto)
+        QCOMPARE(perNo, 1);
+    QCOMPARE(effetti().size() - perNo, forma == QLatin1String("no folder") ? 0 : 1);
+    QCOMPARE(SoloSchermo(), gioco);
+    QVERIFY(TornaAlMenu(ambiente, gioco));
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+}
+
+QTEST_MAIN(ProvaDatiGuasti)
+#include "test_bad_data.moc"
