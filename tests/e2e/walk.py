@@ -404,16 +404,24 @@ class Walk:
             os.makedirs(folder)
         os.chmod(xdg["runtime"], 0o700)
         exe = os.path.abspath(self.args.exe)
-        if self.args.in_place:
+        chroot = getattr(self.args, "chroot", None)
+        if chroot:
+            # A program installed in another system's root, run there; this walk's folder must be
+            # seen inside at the same path, for HOME, the X socket and the sound server.
+            check(os.path.isdir(os.path.join(chroot, self.root.lstrip("/"))),
+                  f"{self.root} is not visible inside {chroot}: bind-mount /tmp there")
+            self.app_dir = os.path.dirname(os.path.realpath(os.path.join(chroot, exe.lstrip("/"))))
+            self.launch = ["chroot", chroot, exe]
+        elif self.args.in_place:
             # An installed program: started through the path given (a symlink, say), the fixture laid
             # into the folder it really lives in.
             self.app_dir = os.path.dirname(os.path.realpath(exe))
-            self.launch = exe
+            self.launch = [exe]
         else:
             self.app_dir = os.path.join(self.root, "app")
             os.makedirs(self.app_dir)
-            self.launch = os.path.join(self.app_dir, "valdorsa")
-            shutil.copy2(exe, self.launch)
+            self.launch = [os.path.join(self.app_dir, "valdorsa")]
+            shutil.copy2(exe, self.launch[0])
         self.make_fixture(self.app_dir)
         # Read-only for everyone: a program run by an ordinary user cannot write there at all, and
         # for root the before-and-after comparison below catches any write.
@@ -989,9 +997,9 @@ class Walk:
     def start_program(self, **extra_env):
         app_env = dict(self.env, QT_QPA_PLATFORM="xcb", **extra_env)
         self.app_log = open(os.path.join(self.art, "valdorsa.log"), "ab")
-        self.app = subprocess.Popen([self.launch], env=app_env, cwd=self.root, stdout=self.app_log,
+        self.app = subprocess.Popen(self.launch, env=app_env, cwd=self.root, stdout=self.app_log,
                                     stderr=subprocess.STDOUT, start_new_session=True)
-        self.log(f"started {self.launch}")
+        self.log(f"started {' '.join(self.launch)}")
 
     def clear_artifacts(self):
         os.makedirs(self.art, exist_ok=True)
@@ -1058,6 +1066,8 @@ def main():
     parser.add_argument("--artifacts", required=True, help="where the screenshots of every step go")
     parser.add_argument("--in-place", action="store_true",
                         help="run the executable where it is (an installed one), the fixture added to its folder")
+    parser.add_argument("--chroot", help="run the executable (a path inside this root) chrooted there; "
+                                         "/tmp must be bind-mounted into the root")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     args = parser.parse_args()
     walk = Walk(args)
