@@ -25,6 +25,10 @@ void PreparaApplicazione(QApplication& applicazione)
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication::setApplicationName(QStringLiteral("valdorsa"));
     QApplication::setApplicationDisplayName(TitoloComune);
+    // The quit confirmation is the only way out. Left to itself Qt would try to quit when the
+    // menu closes under the puzzle screen, which as a tool window does not count, and would send
+    // that screen a close request.
+    QApplication::setQuitOnLastWindowClosed(false);
     // The program writes no file: whatever Qt would keep in a settings file (the file dialog's
     // history) goes to a folder that cannot exist.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null/valdorsa"));

@@ -138,6 +138,12 @@ void FormPuzzle::mnuDisegno_Click()
     tesselario1->ricomincia();
 }
 
+void FormPuzzle::Attiva()
+{
+    // The keyboard starts on the levels, at the one now chosen, as the arrows move within a group.
+    option1[1]->setFocus();
+}
+
 void FormPuzzle::RichiestaChiusura()
 {
     ChiediRitornoMenu(this);

@@ -20,6 +20,7 @@ public:
 
 protected:
     void RichiestaChiusura() override;
+    void Attiva() override;
 
 private:
     QRadioButton* AggiungiOpzione(QFrame* cornice, const char* nome, const QString& testo, int left, int top,

@@ -177,6 +177,7 @@ void ProvaPuzzle::controlsFollowTheDesign()
              QStringLiteral("Cambia disegno") + QString(16, QLatin1Char(' ')));
     QCOMPARE(puzzle->findChild<QAction*>(QStringLiteral("mnuInformazioni"))->text(),
              QStringLiteral("Informazioni") + QString(10, QLatin1Char(' ')));
+    QCOMPARE(puzzle->focusWidget(), Opzione(puzzle, "Option1_1"));
     QStringList ordine;
     QWidget* attuale = Opzione(puzzle, "Option1_0");
     for (int i = 0; i < 6; ++i) {
