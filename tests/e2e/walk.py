@@ -868,6 +868,8 @@ class Walk:
             self.drag(centre(slots[source]), centre(slots[k]))
             expected = list(where)
             expected[source], expected[k] = where[k], k
+            if expected == list(range(6)):
+                self.answer(["riordinato"], "Return", "game_done_again")
             shot = self.wait_board("a right drop after Riprova", expected, lambda c: not near(c, BLACK, 3))
             right += 1
             check(self.count(shot, "Esatti") == right, "the count did not go on after Riprova")
@@ -996,6 +998,14 @@ class Walk:
 
     def start_program(self, **extra_env):
         app_env = dict(self.env, QT_QPA_PLATFORM="xcb", **extra_env)
+        # A sanitizer build keeps the caller's settings; leaks inside system libraries are not the
+        # program's and must not turn its exit status.
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                app_env[name] = os.environ[name]
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan_suppressions.txt")
+        app_env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"),
+                                                         f"suppressions={suppressions}", "print_suppressions=0"]))
         self.app_log = open(os.path.join(self.art, "valdorsa.log"), "ab")
         self.app = subprocess.Popen(self.launch, env=app_env, cwd=self.root, stdout=self.app_log,
                                     stderr=subprocess.STDOUT, start_new_session=True)
