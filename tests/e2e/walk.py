@@ -875,6 +875,17 @@ class Walk:
             check(self.count(shot, "Esatti") == right, "the count did not go on after Riprova")
             self.save(shot, "right_drop_after_riprova")
             self.log(f"right drop after Riprova: Esatti {right}")
+        self.click_menu_item(shot, "Azzera")
+        board = self.deal(shot)
+
+        def cleared(shot):
+            check((self.count(shot, "Esatti"), self.count(shot, "Errati")) == (0, 0), "the counts are not 0")
+            check(self.deal(shot) == board, "the board changed with the counts")
+            return True
+
+        shot = self.poll("the counts cleared by Azzera conteggio", cleared)
+        self.save(shot, "counts_cleared")
+        self.log("Azzera conteggio: Esatti 0, Errati 0")
         return shot
 
     def author_panel(self, shot):
