@@ -27,7 +27,6 @@
 
 // What a teacher may have left where the program expects a picture.
 enum class Forma {
-    Buona,
     Mancante,
     SenzaCartella,
     Cartella,
@@ -119,9 +118,6 @@ void ScriviDisegno(const AmbienteProva& ambiente, const QString& relativo, Forma
         return immagine;
     }();
     switch (forma) {
-    case Forma::Buona:
-        ambiente.ScriviFile(relativo, Codifica(rossa, "JPEG"));
-        break;
     case Forma::Mancante:
         break;
     case Forma::SenzaCartella:
