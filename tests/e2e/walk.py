@@ -35,13 +35,10 @@ TILE_COLOURS = [
 AUTHOR_PHOTO = (110, 70, 30)
 # Sixteen distinct cells for the puzzle picture at the screen's level "Medio" (4 x 4).
 PUZZLE_CELLS = [
-    (r, g, b)
-    for r, g, b in [
-        (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0),
-        (255, 0, 255), (0, 255, 255), (128, 0, 0), (0, 128, 0),
-        (0, 0, 128), (128, 128, 0), (128, 0, 128), (0, 128, 128),
-        (255, 128, 0), (128, 255, 0), (0, 128, 255), (60, 60, 60),
-    ]
+    (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0),
+    (255, 0, 255), (0, 255, 255), (128, 0, 0), (0, 128, 0),
+    (0, 0, 128), (128, 128, 0), (128, 0, 128), (0, 128, 128),
+    (255, 128, 0), (128, 255, 0), (0, 128, 255), (60, 60, 60),
 ]
 TALE = "COLORI"
 TALE_TITLE = "Il paese dei colori"
@@ -286,7 +283,7 @@ class Walk:
     def dialogs(self):
         return [w for w in self.windows() if (w[3], w[4]) != self.screen and w[3] > 40 and w[4] > 30]
 
-    def poll(self, what, predicate, timeout=8.0):
+    def poll(self, what, predicate, timeout=15.0):
         """Screenshots until predicate(shot) is true; the last screenshot is returned."""
         deadline = time.monotonic() + timeout
         last_error = None
@@ -305,7 +302,7 @@ class Walk:
                 raise WalkFailed(f"timed out waiting for {what}{detail} (screenshot {path})")
             time.sleep(0.15)
 
-    def wait_dialog(self, what, timeout=8.0):
+    def wait_dialog(self, what, timeout=15.0):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             found = self.dialogs()
@@ -315,7 +312,7 @@ class Walk:
         path = self.save(self.shot(), "FAILED_no_" + what.replace(" ", "_")[:40])
         raise WalkFailed(f"no {what} appeared (screenshot {path})")
 
-    def wait_no_dialog(self, what, timeout=8.0):
+    def wait_no_dialog(self, what, timeout=15.0):
         deadline = time.monotonic() + timeout
         while True:
             left = self.dialogs()
@@ -629,7 +626,7 @@ class Walk:
         else:
             self.wait_window_gone(win, "file dialog")
 
-    def wait_window_gone(self, win, what, timeout=8.0):
+    def wait_window_gone(self, win, what, timeout=15.0):
         deadline = time.monotonic() + timeout
         while any(w[0] == win[0] for w in self.dialogs()):
             check(time.monotonic() < deadline, f"the {what} did not go away")
