@@ -195,8 +195,11 @@ class Walk:
         print(f"[{time.monotonic() - self.start:6.1f}s] {text}", flush=True)
 
     def run(self, *cmd, env=None, input=None, check_rc=True):
-        done = subprocess.run(cmd, env=env or self.env, input=input, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, timeout=30)
+        try:
+            done = subprocess.run(cmd, env=env or self.env, input=input, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, timeout=30)
+        except FileNotFoundError:
+            raise WalkFailed(f"{cmd[0]} is not installed")
         if check_rc and done.returncode != 0:
             raise WalkFailed(f"{cmd[0]} failed ({done.returncode}): {done.stderr.decode(errors='replace')}")
         return done.stdout
@@ -982,8 +985,8 @@ class Walk:
 
     def execute(self):
         self.clear_artifacts()
-        self.lay_out()
         self.start_xvfb()
+        self.lay_out()
         self.env["DISPLAY"] = self.display
         self.poll_display()
         self.start_sound()

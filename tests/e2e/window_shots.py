@@ -35,8 +35,8 @@ def look(args, name, screen, extra_env, scale):
     w.screen = screen
     try:
         w.clear_artifacts()
-        w.lay_out()
         w.start_xvfb()
+        w.lay_out()
         w.env["DISPLAY"] = w.display
         w.poll_display()
         w.start_program(**extra_env)
