@@ -114,9 +114,10 @@ FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
     command1->setFont(FontDesign(QStringLiteral("MS Sans Serif"), 13.5, true));
     connect(command1, &QPushButton::clicked, this, &FormGioco::Command1_Click);
 
-    comandoIconaSi = CreaIcona(QStringLiteral("ComandoIconaSi"), QStringLiteral(":/assets/face_happy.png"),
-                               variante.icone, Fondo());
+    // Both faces show at opening, one over the other: the laughing one on top greets the child.
     comandoIconaNo = CreaIcona(QStringLiteral("ComandoIconaNo"), QStringLiteral(":/assets/face_sad.png"),
+                               variante.icone, Fondo());
+    comandoIconaSi = CreaIcona(QStringLiteral("ComandoIconaSi"), QStringLiteral(":/assets/face_happy.png"),
                                variante.icone, Fondo());
     CreaScritta(QStringLiteral("DidascaliaEsatti"), QStringLiteral("Esatti"), variante.didascaliaEsatti,
                 QSize(735, 375), 12, Fondo());

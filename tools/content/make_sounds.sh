@@ -17,12 +17,14 @@ nota() { sox -n "${fmt[@]}" "$1" synth "$3" pluck "$2" fade q 0.004 "$3" "$(calc
 # A note started later by padding silence before it.
 ritarda() { sox "$1" "$2" pad "$3"; }
 # Bring a cue to the common loudness: RMS -19 dBFS, lowered where its peak would pass -1 dBFS.
+# A quarter second of silence closes every cue, because the sound service stops playing a little
+# before the end of the file and would otherwise cut the last note short.
 finisci() {
   local rms pk g
   rms=$(sox "$1" -n stats 2>&1 | awk '/RMS lev dB/ { print $4 }')
   pk=$(sox "$1" -n stats 2>&1 | awk '/Pk lev dB/ { print $4 }')
   g=$(calc "(-19 - ($rms) < -1 - ($pk)) ? -19 - ($rms) : -1 - ($pk)")
-  sox "$1" "${fmt[@]}" "$2" gain "$g"
+  sox "$1" "${fmt[@]}" "$2" gain "$g" pad 0 0.25
 }
 
 # si1: rising chimes, C E G C
