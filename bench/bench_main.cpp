@@ -2,6 +2,7 @@
 //   bench_schermi prepara DIR              makes the data folder and the choosers' folders
 //   bench_schermi aperture DIR             opening the games and "Riprova"
 //   bench_schermi memoria DIR 2|3|4|5      peak memory of one game's first opening
+//   bench_schermi memoria DIR parallela    the same for the proposed side-by-side decoding
 //   bench_schermi rilasci DIR              one drop, judged and answered
 //   bench_schermi puzzle DIR               ricomincia and moves
 //   bench_schermi crescita DIR [GIRI [RIPARTENZE]]
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     }
     if (modo == QLatin1String("aperture"))
         return BancoAperture(cartella);
+    if (modo == QLatin1String("memoria") && argomenti.value(3) == QLatin1String("parallela"))
+        return BancoMemoriaParallela(cartella);
     if (modo == QLatin1String("memoria") && argomenti.size() > 3) {
         const Schermo giochi[] = {Schermo::Gioco2, Schermo::Gioco3, Schermo::Gioco4, Schermo::Gioco5};
         const int n = argomenti[3].toInt();

@@ -14,6 +14,7 @@ class QWidget;
 // prints its RISULTATO lines.
 int BancoAperture(const QString& cartella);
 int BancoMemoriaApertura(const QString& cartella, Schermo gioco);
+int BancoMemoriaParallela(const QString& cartella);
 int BancoRilasci(const QString& cartella);
 int BancoPuzzle(const QString& cartella);
 int BancoCrescita(const QString& cartella, int giri, int ripartenze);

@@ -2,7 +2,10 @@
 #include "bench/bench_support.h"
 #include "bench/fixture.h"
 
+#include "games/game_screen.h"
+#include "platform/controls.h"
 #include "platform/screen_window.h"
+#include "platform/twips.h"
 #include "shell/shared_state.h"
 #include "tales/tale_reader.h"
 
@@ -10,6 +13,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +66,57 @@ private:
     QPointer<QFileDialog> dialogo;
     bool segnato = false;
 };
+
+// Lines longer than a few screens cut into paragraphs at a space, so that the text box lays
+// out only the paragraphs in view: the fast path proposed for the reading screen.
+QString APezzi(const QString& testo, qsizetype massimo)
+{
+    QString risultato;
+    risultato.reserve(testo.size() + testo.size() / massimo * 2);
+    qsizetype inizioRiga = 0;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (c == u'\n' || c == u'\r') {
+            inizioRiga = risultato.size() + 1;
+        } else if (risultato.size() - inizioRiga >= massimo) {
+            const qsizetype spazio = risultato.lastIndexOf(u' ');
+            if (spazio > inizioRiga) {
+                risultato[spazio] = u'\n';
+                inizioRiga = spazio + 1;
+            }
+        }
+        risultato.append(c);
+    }
+    return risultato;
+}
+
+// The reading screen's text box alone, on a window of its own: given its text before it is shown,
+// as the screen does now, or in paragraphs once it has its size.
+double ProvaCasella(const QString& testo, bool proposta)
+{
+    QWidget* finestra = nullptr;
+    const double ms = MisuraFinoAlDisegno([&]() -> QWidget* {
+        finestra = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        finestra->setGeometry(QGuiApplication::primaryScreen()->geometry());
+        auto* casella = new CasellaTesto(finestra);
+        casella->setGeometry(RettangoloTwip(240, 1320, 9015, 5415));
+        QFont font = FontDesign(QStringLiteral("Arial"), 12, true);
+        font.setFamily(Stato().NomeFont);
+        font.setPointSize(Stato().DimensioneFont);
+        casella->setFont(font);
+        if (proposta) {
+            finestra->show();
+            casella->ImpostaTesto(APezzi(testo, 2000));
+        } else {
+            casella->ImpostaTesto(testo);
+            finestra->show();
+        }
+        casella->setFocus();
+        return finestra;
+    });
+    delete finestra;
+    return ms;
+}
 
 double ApriSceglitore(FinestraSchermo* menu, const char* pulsante, int atteso)
 {
@@ -170,6 +226,36 @@ int BancoSceglitori(const QString& cartella)
         menu = Apri(Schermo::Menu, lettura);
     }
     std::printf("long tale: first passage %lld characters\n", static_cast<long long>(Stato().Brani[0].size()));
+
+    QString testoLungo;
+    for (const QString& brano : Stato().Brani)
+        testoLungo += brano + QStringLiteral("\r\n\r\n");
+    QList<double> caselleOra, caselleProposte;
+    for (int r = 0; r < 3; ++r) {
+        caselleOra << ProvaCasella(testoLungo, false);
+        caselleProposte << ProvaCasella(testoLungo, true);
+    }
+    StampaRisultato(7, QStringLiteral("the reading box alone with the 1 MB line, as now"), Ms(Mediana(caselleOra)),
+                    QString(), QString(), QString(), Verdetto::Info);
+    StampaRisultato(7, QStringLiteral("proposed fast path: the box filled once sized, in paragraphs of 2,000 characters"),
+                    Ms(Mediana(caselleProposte)), QStringLiteral("as now %1").arg(Ms(Mediana(caselleOra))),
+                    Volte(Mediana(caselleProposte) / Mediana(caselleOra)), QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
+                    Verdetto::Info);
+
+    // The sentence tiles carry the passages too: the same line on a small tile.
+    auto* app = static_cast<ApplicazioneBanco*>(qApp);
+    for (const Schermo gioco : {Schermo::Gioco5, Schermo::Gioco3}) {
+        double apertura = 0;
+        auto* aperto = static_cast<FormGioco*>(Apri(gioco, menu, &apertura));
+        GiocaUnRilascio(aperto, false, [app] { app->Registra(true); });
+        app->Registra(false);
+        StampaRisultato(7, QStringLiteral("%1 with the 1 MB line, opened").arg(QString::fromLatin1(NomeSchermo(gioco))),
+                        Ms(apertura), QString(), QString(), QString(), Verdetto::Info);
+        StampaRisultato(7, QStringLiteral("%1 with the 1 MB line, a drop: handled / repaint").arg(QString::fromLatin1(NomeSchermo(gioco))),
+                        QStringLiteral("%1 / %2").arg(Ms(app->TotaleMs(QEvent::MouseButtonRelease)), Ms(app->TotaleMs(QEvent::UpdateRequest))),
+                        QString(), QString(), QStringLiteral("<= 1 ms / one frame"), Verdetto::Info);
+        menu = Apri(Schermo::Menu, aperto);
+    }
     StampaRisultato(7, QStringLiteral("1 MB tale line read (LeggiFileFiaba)"), Ms(Mediana(letture)), QString(), QString(),
                     QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
                     Mediana(letture) <= LimiteAttesaMs ? Verdetto::Pass : Verdetto::Miss);

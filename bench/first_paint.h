@@ -32,7 +32,9 @@ protected:
                 if (const char* partenza = std::getenv("VALDORSA_BENCH_T0"))
                     std::printf("dipinto_ns=%lld\n", adesso - std::atoll(partenza));
                 std::fflush(stdout);
-                QCoreApplication::quit();
+                // exit() rather than quit(): quit() asks every window to close first, and a
+                // screen of the program answers that with its own confirmation box.
+                QCoreApplication::exit(0);
             });
         }
         return false;

@@ -3,8 +3,10 @@
 #include "bench/fixture.h"
 
 #include "games/game_screen.h"
+#include "games/game_variants.h"
 #include "games/picture_tile.h"
 #include "platform/screen_window.h"
+#include "platform/twips.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
 #include "tales/tale_chooser.h"
@@ -16,7 +18,10 @@
 #include <QTest>
 #include <QWindow>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 namespace {
 constexpr Schermo Giochi[] = {Schermo::Gioco2, Schermo::Gioco3, Schermo::Gioco4, Schermo::Gioco5};
@@ -70,6 +75,28 @@ double DecodificaPiena(const QStringList& percorsi, const QList<QSize>& dimensio
         if (ridotta.isNull())
             std::fprintf(stderr, "decodifica piena fallita: %s\n", qUtf8Printable(percorsi[k]));
     }
+    return OraMs() - inizio;
+}
+
+// The fast path proposed for the game screen, tried here on the same files: the six pictures
+// decoded side by side, each streamed from its file at the size shown.
+double DecodificaInParallelo(const QStringList& percorsi, const QList<QSize>& dimensioni, int fili)
+{
+    const double inizio = OraMs();
+    std::vector<QImage> immagini(size_t(dimensioni.size()));
+    std::atomic<int> prossima{0};
+    std::vector<std::thread> lavori;
+    for (int f = 0; f < fili; ++f)
+        lavori.emplace_back([&] {
+            for (int k; (k = prossima++) < int(dimensioni.size());) {
+                QImageReader lettore(percorsi[k]);
+                lettore.setAutoTransform(true);
+                lettore.setScaledSize(dimensioni[k]);
+                immagini[size_t(k)] = lettore.read();
+            }
+        });
+    for (std::thread& lavoro : lavori)
+        lavoro.join();
     return OraMs() - inizio;
 }
 
@@ -184,6 +211,8 @@ int BancoAperture(const QString& cartella)
     const int ripetizioniPiene = 3;
 
     auto* menu = Apri(Schermo::Menu, nullptr);
+    // The first decodes of a run are slower (caches, clock speed); they count for nothing.
+    DecodificaScalata(percorsi, QList<QSize>(6, QSize(167, 133)));
     for (const Schermo gioco : Giochi) {
         double primaApertura = 0;
         auto* aperto = Apri(gioco, menu, &primaApertura);
@@ -209,6 +238,16 @@ int BancoAperture(const QString& cartella)
             menu = Apri(Schermo::Menu, aperto);
         }
         const QString cosa = QStringLiteral("open %1").arg(QString::fromLatin1(NomeSchermo(gioco)));
+        if (gioco == Schermo::Gioco2)
+            for (const int fili : {2, 6}) {
+                QList<double> paralleli;
+                for (int r = 0; r < ripetizioni; ++r)
+                    paralleli << DecodificaInParallelo(percorsi, dimensioni, fili);
+                StampaRisultato(2, QStringLiteral("proposed fast path: the six scaled decodes on %1 threads").arg(fili),
+                                Ms(Mediana(paralleli)), QStringLiteral("full decode %1").arg(Ms(Mediana(piene))),
+                                QStringLiteral("%1 x faster").arg(Mediana(piene) / Mediana(paralleli), 0, 'f', 1),
+                                QString(), Verdetto::Info);
+            }
         if (dimensioni.isEmpty())
             StampaRisultato(2, cosa + QStringLiteral(" (no pictures)"), Ms(Mediana(aperture)), QString(), QString(),
                             QString(), Verdetto::Info);
@@ -247,6 +286,25 @@ int BancoAperture(const QString& cartella)
         else
             StampaControPavimento(3, cosa, Mediana(ripartenze), Mediana(pavimenti), Mediana(piene));
     }
+    return 0;
+}
+
+int BancoMemoriaParallela(const QString& cartella)
+{
+    ServiziBanco servizi(cartella);
+    if (!CaricaFiabaBanco(cartella, NomeFiabaBanco))
+        return 1;
+    Apri(Schermo::Menu, nullptr);
+    Assesta(200);
+    if (!AzzeraPiccoRss())
+        return 1;
+    const qint64 menuKb = RssKb();
+    const QSize tessera(Twip(VarianteForm2.dimensioniTessere[0].width()), Twip(VarianteForm2.dimensioniTessere[0].height()));
+    DecodificaInParallelo(PercorsiDisegni(cartella), QList<QSize>(6, tessera), 6);
+    const double sopra = double(PiccoRssKb() - menuKb);
+    StampaRisultato(2, QStringLiteral("proposed fast path: peak memory of the six decodes side by side, above the menu"),
+                    QStringLiteral("+%1").arg(Mb(sopra)), QStringLiteral("menu %1").arg(Mb(menuKb)), QString(),
+                    QStringLiteral("<= +10 MB"), Verdetto::Info);
     return 0;
 }
 

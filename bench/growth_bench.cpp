@@ -6,14 +6,26 @@
 #include "shell/shared_state.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 
+#include <malloc.h>
+
 namespace {
+// What malloc has handed out and not had back: it tells a leak from a heap that is only
+// fragmented, which resident memory alone cannot.
+QString HeapInUso()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return Mb(double(info.uordblks + info.hblkhd) / 1024);
+}
+
 constexpr Schermo Giochi[] = {Schermo::Gioco2, Schermo::Gioco3, Schermo::Gioco4, Schermo::Gioco5};
 constexpr double LimiteCrescitaKb = 2 * 1024;
 constexpr int GiriIniziali = 10;
@@ -48,9 +60,10 @@ int BancoCrescita(const QString& cartella, int giri, int ripartenze)
             piccoIniziale = PiccoRssKb();
             rssIniziale = RssKb();
         }
-        if (giro % 100 == 0)
-            std::printf("  round trip %d: peak %s, resident %s, %.0f s\n", giro, qUtf8Printable(Mb(PiccoRssKb())),
-                        qUtf8Printable(Mb(RssKb())), (OraMs() - inizio) / 1000);
+        if (giro == GiriIniziali || giro % std::max(1, giri / 10) == 0)
+            std::printf("  round trip %d: peak %s, resident %s, heap in use %s, %lld widgets, %.0f s\n", giro,
+                        qUtf8Printable(Mb(PiccoRssKb())), qUtf8Printable(Mb(RssKb())), qUtf8Printable(HeapInUso()),
+                        static_cast<long long>(QApplication::allWidgets().size()), (OraMs() - inizio) / 1000);
         std::fflush(stdout);
     }
     Assesta(100);
@@ -92,9 +105,10 @@ int BancoCrescita(const QString& cartella, int giri, int ripartenze)
             piccoIniziale = PiccoRssKb();
             rssIniziale = RssKb();
         }
-        if (n % 200 == 0)
-            std::printf("  restart %d: peak %s, resident %s, %.0f s\n", n, qUtf8Printable(Mb(PiccoRssKb())),
-                        qUtf8Printable(Mb(RssKb())), (OraMs() - inizioPuzzle) / 1000);
+        if (n == GiriIniziali || n % std::max(1, ripartenze / 5) == 0)
+            std::printf("  restart %d: peak %s, resident %s, heap in use %s, %.0f s\n", n,
+                        qUtf8Printable(Mb(PiccoRssKb())), qUtf8Printable(Mb(RssKb())), qUtf8Printable(HeapInUso()),
+                        (OraMs() - inizioPuzzle) / 1000);
     }
     Assesta(100);
     StampaCrescita(QStringLiteral("%1 puzzle restarts").arg(ripartenze), piccoIniziale, PiccoRssKb(), rssIniziale,

@@ -105,7 +105,8 @@ struct Serie
     }
 };
 
-void Stampa(const char* piattaforma, const char* cosa, double figura, double base, const char* unita, double limite)
+void Stampa(const char* piattaforma, const std::string& cosa, double figura, double base, const char* unita,
+            double limite)
 {
     const double rapporto = base > 0 ? figura / base : 0;
     char fig[64], bas[64], rap[32], lim[32];
@@ -117,8 +118,11 @@ void Stampa(const char* piattaforma, const char* cosa, double figura, double bas
         std::snprintf(bas, sizeof bas, "bare window %.1f ms", base);
     }
     std::snprintf(rap, sizeof rap, "%.2f x", rapporto);
-    std::snprintf(lim, sizeof lim, "<= %.1f x", limite);
-    std::printf("RISULTATO|1|%s (%s)|%s|%s|%s|%s|%s\n", cosa, piattaforma, fig, bas, rap, lim,
+    if (limite > 0)
+        std::snprintf(lim, sizeof lim, "<= %.1f x", limite);
+    else
+        lim[0] = '\0';
+    std::printf("RISULTATO|1|%s (%s)|%s|%s|%s|%s|%s\n", cosa.c_str(), piattaforma, fig, bas, rap, lim,
                 limite > 0 ? (rapporto <= limite ? "PASS" : "MISS") : "info");
 }
 } // namespace
@@ -126,7 +130,7 @@ void Stampa(const char* piattaforma, const char* cosa, double figura, double bas
 int main(int argc, char** argv)
 {
     int volte = 30;
-    std::string piattaforma = "?", base, programma;
+    std::string piattaforma = "?", base, programma, cosa;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string chiave = argv[i];
         if (chiave == "--volte")
@@ -137,9 +141,12 @@ int main(int argc, char** argv)
             base = argv[i + 1];
         else if (chiave == "--programma")
             programma = argv[i + 1];
+        else if (chiave == "--cosa")
+            cosa = argv[i + 1];
     }
     if (base.empty() || programma.empty()) {
-        std::fprintf(stderr, "uso: %s --volte N --piattaforma NOME --base ESEGUIBILE --programma ESEGUIBILE\n", argv[0]);
+        std::fprintf(stderr, "uso: %s --volte N --piattaforma NOME --base ESEGUIBILE --programma ESEGUIBILE [--cosa TESTO]\n",
+                     argv[0]);
         return 2;
     }
     // The first runs fill the page cache and fontconfig's cache; they are not counted.
@@ -159,8 +166,14 @@ int main(int argc, char** argv)
                 Mediana(nuda.dipinto), Mediana(nuda.totale), Mediana(nuda.picco) / 1024);
     std::printf("  program:     first paint %.1f ms (median), whole process %.1f ms, peak RSS %.1f MB\n",
                 Mediana(avvio.dipinto), Mediana(avvio.totale), Mediana(avvio.picco) / 1024);
-    Stampa(piattaforma.c_str(), "start-up to splash painted", Mediana(avvio.dipinto), Mediana(nuda.dipinto), "ms", 1.3);
-    Stampa(piattaforma.c_str(), "start-up peak RSS", Mediana(avvio.picco), Mediana(nuda.picco), "MB", 1.3);
-    Stampa(piattaforma.c_str(), "whole process, start to exit", Mediana(avvio.totale), Mediana(nuda.totale), "ms", 0);
+    if (!cosa.empty()) {
+        // A comparison that explains a figure rather than one with a bound of its own.
+        Stampa(piattaforma.c_str(), cosa + ", first paint", Mediana(avvio.dipinto), Mediana(nuda.dipinto), "ms", 0);
+        Stampa(piattaforma.c_str(), cosa + ", peak RSS", Mediana(avvio.picco), Mediana(nuda.picco), "MB", 0);
+    } else {
+        Stampa(piattaforma.c_str(), "start-up to splash painted", Mediana(avvio.dipinto), Mediana(nuda.dipinto), "ms", 1.3);
+        Stampa(piattaforma.c_str(), "start-up peak RSS", Mediana(avvio.picco), Mediana(nuda.picco), "MB", 1.3);
+        Stampa(piattaforma.c_str(), "whole process, start to exit", Mediana(avvio.totale), Mediana(nuda.totale), "ms", 0);
+    }
     return nuda.fallite || avvio.fallite ? 1 : 0;
 }

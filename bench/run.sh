@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Builds the release preset and runs every benchmark, each figure against a baseline measured in
+# the same run, then prints a summary table. Fixtures live in a temporary folder removed at the end.
+#
+#   bash bench/run.sh
+#
+# Knobs (environment): VALDORSA_BENCH_VOLTE start-up runs per program (30),
+# VALDORSA_BENCH_GIRI round trips (1000), VALDORSA_BENCH_RIPARTENZE puzzle restarts (1000),
+# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori.
+set -euo pipefail
+
+radice=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$radice"
+
+volte=${VALDORSA_BENCH_VOLTE:-30}
+giri=${VALDORSA_BENCH_GIRI:-1000}
+ripartenze=${VALDORSA_BENCH_RIPARTENZE:-1000}
+solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori}
+
+echo "== building (release preset)"
+cmake --preset release >/dev/null
+cmake --build --preset release
+banco=build/release/bench
+for eseguibile in bench_finestra_nuda bench_finestra_suono bench_avvio bench_processi bench_schermi; do
+  [[ -x $banco/$eseguibile ]] || { echo "missing $banco/$eseguibile" >&2; exit 2; }
+done
+
+provvisoria=$(mktemp -d "${TMPDIR:-/tmp}/valdorsa-bench.XXXXXX")
+xvfb_pid=
+pulizia() {
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$provvisoria"
+}
+trap pulizia EXIT
+dati=$provvisoria/dati
+risultati=$provvisoria/risultati.txt
+registro=$provvisoria/stderr.log
+: >"$risultati"
+# Qt wants a private runtime folder; this one goes away with the fixtures.
+export XDG_RUNTIME_DIR=$provvisoria/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+vuole() { [[ " $solo " == *" $1 "* ]]; }
+
+# Shows a benchmark's progress lines and keeps its RISULTATO lines for the summary.
+formatta() {
+  local riga n cosa figura base rapporto limite esito
+  while IFS= read -r riga; do
+    if [[ $riga != RISULTATO\|* ]]; then
+      echo "  $riga"
+      continue
+    fi
+    echo "$riga" >>"$risultati"
+    IFS='|' read -r _ n cosa figura base rapporto limite esito <<<"$riga"
+    local testo="  [$esito] $cosa: $figura"
+    if [[ -n $base ]]; then
+      testo+=" (baseline $base"
+      [[ -n $rapporto ]] && testo+=", $rapporto"
+      testo+=")"
+    fi
+    [[ -n $limite ]] && testo+=", bound $limite"
+    echo "$testo"
+  done
+}
+
+esegui() {
+  local nome=$1
+  shift
+  echo "== $nome"
+  set +e
+  "$@" 2>>"$registro" | formatta
+  local stato=${PIPESTATUS[0]}
+  set -e
+  if [[ $stato -ne 0 ]]; then
+    echo "  $nome did not finish (status $stato); last messages:" >&2
+    tail -n 20 "$registro" >&2
+    echo "RISULTATO|0|$nome did not finish|-|||-|MISS" >>"$risultati"
+  fi
+}
+
+schermo_libero() {
+  local n
+  for n in $(seq 90 199); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] || { echo "$n"; return; }
+  done
+  return 1
+}
+
+# The program's start-up against the bare window, then what the sound libraries alone add to it.
+avvio() {
+  local piattaforma=$1
+  shift
+  esegui "start-up, $piattaforma ($volte runs each)" env "$@" \
+    "$banco/bench_processi" --volte "$volte" --piattaforma "$piattaforma" \
+    --base "$banco/bench_finestra_nuda" --programma "$banco/bench_avvio"
+  esegui "bare window with the sound libraries, $piattaforma" env "$@" \
+    "$banco/bench_processi" --volte "$volte" --piattaforma "$piattaforma" --cosa "bare window + Qt Multimedia linked" \
+    --base "$banco/bench_finestra_nuda" --programma "$banco/bench_finestra_suono"
+}
+
+if vuole avvio; then
+  avvio offscreen QT_QPA_PLATFORM=offscreen
+  if command -v Xvfb >/dev/null; then
+    numero=$(schermo_libero)
+    Xvfb ":$numero" -screen 0 1024x768x24 -nolisten tcp >>"$registro" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      DISPLAY=":$numero" xdpyinfo >/dev/null 2>&1 && break
+      sleep 0.05
+    done
+    avvio "Xvfb 1024x768" QT_QPA_PLATFORM=xcb DISPLAY=":$numero"
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  else
+    echo "Xvfb is not installed: the start-up under X is skipped" >&2
+  fi
+fi
+
+export QT_QPA_PLATFORM=offscreen
+if vuole aperture || vuole memoria || vuole rilasci || vuole puzzle || vuole crescita || vuole sceglitori; then
+  esegui "data folder: six 4000x3000 photos, 2000 tales, 2000 pictures" "$banco/bench_schermi" prepara "$dati"
+fi
+vuole aperture && esegui "game openings and Riprova" "$banco/bench_schermi" aperture "$dati"
+if vuole memoria; then
+  for n in 2 3 4 5; do
+    esegui "memory of the first opening of Form$n" "$banco/bench_schermi" memoria "$dati" "$n"
+  done
+  esegui "memory of the proposed side-by-side decoding" "$banco/bench_schermi" memoria "$dati" parallela
+fi
+vuole rilasci && esegui "drops" "$banco/bench_schermi" rilasci "$dati"
+vuole puzzle && esegui "puzzle" "$banco/bench_schermi" puzzle "$dati"
+vuole crescita && esegui "growth ($giri round trips, $ripartenze restarts)" "$banco/bench_schermi" crescita "$dati" "$giri" "$ripartenze"
+vuole sceglitori && esegui "choosers and the long tale" "$banco/bench_schermi" sceglitori "$dati"
+
+echo
+echo "== summary"
+echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?')"
+echo
+echo "| # | what | figure | baseline | ratio | bound | verdict |"
+echo "|---|---|---|---|---|---|---|"
+while IFS='|' read -r _ n cosa figura base rapporto limite esito; do
+  echo "| $n | $cosa | $figura | $base | $rapporto | $limite | $esito |"
+done <"$risultati"
+mancati=$(grep -c '|MISS$' "$risultati" || true)
+superati=$(grep -c '|PASS$' "$risultati" || true)
+echo
+echo "$superati PASS, $mancati MISS"
+[[ $mancati -eq 0 ]]
