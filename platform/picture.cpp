@@ -22,18 +22,22 @@ constexpr qint64 MassimoBlocchiLetti = 24LL * 1024 * 1024;
 
 // Only JPEG is decoded at reduced scale; any other picture is decoded whole and then shrunk to
 // the tile, and a few bytes of header can ask for the 32 megapixels Qt's allocation limit lets
-// through. 16 megapixels is beyond any drawing or 300 dpi page scan and takes a tenth of a second.
-constexpr qint64 MassimoPixelInteri = 16LL * 1024 * 1024;
+// through. 12 megapixels is beyond any drawing or 300 dpi page scan (8.7) and takes a tenth of a
+// second to decode.
+constexpr qint64 MassimoPixelInteri = 12LL * 1024 * 1024;
 
 // A GIF is decoded onto its whole logical screen, which its first bytes give and the reader's
-// size, that of the first frame, does not.
+// size may not; a side the screen gives as 0 is taken from the reader's size.
 qint64 PixelInteri(const QByteArray& formato, QByteArrayView dati, QSize dimensione)
 {
     const qint64 pixel = qint64(dimensione.width()) * dimensione.height();
     if (formato != "gif" || dati.size() < 10)
         return pixel;
     const auto byte = [&](qsizetype i) { return qint64(static_cast<unsigned char>(dati[i])); };
-    return std::max(pixel, (byte(6) | byte(7) << 8) * (byte(8) | byte(9) << 8));
+    const qint64 largo = byte(6) | byte(7) << 8;
+    const qint64 alto = byte(8) | byte(9) << 8;
+    return std::max(pixel, (largo > 0 ? largo : dimensione.width())
+                               * (alto > 0 ? alto : dimensione.height()));
 }
 
 // libpng takes a chunk's length on trust and allocates it before reading the chunk: a text chunk

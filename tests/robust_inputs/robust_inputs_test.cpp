@@ -136,18 +136,20 @@ QByteArray PngTroncatoNeiDati(const QByteArray& png)
     return png.left(dati + lunghezza / 2);
 }
 
-// A GIF whose logical screen is the given size, holding one pixel.
-QByteArray Gif(quint16 largo, quint16 alto)
+QByteArray Parola16(quint16 valore)
 {
-    QByteArray dati("GIF89a");
-    dati += char(largo & 0xFF);
-    dati += char(largo >> 8);
-    dati += char(alto & 0xFF);
-    dati += char(alto >> 8);
-    dati += QByteArray("\x80\x00\x00" "\x00\x00\x00\xFF\xFF\xFF", 9);
-    dati += QByteArray(",\0\0\0\0\x01\0\x01\0\0", 10);
-    dati += QByteArray("\x02\x02\x44\x01\x00;", 6);
-    return dati;
+    QByteArray byte(2, '\0');
+    qToLittleEndian(valore, byte.data());
+    return byte;
+}
+
+// A GIF of the given logical screen whose one frame, of the given size, holds one coded pixel.
+QByteArray Gif(quint16 largo, quint16 alto, quint16 largoQuadro = 1, quint16 altoQuadro = 1)
+{
+    return "GIF89a" + Parola16(largo) + Parola16(alto)
+         + QByteArray("\x80\x00\x00" "\x00\x00\x00\xFF\xFF\xFF", 9) + ","
+         + Parola16(0) + Parola16(0) + Parola16(largoQuadro) + Parola16(altoQuadro) + '\0'
+         + QByteArray("\x02\x02\x44\x01\x00;", 6);
 }
 
 } // namespace
@@ -220,6 +222,13 @@ void TestIngressiOstili::pictureFileGivesPictureOrReason_data()
         << QSize(4000, 3000);
     QTest::newRow("GIF with a 12000 x 9000 screen") << Gif(12000, 9000) << "schermo.gif" << false
                                                     << TroppoGrande << nessuna << false << nessuna;
+    QTest::newRow("GIF with a screen of 0 x 0") << Gif(0, 0, 64, 48) << "zero.gif" << false
+                                                << QString() << piccolo << true << piccolo;
+    // Found by fuzz_picture: a screen side of 0 takes the frame's, the other side stays the
+    // screen's, and the decode is 1000 x 20000.
+    QTest::newRow("GIF with a screen of 0 x 20000")
+        << Gif(0, 20000, 1000, 1000) << "zero.gif" << false << TroppoGrande << nessuna << false
+        << nessuna;
     // Found by fuzz_picture, as found: 26 bytes that make both decodes fill 128 MB.
     QTest::newRow("GIF claiming 12832 x 2611")
         << QByteArray::fromHex("4749463839612032330a001a002c6943434350ffffff0000ff0a") << "gif.jpg"
