@@ -797,7 +797,7 @@ void ProvaDatiGuasti::realSoundPlayerNeitherBlocksNorStopsTheGame()
     // All three drops are made before anything is checked, so that a stalled backend shows as what it
     // does to the program: its end hangs when the player goes. A cue settles within milliseconds.
     bool assestatiOgniVolta = true;
-    for (const int sorgente : {1, 0, 2})  {
+    for (const int sorgente : {1, 0, 2}) {
         TrascinaTessera(gioco, sorgente, 5);
         assestatiOgniVolta &= QTest::qWaitFor(assestati, 2000);
     }

@@ -626,8 +626,8 @@ void ProvaGiocoLungo::randomPlayKeepsEveryBoardCountAndScreenConsistent()
     Copertura copertura;
     int fatti = 0;
     for (int turno = 0; fatti < eventi; ++turno) {
-        const std::size_t quale = turno < int(std::size(giochi)) ? std::size_t(turno)
-                                                                 : std::size_t(caso.Tra(0, int(std::size(giochi)) - 1));
+        const int conta = int(std::size(giochi));
+        const auto quale = std::size_t(turno < conta ? turno : caso.Tra(0, conta - 1));
         const int lunghezza = std::min(eventi - fatti, caso.Tra(200, 1200));
         caso.Rifornisci(ambiente.casuale);
         FinestraSchermo* schermo = Apri(ambiente, menu, giochi[quale]);
@@ -725,7 +725,8 @@ void ProvaGiocoLungo::countersStayAtTheirLimitThroughRealDrops()
     auto* gioco = static_cast<FormGioco*>(Apri(ambiente, menu, Mete[4]));
     QVERIFY(gioco);
     qint16& contatore = giuste ? Stato().ContaEsatti : Stato().ContaErrati;
-    QLabel* etichetta = Figlio<QLabel>(gioco, giuste ? QStringLiteral("EtichettaEsatti") : QStringLiteral("EtichettaErrati"));
+    QLabel* etichetta =
+        Figlio<QLabel>(gioco, giuste ? QStringLiteral("EtichettaEsatti") : QStringLiteral("EtichettaErrati"));
     auto* riprova = Figlio<QPushButton>(gioco, QStringLiteral("Command1"));
     QWindow* finestra = gioco->windowHandle();
     const auto centro = [&](int k) { return InFinestra(gioco, gioco->Tessera(k)).center(); };
