@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 class QSoundEffect;
 
 // Starts a WAV file and returns at once; a new cue cuts off the one still playing. Where the
@@ -17,6 +15,10 @@ public:
     virtual void SuonaWav(const QString& percorso) = 0;
 };
 
+// True only for a RIFF WAVE file of plain PCM, one or two channels of 8 or 16 bits, whose sound
+// data lies inside the file: what the sound service plays. Anything else never reaches it.
+bool WavRiproducibile(const QString& percorso);
+
 class SuonoQt : public QObject, public Suono
 {
     Q_OBJECT
@@ -26,8 +28,6 @@ public:
     void SuonaWav(const QString& percorso) override;
 
 private:
-    QSoundEffect* EffettoPer(const QString& percorso);
-
     // One effect per file, kept loaded so that starting a cue never waits for the file to be read.
     QHash<QString, QSoundEffect*> effetti;
     QSoundEffect* inCorso = nullptr;

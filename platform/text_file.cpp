@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <optional>
 
@@ -128,12 +129,31 @@ private:
     bool dopoCR = false;
 };
 
+// Notepad's "Unicode" is UTF-16 with its mark. Its line ends are two bytes each, so its lines
+// cannot be counted on the raw bytes.
+std::optional<QStringConverter::Encoding> SegnoUtf16(QByteArrayView byte)
+{
+    if (byte.size() < 2)
+        return std::nullopt;
+    const auto primo = static_cast<unsigned char>(byte[0]);
+    const auto secondo = static_cast<unsigned char>(byte[1]);
+    if (primo == 0xFF && secondo == 0xFE)
+        return QStringConverter::Utf16LE;
+    if (primo == 0xFE && secondo == 0xFF)
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
 } // namespace
 
 QString DecodificaTesto8Bit(const QByteArray& byte)
 {
     const QByteArrayView segno("\xEF\xBB\xBF", 3);
     const QByteArrayView vista(byte);
+    if (const auto utf16 = SegnoUtf16(vista)) {
+        QStringDecoder decodificatore(*utf16);
+        return decodificatore.decode(vista.sliced(2));
+    }
     if (vista.startsWith(segno)) {
         const QByteArrayView resto = vista.sliced(segno.size());
         bool multiByte = false;
@@ -174,7 +194,7 @@ QStringList LeggiRigheDaByte(const QByteArray& byte, int massimoRighe)
     if (massimoRighe <= 0)
         return {};
     ContaRighe conta(massimoRighe);
-    const qsizetype fine = conta.Scandisci(byte, 0);
+    const qsizetype fine = SegnoUtf16(byte) ? -1 : conta.Scandisci(byte, 0);
     return DividiRighe(DecodificaTesto8Bit(fine < 0 ? byte : byte.left(fine)), massimoRighe);
 }
 
@@ -216,7 +236,9 @@ EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe)
         }
         const qsizetype da = letti.size();
         letti.append(pezzo);
-        fine = conta.Scandisci(letti, da);
+        // A UTF-16 file is read up to the limit and split once decoded.
+        if (!SegnoUtf16(letti))
+            fine = conta.Scandisci(letti, da);
     }
     file.close();
 

@@ -429,8 +429,6 @@ void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage()
         QCOMPARE(SoloSchermo(), menu);
     } else {
         QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
-        QEXPECT_FAIL("UTF-16 with its byte-order mark",
-                     "Read as Windows-1252: NUL bytes in every line, half the lines a lone NUL", Abort);
         QCOMPARE(Stato().DatiFiaba[1], titolo);
         QCOMPARE(Stato().Brani[0], primoBrano);
         FinestraSchermo* lettura = ApriDalMenu(menu, "Command3", QStringLiteral("Form1"));
@@ -753,15 +751,6 @@ void ProvaDatiGuasti::realSoundPlayerNeitherBlocksNorStopsTheGame()
         const bool riuscito = finito && figlio.exitStatus() == QProcess::NormalExit && figlio.exitCode() == 0;
         const QByteArray uscita = (finito ? "the run failed; its output:\n" : "the run hung; its output:\n")
                                   + figlio.readAll();
-        const QByteArrayView caso(QTest::currentDataTag());
-        if (caso == "empty" || caso == "data chunk claiming 4 GB")
-            QEXPECT_FAIL("", "The cue never leaves Loading, so no alert sounds, and destroying the ready right "
-                             "cue afterwards hangs",
-                         Abort);
-        if (caso == "text named .wav" || caso == "header only" || caso == "IMA ADPCM" || caso == "32-bit float")
-            QEXPECT_FAIL("", "The cue tried afresh after its error never leaves Loading, so the second wrong "
-                             "drop gets neither cue nor alert",
-                         Abort);
         QVERIFY2(riuscito, uscita.constData());
         return;
     }

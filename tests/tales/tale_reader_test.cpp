@@ -147,6 +147,21 @@ void TestLetturaFiabe::readsEightLinesAsTitleAuthorAndPassages_data()
         << QStringList{"Il lupo", "Nonna Ada", "C'era", "una", "volta", QString::fromUtf16(u"la città"),
                        "del", "lupo"};
 
+    // Notepad's "Unicode": UTF-16 with its mark, two bytes for every line end.
+    QStringList utf16Testi = OttoTesti;
+    utf16Testi[0] = QString::fromUtf16(u"Perché il lupo");
+    const QString utf16Testo = utf16Testi.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nriga nove");
+    QByteArray utf16Le("\xFF\xFE", 2);
+    QByteArray utf16Be("\xFE\xFF", 2);
+    for (const QChar c : utf16Testo) {
+        utf16Le += char(c.unicode() & 0xFF);
+        utf16Le += char(c.unicode() >> 8);
+        utf16Be += char(c.unicode() >> 8);
+        utf16Be += char(c.unicode() & 0xFF);
+    }
+    QTest::newRow("UTF-16 little-endian with mark") << utf16Le << utf16Testi;
+    QTest::newRow("UTF-16 big-endian with mark") << utf16Be << utf16Testi;
+
     // Each row also holds a valid "è", so that a lax validity check would wrongly pick UTF-8.
     QTest::newRow("overlong two-byte form falls back")
         << ConTitolo("\xC3\xA8 \xC0\xAF") << ConTitoloTesto(QString::fromUtf16(u"Ã¨ À¯"));
