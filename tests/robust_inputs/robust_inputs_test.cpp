@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <QtEndian>
 
 // Files a teacher's folder may hold, and the inputs the fuzz harnesses found: each must end in a
