@@ -8,6 +8,7 @@
 #include "puzzle/tesselario/tesselario.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
+#include "tests/support/driving.h"
 #include "tests/support/environment.h"
 
 #include <QAction>
@@ -182,26 +183,6 @@ QStringList Istantanea(const QString& cartella)
     return voci;
 }
 
-FinestraSchermo* SoloSchermo()
-{
-    const QList<FinestraSchermo*> schermi = SchermiVisibili();
-    return schermi.size() == 1 ? schermi.constFirst() : nullptr;
-}
-
-void Clicca(FinestraSchermo* schermo, const char* nome)
-{
-    auto* pulsante = schermo->findChild<QAbstractButton*>(QString::fromLatin1(nome));
-    QVERIFY2(pulsante, nome);
-    QTest::mouseClick(pulsante, Qt::LeftButton);
-}
-
-void Scegli(FinestraSchermo* schermo, const char* voce)
-{
-    auto* azione = schermo->findChild<QAction*>(QString::fromLatin1(voce));
-    QVERIFY2(azione, voce);
-    azione->trigger();
-}
-
 // Opens a screen from the menu and checks it is the only one on display.
 FinestraSchermo* ApriDalMenu(FinestraSchermo* menu, const char* pulsante, const QString& atteso)
 {
@@ -260,13 +241,7 @@ QWidget* ElementoDi(FinestraSchermo* gioco, int k)
 
 void TrascinaTessera(FormGioco* gioco, int sorgente, int bersaglio)
 {
-    QWindow* finestra = gioco->windowHandle();
-    const QPoint da = gioco->Tessera(sorgente)->mapTo(gioco, gioco->Tessera(sorgente)->rect().center());
-    const QPoint a = gioco->Tessera(bersaglio)->mapTo(gioco, gioco->Tessera(bersaglio)->rect().center());
-    QTest::mousePress(finestra, Qt::LeftButton, {}, da);
-    QTest::mouseMove(finestra, (da + a) / 2);
-    QTest::mouseMove(finestra, a);
-    QTest::mouseRelease(finestra, Qt::LeftButton, {}, a);
+    TrascinaTessera(gioco, sorgente, gioco->Tessera(bersaglio));
 }
 
 QByteArray Wav(quint16 formato, quint16 canali, quint32 frequenza, quint16 bit, const QByteArray& campioni,

@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 #include "shell/feedback_cues.h"
 #include "shell/navigation.h"
+#include "tests/support/driving.h"
 #include "tests/support/environment.h"
 
 #include <QAction>
@@ -28,26 +29,6 @@ FormGioco* ApriGioco(AmbienteProva& ambiente, Schermo schermo, double estrazione
     auto* gioco = static_cast<FormGioco*>(ApriSchermo(schermo));
     ambiente.casuale.contate = 0;
     return gioco;
-}
-
-QPoint CentroInFinestra(QWidget* finestra, QWidget* elemento)
-{
-    return elemento->mapTo(finestra, elemento->rect().center());
-}
-
-// Press, move in steps and release, through the window as the platform delivers real input.
-void Trascina(QWidget* finestra, QPoint da, QPoint a)
-{
-    QWindow* handle = finestra->windowHandle();
-    QTest::mousePress(handle, Qt::LeftButton, {}, da);
-    QTest::mouseMove(handle, (da + a) / 2);
-    QTest::mouseMove(handle, a);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, a);
-}
-
-void TrascinaTessera(FormGioco* gioco, int sorgente, QWidget* bersaglio)
-{
-    Trascina(gioco, CentroInFinestra(gioco, gioco->Tessera(sorgente)), CentroInFinestra(gioco, bersaglio));
 }
 
 QString Testo(FormGioco* gioco, const char* nome)

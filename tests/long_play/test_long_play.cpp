@@ -5,6 +5,7 @@
 #include "puzzle/puzzle_screen.h"
 #include "puzzle/tesselario/tesselario.h"
 #include "shell/navigation.h"
+#include "tests/support/driving.h"
 #include "tests/support/environment.h"
 
 #include <QAction>
@@ -33,11 +34,6 @@ int NumeroDaAmbiente(const char* nome, int predefinito)
     return letto && valore >= 0 ? valore : predefinito;
 }
 
-FinestraSchermo* SoloSchermo()
-{
-    const QList<FinestraSchermo*> schermi = SchermiVisibili();
-    return schermi.size() == 1 ? schermi.constFirst() : nullptr;
-}
 
 // Every screen that still exists, shown or not.
 int SchermiEsistenti()

@@ -2,6 +2,7 @@
 #include "platform/screen_window.h"
 #include "shell/feedback_cues.h"
 #include "shell/navigation.h"
+#include "tests/support/driving.h"
 #include "tests/support/environment.h"
 
 #include <QAction>
@@ -11,27 +12,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
-FinestraSchermo* SoloSchermo()
-{
-    const QList<FinestraSchermo*> schermi = SchermiVisibili();
-    return schermi.size() == 1 ? schermi.constFirst() : nullptr;
-}
-
-void Clicca(FinestraSchermo* schermo, const char* nome)
-{
-    auto* pulsante = schermo->findChild<QAbstractButton*>(QString::fromLatin1(nome));
-    QVERIFY2(pulsante, nome);
-    QTest::mouseClick(pulsante, Qt::LeftButton);
-}
-
-void Scegli(FinestraSchermo* schermo, const char* voce)
-{
-    auto* azione = schermo->findChild<QAction*>(QString::fromLatin1(voce));
-    QVERIFY2(azione, voce);
-    azione->trigger();
-}
-} // namespace
 
 class ProvaSchermi : public QObject
 {

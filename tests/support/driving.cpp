@@ -1,0 +1,48 @@
+#include "tests/support/driving.h"
+
+#include "games/game_screen.h"
+#include "platform/screen_window.h"
+#include "tests/support/environment.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QtTest>
+
+FinestraSchermo* SoloSchermo()
+{
+    const QList<FinestraSchermo*> schermi = SchermiVisibili();
+    return schermi.size() == 1 ? schermi.constFirst() : nullptr;
+}
+
+void Clicca(FinestraSchermo* schermo, const char* nome)
+{
+    auto* pulsante = schermo->findChild<QAbstractButton*>(QString::fromLatin1(nome));
+    QVERIFY2(pulsante, nome);
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+}
+
+void Scegli(FinestraSchermo* schermo, const char* voce)
+{
+    auto* azione = schermo->findChild<QAction*>(QString::fromLatin1(voce));
+    QVERIFY2(azione, voce);
+    azione->trigger();
+}
+
+QPoint CentroInFinestra(QWidget* finestra, QWidget* elemento)
+{
+    return elemento->mapTo(finestra, elemento->rect().center());
+}
+
+void Trascina(QWidget* finestra, QPoint da, QPoint a)
+{
+    QWindow* handle = finestra->windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, da);
+    QTest::mouseMove(handle, (da + a) / 2);
+    QTest::mouseMove(handle, a);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, a);
+}
+
+void TrascinaTessera(FormGioco* gioco, int sorgente, QWidget* bersaglio)
+{
+    Trascina(gioco, CentroInFinestra(gioco, gioco->Tessera(sorgente)), CentroInFinestra(gioco, bersaglio));
+}

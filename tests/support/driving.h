@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPoint>
+
+class FinestraSchermo;
+class FormGioco;
+class QWidget;
+
+// Real input, as the platform delivers it, for the screens of one test.
+
+// The one screen on display, or null when there is none or more than one.
+FinestraSchermo* SoloSchermo();
+
+// Clicks the named button (QVERIFY fails the test when there is none).
+void Clicca(FinestraSchermo* schermo, const char* nome);
+// Chooses the named menu-bar entry.
+void Scegli(FinestraSchermo* schermo, const char* voce);
+
+QPoint CentroInFinestra(QWidget* finestra, QWidget* elemento);
+// Press, move in steps and release, through the window.
+void Trascina(QWidget* finestra, QPoint da, QPoint a);
+// Drags tile sorgente of a game onto the middle of the given widget.
+void TrascinaTessera(FormGioco* gioco, int sorgente, QWidget* bersaglio);
