@@ -1,6 +1,7 @@
 #include "bench/bench_modes.h"
 #include "bench/bench_support.h"
 #include "bench/fixture.h"
+#include "bench/proposed_style.h"
 
 #include "platform/screen_window.h"
 #include "shell/shared_state.h"
@@ -41,8 +42,10 @@ void StampaCrescita(const QString& cosa, qint64 piccoIniziale, qint64 piccoFinal
 }
 } // namespace
 
-int BancoCrescita(const QString& cartella, int giri, int ripartenze)
+int BancoCrescita(const QString& cartella, int giri, int ripartenze, bool proposta)
 {
+    if (proposta)
+        QApplication::setStyle(new StileTavolozzeCondivise(QApplication::style()->name()));
     ServiziBanco servizi(cartella);
     if (!CaricaFiabaBanco(cartella, NomeFiabaBanco))
         return 1;
@@ -67,11 +70,16 @@ int BancoCrescita(const QString& cartella, int giri, int ripartenze)
         std::fflush(stdout);
     }
     Assesta(100);
-    StampaCrescita(QStringLiteral("%1 round trips menu -> each game -> menu").arg(giri), piccoIniziale, PiccoRssKb(),
-                   rssIniziale, RssKb());
+    if (giri >= GiriIniziali)
+        StampaCrescita(QStringLiteral("%1 round trips menu -> each game -> menu%2")
+                           .arg(giri)
+                           .arg(proposta ? QStringLiteral(", proposed shared palettes") : QString()),
+                       piccoIniziale, PiccoRssKb(), rssIniziale, RssKb());
 
     // Restarts of the puzzle through its own controls: the levels and the two ways of playing
     // cut the picture anew, and every tenth restart is a new picture, decoded.
+    if (ripartenze < GiriIniziali)
+        return 0;
     const QString foto = QDir(cartella).filePath(QStringLiteral("immagini/%1%2.jpg").arg(NomeFiabaBanco).arg(1));
     const QString altraFoto = QDir(cartella).filePath(QStringLiteral("immagini/%1%2.jpg").arg(NomeFiabaBanco).arg(2));
     Stato().PercorsoDisegno = foto;

@@ -1,0 +1,79 @@
+#include "bench/proposed_style.h"
+
+#include <QHash>
+#include <QStyleOption>
+
+namespace {
+// Every brush of every group: two palettes with the same key draw the same.
+QByteArray ChiaveColori(const QPalette& tavolozza)
+{
+    QByteArray chiave;
+    chiave.reserve(int(QPalette::NColorGroups) * int(QPalette::NColorRoles) * 12);
+    for (int gruppo = 0; gruppo < QPalette::NColorGroups; ++gruppo)
+        for (int ruolo = 0; ruolo < QPalette::NColorRoles; ++ruolo) {
+            const QBrush& pennello =
+                tavolozza.brush(QPalette::ColorGroup(gruppo), QPalette::ColorRole(ruolo));
+            const QRgba64 colore = pennello.color().rgba64();
+            const int stile = pennello.style();
+            chiave.append(reinterpret_cast<const char*>(&colore), sizeof colore);
+            chiave.append(reinterpret_cast<const char*>(&stile), sizeof stile);
+        }
+    return chiave;
+}
+
+const QPalette& TavolozzaCondivisa(const QPalette& tavolozza)
+{
+    static QHash<QByteArray, QPalette> condivise;
+    const QByteArray chiave = ChiaveColori(tavolozza);
+    auto trovata = condivise.constFind(chiave);
+    if (trovata == condivise.cend())
+        trovata = condivise.insert(chiave, tavolozza);
+    return trovata.value();
+}
+
+// The option is the caller's own object, built for this one call; its palette is swapped for the
+// call's length only.
+class ConTavolozzaCondivisa
+{
+public:
+    explicit ConTavolozzaCondivisa(const QStyleOption* opzione_) : opzione(const_cast<QStyleOption*>(opzione_))
+    {
+        if (opzione) {
+            originale = opzione->palette;
+            opzione->palette = TavolozzaCondivisa(originale);
+        }
+    }
+    ~ConTavolozzaCondivisa()
+    {
+        if (opzione)
+            opzione->palette = originale;
+    }
+    ConTavolozzaCondivisa(const ConTavolozzaCondivisa&) = delete;
+    ConTavolozzaCondivisa& operator=(const ConTavolozzaCondivisa&) = delete;
+
+private:
+    QStyleOption* opzione;
+    QPalette originale;
+};
+} // namespace
+
+void StileTavolozzeCondivise::drawPrimitive(PrimitiveElement elemento, const QStyleOption* opzione, QPainter* pittore,
+                                            const QWidget* widget) const
+{
+    const ConTavolozzaCondivisa condivisa(opzione);
+    QProxyStyle::drawPrimitive(elemento, opzione, pittore, widget);
+}
+
+void StileTavolozzeCondivise::drawControl(ControlElement elemento, const QStyleOption* opzione, QPainter* pittore,
+                                          const QWidget* widget) const
+{
+    const ConTavolozzaCondivisa condivisa(opzione);
+    QProxyStyle::drawControl(elemento, opzione, pittore, widget);
+}
+
+void StileTavolozzeCondivise::drawComplexControl(ComplexControl controllo, const QStyleOptionComplex* opzione,
+                                                 QPainter* pittore, const QWidget* widget) const
+{
+    const ConTavolozzaCondivisa condivisa(opzione);
+    QProxyStyle::drawComplexControl(controllo, opzione, pittore, widget);
+}
