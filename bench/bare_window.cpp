@@ -1,8 +1,10 @@
 // The start-up baseline: the least a Qt Widgets program does to put one full-screen window on
-// the display, built with the program's own flags.
+// the display, built with the program's own flags. Built a second time with one word of text, to
+// tell what the first text of a process costs from what the program adds.
 #include "bench/first_paint.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -12,6 +14,11 @@ int main(int argc, char** argv)
     SegnaPrimoDisegno segno([](const QWidget*) { return true; });
     applicazione.installEventFilter(&segno);
     QWidget finestra(nullptr, Qt::Window | Qt::FramelessWindowHint);
+#ifdef VALDORSA_CON_TESTO
+    // One word in the default font: what the first text of a process costs.
+    QLabel parola(QStringLiteral("Valdorsa"), &finestra);
+    parola.move(40, 40);
+#endif
     finestra.setGeometry(QGuiApplication::primaryScreen()->geometry());
     finestra.showFullScreen();
     return QApplication::exec();

@@ -22,7 +22,6 @@ int BancoSceglitori(const QString& cartella);
 
 // Shared by the benchmarks.
 const char* NomeSchermo(Schermo schermo);
-bool HaDisegni(Schermo gioco);
 // Reads the benchmark tale into the shared state the way the tale chooser does.
 bool CaricaFiabaBanco(const QString& cartella, const QString& nome);
 // Opens a screen from the one shown and waits for its first paint; the time goes to ms.

@@ -14,9 +14,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -122,11 +122,15 @@ double ApriSceglitore(FinestraSchermo* menu, const char* pulsante, int atteso)
 {
     auto* bottone = menu->findChild<QPushButton*>(QString::fromLatin1(pulsante));
     OsservaSceglitore osserva(atteso);
-    // Should the listing never complete, the chooser is closed anyway and the run goes on.
-    QTimer::singleShot(20000, menu, [] {
+    // Should the listing never complete, the chooser is closed anyway and the run goes on; the
+    // timer dies with this call, so it can never close a later chooser.
+    QTimer scadenza;
+    scadenza.setSingleShot(true);
+    QObject::connect(&scadenza, &QTimer::timeout, menu, [] {
         if (auto* aperto = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             aperto->reject();
     });
+    scadenza.start(20000);
     const double inizio = OraMs();
     QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, bottone->mapTo(menu, bottone->rect().center()));
     return osserva.fine < 0 ? -1 : osserva.fine - inizio;
@@ -193,7 +197,8 @@ int BancoSceglitori(const QString& cartella)
         }
         const double base = Mediana(vuote) + Mediana(elenchi);
         const double figura = Mediana(piene);
-        const bool riuscito = Massimo(piene) >= 0 && *std::min_element(piene.begin(), piene.end()) >= 0;
+        // A chooser that never showed its whole listing counts -1 and fails the target.
+        const bool riuscito = *std::min_element(piene.begin(), piene.end()) >= 0;
         StampaRisultato(7, QStringLiteral("%1 on %2 files, open and listed").arg(QString::fromLatin1(s.nome)).arg(ContenutiScelta),
                         Ms(figura),
                         QStringLiteral("empty %1 + Qt listing %2").arg(Ms(Mediana(vuote)), Ms(Mediana(elenchi))),
@@ -226,6 +231,18 @@ int BancoSceglitori(const QString& cartella)
         menu = Apri(Schermo::Menu, lettura);
     }
     std::printf("long tale: first passage %lld characters\n", static_cast<long long>(Stato().Brani[0].size()));
+    StampaRisultato(7, QStringLiteral("1 MB tale line read (LeggiFileFiaba)"), Ms(Mediana(letture)), QString(), QString(),
+                    QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
+                    Mediana(letture) <= LimiteAttesaMs ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(7, QStringLiteral("reading screen with the 1 MB line, built and first painted"),
+                    Ms(Mediana(aperture)), QStringLiteral("short tale %1").arg(Ms(Mediana(apertureBreve))),
+                    Volte(Mediana(aperture) / Mediana(apertureBreve)),
+                    QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
+                    Mediana(aperture) <= LimiteAttesaMs ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(7, QStringLiteral("1 MB line read and shown, end to end"),
+                    Ms(Mediana(letture) + Mediana(aperture)), QString(), QString(),
+                    QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
+                    Mediana(letture) + Mediana(aperture) <= LimiteAttesaMs ? Verdetto::Pass : Verdetto::Miss);
 
     QString testoLungo;
     for (const QString& brano : Stato().Brani)
@@ -256,17 +273,5 @@ int BancoSceglitori(const QString& cartella)
                         QString(), QString(), QStringLiteral("<= 1 ms / one frame"), Verdetto::Info);
         menu = Apri(Schermo::Menu, aperto);
     }
-    StampaRisultato(7, QStringLiteral("1 MB tale line read (LeggiFileFiaba)"), Ms(Mediana(letture)), QString(), QString(),
-                    QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
-                    Mediana(letture) <= LimiteAttesaMs ? Verdetto::Pass : Verdetto::Miss);
-    StampaRisultato(7, QStringLiteral("reading screen with the 1 MB line, built and first painted"),
-                    Ms(Mediana(aperture)), QStringLiteral("short tale %1").arg(Ms(Mediana(apertureBreve))),
-                    Volte(Mediana(aperture) / Mediana(apertureBreve)),
-                    QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
-                    Mediana(aperture) <= LimiteAttesaMs ? Verdetto::Pass : Verdetto::Miss);
-    StampaRisultato(7, QStringLiteral("1 MB line read and shown, end to end"),
-                    Ms(Mediana(letture) + Mediana(aperture)), QString(), QString(),
-                    QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
-                    Mediana(letture) + Mediana(aperture) <= LimiteAttesaMs ? Verdetto::Pass : Verdetto::Miss);
     return 0;
 }

@@ -27,6 +27,7 @@ namespace {
 constexpr Schermo Giochi[] = {Schermo::Gioco2, Schermo::Gioco3, Schermo::Gioco4, Schermo::Gioco5};
 constexpr double LimitePavimento = 1.2;
 constexpr double VelocitaMinima = 5.0;
+const QSize TesseraForm2(Twip(VarianteForm2.dimensioniTessere[0].width()), Twip(VarianteForm2.dimensioniTessere[0].height()));
 
 QPoint CentroInFinestra(QWidget* elemento)
 {
@@ -129,11 +130,6 @@ const char* NomeSchermo(Schermo schermo)
     return "?";
 }
 
-bool HaDisegni(Schermo gioco)
-{
-    return gioco == Schermo::Gioco2 || gioco == Schermo::Gioco3 || gioco == Schermo::Gioco4;
-}
-
 bool CaricaFiabaBanco(const QString& cartella, const QString& nome)
 {
     Stato().PercorsoFiaba = QDir(cartella).filePath(QStringLiteral("TESTI/%1.TXT").arg(nome));
@@ -212,7 +208,7 @@ int BancoAperture(const QString& cartella)
 
     auto* menu = Apri(Schermo::Menu, nullptr);
     // The first decodes of a run are slower (caches, clock speed); they count for nothing.
-    DecodificaScalata(percorsi, QList<QSize>(6, QSize(167, 133)));
+    DecodificaScalata(percorsi, QList<QSize>(6, TesseraForm2));
     for (const Schermo gioco : Giochi) {
         double primaApertura = 0;
         auto* aperto = Apri(gioco, menu, &primaApertura);
@@ -299,8 +295,7 @@ int BancoMemoriaParallela(const QString& cartella)
     if (!AzzeraPiccoRss())
         return 1;
     const qint64 menuKb = RssKb();
-    const QSize tessera(Twip(VarianteForm2.dimensioniTessere[0].width()), Twip(VarianteForm2.dimensioniTessere[0].height()));
-    DecodificaInParallelo(PercorsiDisegni(cartella), QList<QSize>(6, tessera), 6);
+    DecodificaInParallelo(PercorsiDisegni(cartella), QList<QSize>(6, TesseraForm2), 6);
     const double sopra = double(PiccoRssKb() - menuKb);
     StampaRisultato(2, QStringLiteral("proposed fast path: peak memory of the six decodes side by side, above the menu"),
                     QStringLiteral("+%1").arg(Mb(sopra)), QStringLiteral("menu %1").arg(Mb(menuKb)), QString(),
@@ -350,14 +345,15 @@ int BancoRilasci(const QString& cartella)
         for (int n = 0; n < rilasciPerGioco; ++n) {
             if (riprova->isVisible())
                 QTest::mouseClick(aperto->windowHandle(), Qt::LeftButton, {}, CentroInFinestra(riprova));
-            const bool giusto = n % 2 == 0;
+            // Right and wrong in turn; the last tile of a board can only be right.
             const qsizetype suoniPrima = servizi.suono.durateMs.size();
-            const bool fatto = GiocaUnRilascio(aperto, giusto, [app] { app->Registra(true); }) ||
-                               GiocaUnRilascio(aperto, !giusto, [app] { app->Registra(true); });
+            const qint16 esattiPrima = Stato().ContaEsatti;
+            const bool fatto = GiocaUnRilascio(aperto, n % 2 == 0, [app] { app->Registra(true); }) ||
+                               GiocaUnRilascio(aperto, n % 2 != 0, [app] { app->Registra(true); });
             app->Registra(false);
             if (!fatto)
                 continue;
-            (giusto ? giusti : sbagliati)++;
+            (Stato().ContaEsatti != esattiPrima ? giusti : sbagliati)++;
             const double rilascio = app->TotaleMs(QEvent::MouseButtonRelease);
             const double disegno = app->TotaleMs(QEvent::UpdateRequest);
             const double suono = servizi.suono.durateMs.size() > suoniPrima ? servizi.suono.durateMs.last() : 0;

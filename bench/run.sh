@@ -21,7 +21,7 @@ echo "== building (release preset)"
 cmake --preset release >/dev/null
 cmake --build --preset release
 banco=build/release/bench
-for eseguibile in bench_finestra_nuda bench_finestra_suono bench_avvio bench_processi bench_schermi; do
+for eseguibile in bench_finestra_nuda bench_finestra_suono bench_finestra_testo bench_avvio bench_processi bench_schermi; do
   [[ -x $banco/$eseguibile ]] || { echo "missing $banco/$eseguibile" >&2; exit 2; }
 done
 
@@ -86,7 +86,8 @@ schermo_libero() {
   return 1
 }
 
-# The program's start-up against the bare window, then what the sound libraries alone add to it.
+# The program's start-up against the bare window, then what the sound libraries and the first text
+# alone add to the bare window.
 avvio() {
   local piattaforma=$1
   shift
@@ -96,6 +97,9 @@ avvio() {
   esegui "bare window with the sound libraries, $piattaforma" env "$@" \
     "$banco/bench_processi" --volte "$volte" --piattaforma "$piattaforma" --cosa "bare window + Qt Multimedia linked" \
     --base "$banco/bench_finestra_nuda" --programma "$banco/bench_finestra_suono"
+  esegui "bare window with one word of text, $piattaforma" env "$@" \
+    "$banco/bench_processi" --volte "$volte" --piattaforma "$piattaforma" --cosa "bare window + one label of text" \
+    --base "$banco/bench_finestra_nuda" --programma "$banco/bench_finestra_testo"
 }
 
 if vuole avvio; then
