@@ -42,17 +42,31 @@ bool Uguali(const EsitoFiaba& a, const EsitoFiaba& b)
 }
 
 // Where the eighth line ends, counted independently of the reader: CR LF, CR, LF each end one.
+// After a UTF-16 mark they are 16-bit units in the mark's byte order, and so are the characters.
 qsizetype FineOttavaRiga(const QByteArray& dati)
 {
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(dati[i]); };
+    qsizetype passo = 1;
+    bool piccolaPrima = false;
+    if (dati.size() >= 2
+        && ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+        passo = 2;
+        piccolaPrima = byte(0) == 0xFF;
+    }
+    const auto unita = [&](qsizetype i) -> unsigned {
+        if (passo == 1)
+            return byte(i);
+        return piccolaPrima ? byte(i) | byte(i + 1) << 8 : byte(i) << 8 | byte(i + 1);
+    };
     int finite = 0;
-    for (qsizetype i = 0; i < dati.size(); ++i) {
-        const char c = dati[i];
+    for (qsizetype i = passo == 1 ? 0 : 2; i + passo <= dati.size(); i += passo) {
+        const unsigned c = unita(i);
         if (c != '\r' && c != '\n')
             continue;
-        if (c == '\r' && i + 1 < dati.size() && dati[i + 1] == '\n')
-            ++i;
+        if (c == '\r' && i + 2 * passo <= dati.size() && unita(i + passo) == '\n')
+            i += passo;
         if (++finite == RigheFiaba)
-            return i + 1;
+            return i + passo;
     }
     return -1;
 }

@@ -24,6 +24,9 @@ scrivi("cp1252.txt", b"\r\n".join(r.replace(b"volpe", b"volpe perch\xe9 \x80 \x9
 scrivi("seven_lines.txt", b"\r\n".join(righe[:7]) + b"\r\n")
 scrivi("after_eighth.txt", b"\r\n".join(righe) + b"\r\n" + "più".encode() + b"\xff\xfe\r\n")
 scrivi("binary.bin", bytes(range(256)) * 2)
+testo = "\r\n".join(r.decode() for r in utf8) + "\r\n"
+scrivi("utf16le.txt", b"\xff\xfe" + testo.encode("utf-16-le"))
+scrivi("utf16be.txt", b"\xfe\xff" + testo.encode("utf-16-be"))
 PY
 
 cd "$disegni"

@@ -2,7 +2,7 @@
 # Builds a harness if needed and fuzzes it for the given time on a copy of its seed corpus in a
 # temporary folder; nothing is written into the working tree but the build folder.
 #   fuzz/run.sh fuzz_tale_reader 600
-#   FUZZ_WORKERS=6 fuzz/run.sh fuzz_picture 1800      (six processes in libFuzzer's fork mode)
+#   FUZZ_WORKERS=6 fuzz/run.sh fuzz_picture 1800      (six processes sharing one corpus)
 # Further arguments go to libFuzzer as they are.
 set -eu
 if [ $# -lt 2 ]; then
@@ -39,9 +39,11 @@ mkdir "$lavoro/corpus" "$lavoro/artifacts"
 cp "$qui/corpus/$corpus"/* "$lavoro/corpus/"
 echo "working folder: $lavoro (log in fuzz.log, findings in artifacts/)"
 
+# Parallel workers share the corpus folder; each keeps its own log (fuzz-N.log) to read a
+# finding in.
 parallelo=""
 if [ -n "${FUZZ_WORKERS:-}" ]; then
-  parallelo="-fork=$FUZZ_WORKERS -ignore_crashes=1"
+  parallelo="-jobs=$FUZZ_WORKERS -workers=$FUZZ_WORKERS"
 fi
 cd "$lavoro"
 # shellcheck disable=SC2086 # the option lists are meant to split into words
@@ -51,8 +53,16 @@ QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
   -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$lavoro/artifacts/" \
   $parallelo "$@" >"$lavoro/fuzz.log" 2>&1 || esito=$?
 
-grep -E '^#[0-9]+' "$lavoro/fuzz.log" | tail -n 1
-grep -E '^(Done|stat::)' "$lavoro/fuzz.log" || true
+if [ -z "$parallelo" ]; then
+  grep -E '^#[0-9]+' "$lavoro/fuzz.log" | tail -n 1
+  grep -E '^stat::' "$lavoro/fuzz.log" || true
+else
+  for log in "$lavoro"/fuzz-*.log; do
+    echo "$(basename "$log"): $(grep -E '^#[0-9]+' "$log" | tail -n 1)"
+  done
+  cat "$lavoro"/fuzz-*.log | awk '/^stat::number_of_executed_units:/ { n += $2 }
+    /^stat::average_exec_per_sec:/ { v += $2 } END { print "all workers: " n " runs, " v " exec/s" }'
+fi
 echo "corpus: $(find "$lavoro/corpus" -type f | wc -l) files"
 echo "findings: $(find "$lavoro/artifacts" -type f | wc -l) files in $lavoro/artifacts"
 exit "${esito:-0}"
