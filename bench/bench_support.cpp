@@ -12,11 +12,21 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+
+#include <sys/resource.h>
 
 double OraMs()
 {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+double CpuFiloMs()
+{
+    timespec ora{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ora);
+    return double(ora.tv_sec) * 1e3 + double(ora.tv_nsec) / 1e6;
 }
 
 namespace {
@@ -111,11 +121,13 @@ bool ApplicazioneBanco::notify(QObject* ricevente, QEvent* evento)
     }
     const int tipo = evento->type();
     ++profondita;
+    const double inizioCpu = CpuFiloMs();
     const double inizio = OraMs();
     const bool esito = QApplication::notify(ricevente, evento);
     const double fine = OraMs();
+    const double fineCpu = CpuFiloMs();
     --profondita;
-    consegne.push_back({tipo, fine - inizio});
+    consegne.push_back({tipo, fine - inizio, fineCpu - inizioCpu});
     return esito;
 }
 
@@ -135,10 +147,15 @@ double ApplicazioneBanco::TotaleMs(int tipo) const
     return totale;
 }
 
-int ApplicazioneBanco::Conta(int tipo) const
+double ApplicazioneBanco::TotaleCpuMs(int tipo) const
 {
-    return int(std::count_if(consegne.begin(), consegne.end(), [tipo](const Consegna& c) { return c.tipo == tipo; }));
+    double totale = 0;
+    for (const Consegna& c : consegne)
+        if (c.tipo == tipo)
+            totale += c.cpuMs;
+    return totale;
 }
+
 
 OsservaDisegni::OsservaDisegni()
 {
@@ -244,9 +261,18 @@ SceltaFont DialoghiPronti::ScegliFont(QWidget*, const QString&, double)
 
 void SuonoCronometrato::SuonaWav(const QString& percorso)
 {
+    rusage prima{};
+    getrusage(RUSAGE_THREAD, &prima);
+    const double inizioCpu = CpuFiloMs();
     const double inizio = OraMs();
     vero.SuonaWav(percorso);
-    durateMs.append(OraMs() - inizio);
+    const double ms = OraMs() - inizio;
+    const double cpuMs = CpuFiloMs() - inizioCpu;
+    rusage dopo{};
+    getrusage(RUSAGE_THREAD, &dopo);
+    avvii.append({ms, cpuMs, !sentiti.contains(percorso), dopo.ru_nvcsw - prima.ru_nvcsw,
+                  dopo.ru_nivcsw - prima.ru_nivcsw});
+    sentiti.insert(percorso);
 }
 
 ServiziBanco::ServiziBanco(const QString& cartellaDati)

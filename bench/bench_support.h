@@ -20,6 +20,8 @@ class QWidget;
 
 // Milliseconds on the monotonic clock.
 double OraMs();
+// Milliseconds of processor time this thread has used: its own work, whatever else the machine runs.
+double CpuFiloMs();
 
 // Resident memory of this process in kB, now and at its peak since the last reset.
 qint64 RssKb();
@@ -50,6 +52,7 @@ public:
     {
         int tipo;
         double ms;
+        double cpuMs;
     };
 
     ApplicazioneBanco(int& argc, char** argv);
@@ -57,9 +60,10 @@ public:
 
     void Registra(bool si);
     const std::vector<Consegna>& Consegne() const { return consegne; }
-    // Sum and count of the recorded deliveries of one event type.
+    // Sum of the recorded deliveries of one event type, in wall-clock time and in the
+    // UI thread's processor time.
     double TotaleMs(int tipo) const;
-    int Conta(int tipo) const;
+    double TotaleCpuMs(int tipo) const;
 
 private:
     int profondita = 0;
@@ -114,10 +118,25 @@ public:
 class SuonoCronometrato : public Suono
 {
 public:
+    struct Avvio
+    {
+        double ms;
+        double cpuMs;
+        // The first start of this file in the run: its effect is made and its file starts loading.
+        bool primoDelFile;
+        // Times the thread gave up the processor during the call: waiting on something (a lock, a
+        // file), or taken off it by the system for another process.
+        long attese;
+        long prelazioni;
+    };
+
     void SuonaWav(const QString& percorso) override;
 
     SuonoQt vero;
-    QList<double> durateMs;
+    QList<Avvio> avvii;
+
+private:
+    QSet<QString> sentiti;
 };
 
 class CartellaFissa : public CartellaApplicazione

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -336,8 +337,15 @@ int BancoRilasci(const QString& cartella)
     auto* menu = Apri(Schermo::Menu, nullptr);
     const int rilasciPerGioco = 120;
 
-    QList<double> rilasci, disegni, suoni;
-    double primoRilascio = -1, primoSuono = -1;
+    struct Rilascio
+    {
+        double cpu;
+        double parete;
+        QString come;
+    };
+    QList<Rilascio> rilasci;
+    QList<double> cpu, parete, disegni;
+    Rilascio primo{-1, -1, QString()};
     int giusti = 0, sbagliati = 0;
     for (const Schermo gioco : Giochi) {
         auto* aperto = static_cast<FormGioco*>(Apri(gioco, menu));
@@ -346,44 +354,83 @@ int BancoRilasci(const QString& cartella)
             if (riprova->isVisible())
                 QTest::mouseClick(aperto->windowHandle(), Qt::LeftButton, {}, CentroInFinestra(riprova));
             // Right and wrong in turn; the last tile of a board can only be right.
-            const qsizetype suoniPrima = servizi.suono.durateMs.size();
             const qint16 esattiPrima = Stato().ContaEsatti;
             const bool fatto = GiocaUnRilascio(aperto, n % 2 == 0, [app] { app->Registra(true); }) ||
                                GiocaUnRilascio(aperto, n % 2 != 0, [app] { app->Registra(true); });
             app->Registra(false);
             if (!fatto)
                 continue;
-            (Stato().ContaEsatti != esattiPrima ? giusti : sbagliati)++;
-            const double rilascio = app->TotaleMs(QEvent::MouseButtonRelease);
-            const double disegno = app->TotaleMs(QEvent::UpdateRequest);
-            const double suono = servizi.suono.durateMs.size() > suoniPrima ? servizi.suono.durateMs.last() : 0;
-            if (primoRilascio < 0) {
+            const bool giusto = Stato().ContaEsatti != esattiPrima;
+            (giusto ? giusti : sbagliati)++;
+            const Rilascio questo{app->TotaleCpuMs(QEvent::MouseButtonRelease), app->TotaleMs(QEvent::MouseButtonRelease),
+                                  QStringLiteral("%1 drop in %2%3")
+                                      .arg(giusto ? QStringLiteral("right") : QStringLiteral("wrong"),
+                                           QString::fromLatin1(NomeSchermo(gioco)),
+                                           riprova->isVisible() ? QStringLiteral(", completing the board") : QString())};
+            if (primo.cpu < 0) {
                 // The very first cue of the run: the sound system starts here.
-                primoRilascio = rilascio;
-                primoSuono = suono;
+                primo = questo;
                 continue;
             }
-            rilasci << rilascio;
-            disegni << disegno;
-            suoni << suono;
+            rilasci << questo;
+            cpu << questo.cpu;
+            parete << questo.parete;
+            disegni << app->TotaleMs(QEvent::UpdateRequest);
         }
         menu = Apri(Schermo::Menu, aperto);
     }
     std::printf("drops: %d right, %d wrong, over the four games\n", giusti, sbagliati);
+    std::sort(rilasci.begin(), rilasci.end(), [](const Rilascio& a, const Rilascio& b) { return a.cpu > b.cpu; });
+    for (qsizetype k = 0; k < std::min<qsizetype>(3, rilasci.size()); ++k)
+        std::printf("  slowest drops: %s, %.3f ms UI thread, %.3f ms wall clock\n", qUtf8Printable(rilasci[k].come),
+                    rilasci[k].cpu, rilasci[k].parete);
+
     constexpr double LimiteMs = 1.0;
-    StampaRisultato(4, QStringLiteral("drop judged and answered, UI thread (median)"), Ms(Mediana(rilasci)), QString(),
-                    QString(), QStringLiteral("<= 1 ms"), Mediana(rilasci) <= LimiteMs ? Verdetto::Pass : Verdetto::Miss);
-    StampaRisultato(4, QStringLiteral("drop judged and answered, UI thread (95th percentile)"),
-                    Ms(Percentile(rilasci, 0.95)), QString(), QString(), QStringLiteral("<= 1 ms"),
-                    Percentile(rilasci, 0.95) <= LimiteMs ? Verdetto::Pass : Verdetto::Miss);
-    StampaRisultato(4, QStringLiteral("drop judged and answered, UI thread (worst)"), Ms(Massimo(rilasci)), QString(),
-                    QString(), QStringLiteral("<= 1 ms"), Massimo(rilasci) <= LimiteMs ? Verdetto::Pass : Verdetto::Miss);
-    StampaRisultato(4, QStringLiteral("first drop of the run (sound system starting)"), Ms(primoRilascio), QString(),
-                    QString(), QStringLiteral("<= 1 ms"), primoRilascio <= LimiteMs ? Verdetto::Pass : Verdetto::Miss);
-    StampaRisultato(4, QStringLiteral("SuonaWav call, real SuonoQt (worst after the first)"), Ms(Massimo(suoni)),
-                    QString(), QString(), QStringLiteral("<= 1 ms"), Massimo(suoni) <= LimiteMs ? Verdetto::Pass : Verdetto::Miss);
-    StampaRisultato(4, QStringLiteral("SuonaWav call, first of the run"), Ms(primoSuono), QString(), QString(),
-                    QStringLiteral("<= 1 ms"), primoSuono <= LimiteMs ? Verdetto::Pass : Verdetto::Miss);
+    const auto giudica = [](double ms) { return ms <= LimiteMs ? Verdetto::Pass : Verdetto::Miss; };
+    const QString limite = QStringLiteral("<= 1 ms");
+    StampaRisultato(4, QStringLiteral("drop judged and answered, UI thread time (median / 95th pct.)"),
+                    QStringLiteral("%1 / %2").arg(Ms(Mediana(cpu)), Ms(Percentile(cpu, 0.95))), QString(), QString(),
+                    limite, giudica(Percentile(cpu, 0.95)));
+    StampaRisultato(4, QStringLiteral("drop judged and answered, UI thread time (worst of %1)").arg(cpu.size()),
+                    Ms(Massimo(cpu)), QString(), QString(), limite, giudica(Massimo(cpu)));
+    StampaRisultato(4, QStringLiteral("first drop of the run (sound system starting), UI thread time"), Ms(primo.cpu),
+                    QString(), QString(), limite, giudica(primo.cpu));
+    StampaRisultato(4, QStringLiteral("drop, wall clock (median / 95th pct. / worst; other processes included)"),
+                    QStringLiteral("%1 / %2 / %3").arg(Ms(Mediana(parete)), Ms(Percentile(parete, 0.95)), Ms(Massimo(parete))),
+                    QString(), QString(), limite, Verdetto::Info);
+    // Started for the first time, a cue's file is read by Qt's loader; the call must not wait for
+    // it. Waiting shows as the thread giving up the processor of its own accord inside the call;
+    // the wall clock on a shared machine also counts the moments another process had the processor.
+    struct Serie
+    {
+        QList<double> parete, cpu;
+        long attese = 0;
+        long prelazioni = 0;
+    };
+    Serie primi, altri;
+    for (const SuonoCronometrato::Avvio& avvio : std::as_const(servizi.suono.avvii)) {
+        Serie& serie = avvio.primoDelFile ? primi : altri;
+        serie.parete << avvio.ms;
+        serie.cpu << avvio.cpuMs;
+        serie.attese += avvio.attese;
+        serie.prelazioni += avvio.prelazioni;
+        if (avvio.attese > 0)
+            std::printf("  SuonaWav waited%s: %.3f ms wall, %.3f ms UI thread\n",
+                        avvio.primoDelFile ? " (first start of its file)" : "", avvio.ms, avvio.cpuMs);
+    }
+    const auto stampaSuoni = [&](const QString& cosa, const Serie& serie) {
+        StampaRisultato(4, cosa,
+                        QStringLiteral("%1 UI thread, %2 waits (wall %3, %4 preemptions)")
+                            .arg(Ms(Massimo(serie.cpu)))
+                            .arg(serie.attese)
+                            .arg(Ms(Massimo(serie.parete)))
+                            .arg(serie.prelazioni),
+                        QString(), QString(), QStringLiteral("<= 1 ms, never waits"),
+                        Massimo(serie.cpu) <= LimiteMs && serie.attese == 0 ? Verdetto::Pass : Verdetto::Miss);
+    };
+    stampaSuoni(QStringLiteral("SuonaWav, real SuonoQt, first start of each of the %1 files (worst)").arg(primi.cpu.size()),
+                primi);
+    stampaSuoni(QStringLiteral("SuonaWav, real SuonoQt, the %1 later starts (worst)").arg(altri.cpu.size()), altri);
     StampaRisultato(4, QStringLiteral("repaint after a drop (median / worst)"),
                     QStringLiteral("%1 / %2").arg(Ms(Mediana(disegni)), Ms(Massimo(disegni))), QString(), QString(),
                     QStringLiteral("one frame, 16.7 ms"), Verdetto::Info);

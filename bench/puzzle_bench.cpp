@@ -55,7 +55,9 @@ QRadioButton* Opzione(FinestraSchermo* schermo, const char* nome)
 
 struct Mossa
 {
+    // The UI thread's processor time on the event, then the wall-clock time of the same.
     double gestione;
+    double parete;
     double disegno;
 };
 
@@ -64,7 +66,7 @@ Mossa Misura(ApplicazioneBanco* app, int tipoEvento, const std::function<void()>
     app->Registra(true);
     azione();
     app->Registra(false);
-    return {app->TotaleMs(tipoEvento), app->TotaleMs(QEvent::UpdateRequest)};
+    return {app->TotaleCpuMs(tipoEvento), app->TotaleMs(tipoEvento), app->TotaleMs(QEvent::UpdateRequest)};
 }
 } // namespace
 
@@ -142,7 +144,7 @@ int BancoPuzzle(const QString& cartella)
     // Moves at 4 x 5: a click to take a piece and one to put it, a drag, and slides.
     Opzione(schermo, "Option1_2")->click();
     QWindow* finestra = schermo->windowHandle();
-    QList<double> scambi, prese, trascinati, scivolate, disegniMosse;
+    QList<double> scambi, prese, trascinati, scivolate, disegniMosse, pareti;
     int mosse = 0;
     QObject::connect(tesselario, &Tesselario::mossaFatta, schermo, [&mosse] { ++mosse; });
     for (int n = 0; n < 150; ++n) {
@@ -160,6 +162,7 @@ int BancoPuzzle(const QString& cartella)
             const Mossa mossa =
                 Misura(app, QEvent::MouseButtonRelease, [&] { QTest::mouseRelease(finestra, Qt::LeftButton, {}, a); });
             scambi << mossa.gestione;
+            pareti << mossa.parete;
             disegniMosse << mossa.disegno;
         } else {
             QTest::mousePress(finestra, Qt::LeftButton, {}, da);
@@ -168,6 +171,7 @@ int BancoPuzzle(const QString& cartella)
             const Mossa mossa =
                 Misura(app, QEvent::MouseButtonRelease, [&] { QTest::mouseRelease(finestra, Qt::LeftButton, {}, a); });
             trascinati << mossa.gestione;
+            pareti << mossa.parete;
             disegniMosse << mossa.disegno;
         }
     }
@@ -193,6 +197,7 @@ int BancoPuzzle(const QString& cartella)
             Misura(app, QEvent::MouseButtonPress, [&] { QTest::mousePress(finestra, Qt::LeftButton, {}, dove); });
         QTest::mouseRelease(finestra, Qt::LeftButton, {}, dove);
         scivolate << mossa.gestione;
+        pareti << mossa.parete;
         disegniMosse << mossa.disegno;
     }
     std::printf("puzzle: %d moves made by %lld clicks, drags and slides\n", mosse,
@@ -202,10 +207,13 @@ int BancoPuzzle(const QString& cartella)
                         QStringLiteral("%1 / %2").arg(Ms(Mediana(durate)), Ms(Massimo(durate))), QString(), QString(),
                         QStringLiteral("<= 1 ms"), Massimo(durate) <= LimiteMossaMs ? Verdetto::Pass : Verdetto::Miss);
     };
-    stampaMosse(QStringLiteral("puzzle move by two clicks, UI thread"), scambi);
-    stampaMosse(QStringLiteral("puzzle move by drag, UI thread"), trascinati);
-    stampaMosse(QStringLiteral("puzzle slide, UI thread"), scivolate);
-    stampaMosse(QStringLiteral("puzzle piece taken (first click), UI thread"), prese);
+    stampaMosse(QStringLiteral("puzzle move by two clicks, UI thread time"), scambi);
+    stampaMosse(QStringLiteral("puzzle move by drag, UI thread time"), trascinati);
+    stampaMosse(QStringLiteral("puzzle slide, UI thread time"), scivolate);
+    stampaMosse(QStringLiteral("puzzle piece taken (first click), UI thread time"), prese);
+    StampaRisultato(5, QStringLiteral("puzzle moves, wall clock (median / worst; other processes included)"),
+                    QStringLiteral("%1 / %2").arg(Ms(Mediana(pareti)), Ms(Massimo(pareti))), QString(), QString(),
+                    QStringLiteral("<= 1 ms"), Verdetto::Info);
     StampaRisultato(5, QStringLiteral("repaint after a puzzle move (median / worst)"),
                     QStringLiteral("%1 / %2").arg(Ms(Mediana(disegniMosse)), Ms(Massimo(disegniMosse))), QString(),
                     QString(), QStringLiteral("one frame, 16.7 ms"), Verdetto::Info);
