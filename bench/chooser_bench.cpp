@@ -91,8 +91,10 @@ QString APezzi(const QString& testo, qsizetype massimo)
 }
 
 // The reading screen's text box alone, on a window of its own: given its text before it is shown,
-// as the screen does now, or in paragraphs once it has its size.
-double ProvaCasella(const QString& testo, bool proposta)
+// as the screen does now, or in paragraphs (before it is shown, or once it has its size).
+enum class Riempimento { ComeOra, APezzi, APezziDopo };
+
+double ProvaCasella(const QString& testo, Riempimento modo)
 {
     QWidget* finestra = nullptr;
     const double ms = MisuraFinoAlDisegno([&]() -> QWidget* {
@@ -104,11 +106,11 @@ double ProvaCasella(const QString& testo, bool proposta)
         font.setFamily(Stato().NomeFont);
         font.setPointSize(Stato().DimensioneFont);
         casella->setFont(font);
-        if (proposta) {
+        if (modo == Riempimento::APezziDopo) {
             finestra->show();
             casella->ImpostaTesto(APezzi(testo, 2000));
         } else {
-            casella->ImpostaTesto(testo);
+            casella->ImpostaTesto(modo == Riempimento::APezzi ? APezzi(testo, 2000) : testo);
             finestra->show();
         }
         casella->setFocus();
@@ -247,17 +249,22 @@ int BancoSceglitori(const QString& cartella)
     QString testoLungo;
     for (const QString& brano : Stato().Brani)
         testoLungo += brano + QStringLiteral("\r\n\r\n");
-    QList<double> caselleOra, caselleProposte;
+    QList<double> caselleOra, caselleAPezzi, caselleAPezziDopo;
     for (int r = 0; r < 3; ++r) {
-        caselleOra << ProvaCasella(testoLungo, false);
-        caselleProposte << ProvaCasella(testoLungo, true);
+        caselleOra << ProvaCasella(testoLungo, Riempimento::ComeOra);
+        caselleAPezzi << ProvaCasella(testoLungo, Riempimento::APezzi);
+        caselleAPezziDopo << ProvaCasella(testoLungo, Riempimento::APezziDopo);
     }
     StampaRisultato(7, QStringLiteral("the reading box alone with the 1 MB line, as now"), Ms(Mediana(caselleOra)),
                     QString(), QString(), QString(), Verdetto::Info);
-    StampaRisultato(7, QStringLiteral("proposed fast path: the box filled once sized, in paragraphs of 2,000 characters"),
-                    Ms(Mediana(caselleProposte)), QStringLiteral("as now %1").arg(Ms(Mediana(caselleOra))),
-                    Volte(Mediana(caselleProposte) / Mediana(caselleOra)), QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
+    StampaRisultato(7, QStringLiteral("proposed fast path: the box given its text in paragraphs of 2,000 characters"),
+                    Ms(Mediana(caselleAPezzi)), QStringLiteral("as now %1").arg(Ms(Mediana(caselleOra))),
+                    Volte(Mediana(caselleAPezzi) / Mediana(caselleOra)), QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
                     Verdetto::Info);
+    StampaRisultato(7, QStringLiteral("proposed fast path: the same, given once the box has its size"),
+                    Ms(Mediana(caselleAPezziDopo)), QStringLiteral("as now %1").arg(Ms(Mediana(caselleOra))),
+                    Volte(Mediana(caselleAPezziDopo) / Mediana(caselleOra)),
+                    QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0), Verdetto::Info);
 
     // The sentence tiles carry the passages too: the same line on a small tile.
     auto* app = static_cast<ApplicazioneBanco*>(qApp);
