@@ -14,7 +14,11 @@
 #include <cstdio>
 #include <ctime>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 double OraMs()
 {
@@ -62,6 +66,31 @@ bool AzzeraPiccoRss()
     if (!azzera.open(QIODevice::WriteOnly))
         return false;
     return azzera.write("5") == 1;
+}
+
+qint64 TogliDallaCache(const QString& percorso)
+{
+    const QByteArray nome = QFile::encodeName(percorso);
+    const int fd = ::open(nome.constData(), O_RDONLY);
+    if (fd < 0)
+        return -1;
+    // Written pages must reach the disk before the kernel lets them go.
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    qint64 residenti = -1;
+    struct stat info{};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* mappa = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_SHARED, fd, 0);
+        if (mappa != MAP_FAILED) {
+            const long pagina = ::sysconf(_SC_PAGESIZE);
+            std::vector<unsigned char> vettore(size_t((info.st_size + pagina - 1) / pagina));
+            if (::mincore(mappa, size_t(info.st_size), vettore.data()) == 0)
+                residenti = std::count_if(vettore.begin(), vettore.end(), [](unsigned char v) { return v & 1; });
+            ::munmap(mappa, size_t(info.st_size));
+        }
+    }
+    ::close(fd);
+    return residenti;
 }
 
 double Mediana(QList<double> valori)

@@ -30,6 +30,10 @@ qint64 PiccoRssKb();
 // follows alone. False where the kernel does not allow it.
 bool AzzeraPiccoRss();
 
+// Drops the file's pages from the page cache, so that the next read goes to the disk, as on a
+// school PC's first run of the day. Returns the pages still cached after it (0 when it worked).
+qint64 TogliDallaCache(const QString& percorso);
+
 double Mediana(QList<double> valori);
 double Percentile(QList<double> valori, double quota);
 double Massimo(const QList<double>& valori);

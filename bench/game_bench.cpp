@@ -431,6 +431,35 @@ int BancoRilasci(const QString& cartella)
     stampaSuoni(QStringLiteral("SuonaWav, real SuonoQt, first start of each of the %1 files (worst)").arg(primi.cpu.size()),
                 primi);
     stampaSuoni(QStringLiteral("SuonaWav, real SuonoQt, the %1 later starts (worst)").arg(altri.cpu.size()), altri);
+    // The same starts with the cue's file out of the page cache, as on the first run of the day
+    // from a school PC's disk: for an effect made already, and for the very first start of a run.
+    const QStringList cue = {QStringLiteral("si1"), QStringLiteral("si2"), QStringLiteral("si3"), QStringLiteral("si4"),
+                             QStringLiteral("no")};
+    for (const bool nuovo : {false, true}) {
+        SuonoCronometrato freddo;
+        SuonoCronometrato& suono = nuovo ? freddo : servizi.suono;
+        const qsizetype prima = suono.avvii.size();
+        qint64 rimasti = 0;
+        for (const QString& nome : cue) {
+            const QString percorso = QDir(cartella).filePath(QStringLiteral("suoni/%1.wav").arg(nome));
+            rimasti += std::max<qint64>(0, TogliDallaCache(percorso));
+            suono.SuonaWav(percorso);
+            Assesta(50);
+        }
+        Serie serie;
+        for (qsizetype k = prima; k < suono.avvii.size(); ++k) {
+            serie.parete << suono.avvii[k].ms;
+            serie.cpu << suono.avvii[k].cpuMs;
+            serie.attese += suono.avvii[k].attese;
+            serie.prelazioni += suono.avvii[k].prelazioni;
+        }
+        if (rimasti > 0)
+            std::printf("  %lld pages of the cues stayed in the page cache\n", static_cast<long long>(rimasti));
+        stampaSuoni(nuovo ? QStringLiteral("SuonaWav, first start in a run, cue file not in the page cache (worst of 5)")
+                          : QStringLiteral("SuonaWav, effect made, cue file not in the page cache (worst of 5)"),
+                    serie);
+    }
+
     StampaRisultato(4, QStringLiteral("repaint after a drop (median / worst)"),
                     QStringLiteral("%1 / %2").arg(Ms(Mediana(disegni)), Ms(Massimo(disegni))), QString(), QString(),
                     QStringLiteral("one frame, 16.7 ms"), Verdetto::Info);
