@@ -33,6 +33,10 @@ pulizia() {
   rm -rf "$provvisoria"
 }
 trap pulizia EXIT
+# An interrupted run still removes its fixtures and stops its X server, once the benchmark running
+# at that moment has ended (Ctrl-C ends that one too).
+trap 'exit 130' INT
+trap 'exit 143' TERM
 dati=$provvisoria/dati
 risultati=$provvisoria/risultati.txt
 registro=$provvisoria/stderr.log
