@@ -4,6 +4,7 @@
 #include "platform/app_folder.h"
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
+#include "platform/screen_style.h"
 #include "platform/sound.h"
 #include "puzzle/puzzle_screen.h"
 #include "screens/main_menu.h"
@@ -38,6 +39,7 @@ void PreparaApplicazione(QApplication& applicazione)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(traduttore);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QApplication::setStyle(new StileTavolozzeCondivise(QApplication::style()->name()));
 }
 
 void RegistraSchermi()

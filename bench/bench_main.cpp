@@ -5,7 +5,7 @@
 //   bench_schermi memoria DIR parallela    the same for the proposed side-by-side decoding
 //   bench_schermi rilasci DIR              one drop, judged and answered
 //   bench_schermi puzzle DIR               ricomincia and moves
-//   bench_schermi crescita DIR [GIRI [RIPARTENZE [proposta]]]   proposta: with the shared palettes
+//   bench_schermi crescita DIR [GIRI [RIPARTENZE]]
 //   bench_schermi sceglitori DIR           the choosers and the long tale
 #include "app/application.h"
 #include "bench/bench_modes.h"
@@ -51,8 +51,7 @@ int main(int argc, char** argv)
         return BancoPuzzle(cartella);
     if (modo == QLatin1String("crescita"))
         return BancoCrescita(cartella, argomenti.value(3, QStringLiteral("1000")).toInt(),
-                             argomenti.value(4, QStringLiteral("1000")).toInt(),
-                             argomenti.value(5) == QLatin1String("proposta"));
+                             argomenti.value(4, QStringLiteral("1000")).toInt());
     if (modo == QLatin1String("sceglitori"))
         return BancoSceglitori(cartella);
     std::fprintf(stderr, "modo sconosciuto: %s\n", qUtf8Printable(modo));

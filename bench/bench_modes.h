@@ -17,7 +17,7 @@ int BancoMemoriaApertura(const QString& cartella, Schermo gioco);
 int BancoMemoriaParallela(const QString& cartella);
 int BancoRilasci(const QString& cartella);
 int BancoPuzzle(const QString& cartella);
-int BancoCrescita(const QString& cartella, int giri, int ripartenze, bool proposta = false);
+int BancoCrescita(const QString& cartella, int giri, int ripartenze);
 int BancoSceglitori(const QString& cartella);
 
 // Shared by the benchmarks.

@@ -1,7 +1,6 @@
 #include "bench/bench_modes.h"
 #include "bench/bench_support.h"
 #include "bench/fixture.h"
-#include "bench/proposed_style.h"
 
 #include "platform/screen_window.h"
 #include "shell/shared_state.h"
@@ -42,10 +41,8 @@ void StampaCrescita(const QString& cosa, qint64 piccoIniziale, qint64 piccoFinal
 }
 } // namespace
 
-int BancoCrescita(const QString& cartella, int giri, int ripartenze, bool proposta)
+int BancoCrescita(const QString& cartella, int giri, int ripartenze)
 {
-    if (proposta)
-        QApplication::setStyle(new StileTavolozzeCondivise(QApplication::style()->name()));
     ServiziBanco servizi(cartella);
     if (!CaricaFiabaBanco(cartella, NomeFiabaBanco))
         return 1;
@@ -71,9 +68,7 @@ int BancoCrescita(const QString& cartella, int giri, int ripartenze, bool propos
     }
     Assesta(100);
     if (giri >= GiriIniziali)
-        StampaCrescita(QStringLiteral("%1 round trips menu -> each game -> menu%2")
-                           .arg(giri)
-                           .arg(proposta ? QStringLiteral(", proposed shared palettes") : QString()),
+        StampaCrescita(QStringLiteral("%1 round trips menu -> each game -> menu").arg(giri),
                        piccoIniziale, PiccoRssKb(), rssIniziale, RssKb());
 
     // Restarts of the puzzle through its own controls: the levels and the two ways of playing

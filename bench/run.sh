@@ -7,7 +7,6 @@
 # Knobs (environment): VALDORSA_BENCH_VOLTE start-up runs per program (30),
 # VALDORSA_BENCH_GIRI round trips (1000), VALDORSA_BENCH_RIPARTENZE puzzle restarts (1000),
 # VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori,
-# VALDORSA_BENCH_PROPOSTE=1 also runs the growth with the proposed shared-palette style (as long again).
 set -euo pipefail
 
 radice=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -140,9 +139,6 @@ fi
 vuole rilasci && esegui "drops" "$banco/bench_schermi" rilasci "$dati"
 vuole puzzle && esegui "puzzle" "$banco/bench_schermi" puzzle "$dati"
 vuole crescita && esegui "growth ($giri round trips, $ripartenze restarts)" "$banco/bench_schermi" crescita "$dati" "$giri" "$ripartenze"
-if vuole crescita && [[ ${VALDORSA_BENCH_PROPOSTE:-0} == 1 ]]; then
-  esegui "growth with the proposed shared palettes" "$banco/bench_schermi" crescita "$dati" "$giri" 0 proposta
-fi
 vuole sceglitori && esegui "choosers and the long tale" "$banco/bench_schermi" sceglitori "$dati"
 
 echo

@@ -2,10 +2,10 @@
 
 #include <QProxyStyle>
 
-// The change proposed for the growth over many screens, tried here: Qt 6.4's pixmap cache keeps
-// every string key it was given, and the style keys each cached button face by the palette's
-// cache key, which is new for every widget of every new screen. Drawing with one shared palette
-// per set of colours makes the keys repeat, so the cache stops growing.
+// Qt 6.4's pixmap cache keeps every string key it was ever given, and the style keys each cached
+// button face by the palette's cache key, which is new for every widget of every new screen: over
+// an hour of screens built afresh, memory grows. Drawing with one shared palette per set of
+// colours makes the keys repeat, so the cache stops growing; what is drawn stays the same.
 class StileTavolozzeCondivise : public QProxyStyle
 {
 public:

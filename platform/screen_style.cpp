@@ -1,4 +1,4 @@
-#include "bench/proposed_style.h"
+#include "platform/screen_style.h"
 
 #include <QHash>
 #include <QStyleOption>
