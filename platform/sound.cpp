@@ -63,15 +63,29 @@ SuonoQt::SuonoQt(QObject* genitore) : QObject(genitore) {}
 
 SuonoQt::~SuonoQt() = default;
 
+bool SuonoQt::Riproducibile(const QString& percorso)
+{
+    // Only the file's size and time are looked at on each cue: reading its header from a slow
+    // school disk would hold up the answer to the drop.
+    const QFileInfo info(percorso);
+    Verifica& verifica = verifiche[percorso];
+    if (verifica.dimensione != info.size() || verifica.modifica != info.lastModified() || !info.exists()) {
+        verifica.dimensione = info.size();
+        verifica.modifica = info.lastModified();
+        verifica.riproducibile = WavRiproducibile(percorso);
+    }
+    return verifica.riproducibile;
+}
+
 void SuonoQt::SuonaWav(const QString& percorso)
 {
     if (inCorso)
         inCorso->stop();
     inCorso = nullptr;
-    // Checked on every call, so a teacher can mend a file during a run. A file the service cannot
+    // Checked again whenever the file changes, so a teacher can mend it during a run. A file the service cannot
     // play is never handed to it: Qt's sound cache would keep that file loading for ever, and a
     // stuck load blocks the release of every other sound when the program ends.
-    if (!WavRiproducibile(percorso)) {
+    if (!Riproducibile(percorso)) {
         QApplication::beep();
         return;
     }

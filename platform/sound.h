@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -28,7 +29,17 @@ public:
     void SuonaWav(const QString& percorso) override;
 
 private:
+    struct Verifica
+    {
+        qint64 dimensione = -1;
+        QDateTime modifica;
+        bool riproducibile = false;
+    };
+    bool Riproducibile(const QString& percorso);
+
     // One effect per file, kept loaded so that starting a cue never waits for the file to be read.
     QHash<QString, QSoundEffect*> effetti;
+    // What the check of each file found, kept while the file stays as it was.
+    QHash<QString, Verifica> verifiche;
     QSoundEffect* inCorso = nullptr;
 };
