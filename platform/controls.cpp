@@ -34,11 +34,33 @@ CasellaTesto::CasellaTesto(QWidget* genitore) : QPlainTextEdit(genitore)
 
 void CasellaTesto::ImpostaTesto(const QString& conCrLf)
 {
-    setPlainText(TestoPerSchermo(conCrLf));
+    dato = conCrLf;
+    // The box lays out a paragraph whole, several times before it is first painted: a line of a
+    // megabyte from a broken tale file would freeze the screen for most of a second. Such a line
+    // is shown as paragraphs of a few thousand characters, broken at a space where there is one.
+    constexpr qsizetype Lunga = 2000;
+    QString testo = TestoPerSchermo(conCrLf);
+    qsizetype inizio = 0;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (c == u'\n') {
+            inizio = i + 1;
+        } else if (i - inizio >= Lunga && (c == u' ' || i - inizio >= 2 * Lunga)) {
+            if (c == u' ')
+                testo[i] = u'\n';
+            else
+                testo.insert(i, u'\n');
+            inizio = i + 1;
+        }
+    }
+    setPlainText(testo);
+    document()->setModified(false);
 }
 
 QString CasellaTesto::Testo() const
 {
+    if (!document()->isModified())
+        return dato;
     QString testo = toPlainText();
     testo.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return testo;

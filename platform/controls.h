@@ -32,4 +32,8 @@ public:
     explicit CasellaTesto(QWidget* genitore = nullptr);
     void ImpostaTesto(const QString& conCrLf);
     QString Testo() const;
+
+private:
+    // The text as given, while the child has not typed into it.
+    QString dato;
 };
