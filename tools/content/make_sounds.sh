@@ -38,8 +38,8 @@ sox -m "$tmp"/cp0.wav "$tmp"/cp1.wav "$tmp"/cp2.wav "$tmp"/cp3.wav "$tmp/si1.wav
 finisci "$tmp/si1.wav" "$out/si1.wav"
 
 # si2: a little brass fanfare, ta-ta-ta-taaa
-for spec in "G4 0.11" "C5 0.11" "E5 0.11" "G5 0.42"; do
-  set -- $spec
+for suono in "G4 0.11" "C5 0.11" "E5 0.11" "G5 0.42"; do
+  set -- $suono
   sox -n "${fmt[@]}" "$tmp/f_$1.wav" synth "$2" sawtooth "$1" sawtooth "$1" sine "$1" remix - lowpass 2200 \
     fade q 0.01 "$2" 0.04
   sox -n "${fmt[@]}" "$tmp/g_$1.wav" trim 0 0.03
