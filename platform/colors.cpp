@@ -22,9 +22,3 @@ QColor ColoreDaValore(std::uint32_t valore)
     }
     return QColor(int(valore & 0xFFu), int((valore >> 8) & 0xFFu), int((valore >> 16) & 0xFFu));
 }
-
-std::uint32_t ValoreDaColore(const QColor& colore)
-{
-    const QColor rgb = colore.toRgb();
-    return std::uint32_t(rgb.red()) | (std::uint32_t(rgb.green()) << 8) | (std::uint32_t(rgb.blue()) << 16);
-}

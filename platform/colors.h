@@ -8,9 +8,6 @@
 // bit set names a system colour by its index in the low byte (8 is the window-text colour).
 QColor ColoreDaValore(std::uint32_t valore);
 
-// The inverse for plain colours, so that a screen can tell whether its background is exactly 0.
-std::uint32_t ValoreDaColore(const QColor& colore);
-
 namespace ColoriSistema {
 constexpr std::uint32_t TestoFinestra = 0x80000008;
 constexpr std::uint32_t Finestra = 0x80000005;

@@ -144,8 +144,6 @@ void ProvaShell::colourValuesConvertBlueHighRedLow()
     QFETCH(uint, valore);
     QFETCH(QColor, colore);
     QCOMPARE(ColoreDaValore(valore), colore);
-    if (!(valore & 0x80000000u))
-        QCOMPARE(uint(ValoreDaColore(colore)), valore);
 }
 
 void ProvaShell::dataPathsJoinFolderAndBackslashPath()
