@@ -10,11 +10,17 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QThreadPool>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cmath>
 
 Q_DECLARE_METATYPE(Schermo)
+
+// What may stand at a tale's picture file.
+enum class FormaDisegno { Buona, Mancante, Testo, TroncataNeiDati, Dichiara65000 };
+Q_DECLARE_METATYPE(FormaDisegno)
 
 namespace {
 const double QuasiUno = std::nextafter(1.0, 0.0);
@@ -39,6 +45,59 @@ QString Testo(FormGioco* gioco, const char* nome)
 bool Visibile(FormGioco* gioco, const char* nome)
 {
     return gioco->findChild<QWidget*>(QString::fromLatin1(nome))->isVisible();
+}
+
+// A photo-like picture larger than any tile, so that the decoder really scales it down.
+void ScriviSfumatura(const AmbienteProva& ambiente, const QString& relativo)
+{
+    QImage immagine(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x)
+            immagine.setPixelColor(x, y, QColor(x * 255 / 800, y * 255 / 600, (x ^ y) & 0xFF));
+    immagine.save(ambiente.Cartella() + QLatin1Char('/') + relativo, "JPEG", 90);
+}
+
+void ScriviForma(const AmbienteProva& ambiente, const QString& relativo, FormaDisegno forma)
+{
+    const QString percorso = ambiente.Cartella() + QLatin1Char('/') + relativo;
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray dati = file.readAll();
+    file.close();
+    switch (forma) {
+    case FormaDisegno::Buona:
+        return;
+    case FormaDisegno::Mancante:
+        QVERIFY(QFile::remove(percorso));
+        return;
+    case FormaDisegno::Testo:
+        dati = "Questo non è un disegno.\r\n";
+        break;
+    case FormaDisegno::TroncataNeiDati: {
+        const qsizetype scansione = dati.indexOf(QByteArray("\xFF\xDA", 2));
+        QVERIFY(scansione > 0);
+        dati.truncate(scansione + (dati.size() - scansione) / 2);
+        break;
+    }
+    case FormaDisegno::Dichiara65000: {
+        const qsizetype cornice = dati.indexOf(QByteArray("\xFF\xC0", 2));
+        QVERIFY(cornice > 0);
+        qToBigEndian<quint16>(65000, dati.data() + cornice + 5);
+        qToBigEndian<quint16>(65000, dati.data() + cornice + 7);
+        break;
+    }
+    }
+    ambiente.ScriviFile(relativo, dati);
+}
+
+// Every picture element of the screen as it is drawn, in the order of its group.
+QList<QImage> DisegniMostrati(FormGioco* gioco)
+{
+    QList<QImage> disegni;
+    for (int k = 0; k < 6; ++k)
+        if (auto* elemento = gioco->findChild<TesseraDisegno*>(QStringLiteral("Image1_%1").arg(k)))
+            disegni << elemento->grab().toImage();
+    return disegni;
 }
 
 void AddVariants()
@@ -75,6 +134,8 @@ private slots:
     void identicalSentencesAreTheSameContent();
     void lockedPictureTileLooksUnchanged();
     void missingPictureGivesPlaceholderThatStillPlays();
+    void picturesDecodedSideBySideLookAsDecodedOneByOne_data();
+    void picturesDecodedSideBySideLookAsDecodedOneByOne();
     void countersStopAtTheirLimit();
     void authorPanelShowsPhotoOrFallback_data();
     void authorPanelShowsPhotoOrFallback();
@@ -348,6 +409,57 @@ void ProvaGiochi::missingPictureGivesPlaceholderThatStillPlays()
     // Two placeholders are still two pictures: the drop is judged, and it is right.
     TrascinaTessera(gioco, 0, gioco->Tessera(5));
     QCOMPARE(int(Stato().ContaEsatti), 1);
+}
+
+void ProvaGiochi::picturesDecodedSideBySideLookAsDecodedOneByOne_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<FormaDisegno>("forma");
+    const std::pair<const char*, Schermo> schermi[] = {
+        {"Form2", Schermo::Gioco2}, {"Form3", Schermo::Gioco3}, {"Form4", Schermo::Gioco4}};
+    const std::pair<const char*, FormaDisegno> forme[] = {{"all good", FormaDisegno::Buona},
+                                                          {"one missing", FormaDisegno::Mancante},
+                                                          {"one text file", FormaDisegno::Testo},
+                                                          {"one cut in its data", FormaDisegno::TroncataNeiDati},
+                                                          {"one claiming 65000 x 65000", FormaDisegno::Dichiara65000}};
+    for (const auto& [nomeSchermo, schermo] : schermi)
+        for (const auto& [nomeForma, forma] : forme)
+            QTest::addRow("%s, %s", nomeSchermo, nomeForma) << schermo << forma;
+}
+
+void ProvaGiochi::picturesDecodedSideBySideLookAsDecodedOneByOne()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(FormaDisegno, forma);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ScriviSfumatura(ambiente, QStringLiteral("immagini/lupo2.jpg"));
+    ScriviForma(ambiente, QStringLiteral("immagini/lupo4.jpg"), forma);
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.casuale.ultima = QuasiUno;
+
+    // One thread in the pool is the caller's alone: every picture is decoded in turn on it.
+    QThreadPool* vasca = QThreadPool::globalInstance();
+    const int filiPrima = vasca->maxThreadCount();
+    const auto ripristina = qScopeGuard([&] { vasca->setMaxThreadCount(filiPrima); });
+    QList<QImage> attesi[2];
+    for (const int fili : {1, 6}) {
+        vasca->setMaxThreadCount(fili);
+        auto* gioco = static_cast<FormGioco*>(ApriSchermo(schermo));
+        QList<QImage>& visti = attesi[fili == 1 ? 0 : 1];
+        visti = DisegniMostrati(gioco);
+        // "Riprova" reads and decodes them all again.
+        gioco->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        visti += DisegniMostrati(gioco);
+        ChiudiTuttiGliSchermi();
+    }
+    QCOMPARE(attesi[0].size(), 12);
+    for (qsizetype k = 0; k < attesi[0].size(); ++k)
+        QCOMPARE(attesi[1][k], attesi[0][k]);
+    // A picture that cannot be read is the placeholder, a white card; the others are all different.
+    const bool segnaposto = forma != FormaDisegno::Buona && forma != FormaDisegno::TroncataNeiDati;
+    QCOMPARE(attesi[1][3].pixelColor(3, 3) == QColor(Qt::white), segnaposto);
+    QVERIFY(attesi[1][0] != attesi[1][1]);
 }
 
 void ProvaGiochi::countersStopAtTheirLimit()
