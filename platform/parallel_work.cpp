@@ -1,17 +1,17 @@
 #include "platform/parallel_work.h"
 
-#include <QThreadPool>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <list>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
-// Everything the helpers share goes through this lock, and pool tasks carry no data of their own:
-// Qt hands a task to its thread in code the thread sanitizer does not see, while this lock it does.
-std::mutex Serratura;
-std::condition_variable Finito;
+std::atomic<int> Fili{0};
 
 struct Lotto
 {
@@ -20,54 +20,97 @@ struct Lotto
     int prossimo = 0;
     int fatti = 0;
 };
-// The batches under way, each on the stack of the caller that waits for it. Held under Serratura.
-std::list<Lotto*> Lotti;
 
-// A helper takes calls from any batch with calls left; one started after its batch was done finds
-// nothing and ends at once.
-void Aiuta()
+// Threads of our own rather than Qt's pool: Qt hands a task to its thread through locks the
+// thread sanitizer cannot see, and every picture decoded would then look raced. They are made
+// when first needed and wait, idle, until the end of the program.
+class Vasca
 {
-    std::unique_lock<std::mutex> chiave(Serratura);
-    while (true) {
-        const auto aperto = std::find_if(Lotti.begin(), Lotti.end(), [](Lotto* l) { return l->prossimo < l->quanti; });
-        if (aperto == Lotti.end())
-            return;
-        Lotto* lotto = *aperto;
-        const int indice = lotto->prossimo++;
-        chiave.unlock();
-        (*lotto->lavoro)(indice);
-        chiave.lock();
-        // The batch is still there: its caller waits for every call handed out.
-        if (++lotto->fatti == lotto->quanti)
-            Finito.notify_all();
+public:
+    ~Vasca()
+    {
+        {
+            const std::lock_guard<std::mutex> chiave(serratura);
+            chiusa = true;
+        }
+        pronto.notify_all();
+        for (std::thread& filo : fili)
+            filo.join();
     }
-}
+
+    void Esegui(int quanti, const std::function<void(int)>& lavoro, int aiutanti)
+    {
+        Lotto lotto{&lavoro, quanti};
+        std::unique_lock<std::mutex> chiave(serratura);
+        while (int(fili.size()) < aiutanti)
+            fili.emplace_back([this] { Aiuta(); });
+        const auto posto = lotti.insert(lotti.end(), &lotto);
+        pronto.notify_all();
+        // The caller works too: the batch ends even when every helper is busy with another.
+        while (lotto.prossimo < lotto.quanti) {
+            const int indice = lotto.prossimo++;
+            chiave.unlock();
+            lavoro(indice);
+            chiave.lock();
+            ++lotto.fatti;
+        }
+        finito.wait(chiave, [&] { return lotto.fatti == lotto.quanti; });
+        lotti.erase(posto);
+    }
+
+private:
+    void Aiuta()
+    {
+        std::unique_lock<std::mutex> chiave(serratura);
+        while (true) {
+            const auto aperto =
+                std::find_if(lotti.begin(), lotti.end(), [](const Lotto* l) { return l->prossimo < l->quanti; });
+            if (aperto == lotti.end()) {
+                if (chiusa)
+                    return;
+                pronto.wait(chiave);
+                continue;
+            }
+            Lotto* lotto = *aperto;
+            const int indice = lotto->prossimo++;
+            chiave.unlock();
+            (*lotto->lavoro)(indice);
+            chiave.lock();
+            // The batch is still there: its caller waits for every call it handed out.
+            if (++lotto->fatti == lotto->quanti)
+                finito.notify_all();
+        }
+    }
+
+    std::mutex serratura;
+    std::condition_variable pronto;
+    std::condition_variable finito;
+    // The batches under way, each on the stack of the caller that waits for it.
+    std::list<Lotto*> lotti;
+    std::vector<std::thread> fili;
+    bool chiusa = false;
+};
 } // namespace
+
+int FiliParalleli()
+{
+    const int fili = Fili.load();
+    return fili > 0 ? fili : QThread::idealThreadCount();
+}
+
+void ImpostaFiliParalleli(int fili)
+{
+    Fili.store(fili);
+}
 
 void EseguiInParallelo(int quanti, const std::function<void(int)>& lavoro)
 {
-    QThreadPool* vasca = QThreadPool::globalInstance();
-    const int aiutanti = std::min(quanti, vasca->maxThreadCount()) - 1;
+    const int aiutanti = std::min(quanti, FiliParalleli()) - 1;
     if (aiutanti <= 0) {
         for (int k = 0; k < quanti; ++k)
             lavoro(k);
         return;
     }
-    Lotto lotto{&lavoro, quanti};
-    std::unique_lock<std::mutex> chiave(Serratura);
-    const auto posto = Lotti.insert(Lotti.end(), &lotto);
-    chiave.unlock();
-    for (int a = 0; a < aiutanti; ++a)
-        vasca->start(Aiuta);
-    // The caller works too, so that the batch ends even while the pool is busy with other tasks.
-    chiave.lock();
-    while (lotto.prossimo < lotto.quanti) {
-        const int indice = lotto.prossimo++;
-        chiave.unlock();
-        lavoro(indice);
-        chiave.lock();
-        ++lotto.fatti;
-    }
-    Finito.wait(chiave, [&] { return lotto.fatti == lotto.quanti; });
-    Lotti.erase(posto);
+    static Vasca vasca;
+    vasca.Esegui(quanti, lavoro, aiutanti);
 }

@@ -1,6 +1,7 @@
 #include "games/game_screen.h"
 #include "games/picture_tile.h"
 #include "platform/colors.h"
+#include "platform/parallel_work.h"
 #include "platform/twips.h"
 #include "shell/feedback_cues.h"
 #include "shell/navigation.h"
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QtEndian>
 #include <QtTest>
 
@@ -438,13 +438,11 @@ void ProvaGiochi::picturesDecodedSideBySideLookAsDecodedOneByOne()
     ambiente.CaricaFiaba(QStringLiteral("lupo"));
     ambiente.casuale.ultima = QuasiUno;
 
-    // One thread in the pool is the caller's alone: every picture is decoded in turn on it.
-    QThreadPool* vasca = QThreadPool::globalInstance();
-    const int filiPrima = vasca->maxThreadCount();
-    const auto ripristina = qScopeGuard([&] { vasca->setMaxThreadCount(filiPrima); });
+    // With one thread every picture is decoded in turn on the user-interface thread.
+    const auto ripristina = qScopeGuard([] { ImpostaFiliParalleli(0); });
     QList<QImage> attesi[2];
     for (const int fili : {1, 6}) {
-        vasca->setMaxThreadCount(fili);
+        ImpostaFiliParalleli(fili);
         auto* gioco = static_cast<FormGioco*>(ApriSchermo(schermo));
         QList<QImage>& visti = attesi[fili == 1 ? 0 : 1];
         visti = DisegniMostrati(gioco);
