@@ -34,14 +34,6 @@ void TesseraDisegno::paintEvent(QPaintEvent* evento)
 }
 
 namespace {
-// Touches nothing but its file, so that it can run on any thread.
-QImage DecodificaTessera(const QString& percorso, QSize dimensione)
-{
-    if (const EsitoDisegno esito = CaricaDisegno(percorso); esito.disegno)
-        return esito.disegno->DecodificaStirato(dimensione);
-    return {};
-}
-
 // Drawn on the user-interface thread only: text needs the fonts of the application.
 std::shared_ptr<const QImage> DisegnoOSegnaposto(QImage immagine, const QString& percorso, QSize dimensione)
 {
@@ -63,14 +55,14 @@ std::shared_ptr<const QImage> DisegnoOSegnaposto(QImage immagine, const QString&
 
 std::shared_ptr<const QImage> CaricaDisegnoTessera(const QString& percorso, QSize dimensione)
 {
-    return DisegnoOSegnaposto(DecodificaTessera(percorso, dimensione), percorso, dimensione);
+    return DisegnoOSegnaposto(DecodificaFileStirato(percorso, dimensione), percorso, dimensione);
 }
 
 QList<std::shared_ptr<const QImage>> CaricaDisegniTessere(const QList<RichiestaDisegno>& richieste)
 {
     std::vector<QImage> decodificati(size_t(richieste.size()));
     EseguiInParallelo(int(richieste.size()), [&](int k) {
-        decodificati[size_t(k)] = DecodificaTessera(richieste[k].percorso, richieste[k].dimensione);
+        decodificati[size_t(k)] = DecodificaFileStirato(richieste[k].percorso, richieste[k].dimensione);
     });
     QList<std::shared_ptr<const QImage>> disegni;
     disegni.reserve(richieste.size());
