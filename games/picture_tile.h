@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QImage>
-
 #include <QList>
 #include <QSize>
 #include <QString>

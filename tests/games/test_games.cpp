@@ -9,6 +9,8 @@
 #include "tests/support/environment.h"
 
 #include <QAction>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
 #include <QtEndian>
@@ -19,7 +21,7 @@
 Q_DECLARE_METATYPE(Schermo)
 
 // What may stand at a tale's picture file.
-enum class FormaDisegno { Buona, Mancante, Testo, TroncataNeiDati, Dichiara65000 };
+enum class FormaDisegno { Buona, Mancante, Testo, TroncataNeiDati, Dichiara65000, ProgressivaOltreIlLimite };
 Q_DECLARE_METATYPE(FormaDisegno)
 
 namespace {
@@ -48,13 +50,16 @@ bool Visibile(FormGioco* gioco, const char* nome)
 }
 
 // A photo-like picture larger than any tile, so that the decoder really scales it down.
-void ScriviSfumatura(const AmbienteProva& ambiente, const QString& relativo)
+void ScriviSfumatura(const AmbienteProva& ambiente, const QString& relativo, bool progressiva = false)
 {
     QImage immagine(800, 600, QImage::Format_RGB32);
     for (int y = 0; y < immagine.height(); ++y)
         for (int x = 0; x < immagine.width(); ++x)
             immagine.setPixelColor(x, y, QColor(x * 255 / 800, y * 255 / 600, (x ^ y) & 0xFF));
-    immagine.save(ambiente.Cartella() + QLatin1Char('/') + relativo, "JPEG", 90);
+    QImageWriter scrittore(ambiente.Cartella() + QLatin1Char('/') + relativo, "jpeg");
+    scrittore.setQuality(90);
+    scrittore.setProgressiveScanWrite(progressiva);
+    QVERIFY(scrittore.write(immagine));
 }
 
 void ScriviForma(const AmbienteProva& ambiente, const QString& relativo, FormaDisegno forma)
@@ -66,6 +71,9 @@ void ScriviForma(const AmbienteProva& ambiente, const QString& relativo, FormaDi
     file.close();
     switch (forma) {
     case FormaDisegno::Buona:
+        return;
+    case FormaDisegno::ProgressivaOltreIlLimite:
+        ScriviSfumatura(ambiente, relativo, true);
         return;
     case FormaDisegno::Mancante:
         QVERIFY(QFile::remove(percorso));
@@ -421,7 +429,9 @@ void ProvaGiochi::picturesDecodedSideBySideLookAsDecodedOneByOne_data()
                                                           {"one missing", FormaDisegno::Mancante},
                                                           {"one text file", FormaDisegno::Testo},
                                                           {"one cut in its data", FormaDisegno::TroncataNeiDati},
-                                                          {"one claiming 65000 x 65000", FormaDisegno::Dichiara65000}};
+                                                          {"one claiming 65000 x 65000", FormaDisegno::Dichiara65000},
+                                                          {"one progressive over Qt's allocation limit",
+                                                           FormaDisegno::ProgressivaOltreIlLimite}};
     for (const auto& [nomeSchermo, schermo] : schermi)
         for (const auto& [nomeForma, forma] : forme)
             QTest::addRow("%s, %s", nomeSchermo, nomeForma) << schermo << forma;
@@ -437,27 +447,35 @@ void ProvaGiochi::picturesDecodedSideBySideLookAsDecodedOneByOne()
     ScriviForma(ambiente, QStringLiteral("immagini/lupo4.jpg"), forma);
     ambiente.CaricaFiaba(QStringLiteral("lupo"));
     ambiente.casuale.ultima = QuasiUno;
+    // 1 MB is less than the coefficients of that progressive picture, and far more than a tile.
+    const int limitePrima = QImageReader::allocationLimit();
+    if (forma == FormaDisegno::ProgressivaOltreIlLimite)
+        QImageReader::setAllocationLimit(1);
 
+    const auto ripristina = qScopeGuard([limitePrima] {
+        ImpostaFiliParalleli(0);
+        QImageReader::setAllocationLimit(limitePrima);
+    });
     // With one thread every picture is decoded in turn on the user-interface thread.
-    const auto ripristina = qScopeGuard([] { ImpostaFiliParalleli(0); });
-    QList<QImage> attesi[2];
-    for (const int fili : {1, 6}) {
+    const auto mostrati = [schermo](int fili) {
         ImpostaFiliParalleli(fili);
         auto* gioco = static_cast<FormGioco*>(ApriSchermo(schermo));
-        QList<QImage>& visti = attesi[fili == 1 ? 0 : 1];
-        visti = DisegniMostrati(gioco);
+        QList<QImage> disegni = DisegniMostrati(gioco);
         // "Riprova" reads and decodes them all again.
         gioco->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-        visti += DisegniMostrati(gioco);
+        disegni += DisegniMostrati(gioco);
         ChiudiTuttiGliSchermi();
-    }
-    QCOMPARE(attesi[0].size(), 12);
-    for (qsizetype k = 0; k < attesi[0].size(); ++k)
-        QCOMPARE(attesi[1][k], attesi[0][k]);
+        return disegni;
+    };
+    const QList<QImage> unoAllaVolta = mostrati(1);
+    const QList<QImage> affiancati = mostrati(6);
+    QCOMPARE(unoAllaVolta.size(), 12);
+    for (qsizetype k = 0; k < unoAllaVolta.size(); ++k)
+        QCOMPARE(affiancati[k], unoAllaVolta[k]);
     // A picture that cannot be read is the placeholder, a white card; the others are all different.
     const bool segnaposto = forma != FormaDisegno::Buona && forma != FormaDisegno::TroncataNeiDati;
-    QCOMPARE(attesi[1][3].pixelColor(3, 3) == QColor(Qt::white), segnaposto);
-    QVERIFY(attesi[1][0] != attesi[1][1]);
+    QCOMPARE(affiancati[3].pixelColor(3, 3) == QColor(Qt::white), segnaposto);
+    QVERIFY(affiancati[0] != affiancati[1]);
 }
 
 void ProvaGiochi::countersStopAtTheirLimit()
