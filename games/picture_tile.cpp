@@ -53,11 +53,6 @@ std::shared_ptr<const QImage> DisegnoOSegnaposto(QImage immagine, const QString&
 }
 } // namespace
 
-std::shared_ptr<const QImage> CaricaDisegnoTessera(const QString& percorso, QSize dimensione)
-{
-    return DisegnoOSegnaposto(DecodificaFileStirato(percorso, dimensione), percorso, dimensione);
-}
-
 QList<std::shared_ptr<const QImage>> CaricaDisegniTessere(const QList<RichiestaDisegno>& richieste)
 {
     std::vector<QImage> decodificati(size_t(richieste.size()));
