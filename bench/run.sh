@@ -129,12 +129,18 @@ export QT_QPA_PLATFORM=offscreen
 if vuole aperture || vuole memoria || vuole rilasci || vuole puzzle || vuole crescita || vuole sceglitori; then
   esegui "data folder: six 4000x3000 photos, 2000 tales, 2000 pictures" "$banco/bench_schermi" prepara "$dati"
 fi
-vuole aperture && esegui "game openings and Riprova" "$banco/bench_schermi" aperture "$dati"
+if vuole aperture; then
+  esegui "game openings and Riprova, all $(nproc) cores" "$banco/bench_schermi" aperture "$dati"
+  # Again on two cores, as an old school PC has.
+  if command -v taskset >/dev/null && [[ $(nproc) -gt 2 ]]; then
+    esegui "game openings and Riprova, 2 cores (taskset -c 0,1)" taskset -c 0,1 "$banco/bench_schermi" aperture "$dati"
+  fi
+fi
 if vuole memoria; then
   for n in 2 3 4 5; do
     esegui "memory of the first opening of Form$n" "$banco/bench_schermi" memoria "$dati" "$n"
   done
-  esegui "memory of the proposed side-by-side decoding" "$banco/bench_schermi" memoria "$dati" parallela
+  esegui "memory of the six scaled decodes side by side (the floor)" "$banco/bench_schermi" memoria "$dati" parallela
 fi
 vuole rilasci && esegui "drops" "$banco/bench_schermi" rilasci "$dati"
 vuole puzzle && esegui "puzzle" "$banco/bench_schermi" puzzle "$dati"

@@ -1,6 +1,7 @@
 #include "games/game_screen.h"
 #include "games/picture_tile.h"
 #include "platform/colors.h"
+#include "platform/parallel_work.h"
 #include "platform/twips.h"
 #include "shell/feedback_cues.h"
 #include "shell/navigation.h"
@@ -8,13 +9,20 @@
 #include "tests/support/environment.h"
 
 #include <QAction>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cmath>
 
 Q_DECLARE_METATYPE(Schermo)
+
+// What may stand at a tale's picture file.
+enum class FormaDisegno { Buona, Mancante, Testo, TroncataNeiDati, Dichiara65000, ProgressivaOltreIlLimite };
+Q_DECLARE_METATYPE(FormaDisegno)
 
 namespace {
 const double QuasiUno = std::nextafter(1.0, 0.0);
@@ -39,6 +47,65 @@ QString Testo(FormGioco* gioco, const char* nome)
 bool Visibile(FormGioco* gioco, const char* nome)
 {
     return gioco->findChild<QWidget*>(QString::fromLatin1(nome))->isVisible();
+}
+
+// A photo-like picture larger than any tile, so that the decoder really scales it down.
+void ScriviSfumatura(const AmbienteProva& ambiente, const QString& relativo, bool progressiva = false)
+{
+    QImage immagine(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x)
+            immagine.setPixelColor(x, y, QColor(x * 255 / 800, y * 255 / 600, (x ^ y) & 0xFF));
+    QImageWriter scrittore(ambiente.Cartella() + QLatin1Char('/') + relativo, "jpeg");
+    scrittore.setQuality(90);
+    scrittore.setProgressiveScanWrite(progressiva);
+    QVERIFY(scrittore.write(immagine));
+}
+
+void ScriviForma(const AmbienteProva& ambiente, const QString& relativo, FormaDisegno forma)
+{
+    const QString percorso = ambiente.Cartella() + QLatin1Char('/') + relativo;
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray dati = file.readAll();
+    file.close();
+    switch (forma) {
+    case FormaDisegno::Buona:
+        return;
+    case FormaDisegno::ProgressivaOltreIlLimite:
+        ScriviSfumatura(ambiente, relativo, true);
+        return;
+    case FormaDisegno::Mancante:
+        QVERIFY(QFile::remove(percorso));
+        return;
+    case FormaDisegno::Testo:
+        dati = "Questo non è un disegno.\r\n";
+        break;
+    case FormaDisegno::TroncataNeiDati: {
+        const qsizetype scansione = dati.indexOf(QByteArray("\xFF\xDA", 2));
+        QVERIFY(scansione > 0);
+        dati.truncate(scansione + (dati.size() - scansione) / 2);
+        break;
+    }
+    case FormaDisegno::Dichiara65000: {
+        const qsizetype cornice = dati.indexOf(QByteArray("\xFF\xC0", 2));
+        QVERIFY(cornice > 0);
+        qToBigEndian<quint16>(65000, dati.data() + cornice + 5);
+        qToBigEndian<quint16>(65000, dati.data() + cornice + 7);
+        break;
+    }
+    }
+    ambiente.ScriviFile(relativo, dati);
+}
+
+// Every picture element of the screen as it is drawn, in the order of its group.
+QList<QImage> DisegniMostrati(FormGioco* gioco)
+{
+    QList<QImage> disegni;
+    for (int k = 0; k < 6; ++k)
+        if (auto* elemento = gioco->findChild<TesseraDisegno*>(QStringLiteral("Image1_%1").arg(k)))
+            disegni << elemento->grab().toImage();
+    return disegni;
 }
 
 void AddVariants()
@@ -75,6 +142,8 @@ private slots:
     void identicalSentencesAreTheSameContent();
     void lockedPictureTileLooksUnchanged();
     void missingPictureGivesPlaceholderThatStillPlays();
+    void picturesDecodedSideBySideLookAsDecodedOneByOne_data();
+    void picturesDecodedSideBySideLookAsDecodedOneByOne();
     void countersStopAtTheirLimit();
     void authorPanelShowsPhotoOrFallback_data();
     void authorPanelShowsPhotoOrFallback();
@@ -348,6 +417,65 @@ void ProvaGiochi::missingPictureGivesPlaceholderThatStillPlays()
     // Two placeholders are still two pictures: the drop is judged, and it is right.
     TrascinaTessera(gioco, 0, gioco->Tessera(5));
     QCOMPARE(int(Stato().ContaEsatti), 1);
+}
+
+void ProvaGiochi::picturesDecodedSideBySideLookAsDecodedOneByOne_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<FormaDisegno>("forma");
+    const std::pair<const char*, Schermo> schermi[] = {
+        {"Form2", Schermo::Gioco2}, {"Form3", Schermo::Gioco3}, {"Form4", Schermo::Gioco4}};
+    const std::pair<const char*, FormaDisegno> forme[] = {{"all good", FormaDisegno::Buona},
+                                                          {"one missing", FormaDisegno::Mancante},
+                                                          {"one text file", FormaDisegno::Testo},
+                                                          {"one cut in its data", FormaDisegno::TroncataNeiDati},
+                                                          {"one claiming 65000 x 65000", FormaDisegno::Dichiara65000},
+                                                          {"one progressive over Qt's allocation limit",
+                                                           FormaDisegno::ProgressivaOltreIlLimite}};
+    for (const auto& [nomeSchermo, schermo] : schermi)
+        for (const auto& [nomeForma, forma] : forme)
+            QTest::addRow("%s, %s", nomeSchermo, nomeForma) << schermo << forma;
+}
+
+void ProvaGiochi::picturesDecodedSideBySideLookAsDecodedOneByOne()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(FormaDisegno, forma);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ScriviSfumatura(ambiente, QStringLiteral("immagini/lupo2.jpg"));
+    ScriviForma(ambiente, QStringLiteral("immagini/lupo4.jpg"), forma);
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.casuale.ultima = QuasiUno;
+    // 1 MB is less than the coefficients of that progressive picture, and far more than a tile.
+    const int limitePrima = QImageReader::allocationLimit();
+    if (forma == FormaDisegno::ProgressivaOltreIlLimite)
+        QImageReader::setAllocationLimit(1);
+
+    const auto ripristina = qScopeGuard([limitePrima] {
+        ImpostaFiliParalleli(0);
+        QImageReader::setAllocationLimit(limitePrima);
+    });
+    // With one thread every picture is decoded in turn on the user-interface thread.
+    const auto mostrati = [schermo](int fili) {
+        ImpostaFiliParalleli(fili);
+        auto* gioco = static_cast<FormGioco*>(ApriSchermo(schermo));
+        QList<QImage> disegni = DisegniMostrati(gioco);
+        // "Riprova" reads and decodes them all again.
+        gioco->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        disegni += DisegniMostrati(gioco);
+        ChiudiTuttiGliSchermi();
+        return disegni;
+    };
+    const QList<QImage> unoAllaVolta = mostrati(1);
+    const QList<QImage> affiancati = mostrati(6);
+    QCOMPARE(unoAllaVolta.size(), 12);
+    for (qsizetype k = 0; k < unoAllaVolta.size(); ++k)
+        QCOMPARE(affiancati[k], unoAllaVolta[k]);
+    // A picture that cannot be read is the placeholder, a white card; the others are all different.
+    const bool segnaposto = forma != FormaDisegno::Buona && forma != FormaDisegno::TroncataNeiDati;
+    QCOMPARE(affiancati[3].pixelColor(3, 3) == QColor(Qt::white), segnaposto);
+    QVERIFY(affiancati[0] != affiancati[1]);
 }
 
 void ProvaGiochi::countersStopAtTheirLimit()
