@@ -69,7 +69,8 @@ private slots:
     void resetWritesZeroWithoutBlankAndKeepsFaceAndColour();
     void finishedBoardAnnouncesAndRiprovaDealsAgain_data() { AddVariants(); }
     void finishedBoardAnnouncesAndRiprovaDealsAgain();
-    void dealCompleteByChanceIsAnnouncedAtNextDrop();
+    void solvedDealIsDealtAgainAtOpeningAndOnRiprova_data() { AddVariants(); }
+    void solvedDealIsDealtAgainAtOpeningAndOnRiprova();
     void textTilesUseTheChosenFontInRegularWeight_data();
     void textTilesUseTheChosenFontInRegularWeight();
     void identicalSentencesAreTheSameContent();
@@ -264,18 +265,46 @@ void ProvaGiochi::finishedBoardAnnouncesAndRiprovaDealsAgain()
     QCOMPARE(int(Stato().ContaEsatti), 5);
 }
 
-void ProvaGiochi::dealCompleteByChanceIsAnnouncedAtNextDrop()
+void ProvaGiochi::solvedDealIsDealtAgainAtOpeningAndOnRiprova()
 {
+    QFETCH(Schermo, schermo);
     AmbienteProva ambiente;
-    FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco4, 0.0);
-    QVERIFY(gioco->Tavola().Controlla());
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    // Six draws 0 deal every tile home; the draws after them deal as ApriGioco's do.
+    const std::deque<double> primaRisolta = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, QuasiUno};
+    ambiente.casuale.estrazioni = primaRisolta;
+    auto* gioco = static_cast<FormGioco*>(ApriSchermo(schermo));
+    QCOMPARE(ambiente.casuale.contate, 12);
+    const auto& posti = gioco->Tavola().Posti();
+    QVERIFY(!gioco->Tavola().Controlla());
+    QCOMPARE(gioco->Tessera(5)->pos(), PuntoTwip(posti[0].left, posti[0].top));
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(gioco->Tessera(k)->pos(), PuntoTwip(posti[k + 1].left, posti[k + 1].top));
+
+    // The child's first drop onto the tile in its home slot is right, and announces nothing.
+    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 1"));
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral("0"));
     QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
-    TrascinaTessera(gioco, 2, gioco->Tessera(3));
-    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 1"));
+    for (int k = 1; k < 5; ++k)
+        TrascinaTessera(gioco, k, gioco->Tessera(5));
     QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
-    QVERIFY(gioco->findChild<QWidget*>(QStringLiteral("Command1"))->isVisible());
-    TrascinaTessera(gioco, 2, gioco->Tessera(3));
-    QCOMPARE(ambiente.dialoghi.messaggi.size(), 2);
+
+    auto* riprova = gioco->findChild<QPushButton*>(QStringLiteral("Command1"));
+    ambiente.casuale.estrazioni = primaRisolta;
+    ambiente.casuale.contate = 0;
+    QTest::mouseClick(riprova, Qt::LeftButton);
+    QCOMPARE(ambiente.casuale.contate, 12);
+    QVERIFY(!gioco->Tavola().Controlla());
+    QVERIFY(!riprova->isVisible());
+    QCOMPARE(gioco->Tessera(5)->pos(), PuntoTwip(posti[0].left, posti[0].top));
+    for (int k = 0; k < 6; ++k)
+        QVERIFY(gioco->Tessera(k)->isEnabled());
+    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 6"));
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral("0"));
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
 }
 
 void ProvaGiochi::textTilesUseTheChosenFontInRegularWeight_data()

@@ -307,6 +307,7 @@ private:
     {
         ++copertura.riprove;
         QVERIFY(!riprova->isVisible());
+        QVERIFY(!gioco->Tavola().Controlla());
         for (int k = 0; k < 6; ++k)
             QVERIFY(!gioco->Tavola().LeggiTessera(k).bloccata);
     }
@@ -629,6 +630,8 @@ void ProvaGiocoLungo::randomPlayKeepsEveryBoardCountAndScreenConsistent()
         FinestraSchermo* schermo = Apri(ambiente, menu, giochi[quale]);
         QVERIFY2(schermo, corsa.constData());
         if (auto* gioco = qobject_cast<FormGioco*>(schermo)) {
+            // No board is ever dealt solved.
+            QVERIFY2(!gioco->Tavola().Controlla(), corsa.constData());
             PartitaGioco partita(ambiente, caso, copertura, gioco);
             for (int k = 0; k < lunghezza && !QTest::currentTestFailed(); ++k)
                 partita.Evento();
