@@ -470,9 +470,9 @@ public:
         } else {
             const double r = caso.Uniforme();
             if (r < 0.06) {
-                QRadioButton* opzione = opzioni[caso.Tra(0, int(opzioni.size()) - 1)];
-                ricominciato = !opzione->isChecked();
-                QTest::mouseClick(opzione, Qt::LeftButton);
+                // A click restarts the puzzle, on the option already chosen too.
+                QTest::mouseClick(opzioni[caso.Tra(0, int(opzioni.size()) - 1)], Qt::LeftButton);
+                ricominciato = true;
             } else if (r < 0.09) {
                 ricominciato = CambiaDisegno();
             } else if (r < 0.10) {
