@@ -490,6 +490,7 @@ void ProvaGiochi::designValuesMatchTheTables_data()
     // Typed from the design tables, in twips; columns Form2, Form3, Form4, Form5 as there.
     const Schermo giochi[] = {Schermo::Gioco2, Schermo::Gioco3, Schermo::Gioco4, Schermo::Gioco5};
     const char* nomi[] = {"Form2", "Form3", "Form4", "Form5"};
+    // By slot.
     const QPoint posti[6][4] = {
         {{120, 120}, {120, 2160}, {120, 120}, {120, 120}},
         {{2760, 120}, {2760, 2160}, {2760, 120}, {2760, 120}},
@@ -498,6 +499,7 @@ void ProvaGiochi::designValuesMatchTheTables_data()
         {{2760, 3600}, {2760, 5640}, {2760, 2880}, {2760, 2880}},
         {{5400, 3600}, {5400, 5640}, {5520, 2880}, {5520, 2880}},
     };
+    // By tile.
     const QSize tessere[6][4] = {
         {{2505, 1995}, {2500, 1305}, {2535, 2535}, {2505, 2500}},
         {{2505, 1995}, {2500, 1305}, {2535, 2535}, {2505, 2500}},
@@ -506,7 +508,7 @@ void ProvaGiochi::designValuesMatchTheTables_data()
         {{2505, 1995}, {2505, 1305}, {2535, 2535}, {2505, 2505}},
         {{2505, 1995}, {2505, 1305}, {2535, 2535}, {2505, 2505}},
     };
-    // Form2's sentence boxes and Form3's pictures.
+    // By index: Form2's sentence boxes and Form3's pictures.
     const QRect fissi[6][2] = {
         {{120, 2160, 2500, 1305}, {120, 120, 2500, 1995}},    {{2760, 2160, 2500, 1305}, {2760, 120, 2500, 1995}},
         {{5400, 2160, 2500, 1305}, {5400, 120, 2505, 1995}},  {{120, 5640, 2500, 1305}, {120, 3600, 2505, 1995}},
