@@ -307,6 +307,7 @@ private:
     {
         ++copertura.riprove;
         QVERIFY(!riprova->isVisible());
+        QVERIFY(!gioco->Tavola().Controlla());
         for (int k = 0; k < 6; ++k)
             QVERIFY(!gioco->Tavola().LeggiTessera(k).bloccata);
     }
@@ -469,9 +470,9 @@ public:
         } else {
             const double r = caso.Uniforme();
             if (r < 0.06) {
-                QRadioButton* opzione = opzioni[caso.Tra(0, int(opzioni.size()) - 1)];
-                ricominciato = !opzione->isChecked();
-                QTest::mouseClick(opzione, Qt::LeftButton);
+                // A click restarts the puzzle, on the option already chosen too.
+                QTest::mouseClick(opzioni[caso.Tra(0, int(opzioni.size()) - 1)], Qt::LeftButton);
+                ricominciato = true;
             } else if (r < 0.09) {
                 ricominciato = CambiaDisegno();
             } else if (r < 0.10) {
@@ -629,6 +630,8 @@ void ProvaGiocoLungo::randomPlayKeepsEveryBoardCountAndScreenConsistent()
         FinestraSchermo* schermo = Apri(ambiente, menu, giochi[quale]);
         QVERIFY2(schermo, corsa.constData());
         if (auto* gioco = qobject_cast<FormGioco*>(schermo)) {
+            // No board is ever dealt solved.
+            QVERIFY2(!gioco->Tavola().Controlla(), corsa.constData());
             PartitaGioco partita(ambiente, caso, copertura, gioco);
             for (int k = 0; k < lunghezza && !QTest::currentTestFailed(); ++k)
                 partita.Evento();
