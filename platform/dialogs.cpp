@@ -14,6 +14,8 @@ RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& 
     QMessageBox box(genitore);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(titolo.isNull() ? QApplication::applicationDisplayName() : titolo);
+    // A box may quote a file's name or a tale's line: "<b>" or "&lt;" in it are shown as written.
+    box.setTextFormat(Qt::PlainText);
     box.setText(testo);
     switch (icona) {
     case IconaMessaggio::Nessuna:

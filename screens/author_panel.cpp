@@ -29,6 +29,8 @@ PannelloAutore::PannelloAutore(int left, int top, QWidget* genitore)
     label2->setGeometry(RettangoloTwip(120, 3840, 5415, 615));
     label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label2->setWordWrap(true);
+    // An author's name is shown as the tale file writes it, even where it looks like markup.
+    label2->setTextFormat(Qt::PlainText);
     label2->setFont(FontDesign(QStringLiteral("Arial"), 9.75, true));
 
     connect(image10, &EtichettaCliccabile::cliccata, this, &QWidget::hide);
