@@ -4,9 +4,12 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 
 FinestraSchermo::FinestraSchermo(std::uint32_t sfondoDesign, QWidget* genitore)
     : QMainWindow(genitore, Qt::Window | Qt::FramelessWindowHint), fondo(new QWidget(this))
@@ -61,4 +64,19 @@ void FinestraSchermo::closeEvent(QCloseEvent* evento)
     // Answer after the close request has been handled, so the confirmation is an ordinary
     // handler of this screen and may close it.
     QTimer::singleShot(0, this, &FinestraSchermo::RichiestaChiusura);
+}
+
+void FinestraSchermo::keyPressEvent(QKeyEvent* evento)
+{
+    // Outside a dialog Qt's buttons answer Space only; Enter, which a focused button answers on
+    // every desktop, reaches the screen unused. Option buttons keep their own keys.
+    const bool invio = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (invio && !evento->isAutoRepeat() && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QWidget* attivo = focusWidget();
+        if (qobject_cast<QPushButton*>(attivo) || qobject_cast<QToolButton*>(attivo)) {
+            static_cast<QAbstractButton*>(attivo)->click();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(evento);
 }

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(Schermo)
+Q_DECLARE_METATYPE(Qt::Key)
 
 class ProvaSchermi : public QObject
 {
@@ -33,6 +35,8 @@ private slots:
     void pictureChooserRefusesNothingAndNonPictures();
     void readingScreenShowsTaleInChosenFont();
     void readingScreenEsciNoKeepsEverythingYesGivesNewMenu();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 };
 
 void ProvaSchermi::splashTakesPaletteColourAndAvvioOpensMenu()
@@ -312,6 +316,60 @@ void ProvaSchermi::readingScreenEsciNoKeepsEverythingYesGivesNewMenu()
     Clicca(nuovoMenu, "Command3");
     auto* nuovoTesto = SoloSchermo()->findChild<CasellaTesto*>(QStringLiteral("Text1"));
     QVERIFY(!nuovoTesto->Testo().contains(QStringLiteral("ciao")));
+}
+
+void ProvaSchermi::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<Qt::Key>("tasto");
+    QTest::addColumn<Qt::KeyboardModifiers>("modificatori");
+    QTest::addColumn<int>("pressioni");
+    const Qt::KeyboardModifiers tastierino = Qt::KeypadModifier;
+    QTest::newRow("splash Avvio, Return") << Schermo::Avvio << "BottoneAvvio" << Qt::Key_Return
+                                          << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("splash Avvio, keypad Enter") << Schermo::Avvio << "BottoneAvvio" << Qt::Key_Enter << tastierino << 1;
+    QTest::newRow("fresh menu, Return") << Schermo::Menu << "Command1" << Qt::Key_Return << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("fresh menu, keypad Enter") << Schermo::Menu << "Command1" << Qt::Key_Enter << tastierino << 1;
+    QTest::newRow("menu Informazioni, Return") << Schermo::Menu << "Command9" << Qt::Key_Return
+                                               << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("Riprova, Return") << Schermo::Gioco2 << "Command1" << Qt::Key_Return << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("Riprova, keypad Enter") << Schermo::Gioco5 << "Command1" << Qt::Key_Enter << tastierino << 1;
+    QTest::newRow("option button stays as it was") << Schermo::Puzzle << "Option1_0" << Qt::Key_Return
+                                                   << Qt::KeyboardModifiers() << 0;
+    QTest::newRow("Shift+Return is not Enter") << Schermo::Menu << "Command1" << Qt::Key_Return
+                                               << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
+}
+
+void ProvaSchermi::enterPressesTheFocusedButton()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(QString, pulsante);
+    QFETCH(Qt::Key, tasto);
+    QFETCH(Qt::KeyboardModifiers, modificatori);
+    QFETCH(int, pressioni);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    Stato().PercorsoDisegno = ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(640, 480), Qt::blue);
+    FinestraSchermo* aperto = ApriSchermo(schermo);
+    auto* bottone = aperto->findChild<QAbstractButton*>(pulsante);
+    QVERIFY(bottone);
+    // The splash and a fresh menu focus their button themselves; "Riprova" shows once a board is solved.
+    if (aperto->focusWidget() != bottone) {
+        bottone->show();
+        bottone->setFocus();
+    }
+    QCOMPARE(aperto->focusWidget(), bottone);
+    const bool scelto = bottone->isChecked();
+    QSignalSpy premuto(bottone, &QAbstractButton::clicked);
+    QTest::keyClick(bottone, tasto, modificatori);
+    QCOMPARE(premuto.size(), pressioni);
+    QCOMPARE(bottone->isChecked(), scelto);
+    if (schermo == Schermo::Menu && pulsante == QStringLiteral("Command1") && pressioni == 1) {
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, QStringLiteral("Vuoi uscire dal programma?"));
+    }
 }
 
 QTEST_MAIN(ProvaSchermi)
