@@ -6,6 +6,8 @@
 #include "tests/support/environment.h"
 
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 // What a tale file holds reaches the child as written, wherever a screen shows it.
@@ -15,6 +17,8 @@ class ProvaTestoMostrato : public QObject
 private slots:
     void taleLinesShowAsWrittenOnEveryScreen_data();
     void taleLinesShowAsWrittenOnEveryScreen();
+    void everyPartIsOneParagraphOfTheReadingScreen_data();
+    void everyPartIsOneParagraphOfTheReadingScreen();
 };
 
 void ProvaTestoMostrato::taleLinesShowAsWrittenOnEveryScreen_data()
@@ -67,6 +71,45 @@ void ProvaTestoMostrato::taleLinesShowAsWrittenOnEveryScreen()
         }
         Scegli(schermo, "MenuInformazioni");
         QVERIFY(MostraTestoComeScritto(schermo->findChild<QLabel*>(QStringLiteral("Label2"))));
+    }
+}
+
+void ProvaTestoMostrato::everyPartIsOneParagraphOfTheReadingScreen_data()
+{
+    QTest::addColumn<int>("lunghezza");
+    QTest::addColumn<bool>("unParagrafo");
+    QTest::newRow("a teacher's long part of 3,000 characters") << 3'000 << true;
+    QTest::newRow("a part of 150,000 characters") << 150'000 << true;
+    // Laid out whole, a line of a megabyte would stall the screen for half a second.
+    QTest::newRow("a broken file's line of a megabyte") << 1'000'000 << false;
+}
+
+void ProvaTestoMostrato::everyPartIsOneParagraphOfTheReadingScreen()
+{
+    QFETCH(int, lunghezza);
+    QFETCH(bool, unParagrafo);
+    AmbienteProva ambiente;
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    QString lunga;
+    while (lunga.size() < lunghezza)
+        lunga += QStringLiteral("Il lupo corse nel bosco, ");
+    lunga.truncate(lunghezza);
+    Stato().Brani[0] = lunga;
+    Stato().Brani[3] = lunga;
+
+    FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
+    const QTextDocument* documento = lettura->findChild<CasellaTesto*>(QStringLiteral("Text1"))->document();
+    if (unParagrafo) {
+        // Each part, then an empty line; the last line break leaves one more empty paragraph.
+        QCOMPARE(documento->blockCount(), 13);
+        for (int k = 0; k < 6; ++k) {
+            QCOMPARE(documento->findBlockByNumber(2 * k).text(), Stato().Brani[k]);
+            QVERIFY(documento->findBlockByNumber(2 * k + 1).text().isEmpty());
+        }
+    } else {
+        QVERIFY(documento->blockCount() > 13);
+        for (QTextBlock blocco = documento->begin(); blocco.isValid(); blocco = blocco.next())
+            QVERIFY2(blocco.length() <= 250'000, qPrintable(QString::number(blocco.length())));
     }
 }
 
