@@ -6,17 +6,41 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
+namespace {
+// The screen's colour, painted by the screen itself: given as the window colour of a palette,
+// it would pass down to every control and tint the frames, scroll bars and button edges that
+// keep the system's colours.
+class FondoColorato : public QWidget
+{
+public:
+    explicit FondoColorato(QWidget* genitore) : QWidget(genitore) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+    void ImpostaColore(const QColor& nuovo)
+    {
+        colore = nuovo;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override { QPainter(this).fillRect(evento->rect(), colore); }
+
+private:
+    QColor colore;
+};
+} // namespace
+
 FinestraSchermo::FinestraSchermo(std::uint32_t sfondoDesign, QWidget* genitore)
-    : QMainWindow(genitore, Qt::Window | Qt::FramelessWindowHint), fondo(new QWidget(this))
+    : QMainWindow(genitore, Qt::Window | Qt::FramelessWindowHint), fondo(new FondoColorato(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     fondo->setObjectName(QStringLiteral("Fondo"));
-    fondo->setAutoFillBackground(true);
     setCentralWidget(fondo);
     ImpostaSfondo(sfondoDesign);
 }
@@ -24,9 +48,7 @@ FinestraSchermo::FinestraSchermo(std::uint32_t sfondoDesign, QWidget* genitore)
 void FinestraSchermo::ImpostaSfondo(std::uint32_t valore)
 {
     sfondo = valore;
-    QPalette tavolozza = fondo->palette();
-    tavolozza.setColor(QPalette::Window, ColoreDaValore(valore));
-    fondo->setPalette(tavolozza);
+    static_cast<FondoColorato*>(fondo)->ImpostaColore(ColoreDaValore(valore));
 }
 
 void FinestraSchermo::Mostra()

@@ -5,10 +5,12 @@
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -37,6 +39,8 @@ private slots:
     void readingScreenEsciNoKeepsEverythingYesGivesNewMenu();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void controlsKeepSystemColoursOnAnyBackground_data();
+    void controlsKeepSystemColoursOnAnyBackground();
 };
 
 void ProvaSchermi::splashTakesPaletteColourAndAvvioOpensMenu()
@@ -370,6 +374,38 @@ void ProvaSchermi::enterPressesTheFocusedButton()
         QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
         QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, QStringLiteral("Vuoi uscire dal programma?"));
     }
+}
+
+void ProvaSchermi::controlsKeepSystemColoursOnAnyBackground_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<QString>("controllo");
+    QTest::newRow("reading screen's text area") << Schermo::Lettura << "Text1";
+    QTest::newRow("menu button") << Schermo::Menu << "Command1";
+    QTest::newRow("Riprova") << Schermo::Gioco4 << "Command1";
+}
+
+void ProvaSchermi::controlsKeepSystemColoursOnAnyBackground()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(QString, controllo);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.casuale.ultima = 0.5;
+    FinestraSchermo* aperto = ApriSchermo(schermo);
+    aperto->ImpostaSfondo(0x000000FF);
+    QWidget* elemento = aperto->findChild<QWidget*>(controllo);
+    QVERIFY(elemento);
+    QList<QWidget*> parti{elemento};
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(elemento))
+        parti << area->verticalScrollBar();
+    for (QWidget* parte : parti)
+        for (QPalette::ColorRole ruolo : {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::Light,
+                                          QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+            QCOMPARE(parte->palette().color(ruolo), QApplication::palette(parte).color(ruolo));
+    // The background itself still shows the screen's colour.
+    QCOMPARE(aperto->Fondo()->grab().toImage().pixelColor(1, 1), QColor(255, 0, 0));
 }
 
 QTEST_MAIN(ProvaSchermi)
