@@ -1,7 +1,5 @@
 #include "platform/controls.h"
 
-#include <QMouseEvent>
-
 QFont FontDesign(const QString& nome, double punti, bool grassetto)
 {
     QFont font(nome);
@@ -15,13 +13,6 @@ QString TestoPerSchermo(const QString& conCrLf)
     QString testo = conCrLf;
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return testo;
-}
-
-void EtichettaCliccabile::mousePressEvent(QMouseEvent* evento)
-{
-    if (evento->button() == Qt::LeftButton)
-        emit cliccata();
-    QLabel::mousePressEvent(evento);
 }
 
 CasellaTesto::CasellaTesto(QWidget* genitore) : QPlainTextEdit(genitore)

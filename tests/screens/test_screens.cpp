@@ -16,6 +16,7 @@
 
 Q_DECLARE_METATYPE(Schermo)
 Q_DECLARE_METATYPE(Qt::Key)
+Q_DECLARE_METATYPE(Qt::MouseButton)
 
 class ProvaSchermi : public QObject
 {
@@ -41,6 +42,8 @@ private slots:
     void enterPressesTheFocusedButton();
     void controlsKeepSystemColoursOnAnyBackground_data();
     void controlsKeepSystemColoursOnAnyBackground();
+    void authorPanelHidesOnAClickNotOnThePress_data();
+    void authorPanelHidesOnAClickNotOnThePress();
 };
 
 void ProvaSchermi::splashTakesPaletteColourAndAvvioOpensMenu()
@@ -406,6 +409,45 @@ void ProvaSchermi::controlsKeepSystemColoursOnAnyBackground()
             QCOMPARE(parte->palette().color(ruolo), QApplication::palette(parte).color(ruolo));
     // The background itself still shows the screen's colour.
     QCOMPARE(aperto->Fondo()->grab().toImage().pixelColor(1, 1), QColor(255, 0, 0));
+}
+
+void ProvaSchermi::authorPanelHidesOnAClickNotOnThePress_data()
+{
+    QTest::addColumn<QString>("dove");
+    QTest::addColumn<Qt::MouseButton>("tasto");
+    QTest::addColumn<bool>("rilascioFuori");
+    QTest::addColumn<bool>("nascosto");
+    QTest::newRow("left click on the empty panel") << "Frame1" << Qt::LeftButton << false << true;
+    QTest::newRow("left click on the photo") << "Image10" << Qt::LeftButton << false << true;
+    QTest::newRow("left click on the caption") << "Label2" << Qt::LeftButton << false << true;
+    QTest::newRow("pressed on the panel, released beside it") << "Image10" << Qt::LeftButton << true << false;
+    QTest::newRow("right click") << "Label2" << Qt::RightButton << false << false;
+}
+
+void ProvaSchermi::authorPanelHidesOnAClickNotOnThePress()
+{
+    QFETCH(QString, dove);
+    QFETCH(Qt::MouseButton, tasto);
+    QFETCH(bool, rilascioFuori);
+    QFETCH(bool, nascosto);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
+    Scegli(lettura, "MenuInformazioni");
+    auto* pannello = lettura->findChild<QWidget*>(QStringLiteral("Frame1"));
+    QVERIFY(pannello->isVisible());
+    QWidget* bersaglio = dove == pannello->objectName() ? pannello : pannello->findChild<QWidget*>(dove);
+    // The empty panel: its left edge, beside the photo and above the caption.
+    const QPoint punto = bersaglio == pannello ? pannello->mapTo(lettura, QPoint(10, pannello->height() / 2))
+                                               : CentroInFinestra(lettura, bersaglio);
+    QWindow* finestra = lettura->windowHandle();
+    QTest::mousePress(finestra, tasto, {}, punto);
+    QVERIFY(pannello->isVisible());
+    const QPoint fine = rilascioFuori ? pannello->mapTo(lettura, QPoint(pannello->width() + 30, 10)) : punto;
+    QTest::mouseMove(finestra, fine);
+    QTest::mouseRelease(finestra, tasto, {}, fine);
+    QCOMPARE(pannello->isHidden(), nascosto);
 }
 
 QTEST_MAIN(ProvaSchermi)
