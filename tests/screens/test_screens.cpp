@@ -1,3 +1,4 @@
+#include "games/picture_tile.h"
 #include "platform/controls.h"
 #include "platform/screen_window.h"
 #include "shell/feedback_cues.h"
@@ -44,6 +45,7 @@ private slots:
     void controlsKeepSystemColoursOnAnyBackground();
     void authorPanelHidesOnAClickNotOnThePress_data();
     void authorPanelHidesOnAClickNotOnThePress();
+    void phonePhotosStandUprightOnTilesPicturesAndPanel();
 };
 
 void ProvaSchermi::splashTakesPaletteColourAndAvvioOpensMenu()
@@ -336,7 +338,8 @@ void ProvaSchermi::enterPressesTheFocusedButton_data()
     QTest::newRow("splash Avvio, Return") << Schermo::Avvio << "BottoneAvvio" << Qt::Key_Return
                                           << Qt::KeyboardModifiers() << 1;
     QTest::newRow("splash Avvio, keypad Enter") << Schermo::Avvio << "BottoneAvvio" << Qt::Key_Enter << tastierino << 1;
-    QTest::newRow("fresh menu, Return") << Schermo::Menu << "Command1" << Qt::Key_Return << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("fresh menu, Return") << Schermo::Menu << "Command1" << Qt::Key_Return << Qt::KeyboardModifiers()
+                                        << 1;
     QTest::newRow("fresh menu, keypad Enter") << Schermo::Menu << "Command1" << Qt::Key_Enter << tastierino << 1;
     QTest::newRow("menu Informazioni, Return") << Schermo::Menu << "Command9" << Qt::Key_Return
                                                << Qt::KeyboardModifiers() << 1;
@@ -448,6 +451,54 @@ void ProvaSchermi::authorPanelHidesOnAClickNotOnThePress()
     QTest::mouseMove(finestra, fine);
     QTest::mouseRelease(finestra, tasto, {}, fine);
     QCOMPARE(pannello->isHidden(), nascosto);
+}
+
+namespace {
+bool Blu(QColor colore)
+{
+    return colore.blue() > 180 && colore.red() < 80;
+}
+
+bool Rosso(QColor colore)
+{
+    return colore.red() > 180 && colore.blue() < 80;
+}
+
+// Blue above red, as the orientation tag of ScriviJpegGirato stands it up.
+void StaInPiedi(const QImage& immagine, const QString& dove)
+{
+    const int l = immagine.width();
+    const int a = immagine.height();
+    QVERIFY2(!immagine.isNull(), qPrintable(dove));
+    QVERIFY2(Blu(immagine.pixelColor(3 * l / 4, a / 4)) && Blu(immagine.pixelColor(l / 4, a / 4)), qPrintable(dove));
+    QVERIFY2(Rosso(immagine.pixelColor(l / 4, 3 * a / 4)) && Rosso(immagine.pixelColor(3 * l / 4, 3 * a / 4)),
+             qPrintable(dove));
+}
+} // namespace
+
+void ProvaSchermi::phonePhotosStandUprightOnTilesPicturesAndPanel()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.ScriviJpegGirato(QStringLiteral("immagini/lupo1.jpg"), QSize(160, 120));
+    ambiente.ScriviJpegGirato(QStringLiteral("fotografie/lupo.jpg"), QSize(170, 134));
+
+    FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
+    Scegli(lettura, "MenuInformazioni");
+    auto* foto = lettura->findChild<QLabel*>(QStringLiteral("Image10"));
+    // Shown at its natural size, which is the upright one.
+    QCOMPARE(foto->size(), QSize(134, 170));
+    StaInPiedi(foto->pixmap().toImage(), QStringLiteral("author photo"));
+
+    const std::pair<Schermo, const char*> giochi[] = {{Schermo::Gioco2, "picture tile"},
+                                                      {Schermo::Gioco3, "fixed picture"}};
+    for (auto [schermo, nome] : giochi) {
+        FinestraSchermo* gioco = ApriSchermo(schermo);
+        auto* disegno = gioco->findChild<TesseraDisegno*>(QStringLiteral("Image1_0"));
+        QVERIFY(disegno && disegno->Disegno());
+        StaInPiedi(*disegno->Disegno(), QString::fromLatin1(nome));
+    }
 }
 
 QTEST_MAIN(ProvaSchermi)
