@@ -85,7 +85,8 @@ class ProvaDialoghi : public QObject
     Q_OBJECT
 private slots:
     void fileChooserOffersNothingThatChangesAFile();
-    void deleteKeyInFileChooserLeavesTheFile();
+    void keysInFileChooserLeaveTheFile_data();
+    void keysInFileChooserLeaveTheFile();
     void messageBoxShowsAQuotedFileNameAsWritten_data();
     void messageBoxShowsAQuotedFileNameAsWritten();
     void fontChooserOpensOnFaceAndSizeInRegularStyle_data();
@@ -130,8 +131,18 @@ void ProvaDialoghi::fileChooserOffersNothingThatChangesAFile()
     QVERIFY(QFile::exists(fiaba));
 }
 
-void ProvaDialoghi::deleteKeyInFileChooserLeavesTheFile()
+void ProvaDialoghi::keysInFileChooserLeaveTheFile_data()
 {
+    QTest::addColumn<QKeySequence>("tasti");
+    QTest::addColumn<QString>("scritto");
+    QTest::newRow("Delete") << QKeySequence(Qt::Key_Delete) << QString();
+    QTest::newRow("F2 and a new name") << QKeySequence(Qt::Key_F2) << "rinominata.TXT";
+}
+
+void ProvaDialoghi::keysInFileChooserLeaveTheFile()
+{
+    QFETCH(QKeySequence, tasti);
+    QFETCH(QString, scritto);
     AmbienteProva ambiente;
     const QString fiaba = ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
     bool premuto = false;
@@ -139,17 +150,26 @@ void ProvaDialoghi::deleteKeyInFileChooserLeavesTheFile()
         QModelIndex indice;
         SelezionaFile(dialogo, fiaba, indice);
         QVERIFY(indice.isValid());
-        // A child who presses Delete answers yes to whatever is asked next.
+        // A child who presses keys answers yes to whatever is asked next.
         QuandoAppare<QMessageBox>(&dialogo, [](QMessageBox& domanda) {
             if (QAbstractButton* si = domanda.button(QMessageBox::Yes))
                 si->click();
         });
-        QTest::keyClick(VistaFile(dialogo), Qt::Key_Delete);
+        QAbstractItemView* vista = VistaFile(dialogo);
+        QTest::keySequence(vista, tasti);
+        if (!scritto.isEmpty()) {
+            // Typed into the name editor, should one have opened.
+            QWidget* editore = QApplication::focusWidget();
+            QTest::keyClick(editore, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editore, scritto);
+            QTest::keyClick(editore, Qt::Key_Return);
+        }
         premuto = true;
     });
     DialoghiQt().ApriFile(nullptr, QStringLiteral("*.TXT"), ambiente.Cartella() + QStringLiteral("/TESTI/"));
     QVERIFY(premuto);
     QVERIFY(QFile::exists(fiaba));
+    QCOMPARE(QDir(ambiente.Cartella() + QStringLiteral("/TESTI")).entryList(QDir::Files), QStringList{"lupo.TXT"});
 }
 
 void ProvaDialoghi::messageBoxShowsAQuotedFileNameAsWritten_data()
