@@ -231,6 +231,10 @@ void ProvaDialoghi::fontChooserOpensOnFaceAndSizeInRegularStyle()
         for (QGroupBox* gruppo : dialogo.findChildren<QGroupBox*>())
             if (gruppo->isVisible() && gruppo->findChild<QCheckBox*>())
                 altro << gruppo->title();
+        // A caption left without the box it names.
+        for (QLabel* etichetta : dialogo.findChildren<QLabel*>())
+            if (etichetta->isVisible() && etichetta->buddy() && !etichetta->buddy()->isVisible())
+                altro << etichetta->text();
         dialogo.accept();
     });
     const SceltaFont scelta = DialoghiQt().ScegliFont(nullptr, nome, dimensione);
