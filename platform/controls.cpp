@@ -28,9 +28,10 @@ void CasellaTesto::ImpostaTesto(const QString& conCrLf)
     dato = conCrLf;
     // Each part is one paragraph. The box lays a paragraph out whole before it is first painted:
     // a line of a megabyte from a broken file would freeze the screen for half a second. Only a
-    // line far longer than any tale (200,000 characters, a hundred printed pages, which still lays
-    // out in about a tenth of a second) is shown as paragraphs, broken at a space where there is one.
-    constexpr qsizetype Lunga = 200'000;
+    // line longer than a whole long tale (100,000 characters, some fifty printed pages) is shown
+    // as paragraphs, broken at a space where there is one: in pieces of that size a megabyte still
+    // opens within a tenth of a second.
+    constexpr qsizetype Lunga = 100'000;
     QString testo = TestoPerSchermo(conCrLf);
     qsizetype inizio = 0;
     for (qsizetype i = 0; i < testo.size(); ++i) {

@@ -79,7 +79,7 @@ void ProvaTestoMostrato::everyPartIsOneParagraphOfTheReadingScreen_data()
     QTest::addColumn<int>("lunghezza");
     QTest::addColumn<bool>("unParagrafo");
     QTest::newRow("a teacher's long part of 3,000 characters") << 3'000 << true;
-    QTest::newRow("a part of 150,000 characters") << 150'000 << true;
+    QTest::newRow("a whole long tale in one part, 90,000 characters") << 90'000 << true;
     // Laid out whole, a line of a megabyte would stall the screen for half a second.
     QTest::newRow("a broken file's line of a megabyte") << 1'000'000 << false;
 }
@@ -109,7 +109,7 @@ void ProvaTestoMostrato::everyPartIsOneParagraphOfTheReadingScreen()
     } else {
         QVERIFY(documento->blockCount() > 13);
         for (QTextBlock blocco = documento->begin(); blocco.isValid(); blocco = blocco.next())
-            QVERIFY2(blocco.length() <= 250'000, qPrintable(QString::number(blocco.length())));
+            QVERIFY2(blocco.length() <= 110'001, qPrintable(QString::number(blocco.length())));
     }
 }
 
