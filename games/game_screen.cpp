@@ -40,6 +40,8 @@ QWidget* CreaElemento(TipoElementi tipo, int k, QWidget* genitore)
         etichetta->setLineWidth(1);
         etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         etichetta->setWordWrap(true);
+        // A sentence is shown as the tale file writes it, even where it looks like markup.
+        etichetta->setTextFormat(Qt::PlainText);
         etichetta->setAutoFillBackground(true);
         QPalette tavolozza = etichetta->palette();
         tavolozza.setColor(QPalette::Window, Qt::white);

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace {
 const double QuasiUno = std::nextafter(1.0, 0.0);
@@ -256,7 +257,8 @@ private:
         if (tasto != Qt::LeftButton)
             return;
         if (SulPannello(p)) {
-            pannelloVisibile = false;
+            // The panel hides on the release over it that ends this press.
+            pannelloPremuto = true;
             return;
         }
         if (riprova->isVisible() && InFinestra(gioco, riprova).contains(p)) {
@@ -279,6 +281,8 @@ private:
         if (tasto == Qt::LeftButton) {
             trascinata = -1;
             riprovaPremuto = false;
+            if (std::exchange(pannelloPremuto, false) && SulPannello(p))
+                pannelloVisibile = false;
             const int bersaglio = TesseraIn(p);
             const ::Tessera& t = gioco->Tavola().LeggiTessera(bersaglio);
             if (sorgente >= 0 && SulPannello(p))
@@ -431,6 +435,7 @@ private:
     int trascinata = -1;
     bool riprovaPremuto = false;
     bool pannelloVisibile = false;
+    bool pannelloPremuto = false;
     std::optional<EsitoRilascio> atteso;
     std::optional<EsitoRilascio> ultimo;
     int giuste = 0;
