@@ -2,6 +2,7 @@
 
 #include "games/game_screen.h"
 #include "platform/app_folder.h"
+#include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
 #include "platform/screen_style.h"
@@ -62,7 +63,9 @@ int AvviaProgramma(int argc, char** argv)
     DialoghiQt dialoghi;
     SuonoQt suono;
     CasualeUniforme casuale;
-    CartellaEseguibile cartella;
+    const CartellaDati dati = TrovaCartellaDati(CartellaDaArgomenti(QCoreApplication::arguments()),
+                                                CartellaDaAmbiente(), CartellaEseguibile().Percorso());
+    CartellaScelta cartella(dati.percorso);
     Servizi& servizi = Piattaforma();
     servizi.dialoghi = &dialoghi;
     servizi.suono = &suono;
@@ -75,6 +78,9 @@ int AvviaProgramma(int argc, char** argv)
     };
 
     RegistraSchermi();
+    // Told before the splash, so that a teacher sees at once which folder the tales come from.
+    for (const QString& rifiuto : dati.rifiuti)
+        MostraErrore(nullptr, rifiuto);
     Main();
     const int esito = QApplication::exec();
     qDeleteAll(QApplication::topLevelWidgets());
