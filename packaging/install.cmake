@@ -1,9 +1,10 @@
 # Installation, desktop integration and the Debian package. Included from the top-level
 # CMakeLists after the valdorsa target is defined.
 #
-# The program looks for its data folder beside its own executable (resolved through links), so
-# the executable and the data live together in <prefix>/lib/valdorsa, and <prefix>/bin/valdorsa
-# is a relative link to it that works under any prefix and inside a package.
+# The program's last resort for its data folder is the folder of its own executable (resolved
+# through links), so the executables and the sample data live together in <prefix>/lib/valdorsa,
+# and <prefix>/bin/valdorsa is a relative link to it that works under any prefix and inside a
+# package. A teacher's own folder (~/.local/share/valdorsa) comes first when it holds tales.
 
 include(GNUInstallDirs)
 
@@ -17,13 +18,16 @@ set(VALDORSA_DEVELOPER "Le rerov di Valdorsa" CACHE STRING "Developer named in t
 set(valdorsa_home lib/valdorsa)
 set(valdorsa_packaging_out ${CMAKE_BINARY_DIR}/packaging)
 
-install(TARGETS valdorsa RUNTIME DESTINATION ${valdorsa_home})
+# The teachers' tool lives beside the program, so that both take the same data folder.
+install(TARGETS valdorsa valdorsa-autore RUNTIME DESTINATION ${valdorsa_home})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${valdorsa_home})
 
-# Installed as the link itself, not as a copy of what it points to.
+# Installed as the links themselves, not as copies of what they point to.
 file(MAKE_DIRECTORY ${valdorsa_packaging_out})
-file(CREATE_LINK ../${valdorsa_home}/valdorsa ${valdorsa_packaging_out}/valdorsa SYMBOLIC)
-install(FILES ${valdorsa_packaging_out}/valdorsa DESTINATION ${CMAKE_INSTALL_BINDIR})
+foreach(eseguibile valdorsa valdorsa-autore)
+  file(CREATE_LINK ../${valdorsa_home}/${eseguibile} ${valdorsa_packaging_out}/${eseguibile} SYMBOLIC)
+  install(FILES ${valdorsa_packaging_out}/${eseguibile} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/valdorsa.desktop.in ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.desktop
                @ONLY)

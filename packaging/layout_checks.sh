@@ -32,6 +32,11 @@ check_layout() {
   [ "$(readlink -f "$root/bin/valdorsa")" = "$(readlink -f "$home/valdorsa")" ] ||
     fail "bin/valdorsa does not resolve to the executable"
 
+  [ -x "$home/valdorsa-autore" ] && [ ! -L "$home/valdorsa-autore" ] || fail "no tool at lib/valdorsa/valdorsa-autore"
+  [ "$(readlink "$root/bin/valdorsa-autore")" = "../lib/valdorsa/valdorsa-autore" ] ||
+    fail "bin/valdorsa-autore is not a link to ../lib/valdorsa/valdorsa-autore"
+  check_data_folder_order "$root" "$home"
+
   local desktop=$root/share/applications/$id.desktop
   local metainfo=$root/share/metainfo/$id.metainfo.xml
   [ -f "$desktop" ] || fail "no desktop entry $id.desktop"
@@ -61,4 +66,23 @@ check_layout() {
   else
     echo "note: no scalable icon installed"
   fi
+}
+
+# The installed tool, started through its link, takes a teacher's own folder before the sample
+# folder beside the executable, which nobody but an administrator can write; without one it takes
+# the sample folder, and finds it sound. The program finds its folder by the same code.
+check_data_folder_order() {
+  local root=$1 home=$2 user out
+  user=$(mktemp -d)
+  mkdir -p "$user/share/valdorsa" "$user/empty"
+  cp -r "$home"/TESTI "$home"/immagini "$home"/fotografie "$home"/suoni "$user/share/valdorsa/"
+  out=$(env -u VALDORSA_CARTELLA XDG_DATA_HOME="$user/share" XDG_DATA_DIRS="$user/none" \
+        "$root/bin/valdorsa-autore" --controlla 2>&1) || { rm -rf "$user"; fail "the check of the user's folder failed: $out"; }
+  grep -qF "\"$user/share/valdorsa\" (la cartella personale)" <<<"$out" ||
+    { rm -rf "$user"; fail "the installed tool did not take the user's folder first: $out"; }
+  out=$(env -u VALDORSA_CARTELLA XDG_DATA_HOME="$user/empty" XDG_DATA_DIRS="$user/none" \
+        "$root/bin/valdorsa-autore" --controlla 2>&1) || { rm -rf "$user"; fail "the check of the sample folder failed: $out"; }
+  grep -qF "\"$(readlink -f "$home")\" (la cartella del programma)" <<<"$out" ||
+    { rm -rf "$user"; fail "without a user's folder the installed tool did not take the one beside it: $out"; }
+  rm -rf "$user"
 }
