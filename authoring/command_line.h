@@ -7,7 +7,12 @@
 class QTextStream;
 
 // The tool's command-line forms, for a school's technician:
-//   valdorsa-autore --controlla [CARTELLA]   one line per finding; 0 when the folder is sound, 1 when not
-// Findings go to uscita, everything else (which folder, a summary, usage) to errori. Returns the
-// exit status, or nothing when the arguments ask for no command-line form.
+//   valdorsa-autore [--cartella CARTELLA] --controlla [CARTELLA]
+//       one line per finding; 0 when the folder is sound, 1 when not
+//   valdorsa-autore [--cartella CARTELLA] --esporta FIABA.TXT FILE.fiaba [--sostituisci]
+//   valdorsa-autore [--cartella CARTELLA] --importa FILE.fiaba [--sostituisci]
+//       0 when done, 1 when refused or failed
+// Without --cartella the data folder is the one the program would use. Findings go to uscita,
+// everything else (which folder, a summary, what happened, usage) to errori. Returns the exit
+// status, or nothing when the arguments ask for no command-line form.
 std::optional<int> EseguiComando(const QStringList& argomenti, QTextStream& uscita, QTextStream& errori);
