@@ -17,14 +17,11 @@
 #include "shell/services.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QSettings>
-#include <QTranslator>
 
 void PreparaApplicazione(QApplication& applicazione)
 {
-    // Native dialogs hang without a desktop and look different on every machine.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    UsaDialoghiItaliani(applicazione);
     QApplication::setApplicationName(QStringLiteral("valdorsa"));
     QApplication::setApplicationDisplayName(TitoloComune);
     // The quit confirmation is the only way out. Left to itself Qt would try to quit when the
@@ -35,11 +32,6 @@ void PreparaApplicazione(QApplication& applicazione)
     // history) goes to a folder that cannot exist.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null/valdorsa"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null/valdorsa"));
-    auto* traduttore = new QTranslator(&applicazione);
-    if (traduttore->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(traduttore);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QApplication::setStyle(new StileTavolozzeCondivise(QApplication::style()->name()));
 }
 

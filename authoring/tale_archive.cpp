@@ -357,6 +357,7 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
             }
     }
     if (!esistenti.isEmpty() && !sovrascrivi) {
+        esito.esistenti = esistenti;
         esito.messaggio = QStringLiteral("Non importo \"%1\": nella cartella dei dati ci sono già %2. Per sostituirli "
                                          "importala di nuovo scegliendo di sostituirli (--sostituisci). Non ho scritto niente.")
                               .arg(nome, esistenti.join(QStringLiteral(", ")));
@@ -370,8 +371,8 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
             scritto.messaggio += QStringLiteral(" Erano già al loro posto: %1.").arg(scritto.scritti.join(QStringLiteral(", ")));
         return scritto;
     }
-    scritto.messaggio = QStringLiteral("Ho importato la fiaba \"%1\" nella cartella dei dati.")
-                            .arg(letto.contenuto->titoloFile);
+    scritto.messaggio = QStringLiteral("Ho importato la fiaba \"%1\" nella cartella dei dati \"%2\".")
+                            .arg(letto.contenuto->titoloFile, QDir::toNativeSeparators(cartellaDati));
     return scritto;
 }
 

@@ -41,6 +41,7 @@ struct EsitoArchivio
     bool riuscito = false;
     QString messaggio;  // what happened and, on failure, what to do, in Italian
     QStringList scritti; // the files written, relative to their folder
+    QStringList esistenti; // on an import refused for want of leave to replace: the files in the way
 };
 
 // Makes the archive of the tale TESTI/titoloFile of the data folder and writes it whole to

@@ -35,6 +35,13 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/valdorsa.metainfo.xml.in
                ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# A .fiaba file opened from the desktop goes to the tool, which imports the tale it holds.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/valdorsa-autore.desktop.in
+               ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.autore.desktop @ONLY)
+install(FILES ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.autore.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/valdorsa-fiaba.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME valdorsa.xml)
 
 # The icons come from assets/; a missing one only leaves its size out, so that the rest of the
 # installation still works while the pictures are being made.

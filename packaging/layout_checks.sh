@@ -46,6 +46,19 @@ check_layout() {
   desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
   appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli rejects $metainfo"
   grep -qx 'Icon=valdorsa' "$desktop" || fail "the desktop entry does not name the icon valdorsa"
+  local opener=$root/share/applications/$id.autore.desktop
+  local mime=$root/share/mime/packages/valdorsa.xml
+  [ -f "$opener" ] || fail "no desktop entry $id.autore.desktop for opening a tale file"
+  desktop-file-validate "$opener" || fail "desktop-file-validate rejects $opener"
+  grep -qx 'MimeType=application/x-valdorsa-fiaba;' "$opener" && grep -qx 'Exec=valdorsa-autore --apri %f' "$opener" ||
+    fail "$id.autore.desktop does not open application/x-valdorsa-fiaba with valdorsa-autore --apri"
+  [ -f "$mime" ] || fail "no MIME type share/mime/packages/valdorsa.xml"
+  python3 - "$mime" <<'PY' || fail "share/mime/packages/valdorsa.xml does not give *.fiaba the type application/x-valdorsa-fiaba"
+import sys, xml.etree.ElementTree as et
+ns = "{http://www.freedesktop.org/standards/shared-mime-info}"
+tipi = {t.get("type"): [g.get("pattern") for g in t.iter(ns + "glob")] for t in et.parse(sys.argv[1]).iter(ns + "mime-type")}
+sys.exit(0 if tipi.get("application/x-valdorsa-fiaba") == ["*.fiaba"] else 1)
+PY
   grep -q '^Categories=.*Education;' "$desktop" && grep -q '^Categories=.*KidsGame;' "$desktop" ||
     fail "the desktop entry is not in Education and KidsGame"
   grep -q '<content_rating type="oars-1' "$metainfo" || fail "no OARS rating"

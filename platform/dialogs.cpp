@@ -6,7 +6,10 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
                                               IconaMessaggio icona, PulsantiMessaggio pulsanti)
@@ -75,4 +78,15 @@ SceltaFont DialoghiQt::ScegliFont(QWidget* genitore, const QString& nome, double
         return {};
     const QFont scelto = dialogo.selectedFont();
     return {true, scelto.family(), scelto.pointSizeF()};
+}
+
+void UsaDialoghiItaliani(QApplication& applicazione)
+{
+    // Native dialogs hang without a desktop and look different on every machine.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    auto* traduttore = new QTranslator(&applicazione);
+    if (traduttore->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traduttore);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 }

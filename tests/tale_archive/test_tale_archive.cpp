@@ -1,3 +1,4 @@
+#include "authoring/desktop_open.h"
 #include "authoring/tale_archive.h"
 #include "tales/tale_reader.h"
 #include "tests/support/broken_files.h"
@@ -122,6 +123,8 @@ private slots:
     void importRefusesANameThatDiffersOnlyInCase();
     void failedWriteLeavesTheFolderAsItWas();
     void exportReplacesAFileOnlyWhenAsked();
+    void openingFromTheDesktopAsksBeforeReplacingAndTellsTheOutcome_data();
+    void openingFromTheDesktopAsksBeforeReplacingAndTellsTheOutcome();
 };
 
 void ProvaArchivio::soundArchiveIsImportedWholeAndReadsBack()
@@ -327,6 +330,56 @@ void ProvaArchivio::exportReplacesAFileOnlyWhenAsked()
     QFile oggi(destinazione);
     QVERIFY(oggi.open(QIODevice::ReadOnly));
     QVERIFY(LeggiArchivio(oggi.readAll()).contenuto);
+}
+
+void ProvaArchivio::openingFromTheDesktopAsksBeforeReplacingAndTellsTheOutcome_data()
+{
+    QTest::addColumn<bool>("giaPresente");
+    QTest::addColumn<QByteArray>("archivio");
+    QTest::addColumn<QList<RispostaMessaggio>>("risposte");
+    QTest::addColumn<QList<IconaMessaggio>>("icone");
+    QTest::addColumn<int>("uscita");
+    QTest::addColumn<bool>("sostituita");
+    const QByteArray buono = Archivio(VociSane());
+    using R = RispostaMessaggio;
+    using I = IconaMessaggio;
+    QTest::newRow("a new tale") << false << buono << QList<R>{} << QList<I>{I::Informazione} << 0 << true;
+    QTest::newRow("a tale already there, No") << true << buono << QList<R>{R::No} << QList<I>{I::Domanda} << 1
+                                              << false;
+    QTest::newRow("a tale already there, Yes") << true << buono << QList<R>{R::Si}
+                                               << QList<I>{I::Domanda, I::Informazione} << 0 << true;
+    QTest::newRow("a broken archive") << true << buono.left(100) << QList<R>{} << QList<I>{I::Errore} << 1 << false;
+}
+
+void ProvaArchivio::openingFromTheDesktopAsksBeforeReplacingAndTellsTheOutcome()
+{
+    QFETCH(bool, giaPresente);
+    QFETCH(QByteArray, archivio);
+    QFETCH(QList<RispostaMessaggio>, risposte);
+    QFETCH(QList<IconaMessaggio>, icone);
+    QFETCH(int, uscita);
+    QFETCH(bool, sostituita);
+    AmbienteProva ambiente;
+    QVERIFY(QDir().mkpath(ambiente.Cartella() + QStringLiteral("/TESTI")));
+    if (giaPresente)
+        ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    const QString percorso = ambiente.ScriviFile(QStringLiteral("lupo.fiaba"), archivio);
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    ambiente.dialoghi.risposte = {risposte.cbegin(), risposte.cend()};
+
+    QCOMPARE(ApriDalDesktop(percorso, ambiente.Cartella(), ambiente.dialoghi), uscita);
+    QList<IconaMessaggio> mostrate;
+    for (const MessaggioMostrato& messaggio : ambiente.dialoghi.messaggi)
+        mostrate << messaggio.icona;
+    QCOMPARE(mostrate, icone);
+    if (icone.constFirst() == IconaMessaggio::Domanda) {
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().pulsanti, PulsantiMessaggio::SiNo);
+        QVERIFY(ambiente.dialoghi.messaggi.constFirst().testo.contains(QStringLiteral("TESTI/lupo.TXT")));
+    }
+    const std::optional<Fiaba> fiaba = LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/lupo.TXT")).fiaba;
+    QCOMPARE(fiaba && fiaba->titolo == QStringLiteral("Il lupo"), sostituita);
+    if (!sostituita)
+        QCOMPARE(Istantanea(ambiente.Cartella()), prima);
 }
 
 QTEST_MAIN(ProvaArchivio)
