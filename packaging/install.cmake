@@ -58,18 +58,39 @@ else()
   message(WARNING "assets/app_icon.svg is missing: the scalable icon is not installed")
 endif()
 
+# What Debian asks of every package: the copyright file, the changelog and a manual page for each
+# command, the last two compressed as Debian compresses them (no name, no time stamp inside).
+set(valdorsa_docdir ${CMAKE_INSTALL_DATADIR}/doc/valdorsa)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${valdorsa_packaging_out}/copyright @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${valdorsa_packaging_out}/changelog @ONLY)
+find_program(VALDORSA_GZIP gzip REQUIRED)
+foreach(compresso changelog valdorsa.1 valdorsa-autore.1)
+  if(compresso STREQUAL "changelog")
+    set(sorgente ${valdorsa_packaging_out}/changelog)
+  else()
+    set(sorgente ${CMAKE_CURRENT_LIST_DIR}/${compresso})
+  endif()
+  execute_process(COMMAND ${VALDORSA_GZIP} -9nc ${sorgente} OUTPUT_FILE ${valdorsa_packaging_out}/${compresso}.gz
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sorgente})
+endforeach()
+install(FILES ${valdorsa_packaging_out}/copyright ${valdorsa_packaging_out}/changelog.gz DESTINATION ${valdorsa_docdir})
+install(FILES ${valdorsa_packaging_out}/valdorsa.1.gz ${valdorsa_packaging_out}/valdorsa-autore.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME valdorsa)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${VALDORSA_DEVELOPER} <${INDIRIZZO_CONTATTO}>")
 set(CPACK_PACKAGE_VENDOR "${VALDORSA_DEVELOPER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Fiabe da leggere e giochi con le immagini per bambini")
+# Debian wants the lines of the long description within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Un programma per i bambini delle scuole, in italiano e a tutto schermo: si sceglie una fiaba, la si legge, poi si gioca con le sue immagini e le sue parole e si ricompone un disegno a tessere.")
+    "Un programma per i bambini delle scuole, in italiano e a tutto schermo: si\nsceglie una fiaba, la si legge, poi si gioca con le sue immagini e le sue\nparole e si ricompone un disegno a tessere. Gli insegnanti aggiungono le\nproprie fiabe con lo strumento valdorsa-autore.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VALDORSA_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

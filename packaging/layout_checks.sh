@@ -37,6 +37,12 @@ check_layout() {
     fail "bin/valdorsa-autore is not a link to ../lib/valdorsa/valdorsa-autore"
   check_data_folder_order "$root" "$home"
 
+  [ -f "$root/share/doc/valdorsa/copyright" ] || fail "no copyright file in share/doc/valdorsa"
+  gzip -t "$root/share/doc/valdorsa/changelog.gz" || fail "no compressed changelog in share/doc/valdorsa"
+  for page in valdorsa valdorsa-autore; do
+    zcat "$root/share/man/man1/$page.1.gz" | grep -q '^\.TH' || fail "no manual page $page.1.gz"
+  done
+
   local desktop=$root/share/applications/$id.desktop
   local metainfo=$root/share/metainfo/$id.metainfo.xml
   [ -f "$desktop" ] || fail "no desktop entry $id.desktop"
