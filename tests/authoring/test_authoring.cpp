@@ -1,17 +1,23 @@
 #include "authoring/command_line.h"
 #include "authoring/folder_check.h"
+#include "authoring/picture_import.h"
+#include "authoring/tale_writer.h"
 #include "authoring/tile_fit.h"
 #include "games/game_screen.h"
 #include "platform/twips.h"
 #include "shell/navigation.h"
 #include "shell/shared_state.h"
+#include "tales/tale_reader.h"
 #include "tests/support/broken_files.h"
 #include "tests/support/environment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QLabel>
+#include <QPainter>
 #include <QTextStream>
+#include <QtEndian>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -40,7 +46,7 @@ QByteArray Testo(const QList<QByteArray>& righe)
     return righe.join("\r\n") + "\r\n";
 }
 
-Guasto Fiaba(const QList<QByteArray>& righe)
+Guasto ScriviFiabaGuasta(const QList<QByteArray>& righe)
 {
     return [righe](const AmbienteProva& ambiente) { ambiente.ScriviFile(QStringLiteral("TESTI/lupo.TXT"), Testo(righe)); };
 }
@@ -79,6 +85,12 @@ private slots:
     void partFitsWhereTheGamesTileShowsItWhole();
     void largerFontCutsOffAPartThatFitsAtNine();
     void commandLineCheckPrintsOneLinePerFindingAndExitStatus();
+    void taleWrittenByTheToolReadsBackToTheSameTexts_data();
+    void taleWrittenByTheToolReadsBackToTheSameTexts();
+    void fileTitleComesFromTheTitleAndRefusesTakenNames_data();
+    void fileTitleComesFromTheTitleAndRefusesTakenNames();
+    void pictureIsPreparedUprightInItsPlacesShape_data();
+    void pictureIsPreparedUprightInItsPlacesShape();
 };
 
 void ProvaAutore::sampleDataFolderIsSound()
@@ -105,21 +117,21 @@ void ProvaAutore::brokenFolderGetsOneFindingPerFault_data()
     };
 
     QTest::newRow("nothing wrong") << Guasto([](const AmbienteProva&) {}) << QString() << QString();
-    QTest::newRow("seven lines") << Fiaba(otto.mid(0, 7)) << fiaba << "ha 7 righe, ma una fiaba ne ha otto";
-    QTest::newRow("ten lines") << Fiaba(otto + QList<QByteArray>{"Sette", "Otto"}) << fiaba
+    QTest::newRow("seven lines") << ScriviFiabaGuasta(otto.mid(0, 7)) << fiaba << "ha 7 righe, ma una fiaba ne ha otto";
+    QTest::newRow("ten lines") << ScriviFiabaGuasta(otto + QList<QByteArray>{"Sette", "Otto"}) << fiaba
                                << "ha più di otto righe: il programma legge solo le prime otto";
     QTest::newRow("blank lines typed between the parts")
-        << Fiaba({"Il lupo", "Nonna Ada", "Uno", "", "Due", "", "Tre", "", "Quattro", "", "Cinque", "", "Sei"}) << fiaba
+        << ScriviFiabaGuasta({"Il lupo", "Nonna Ada", "Uno", "", "Due", "", "Tre", "", "Quattro", "", "Cinque", "", "Sei"}) << fiaba
         << "nei giochi lasciano tessere vuote che non si possono mai sistemare";
     QTest::newRow("trailing blank lines are no fault") << Scrivi(fiaba, Testo(otto) + "\r\n\r\n  \r\n") << QString()
                                                         << QString();
-    QTest::newRow("an empty part") << Fiaba(con(3, "")) << fiaba << "la parte 2 (riga 4) è vuota";
-    QTest::newRow("a part of blanks only") << Fiaba(con(7, "   ")) << fiaba << "la parte 6 (riga 8) è vuota";
-    QTest::newRow("no title") << Fiaba(con(0, "")) << fiaba << "manca il titolo";
-    QTest::newRow("two identical parts") << Fiaba(con(6, "Due")) << fiaba << "le parti 2 e 5 sono uguali";
-    QTest::newRow("a part too long for the tile") << Fiaba(con(2, Lunga)) << fiaba << "la parte 1 non entra";
+    QTest::newRow("an empty part") << ScriviFiabaGuasta(con(3, "")) << fiaba << "la parte 2 (riga 4) è vuota";
+    QTest::newRow("a part of blanks only") << ScriviFiabaGuasta(con(7, "   ")) << fiaba << "la parte 6 (riga 8) è vuota";
+    QTest::newRow("no title") << ScriviFiabaGuasta(con(0, "")) << fiaba << "manca il titolo";
+    QTest::newRow("two identical parts") << ScriviFiabaGuasta(con(6, "Due")) << fiaba << "le parti 2 e 5 sono uguali";
+    QTest::newRow("a part too long for the tile") << ScriviFiabaGuasta(con(2, Lunga)) << fiaba << "la parte 1 non entra";
     QTest::newRow("a word too long for the tile")
-        << Fiaba(con(4, "Supercalifragilistichespiralidosoeanchedipiùancoraeancora")) << fiaba
+        << ScriviFiabaGuasta(con(4, "Supercalifragilistichespiralidosoeanchedipiùancoraeancora")) << fiaba
         << "la parte 3 non entra";
     QTest::newRow("a name the chooser does not list") << Scrivi(QStringLiteral("TESTI/lupo2.doc"), Testo(otto))
                                                       << "TESTI/lupo2.doc" << "il nome non finisce con .TXT";
@@ -299,6 +311,221 @@ void ProvaAutore::commandLineCheckPrintsOneLinePerFindingAndExitStatus()
                             QStringLiteral("b")},
                            flussoUscita, flussoErrori),
              std::optional<int>(2));
+}
+
+void ProvaAutore::taleWrittenByTheToolReadsBackToTheSameTexts_data()
+{
+    QTest::addColumn<QStringList>("testi");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QString>("fuori");
+    const QStringList base = {"Il lupo", "Nonna Ada", "Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
+    const auto con = [&](int riga, const QString& testo) {
+        QStringList righe = base;
+        righe[riga] = testo;
+        return righe;
+    };
+    QTest::newRow("plain ASCII") << base << false << QString();
+    QTest::newRow("Italian accents") << con(2, "Però la città è là, più giù") << false << QString();
+    QTest::newRow("Windows-1252's own signs") << con(3, "«Costa 5 €» — disse “Ciao” … œ") << false << QString();
+    QTest::newRow("spaces at the ends and an empty part") << con(4, "  attorno  ") << false << QString();
+    QTest::newRow("Latin-1 that would read as UTF-8") << con(5, "Ã©") << true << QString();
+    QTest::newRow("Cyrillic") << con(0, "Волк и лиса") << true << "Волкиса";
+    QTest::newRow("an emoji") << con(7, "Il lupo 🐺 ulula 🐺") << true << "🐺";
+    QTest::newRow("a control code Windows-1252 lacks") << con(6, QString(QChar(0x80)) + "x") << true
+                                                        << QString(QChar(0x80));
+}
+
+void ProvaAutore::taleWrittenByTheToolReadsBackToTheSameTexts()
+{
+    QFETCH(QStringList, testi);
+    QFETCH(bool, utf8);
+    QFETCH(QString, fuori);
+    Fiaba fiaba{testi[0], testi[1], {testi[2], testi[3], testi[4], testi[5], testi[6], testi[7]}};
+    const TestoFiaba scritto = ScriviTestoFiaba(fiaba);
+    QCOMPARE(scritto.utf8, utf8);
+    QCOMPARE(scritto.fuoriWindows1252, fuori);
+    QCOMPARE(scritto.byte.startsWith("\xEF\xBB\xBF"), utf8);
+    QCOMPARE(scritto.byte.count("\r\n"), 8);
+    QVERIFY(scritto.byte.endsWith("\r\n"));
+
+    AmbienteProva ambiente;
+    const EsitoFiaba letta = LeggiFileFiaba(ambiente.ScriviFile(QStringLiteral("TESTI/lupo.TXT"), scritto.byte));
+    QVERIFY(letta.fiaba);
+    QCOMPARE(letta.fiaba->titolo, testi[0]);
+    QCOMPARE(letta.fiaba->autore, testi[1]);
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(letta.fiaba->brani[k], testi[2 + k]);
+}
+
+void ProvaAutore::fileTitleComesFromTheTitleAndRefusesTakenNames_data()
+{
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QString>("titoloFile");
+    QTest::addColumn<QString>("conflitto"); // part of the reason; empty when the name is free
+    QTest::newRow("plain") << "Il lupo e l'agnello" << "ILLUPOELAGNELLO.TXT" << QString();
+    QTest::newRow("accents taken off") << "Però è già sera" << "PEROEGIASERA.TXT" << QString();
+    QTest::newRow("too short") << "Re" << "REFIABA.TXT" << QString();
+    QTest::newRow("no letters") << "«…»" << "FIABA.TXT" << QString();
+    QTest::newRow("another tale in another case") << "Orso" << "ORSO.TXT" << "c'è già la fiaba \"orso.TXT\"";
+    QTest::newRow("a puzzle picture") << "Mare" << "MARE.TXT" << "il disegno \"mare3.jpg\"";
+    QTest::newRow("the fallback photo") << "Valdorsa 2" << "VALDORSA2.TXT" << "fotografia di riserva";
+    QTest::newRow("a photo of another tale") << "Gatto" << "GATTO.TXT" << "c'è già la fotografia \"Gatto.jpg\"";
+    QTest::newRow("its own files are its own") << "Lupo" << "LUPO.TXT" << QString();
+}
+
+void ProvaAutore::fileTitleComesFromTheTitleAndRefusesTakenNames()
+{
+    QFETCH(QString, titolo);
+    QFETCH(QString, titoloFile);
+    QFETCH(QString, conflitto);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    ambiente.ScriviFiabaCompleta(QStringLiteral("LUPO"));
+    ambiente.ScriviJpeg(QStringLiteral("immagini/mare3.jpg"), QSize(8, 6), Qt::blue);
+    ambiente.ScriviJpeg(QStringLiteral("fotografie/Gatto.jpg"), QSize(8, 6), Qt::blue);
+    QCOMPARE(TitoloFileDaTitolo(titolo), titoloFile);
+    const QString base = titoloFile.chopped(4);
+    const QString motivo = ConflittoNome(ambiente.Cartella(), base, titolo == QLatin1String("Lupo")
+                                                                        ? QStringLiteral("LUPO.TXT")
+                                                                        : QString());
+    if (conflitto.isEmpty())
+        QCOMPARE(motivo, QString());
+    else
+        QVERIFY2(motivo.contains(conflitto), qPrintable(motivo));
+}
+
+namespace {
+QByteArray Codificata(const QImage& immagine, const char* formato)
+{
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    buffer.open(QIODevice::WriteOnly);
+    immagine.save(&buffer, formato, 95);
+    return dati;
+}
+
+// A picture in three bands of red, green and blue, across (verticale false) or down.
+QImage Bande(QSize dimensione, bool verticale)
+{
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    QPainter pittore(&immagine);
+    const QColor colori[3] = {Qt::red, Qt::green, Qt::blue};
+    for (int k = 0; k < 3; ++k) {
+        if (verticale)
+            pittore.fillRect(QRectF(0, dimensione.height() * k / 3.0, dimensione.width(), dimensione.height() / 3.0),
+                             colori[k]);
+        else
+            pittore.fillRect(QRectF(dimensione.width() * k / 3.0, 0, dimensione.width() / 3.0, dimensione.height()),
+                             colori[k]);
+    }
+    return immagine;
+}
+
+// An Exif block saying "turn a quarter to the right" (orientation 6), set after the start marker.
+QByteArray ConOrientamento6(const QByteArray& jpeg)
+{
+    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
+    tiff += QByteArray("\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 18);
+    const QByteArray corpo = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segmento("\xFF\xE1\0\0", 4);
+    qToBigEndian(quint16(corpo.size() + 2), segmento.data() + 2);
+    return jpeg.left(2) + segmento + corpo + jpeg.mid(2);
+}
+
+QByteArray PngConTrasparenza()
+{
+    QImage immagine(400, 300, QImage::Format_ARGB32);
+    immagine.fill(Qt::transparent);
+    QPainter(&immagine).fillRect(150, 100, 100, 100, Qt::red);
+    return Codificata(immagine, "PNG");
+}
+
+QByteArray JpegGrigio()
+{
+    QImage immagine(400, 300, QImage::Format_Grayscale8);
+    immagine.fill(QColor(128, 128, 128));
+    return Codificata(immagine, "JPEG");
+}
+
+QByteArray DalCorpus(const char* nome)
+{
+    QFile file(QStringLiteral(VALDORSA_CORPUS_DISEGNI "/") + QLatin1String(nome));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Vicino(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) < 60 && std::abs(a.green() - b.green()) < 60 && std::abs(a.blue() - b.blue()) < 60;
+}
+} // namespace
+
+void ProvaAutore::pictureIsPreparedUprightInItsPlacesShape_data()
+{
+    QTest::addColumn<QByteArray>("dati");
+    QTest::addColumn<QSize>("dimensione");
+    QTest::addColumn<QPointF>("centro");
+    QTest::addColumn<QSize>("originale");
+    // Top, middle, bottom, left, right of the prepared picture; none when it is refused.
+    QTest::addColumn<QList<QColor>>("colori");
+    QTest::addColumn<QString>("errore");
+    const QPointF mezzo(0.5, 0.5);
+    const QColor R = Qt::red, G = Qt::green, B = Qt::blue, W = Qt::white;
+    const QColor grigio(128, 128, 128);
+
+    QTest::newRow("landscape, the tiles' shape") << Codificata(Bande({1600, 1200}, false), "JPEG") << DimensioneDisegno
+                                                 << mezzo << QSize(1600, 1200) << QList<QColor>{G, G, G, R, B}
+                                                 << QString();
+    QTest::newRow("phone portrait, cropped in its middle")
+        << Codificata(Bande({1500, 2000}, true), "JPEG") << DimensioneDisegno << mezzo << QSize(1500, 2000)
+        << QList<QColor>{R, G, B, G, G} << QString();
+    QTest::newRow("phone portrait, crop moved to the top")
+        << Codificata(Bande({1500, 2000}, true), "JPEG") << DimensioneDisegno << QPointF(0.5, 0.0)
+        << QSize(1500, 2000) << QList<QColor>{R, R, G, R, R} << QString();
+    QTest::newRow("orientation tag applied") << ConOrientamento6(Codificata(Bande({400, 300}, false), "JPEG"))
+                                             << DimensioneDisegno << mezzo << QSize(300, 400)
+                                             << QList<QColor>{R, G, B, G, G} << QString();
+    QTest::newRow("PNG with transparency on white") << PngConTrasparenza() << DimensioneDisegno << mezzo
+                                                    << QSize(400, 300) << QList<QColor>{W, R, W, W, W} << QString();
+    QTest::newRow("grey JPEG") << JpegGrigio() << DimensioneDisegno << mezzo << QSize(400, 300)
+                               << QList<QColor>{grigio, grigio, grigio, grigio, grigio} << QString();
+    QTest::newRow("a 6000 x 4500 photo") << JpegGrande() << DimensioneDisegno << mezzo << QSize(6000, 4500)
+                                         << QList<QColor>{R, R, R, R, R} << QString();
+    QTest::newRow("author's photo from a landscape picture")
+        << Codificata(Bande({800, 600}, false), "JPEG") << DimensioneFoto << mezzo << QSize(800, 600)
+        << QList<QColor>{G, G, G, R, B} << QString();
+    QTest::newRow("CMYK JPEG") << DalCorpus("cmyk.jpg") << DimensioneDisegno << mezzo << QSize(48, 32)
+                               << QList<QColor>{} << QString();
+    QTest::newRow("not a picture") << QByteArray("C'era una volta") << DimensioneDisegno << mezzo << QSize()
+                                   << QList<QColor>{} << "non è un disegno";
+}
+
+void ProvaAutore::pictureIsPreparedUprightInItsPlacesShape()
+{
+    QFETCH(QByteArray, dati);
+    QFETCH(QSize, dimensione);
+    QFETCH(QPointF, centro);
+    QFETCH(QSize, originale);
+    QFETCH(QList<QColor>, colori);
+    QFETCH(QString, errore);
+    const DisegnoPreparato preparato = PreparaDisegno(dati, dimensione, centro);
+    QCOMPARE(preparato.errore, errore);
+    if (!errore.isEmpty()) {
+        QVERIFY(preparato.jpeg.isEmpty());
+        return;
+    }
+    QCOMPARE(preparato.originale, originale);
+    const QImage letto = QImage::fromData(preparato.jpeg, "JPEG");
+    QCOMPARE(letto.size(), dimensione);
+    if (colori.isEmpty()) {
+        QVERIFY(letto.pixelColor(dimensione.width() / 2, dimensione.height() / 2) != QColor(Qt::black));
+        return;
+    }
+    const int w = dimensione.width();
+    const int h = dimensione.height();
+    const QPoint punti[5] = {{w / 2, 3}, {w / 2, h / 2}, {w / 2, h - 4}, {3, h / 2}, {w - 4, h / 2}};
+    for (int k = 0; k < 5; ++k)
+        QVERIFY2(Vicino(letto.pixelColor(punti[k]), colori[k]),
+                 qPrintable(QStringLiteral("point %1: %2").arg(k).arg(letto.pixelColor(punti[k]).name())));
 }
 
 QTEST_MAIN(ProvaAutore)
