@@ -1,5 +1,6 @@
 #include "authoring/command_line.h"
 #include "authoring/desktop_open.h"
+#include "authoring/user_folder.h"
 #include "platform/app_folder.h"
 #include "platform/data_folder.h"
 #include "platform/dialogs.h"
@@ -26,7 +27,7 @@ int ApriFile(int argc, char** argv)
                                                 CartellaEseguibile().Percorso());
     for (const QString& rifiuto : dati.rifiuti)
         dialoghi.MostraMessaggio(nullptr, rifiuto, QString(), IconaMessaggio::Errore, PulsantiMessaggio::Ok);
-    return ApriDalDesktop(argomenti.at(dove + 1), dati.percorso, dialoghi);
+    return ApriDalDesktop(argomenti.at(dove + 1), dati.percorso, CartellaScrivibile(dati.percorso), dialoghi);
 }
 
 } // namespace

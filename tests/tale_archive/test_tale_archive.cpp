@@ -1,5 +1,7 @@
 #include "authoring/desktop_open.h"
 #include "authoring/tale_archive.h"
+#include "authoring/user_folder.h"
+#include "platform/data_folder.h"
 #include "tales/tale_reader.h"
 #include "tests/support/broken_files.h"
 #include "tests/support/environment.h"
@@ -90,6 +92,15 @@ QList<Voce> Cambia(QList<Voce> voci, const QByteArray& nome, const Voce& nuova)
     return voci;
 }
 
+// An archive kept outside the data folder, as a teacher's download is.
+QString ScriviFuori(const QTemporaryDir& altrove, const QByteArray& archivio)
+{
+    QFile file(altrove.filePath(QStringLiteral("lupo") + EstensioneArchivio));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(archivio);
+    return file.fileName();
+}
+
 // Every header of the entry named nome (local and central) made to claim another uncompressed size.
 QByteArray ConDimensioneFalsa(QByteArray archivio, const QByteArray& nome, quint32 dichiarata)
 {
@@ -125,13 +136,16 @@ private slots:
     void exportReplacesAFileOnlyWhenAsked();
     void openingFromTheDesktopAsksBeforeReplacingAndTellsTheOutcome_data();
     void openingFromTheDesktopAsksBeforeReplacingAndTellsTheOutcome();
+    void openingOverAFolderNobodyMayWriteOffersTheTeachersOwnFolder_data();
+    void openingOverAFolderNobodyMayWriteOffersTheTeachersOwnFolder();
 };
 
 void ProvaArchivio::soundArchiveIsImportedWholeAndReadsBack()
 {
     AmbienteProva ambiente;
     QVERIFY(QDir().mkpath(ambiente.Cartella() + QStringLiteral("/TESTI")));
-    const QString percorso = ambiente.ScriviFile(QStringLiteral("../lupo.fiaba"), Archivio(VociSane()));
+    QTemporaryDir altrove;
+    const QString percorso = ScriviFuori(altrove, Archivio(VociSane()));
     const EsitoArchivio esito = ImportaFiaba(ambiente.Cartella(), percorso, false);
     QVERIFY2(esito.riuscito, qPrintable(esito.messaggio));
     QCOMPARE(esito.scritti.size(), 8);
@@ -143,7 +157,6 @@ void ProvaArchivio::soundArchiveIsImportedWholeAndReadsBack()
     const EsitoFiaba fiaba = LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/lupo.TXT"));
     QVERIFY(fiaba.fiaba);
     QCOMPARE(fiaba.fiaba->brani[5], QStringLiteral("Sei"));
-    QFile::remove(percorso);
 }
 
 void ProvaArchivio::exportedTaleImportsToTheSameFiles()
@@ -151,11 +164,11 @@ void ProvaArchivio::exportedTaleImportsToTheSameFiles()
     AmbienteProva sorgente;
     sorgente.ScriviFiabaCompleta(QStringLiteral("Però e l'orso"));
     AmbienteProva destinazione;
-    const QString archivio = destinazione.Cartella() + QStringLiteral("/../orso") + EstensioneArchivio;
+    QTemporaryDir altrove;
+    const QString archivio = altrove.filePath(QStringLiteral("orso") + EstensioneArchivio);
     const EsitoArchivio esportata = EsportaFiaba(sorgente.Cartella(), QStringLiteral("Però e l'orso.TXT"), archivio, false);
     QVERIFY2(esportata.riuscito, qPrintable(esportata.messaggio));
     const EsitoArchivio importata = ImportaFiaba(destinazione.Cartella(), archivio, false);
-    QFile::remove(archivio);
     QVERIFY2(importata.riuscito, qPrintable(importata.messaggio));
     QCOMPARE(importata.scritti.size(), 8);
     for (const QString& relativo : importata.scritti) {
@@ -367,7 +380,7 @@ void ProvaArchivio::openingFromTheDesktopAsksBeforeReplacingAndTellsTheOutcome()
     const QStringList prima = Istantanea(ambiente.Cartella());
     ambiente.dialoghi.risposte = {risposte.cbegin(), risposte.cend()};
 
-    QCOMPARE(ApriDalDesktop(percorso, ambiente.Cartella(), ambiente.dialoghi), uscita);
+    QCOMPARE(ApriDalDesktop(percorso, ambiente.Cartella(), true, ambiente.dialoghi), uscita);
     QList<IconaMessaggio> mostrate;
     for (const MessaggioMostrato& messaggio : ambiente.dialoghi.messaggi)
         mostrate << messaggio.icona;
@@ -380,6 +393,50 @@ void ProvaArchivio::openingFromTheDesktopAsksBeforeReplacingAndTellsTheOutcome()
     QCOMPARE(fiaba && fiaba->titolo == QStringLiteral("Il lupo"), sostituita);
     if (!sostituita)
         QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+}
+
+void ProvaArchivio::openingOverAFolderNobodyMayWriteOffersTheTeachersOwnFolder_data()
+{
+    QTest::addColumn<RispostaMessaggio>("risposta");
+    QTest::newRow("Yes") << RispostaMessaggio::Si;
+    QTest::newRow("No") << RispostaMessaggio::No;
+}
+
+// The installed case: the program's own folder, which only an administrator may change.
+void ProvaArchivio::openingOverAFolderNobodyMayWriteOffersTheTeachersOwnFolder()
+{
+    QFETCH(RispostaMessaggio, risposta);
+    AmbienteProva installata;
+    installata.ScriviFiabaCompleta(QStringLiteral("orso"));
+    installata.ScriviFile(QStringLiteral("suoni/no.wav"), Wav(1, 1, 44100, 16, Silenzio(400)));
+    QTemporaryDir altrove;
+    const QString percorso = ScriviFuori(altrove, Archivio(VociSane()));
+    QTemporaryDir casa;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(casa.path()));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(casa.path() + QStringLiteral("/nessuna")));
+    const QStringList prima = Istantanea(installata.Cartella());
+    installata.dialoghi.risposte = {risposta};
+
+    const int uscita = ApriDalDesktop(percorso, installata.Cartella(), false, installata.dialoghi);
+    QCOMPARE(Istantanea(installata.Cartella()), prima);
+    QCOMPARE(installata.dialoghi.messaggi.constFirst().icona, IconaMessaggio::Domanda);
+    QVERIFY(installata.dialoghi.messaggi.constFirst().testo.contains(CartellaPersonale()));
+    if (risposta == RispostaMessaggio::No) {
+        QCOMPARE(uscita, 1);
+        QCOMPARE(installata.dialoghi.messaggi.size(), 1);
+        QVERIFY(QDir(casa.path()).isEmpty());
+        return;
+    }
+    QCOMPARE(uscita, 0);
+    QCOMPARE(installata.dialoghi.messaggi.constLast().icona, IconaMessaggio::Informazione);
+    const QString personale = casa.path() + QStringLiteral("/valdorsa");
+    for (const char* file : {"TESTI/orso.TXT", "immagini/orso6.jpg", "fotografie/orso.jpg", "suoni/no.wav",
+                             "TESTI/lupo.TXT", "immagini/lupo1.jpg"})
+        QVERIFY2(QFileInfo(personale + QLatin1Char('/') + QLatin1String(file)).isFile(), file);
+    // From now on the program takes the teacher's folder, with the old tale and the new one.
+    const CartellaDati trovata = TrovaCartellaDati(std::nullopt, std::nullopt, installata.Cartella());
+    QCOMPARE(trovata.percorso, personale);
+    QCOMPARE(trovata.origine, OrigineCartella::Utente);
 }
 
 QTEST_MAIN(ProvaArchivio)
