@@ -1,5 +1,6 @@
 #include "authoring/tale_archive.h"
 
+#include "authoring/whole_files.h"
 #include "platform/picture.h"
 #include "tales/tale_reader.h"
 
@@ -259,50 +260,6 @@ EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
     return {std::move(contenuto), {}};
 }
 
-namespace {
-
-// Writes every file to its temporary neighbour first and only then puts them in place, the tale
-// file last; a file in place is always whole.
-EsitoArchivio ScriviInCartella(const QDir& cartella, const QList<FileArchivio>& file)
-{
-    EsitoArchivio esito;
-    std::vector<std::unique_ptr<QSaveFile>> pronti;
-    for (const FileArchivio& f : file) {
-        const QString percorso = cartella.filePath(f.relativo);
-        if (!QDir().mkpath(QFileInfo(percorso).path())) {
-            esito.messaggio = QStringLiteral("Non posso creare la cartella \"%1\".").arg(QFileInfo(percorso).path());
-            return esito;
-        }
-        auto salva = std::make_unique<QSaveFile>(percorso);
-        if (!salva->open(QIODevice::WriteOnly) || salva->write(f.dati) != f.dati.size()) {
-            esito.messaggio = QStringLiteral("Non posso scrivere \"%1\" (%2).").arg(f.relativo, salva->errorString());
-            return esito;
-        }
-        pronti.push_back(std::move(salva));
-    }
-    // The tale file comes first in the list and goes in place last.
-    for (std::size_t i = pronti.size(); i-- > 0;) {
-        if (!pronti[i]->commit()) {
-            esito.messaggio = QStringLiteral("Non posso scrivere \"%1\" (%2).").arg(file[qsizetype(i)].relativo,
-                                                                                   pronti[i]->errorString());
-            return esito;
-        }
-        esito.scritti.prepend(file[qsizetype(i)].relativo);
-    }
-    esito.riuscito = true;
-    return esito;
-}
-
-QString ConsiglioScrittura(const QString& cartella)
-{
-    return QStringLiteral("Controlla di poter scrivere nella cartella dei dati \"%1\" e che il disco non sia pieno; "
-                          "le tue fiabe possono stare nella tua cartella personale \"%2\".")
-        .arg(QDir::toNativeSeparators(cartella),
-             QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/.local/share/valdorsa")));
-}
-
-} // namespace
-
 EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoArchivio, bool sovrascrivi)
 {
     EsitoArchivio esito;
@@ -363,7 +320,8 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
                               .arg(nome, esistenti.join(QStringLiteral(", ")));
         return esito;
     }
-    EsitoArchivio scritto = ScriviInCartella(cartella, letto.contenuto->file);
+    const EsitoScrittura scrittura = ScriviFileInteri(cartellaDati, letto.contenuto->file);
+    EsitoArchivio scritto{scrittura.riuscito, scrittura.messaggio, scrittura.scritti, {}};
     if (!scritto.riuscito) {
         scritto.messaggio = QStringLiteral("Non ho potuto importare \"%1\": %2 %3")
                                 .arg(nome, scritto.messaggio, ConsiglioScrittura(cartellaDati));

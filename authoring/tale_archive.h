@@ -1,5 +1,7 @@
 #pragma once
 
+#include "authoring/whole_files.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,11 +14,7 @@
 // ("TESTI/lupo.TXT", "immagini/lupo1.jpg" ... "immagini/lupo6.jpg", "fotografie/lupo.jpg").
 inline const QString EstensioneArchivio = QStringLiteral(".fiaba");
 
-struct FileArchivio
-{
-    QString relativo; // where it goes in the data folder, with '/'
-    QByteArray dati;
-};
+using FileArchivio = FileDaScrivere;
 
 // What an archive holds once every entry has passed: the tale file first, then the pictures, then the photo.
 struct ContenutoArchivio

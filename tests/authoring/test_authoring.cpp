@@ -1,6 +1,7 @@
 #include "authoring/command_line.h"
 #include "authoring/folder_check.h"
 #include "authoring/picture_import.h"
+#include "authoring/tale_saver.h"
 #include "authoring/tale_writer.h"
 #include "authoring/tile_fit.h"
 #include "games/game_screen.h"
@@ -91,6 +92,9 @@ private slots:
     void fileTitleComesFromTheTitleAndRefusesTakenNames();
     void pictureIsPreparedUprightInItsPlacesShape_data();
     void pictureIsPreparedUprightInItsPlacesShape();
+    void savedTaleReadsBackAndTheCheckFindsItSound();
+    void refusedSaveWritesNothing_data();
+    void refusedSaveWritesNothing();
 };
 
 void ProvaAutore::sampleDataFolderIsSound()
@@ -526,6 +530,100 @@ void ProvaAutore::pictureIsPreparedUprightInItsPlacesShape()
     for (int k = 0; k < 5; ++k)
         QVERIFY2(Vicino(letto.pixelColor(punti[k]), colori[k]),
                  qPrintable(QStringLiteral("point %1: %2").arg(k).arg(letto.pixelColor(punti[k]).name())));
+}
+
+namespace {
+FiabaDaSalvare FiabaNuova(const QString& titoloFile)
+{
+    FiabaDaSalvare fiaba;
+    fiaba.titoloFile = titoloFile;
+    fiaba.testo = {QStringLiteral("Il lupo"), QStringLiteral("Maestra Anna"),
+                   {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"), QStringLiteral("Quattro"),
+                    QStringLiteral("Cinque"), QStringLiteral("Sei")}};
+    for (int k = 0; k < 6; ++k)
+        fiaba.disegni[k] = Codificata(Bande({1200 + 100 * k, 900}, k % 2 == 0), k == 3 ? "PNG" : "JPEG");
+    fiaba.foto = Codificata(Bande({600, 800}, true), "JPEG");
+    return fiaba;
+}
+} // namespace
+
+void ProvaAutore::savedTaleReadsBackAndTheCheckFindsItSound()
+{
+    AmbienteProva ambiente;
+    ScriviCartellaSana(ambiente);
+    FiabaDaSalvare fiaba = FiabaNuova(QStringLiteral("LUPONE.TXT"));
+    fiaba.testo.brani[2] = QStringLiteral("Tre passi nel bosco, città di Però");
+    const EsitoSalvataggio salvata = SalvaFiaba(ambiente.Cartella(), fiaba, QString(), false);
+    QVERIFY2(salvata.riuscito, qPrintable(salvata.messaggio));
+    QCOMPARE(salvata.scritti.size(), 8);
+    QCOMPARE(salvata.scritti.constFirst(), QStringLiteral("TESTI/LUPONE.TXT"));
+    const EsitoFiaba letta = LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/LUPONE.TXT"));
+    QVERIFY(letta.fiaba);
+    QCOMPARE(letta.fiaba->brani[2], fiaba.testo.brani[2]);
+    QCOMPARE(QImage(ambiente.Cartella() + QStringLiteral("/immagini/LUPONE4.jpg")).size(), DimensioneDisegno);
+    QCOMPARE(QImage(ambiente.Cartella() + QStringLiteral("/fotografie/LUPONE.jpg")).size(), DimensioneFoto);
+    QStringList righe;
+    for (const Rilievo& rilievo : ControllaCartella(ambiente.Cartella()))
+        righe << RigaRilievo(rilievo);
+    QVERIFY2(righe.isEmpty(), qPrintable(righe.join(u'\n')));
+
+    // Opened again and only its text changed: the pictures stay as they are.
+    const QStringList disegni = Istantanea(ambiente.Cartella() + QStringLiteral("/immagini"));
+    FiabaDaSalvare ritoccata;
+    ritoccata.titoloFile = fiaba.titoloFile;
+    ritoccata.testo = fiaba.testo;
+    ritoccata.testo.titolo = QStringLiteral("Il lupo 🐺");
+    const EsitoSalvataggio risalvata = SalvaFiaba(ambiente.Cartella(), ritoccata, fiaba.titoloFile, false);
+    QVERIFY2(risalvata.riuscito, qPrintable(risalvata.messaggio));
+    QVERIFY2(risalvata.messaggio.contains(QStringLiteral("UTF-8 perché questi caratteri")), qPrintable(risalvata.messaggio));
+    QCOMPARE(risalvata.scritti, QStringList{QStringLiteral("TESTI/LUPONE.TXT")});
+    QCOMPARE(Istantanea(ambiente.Cartella() + QStringLiteral("/immagini")), disegni);
+    QCOMPARE(LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/LUPONE.TXT")).fiaba->titolo,
+             ritoccata.testo.titolo);
+
+    // A new tale given the same name is not saved over it unless the teacher says so.
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    const EsitoSalvataggio doppione = SalvaFiaba(ambiente.Cartella(), FiabaNuova(fiaba.titoloFile), QString(), false);
+    QVERIFY(!doppione.riuscito);
+    QVERIFY(doppione.esisteGia);
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+}
+
+void ProvaAutore::refusedSaveWritesNothing_data()
+{
+    QTest::addColumn<QString>("titoloFile");
+    QTest::addColumn<int>("senzaDisegno"); // the picture left out, from 1; 0 for none
+    QTest::addColumn<QByteArray>("terzoDisegno");
+    QTest::addColumn<QString>("motivo");
+    const QByteArray buono = Codificata(Bande({400, 300}, false), "JPEG");
+    QTest::newRow("a name of three letters") << "LUP.TXT" << 0 << buono << "almeno quattro lettere";
+    QTest::newRow("a name with a space") << "LUPO E.TXT" << 0 << buono << "almeno quattro lettere";
+    QTest::newRow("a lower-case extension") << "LUPONE.txt" << 0 << buono << "almeno quattro lettere";
+    QTest::newRow("another tale's name") << "ORSO.TXT" << 0 << buono << "c'è già la fiaba \"orso.TXT\"";
+    QTest::newRow("a puzzle picture's name") << "MARE.TXT" << 0 << buono << "il disegno \"mare3.jpg\"";
+    QTest::newRow("a picture missing") << "LUPONE.TXT" << 5 << buono << "Manca il disegno 5";
+    QTest::newRow("a picture that is not one") << "LUPONE.TXT" << 0 << QByteArray("lista della spesa")
+                                               << "\"immagini/LUPONE3.jpg\": non è un disegno";
+}
+
+void ProvaAutore::refusedSaveWritesNothing()
+{
+    QFETCH(QString, titoloFile);
+    QFETCH(int, senzaDisegno);
+    QFETCH(QByteArray, terzoDisegno);
+    QFETCH(QString, motivo);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    ambiente.ScriviJpeg(QStringLiteral("immagini/mare3.jpg"), QSize(8, 6), Qt::blue);
+    FiabaDaSalvare fiaba = FiabaNuova(titoloFile);
+    if (senzaDisegno)
+        fiaba.disegni[senzaDisegno - 1].clear();
+    fiaba.disegni[2] = terzoDisegno;
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    const EsitoSalvataggio esito = SalvaFiaba(ambiente.Cartella(), fiaba, QString(), true);
+    QVERIFY(!esito.riuscito);
+    QVERIFY2(esito.messaggio.contains(motivo), qPrintable(esito.messaggio));
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
 }
 
 QTEST_MAIN(ProvaAutore)
