@@ -2,6 +2,7 @@
 
 #include "authoring/folder_check.h"
 #include "authoring/tale_archive.h"
+#include "authoring/user_folder.h"
 #include "platform/app_folder.h"
 #include "platform/data_folder.h"
 
@@ -22,6 +23,8 @@ const QString Uso = QStringLiteral(
     "      mette la fiaba, i suoi sei disegni e la fotografia dell'autore in un file solo\n"
     "  valdorsa-autore [--cartella CARTELLA] --importa FILE%1 [--sostituisci]\n"
     "      mette nella cartella dei dati la fiaba di quel file\n"
+    "  valdorsa-autore [--cartella CARTELLA] --crea-cartella-personale\n"
+    "      crea la tua cartella personale e ci copia le fiabe della cartella dei dati\n"
     "Senza --cartella la cartella dei dati è quella che userebbe il programma.\n")
                         .arg(EstensioneArchivio);
 
@@ -47,7 +50,7 @@ std::optional<Richiesta> Leggi(const QStringList& argomenti)
         } else if (a == QLatin1String("--sostituisci")) {
             richiesta.sostituisci = true;
         } else if (a == QLatin1String("--controlla") || a == QLatin1String("--esporta")
-                   || a == QLatin1String("--importa")) {
+                   || a == QLatin1String("--importa") || a == QLatin1String("--crea-cartella-personale")) {
             if (!richiesta.comando.isEmpty())
                 return std::nullopt;
             richiesta.comando = a;
@@ -106,6 +109,25 @@ int Controlla(const Richiesta& richiesta, QTextStream& uscita, QTextStream& erro
     return rilievi.isEmpty() ? EsitoBuono : EsitoGuasto;
 }
 
+int CreaPersonale(const Richiesta& richiesta, QTextStream& errori)
+{
+    const QString sorgente = TrovaCartella(richiesta, QStringLiteral("Copio dalla"), errori);
+    if (QDir(sorgente) == QDir(CartellaPersonale())) {
+        errori << QStringLiteral("La cartella dei dati è già la tua cartella personale.\n");
+        return EsitoBuono;
+    }
+    const EsitoCopiaCartella copia = CreaCartellaPersonale(sorgente);
+    if (!copia.riuscito) {
+        errori << copia.messaggio << '\n';
+        return EsitoGuasto;
+    }
+    errori << QStringLiteral("Ho creato la tua cartella personale \"%1\" e ci ho copiato %2 file: da ora il "
+                             "programma usa quella.\n")
+                  .arg(QDir::toNativeSeparators(CartellaPersonale()))
+                  .arg(copia.copiati);
+    return EsitoBuono;
+}
+
 int Riporta(const EsitoArchivio& esito, QTextStream& errori)
 {
     errori << esito.messaggio << '\n';
@@ -130,6 +152,9 @@ std::optional<int> EseguiComando(const QStringList& argomenti, QTextStream& usci
         return Riporta(ImportaFiaba(TrovaCartella(*richiesta, QStringLiteral("Importo nella"), errori),
                                     richiesta->argomenti.at(0), richiesta->sostituisci),
                        errori);
+    if (richiesta && richiesta->comando == QLatin1String("--crea-cartella-personale") && quanti == 0
+        && !richiesta->sostituisci)
+        return CreaPersonale(*richiesta, errori);
     errori << Uso;
     return EsitoUsoSbagliato;
 }

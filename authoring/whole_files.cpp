@@ -42,6 +42,7 @@ EsitoScrittura ScriviFileInteri(const QString& cartellaDati, const QList<FileDaS
 QString ConsiglioScrittura(const QString& cartella)
 {
     return QStringLiteral("Controlla di poter scrivere nella cartella dei dati \"%1\" e che il disco non sia pieno; "
-                          "le tue fiabe possono stare nella tua cartella personale \"%2\".")
+                          "le tue fiabe possono stare nella tua cartella personale \"%2\", che "
+                          "valdorsa-autore --crea-cartella-personale crea con le fiabe di adesso.")
         .arg(QDir::toNativeSeparators(cartella), QDir::toNativeSeparators(CartellaPersonale()));
 }

@@ -3,6 +3,8 @@
 #include "authoring/picture_import.h"
 #include "authoring/tale_saver.h"
 #include "authoring/tale_writer.h"
+#include "authoring/user_folder.h"
+#include "platform/data_folder.h"
 #include "authoring/tile_fit.h"
 #include "games/game_screen.h"
 #include "platform/twips.h"
@@ -86,6 +88,7 @@ private slots:
     void partFitsWhereTheGamesTileShowsItWhole();
     void largerFontCutsOffAPartThatFitsAtNine();
     void commandLineCheckPrintsOneLinePerFindingAndExitStatus();
+    void commandLineMakesTheTeachersOwnFolderKeepingWhatIsThere();
     void taleWrittenByTheToolReadsBackToTheSameTexts_data();
     void taleWrittenByTheToolReadsBackToTheSameTexts();
     void fileTitleComesFromTheTitleAndRefusesTakenNames_data();
@@ -315,6 +318,47 @@ void ProvaAutore::commandLineCheckPrintsOneLinePerFindingAndExitStatus()
                             QStringLiteral("b")},
                            flussoUscita, flussoErrori),
              std::optional<int>(2));
+}
+
+void ProvaAutore::commandLineMakesTheTeachersOwnFolderKeepingWhatIsThere()
+{
+    AmbienteProva installata;
+    ScriviCartellaSana(installata);
+    QTemporaryDir casa;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(casa.path()));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(casa.path() + QStringLiteral("/nessuna")));
+    const QStringList prima = Istantanea(installata.Cartella());
+    const auto crea = [&] {
+        QString uscita;
+        QString errori;
+        QTextStream flussoUscita(&uscita);
+        QTextStream flussoErrori(&errori);
+        return EseguiComando({QStringLiteral("valdorsa-autore"), QStringLiteral("--cartella"), installata.Cartella(),
+                              QStringLiteral("--crea-cartella-personale")},
+                             flussoUscita, flussoErrori);
+    };
+    QCOMPARE(crea(), std::optional<int>(0));
+    QCOMPARE(Istantanea(installata.Cartella()), prima);
+    const QString personale = casa.path() + QStringLiteral("/valdorsa");
+    QCOMPARE(CartellaPersonale(), personale);
+    // The same files of the same sizes; only their times differ.
+    const auto senzaOra = [](QStringList voci) {
+        for (QString& voce : voci)
+            voce = voce.section(u' ', 0, 2);
+        return voci;
+    };
+    QCOMPARE(senzaOra(Istantanea(personale)), senzaOra(Istantanea(installata.Cartella())));
+    QVERIFY(ControllaCartella(personale).isEmpty());
+
+    // A tale the teacher has changed since is kept as it is.
+    QFile cambiata(personale + QStringLiteral("/TESTI/lupo.TXT"));
+    QVERIFY(cambiata.open(QIODevice::WriteOnly));
+    cambiata.write("La mia versione\r\n");
+    cambiata.close();
+    QCOMPARE(crea(), std::optional<int>(0));
+    QVERIFY(cambiata.open(QIODevice::ReadOnly));
+    QCOMPARE(cambiata.readAll(), QByteArray("La mia versione\r\n"));
+    QCOMPARE(TrovaCartellaDati(std::nullopt, std::nullopt, installata.Cartella()).percorso, personale);
 }
 
 void ProvaAutore::taleWrittenByTheToolReadsBackToTheSameTexts_data()
