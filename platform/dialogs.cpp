@@ -11,8 +11,11 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QToolButton>
+#include <QTranslator>
 
 namespace {
 // The family's upright face of regular weight. Qt's font dialog looks a font's style up by its
@@ -132,4 +135,15 @@ SceltaFont DialoghiQt::ScegliFont(QWidget* genitore, const QString& nome, double
         return {};
     const QFont scelto = dialogo.selectedFont();
     return {true, scelto.family(), scelto.pointSizeF()};
+}
+
+void UsaDialoghiItaliani(QApplication& applicazione)
+{
+    // Native dialogs hang without a desktop and look different on every machine.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    auto* traduttore = new QTranslator(&applicazione);
+    if (traduttore->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traduttore);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 }
