@@ -61,7 +61,15 @@ bool WavRiproducibile(const QString& percorso)
 
 SuonoQt::SuonoQt(QObject* genitore) : QObject(genitore) {}
 
-SuonoQt::~SuonoQt() = default;
+SuonoQt::~SuonoQt()
+{
+    inCorso.reset();
+    qDeleteAll(effetti);
+    effetti.clear();
+    // Each effect leaves its audio output to deleteLater(); once the event loop has ended nothing
+    // would delete it, and its stream would outlive the application.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 bool SuonoQt::Riproducibile(const QString& percorso)
 {
