@@ -2,10 +2,10 @@
 
 #include "games/game_screen.h"
 #include "platform/app_folder.h"
+#include "platform/deferred_sound.h"
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
 #include "platform/screen_style.h"
-#include "platform/sound.h"
 #include "puzzle/puzzle_screen.h"
 #include "screens/main_menu.h"
 #include "screens/reading_screen.h"
@@ -60,7 +60,7 @@ int AvviaProgramma(int argc, char** argv)
     PreparaApplicazione(applicazione);
 
     DialoghiQt dialoghi;
-    SuonoQt suono;
+    SuonoDifferito suono([] { return CaricaModuloSuono(PercorsoModuloSuono()); });
     CasualeUniforme casuale;
     CartellaEseguibile cartella;
     Servizi& servizi = Piattaforma();
@@ -76,6 +76,11 @@ int AvviaProgramma(int argc, char** argv)
 
     RegistraSchermi();
     Main();
+    // The splash needs no sound, and the sound libraries take longer to load than all the rest of
+    // start-up; a cue that comes sooner loads them itself.
+    for (QWidget* finestra : QApplication::topLevelWidgets())
+        if (qobject_cast<FormAvvio*>(finestra))
+            suono.CaricaDopoPrimoDisegno(finestra);
     const int esito = QApplication::exec();
     qDeleteAll(QApplication::topLevelWidgets());
     return esito;
