@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QLibrary>
-#include <QMetaObject>
 #include <QWidget>
 
 QString PercorsoModuloSuono()
@@ -53,16 +52,30 @@ void SuonoDifferito::SuonaWav(const QString& percorso)
 
 void SuonoDifferito::CaricaDopoPrimoDisegno(QWidget* finestra)
 {
-    finestra->installEventFilter(this);
+    // A screen's own background is covered by its children, so that the window itself may get no
+    // paint event at all: any widget of it painted tells that the pass has begun.
+    attesa = finestra;
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool SuonoDifferito::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (evento->type() == QEvent::Paint) {
-        oggetto->removeEventFilter(this);
-        // Queued behind the paint pass, which paints every widget of the window and flushes it to
-        // the screen before control is back in the event loop.
-        QMetaObject::invokeMethod(this, &SuonoDifferito::Carica, Qt::QueuedConnection);
+    if (evento->type() == QEvent::Paint && oggetto->isWidgetType()
+        && static_cast<QWidget*>(oggetto)->window() == attesa) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        attesa = nullptr;
+        // Posted at low priority behind the paint pass, which paints every widget of the window and
+        // flushes it to the screen before control is back in the event loop; whatever else the pass
+        // queued comes first.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
     }
     return false;
+}
+
+bool SuonoDifferito::event(QEvent* evento)
+{
+    if (evento->type() != QEvent::User)
+        return QObject::event(evento);
+    Carica();
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/sound.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -42,10 +43,12 @@ public:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    bool event(QEvent* evento) override;
 
 private:
     Caricatore caricatore;
     std::function<void()> allarme;
     std::unique_ptr<Suono> vero;
     bool provato = false;
+    QPointer<QWidget> attesa;
 };

@@ -50,13 +50,29 @@ struct Banco
     }
 };
 
-class FinestraDipinta : public QWidget
+// Notes its own paint.
+class Dipinto : public QWidget
 {
 public:
+    using QWidget::QWidget;
     bool dipinta = false;
 
 protected:
     void paintEvent(QPaintEvent*) override { dipinta = true; }
+};
+
+// As a screen is made: a background entirely covered by an opaque child, so that the window
+// itself gets no paint event.
+class FinestraDipinta : public Dipinto
+{
+public:
+    FinestraDipinta() : copertura(new Dipinto(this))
+    {
+        copertura->setAutoFillBackground(true);
+        resize(200, 100);
+        copertura->setGeometry(rect());
+    }
+    Dipinto* copertura;
 };
 } // namespace
 
@@ -80,17 +96,17 @@ void ProvaSuonoDifferito::loadWaitsForTheWindowsFirstPaint()
 {
     Banco banco;
     FinestraDipinta finestra;
-    banco.dipinta = &finestra.dipinta;
+    banco.dipinta = &finestra.copertura->dipinta;
     SuonoDifferito suono = banco.Crea();
     suono.CaricaDopoPrimoDisegno(&finestra);
-    finestra.resize(200, 100);
     finestra.show();
     QCOMPARE(banco.caricamenti, 0);
     QTRY_COMPARE_WITH_TIMEOUT(banco.caricamenti, 1, 20000);
     QVERIFY(banco.dipintaAlCaricamento);
     // Later paints load nothing more.
-    finestra.update();
-    QTRY_VERIFY(finestra.dipinta);
+    finestra.copertura->dipinta = false;
+    finestra.copertura->update();
+    QTRY_VERIFY(finestra.copertura->dipinta);
     suono.SuonaWav(QStringLiteral("/dati/suoni/si2.wav"));
     QCOMPARE(banco.caricamenti, 1);
     QCOMPARE(banco.caricato->suonati, QStringList{QStringLiteral("/dati/suoni/si2.wav")});
@@ -105,9 +121,8 @@ void ProvaSuonoDifferito::cueBeforeThePaintLoadsAtOnceAndThePaintLoadsNothingMor
     suono.SuonaWav(QStringLiteral("/dati/suoni/si3.wav"));
     QCOMPARE(banco.caricamenti, 1);
     QCOMPARE(banco.caricato->suonati, QStringList{QStringLiteral("/dati/suoni/si3.wav")});
-    finestra.resize(200, 100);
     finestra.show();
-    QTRY_VERIFY_WITH_TIMEOUT(finestra.dipinta, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(finestra.copertura->dipinta, 20000);
     // Whatever the paint queued has run once the loop has turned again.
     QCoreApplication::processEvents();
     QCOMPARE(banco.caricamenti, 1);
