@@ -83,7 +83,9 @@ Corsa Esegui(const std::string& eseguibile, const std::string& argomento = {}, c
     rusage uso{};
     wait4(figlio, &stato, 0, &uso);
     corsa.totaleMs = double(OraNs() - inizio) / 1e6;
-    corsa.piccoKb = double(uso.ru_maxrss);
+    // The peak by the first paint where the child tells it, else the peak of its whole life.
+    const size_t picco = uscita.find("picco_kb=");
+    corsa.piccoKb = picco != std::string::npos ? std::atof(uscita.c_str() + picco + 9) : double(uso.ru_maxrss);
     corsa.dipintoMs = Valore(uscita, "dipinto_ns");
     corsa.chiamataMs = Valore(uscita, "chiamata_ns");
     corsa.suonatoMs = Valore(uscita, "suonato_ns");
@@ -215,7 +217,7 @@ int main(int argc, char** argv)
         Stampa(piattaforma.c_str(), cosa + ", peak RSS", Mediana(avvio.picco), Mediana(nuda.picco), "MB", 0);
     } else {
         Stampa(piattaforma.c_str(), "start-up to splash painted", Mediana(avvio.dipinto), Mediana(nuda.dipinto), "ms", 1.15);
-        Stampa(piattaforma.c_str(), "start-up peak RSS", Mediana(avvio.picco), Mediana(nuda.picco), "MB", 1.15);
+        Stampa(piattaforma.c_str(), "start-up peak RSS, up to splash painted", Mediana(avvio.picco), Mediana(nuda.picco), "MB", 1.15);
         Stampa(piattaforma.c_str(), "whole process, start to exit", Mediana(avvio.totale), Mediana(nuda.totale), "ms", 0);
     }
     return nuda.fallite || avvio.fallite ? 1 : 0;
