@@ -76,8 +76,8 @@ int AvviaProgramma(int argc, char** argv)
 
     RegistraSchermi();
     Main();
-    // The splash needs no sound, and the sound libraries take longer to load than all the rest of
-    // start-up; a cue that comes sooner loads them itself.
+    // The splash needs no sound: the sound libraries are read once it is on the screen, so that
+    // they add nothing to the wait for it. A cue that comes sooner loads them itself.
     for (QWidget* finestra : QApplication::topLevelWidgets())
         if (qobject_cast<FormAvvio*>(finestra))
             suono.CaricaDopoPrimoDisegno(finestra);
