@@ -3,10 +3,10 @@
 #include "games/game_screen.h"
 #include "platform/app_folder.h"
 #include "platform/data_folder.h"
+#include "platform/deferred_sound.h"
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
 #include "platform/screen_style.h"
-#include "platform/sound.h"
 #include "puzzle/puzzle_screen.h"
 #include "screens/main_menu.h"
 #include "screens/reading_screen.h"
@@ -59,7 +59,7 @@ int AvviaProgramma(int argc, char** argv)
     PreparaApplicazione(applicazione);
 
     DialoghiQt dialoghi;
-    SuonoQt suono;
+    SuonoDifferito suono([] { return CaricaModuloSuono(PercorsoModuloSuono()); });
     CasualeUniforme casuale;
     const CartellaDati dati = TrovaCartellaDati(CartellaDaArgomenti(QCoreApplication::arguments()),
                                                 CartellaDaAmbiente(), CartellaEseguibile().Percorso());
@@ -80,6 +80,11 @@ int AvviaProgramma(int argc, char** argv)
     for (const QString& rifiuto : dati.rifiuti)
         MostraErrore(nullptr, rifiuto);
     Main();
+    // The splash needs no sound: the sound libraries are read once it is on the screen, so that
+    // they add nothing to the wait for it. A cue that comes sooner loads them itself.
+    for (QWidget* finestra : QApplication::topLevelWidgets())
+        if (qobject_cast<FormAvvio*>(finestra))
+            suono.CaricaDopoPrimoDisegno(finestra);
     const int esito = QApplication::exec();
     qDeleteAll(QApplication::topLevelWidgets());
     return esito;

@@ -30,9 +30,18 @@ struct Corsa
     double dipintoMs = -1;
     double piccoKb = 0;
     bool riuscita = false;
+    // The first cue's figures, from the end of the splash's paint pass (bench_primo_suono).
+    double chiamataMs = -1;
+    double suonatoMs = -1;
 };
 
-Corsa Esegui(const std::string& eseguibile)
+double Valore(const std::string& uscita, const std::string& chiave)
+{
+    const size_t posto = uscita.find(chiave + "=");
+    return posto == std::string::npos ? -1 : std::atof(uscita.c_str() + posto + chiave.size() + 1) / 1e6;
+}
+
+Corsa Esegui(const std::string& eseguibile, const std::string& argomento = {}, const std::string& valore = {})
 {
     Corsa corsa;
     int tubo[2];
@@ -54,7 +63,8 @@ Corsa Esegui(const std::string& eseguibile)
         puntatori.push_back(voce.data());
     puntatori.push_back(nullptr);
     std::string nome = eseguibile;
-    char* argomenti[] = {nome.data(), nullptr};
+    std::string primo = argomento, secondo = valore;
+    char* argomenti[] = {nome.data(), argomento.empty() ? nullptr : primo.data(), secondo.data(), nullptr};
 
     pid_t figlio = 0;
     const int errore = posix_spawn(&figlio, eseguibile.c_str(), &azioni, nullptr, argomenti, puntatori.data());
@@ -73,10 +83,15 @@ Corsa Esegui(const std::string& eseguibile)
     rusage uso{};
     wait4(figlio, &stato, 0, &uso);
     corsa.totaleMs = double(OraNs() - inizio) / 1e6;
-    corsa.piccoKb = double(uso.ru_maxrss);
-    if (const size_t posto = uscita.find("dipinto_ns="); posto != std::string::npos)
-        corsa.dipintoMs = std::atof(uscita.c_str() + posto + 11) / 1e6;
-    corsa.riuscita = WIFEXITED(stato) && WEXITSTATUS(stato) == 0 && corsa.dipintoMs > 0;
+    // The peak by the first paint where the child tells it, else the peak of its whole life.
+    const size_t picco = uscita.find("picco_kb=");
+    corsa.piccoKb = picco != std::string::npos ? std::atof(uscita.c_str() + picco + 9) : double(uso.ru_maxrss);
+    corsa.dipintoMs = Valore(uscita, "dipinto_ns");
+    corsa.chiamataMs = Valore(uscita, "chiamata_ns");
+    corsa.suonatoMs = Valore(uscita, "suonato_ns");
+    corsa.riuscita = WIFEXITED(stato) && WEXITSTATUS(stato) == 0 && (corsa.dipintoMs > 0 || corsa.suonatoMs > 0);
+    if (const size_t posto = uscita.find("errore="); posto != std::string::npos)
+        std::fprintf(stderr, "%s: %s", eseguibile.c_str(), uscita.c_str() + posto + 7);
     return corsa;
 }
 
@@ -89,19 +104,31 @@ double Mediana(std::vector<double> valori)
     return n % 2 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
 }
 
+double Massimo(const std::vector<double>& valori)
+{
+    return valori.empty() ? 0 : *std::max_element(valori.begin(), valori.end());
+}
+
 struct Serie
 {
-    std::vector<double> dipinto, totale, picco;
+    std::vector<double> dipinto, totale, picco, chiamata, suonato;
     int fallite = 0;
     void Aggiungi(const Corsa& c)
     {
         if (!c.riuscita) {
             ++fallite;
+            // A cue timed before the process failed on its way out still counts as a cue.
+            if (c.suonatoMs > 0) {
+                chiamata.push_back(c.chiamataMs);
+                suonato.push_back(c.suonatoMs);
+            }
             return;
         }
         dipinto.push_back(c.dipintoMs);
         totale.push_back(c.totaleMs);
         picco.push_back(c.piccoKb);
+        chiamata.push_back(c.chiamataMs);
+        suonato.push_back(c.suonatoMs);
     }
 };
 
@@ -119,7 +146,7 @@ void Stampa(const char* piattaforma, const std::string& cosa, double figura, dou
     }
     std::snprintf(rap, sizeof rap, "%.2f x", rapporto);
     if (limite > 0)
-        std::snprintf(lim, sizeof lim, "<= %.1f x", limite);
+        std::snprintf(lim, sizeof lim, "<= %.2f x", limite);
     else
         lim[0] = '\0';
     std::printf("RISULTATO|1|%s (%s)|%s|%s|%s|%s|%s\n", cosa.c_str(), piattaforma, fig, bas, rap, lim,
@@ -130,7 +157,7 @@ void Stampa(const char* piattaforma, const std::string& cosa, double figura, dou
 int main(int argc, char** argv)
 {
     int volte = 30;
-    std::string piattaforma = "?", base, programma, cosa;
+    std::string piattaforma = "?", base, programma, cosa, suono;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string chiave = argv[i];
         if (chiave == "--volte")
@@ -143,22 +170,45 @@ int main(int argc, char** argv)
             programma = argv[i + 1];
         else if (chiave == "--cosa")
             cosa = argv[i + 1];
+        else if (chiave == "--suono")
+            suono = argv[i + 1];
     }
     if (base.empty() || programma.empty()) {
-        std::fprintf(stderr, "uso: %s --volte N --piattaforma NOME --base ESEGUIBILE --programma ESEGUIBILE [--cosa TESTO]\n",
+        std::fprintf(stderr, "uso: %s --volte N --piattaforma NOME --base ESEGUIBILE --programma ESEGUIBILE [--cosa TESTO | --suono subito|MS]\n",
                      argv[0]);
         return 2;
     }
+    // The first cue's program is told when its drop comes: right after the splash, or MS later.
+    const std::string argomento = suono.empty() || suono == "subito" ? "" : "--dopo";
     // The first runs fill the page cache and fontconfig's cache; they are not counted.
     for (int i = 0; i < 3; ++i) {
         Esegui(base);
-        Esegui(programma);
+        Esegui(programma, argomento, suono);
     }
     Serie nuda, avvio;
     for (int i = 0; i < volte; ++i) {
         // Alternated, so that a slow moment of the machine falls on both alike.
         nuda.Aggiungi(Esegui(base));
-        avvio.Aggiungi(Esegui(programma));
+        avvio.Aggiungi(Esegui(programma, argomento, suono));
+    }
+    if (!suono.empty()) {
+        const std::string quando = argomento.empty() ? "right after the splash" : suono + " ms after the splash";
+        std::printf("%s: %d runs each; failed runs: bare %d, program %d\n", piattaforma.c_str(), volte, nuda.fallite,
+                    avvio.fallite);
+        std::printf("  cue call returned %.1f ms (median), %.1f ms (worst) after its drop\n", Mediana(avvio.chiamata),
+                    Massimo(avvio.chiamata));
+        constexpr double LimiteMs = 30;
+        const double peggiore = Massimo(avvio.suonato);
+        std::printf("RISULTATO|1|first cue after start-up, drop %s, playing (median / worst) (%s)|%.1f / %.1f ms|||"
+                    "<= %.0f ms|%s\n",
+                    quando.c_str(), piattaforma.c_str(), Mediana(avvio.suonato), peggiore, LimiteMs,
+                    !avvio.suonato.empty() && peggiore <= LimiteMs ? "PASS" : "MISS");
+        // Where the sound libraries' memory went: after the splash, which the start-up figure stops at.
+        std::printf("RISULTATO|1|peak RSS once the sound module is loaded and the cue plays (%s)|%.1f MB|bare window "
+                    "%.1f MB|%.2f x||info\n",
+                    piattaforma.c_str(), Mediana(avvio.picco) / 1024, Mediana(nuda.picco) / 1024,
+                    Mediana(nuda.picco) > 0 ? Mediana(avvio.picco) / Mediana(nuda.picco) : 0);
+        return nuda.fallite || avvio.fallite ? 1 : 0;
     }
     std::printf("%s: %d runs each; failed runs: bare %d, program %d\n", piattaforma.c_str(), volte, nuda.fallite,
                 avvio.fallite);
@@ -171,8 +221,8 @@ int main(int argc, char** argv)
         Stampa(piattaforma.c_str(), cosa + ", first paint", Mediana(avvio.dipinto), Mediana(nuda.dipinto), "ms", 0);
         Stampa(piattaforma.c_str(), cosa + ", peak RSS", Mediana(avvio.picco), Mediana(nuda.picco), "MB", 0);
     } else {
-        Stampa(piattaforma.c_str(), "start-up to splash painted", Mediana(avvio.dipinto), Mediana(nuda.dipinto), "ms", 1.3);
-        Stampa(piattaforma.c_str(), "start-up peak RSS", Mediana(avvio.picco), Mediana(nuda.picco), "MB", 1.3);
+        Stampa(piattaforma.c_str(), "start-up to splash painted", Mediana(avvio.dipinto), Mediana(nuda.dipinto), "ms", 1.15);
+        Stampa(piattaforma.c_str(), "start-up peak RSS, up to splash painted", Mediana(avvio.picco), Mediana(nuda.picco), "MB", 1.15);
         Stampa(piattaforma.c_str(), "whole process, start to exit", Mediana(avvio.totale), Mediana(nuda.totale), "ms", 0);
     }
     return nuda.fallite || avvio.fallite ? 1 : 0;

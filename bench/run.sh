@@ -21,15 +21,17 @@ echo "== building (release preset)"
 cmake --preset release >/dev/null
 cmake --build --preset release
 banco=build/release/bench
-for eseguibile in bench_finestra_nuda bench_finestra_suono bench_finestra_testo bench_avvio bench_processi bench_schermi \
-  bench_autore; do
+for eseguibile in bench_finestra_nuda bench_finestra_suono bench_finestra_testo bench_avvio bench_primo_suono bench_processi \
+  bench_schermi bench_autore; do
   [[ -x $banco/$eseguibile ]] || { echo "missing $banco/$eseguibile" >&2; exit 2; }
 done
 
 provvisoria=$(mktemp -d "${TMPDIR:-/tmp}/valdorsa-bench.XXXXXX")
 xvfb_pid=
+pulse_pid=
 pulizia() {
   if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  if [[ -n $pulse_pid ]]; then kill "$pulse_pid" 2>/dev/null || true; wait "$pulse_pid" 2>/dev/null || true; fi
   rm -rf "$provvisoria"
 }
 trap pulizia EXIT
@@ -91,8 +93,27 @@ schermo_libero() {
   return 1
 }
 
+# A sound server of its own with a sink that plays into nothing, so that the first cue goes the
+# whole way a school PC's does; where PulseAudio is missing the cue plays to no device.
+suono_env=()
+avvia_pulse() {
+  command -v pulseaudio >/dev/null || { echo "PulseAudio is not installed: the first cue plays to no device" >&2; return; }
+  local cartella=$provvisoria/pulse
+  mkdir -p "$cartella"
+  HOME=$cartella XDG_RUNTIME_DIR=$cartella XDG_CONFIG_HOME=$cartella pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$cartella/native" -L "module-null-sink sink_name=banco" \
+    >>"$registro" 2>&1 &
+  pulse_pid=$!
+  for _ in $(seq 100); do
+    [[ -S $cartella/native ]] && break
+    sleep 0.05
+  done
+  [[ -S $cartella/native ]] || { echo "PulseAudio did not start: the first cue plays to no device" >&2; return; }
+  suono_env=(PULSE_SERVER="unix:$cartella/native" PULSE_COOKIE="$cartella/cookie")
+}
+
 # The program's start-up against the bare window, then what the sound libraries and the first text
-# alone add to the bare window.
+# alone add to the bare window, then the first cue after start-up.
 avvio() {
   local piattaforma=$1
   shift
@@ -105,9 +126,18 @@ avvio() {
   esegui "bare window with one word of text, $piattaforma" env "$@" \
     "$banco/bench_processi" --volte "$volte" --piattaforma "$piattaforma" --cosa "bare window + one label of text" \
     --base "$banco/bench_finestra_nuda" --programma "$banco/bench_finestra_testo"
+  # The drop as soon as the splash is painted, while the sound module is still to load, and once
+  # the menu could be on the screen.
+  local quando
+  for quando in subito 500; do
+    esegui "first cue after start-up (drop $quando), $piattaforma" env "$@" "${suono_env[@]}" \
+      "$banco/bench_processi" --volte "$volte" --piattaforma "$piattaforma" --suono "$quando" \
+      --base "$banco/bench_finestra_nuda" --programma "$banco/bench_primo_suono"
+  done
 }
 
 if vuole avvio; then
+  avvia_pulse
   avvio offscreen QT_QPA_PLATFORM=offscreen
   if command -v Xvfb >/dev/null; then
     numero=$(schermo_libero)
@@ -123,6 +153,11 @@ if vuole avvio; then
     xvfb_pid=
   else
     echo "Xvfb is not installed: the start-up under X is skipped" >&2
+  fi
+  if [[ -n $pulse_pid ]]; then
+    kill "$pulse_pid" 2>/dev/null || true
+    wait "$pulse_pid" 2>/dev/null || true
+    pulse_pid=
   fi
 fi
 

@@ -20,6 +20,8 @@ set(valdorsa_packaging_out ${CMAKE_BINARY_DIR}/packaging)
 
 # The teachers' tool lives beside the program, so that both take the same data folder.
 install(TARGETS valdorsa valdorsa-autore RUNTIME DESTINATION ${valdorsa_home})
+# Loaded by the program from its own folder once the splash is painted.
+install(TARGETS valdorsa_suono LIBRARY DESTINATION ${valdorsa_home})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${valdorsa_home})
 
 # Installed as the links themselves, not as copies of what they point to.
@@ -96,7 +98,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VALDORSA_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # What no library link tells: the Italian button texts come from the Qt translations, the
 # design's typefaces from the three font packages. The JPEG and X11 plug-ins ship with
-# libqt6gui6, the sound back ends with libqt6multimedia6.
+# libqt6gui6, the sound back ends with libqt6multimedia6, which the sound module links.
 set(valdorsa_runtime "qt6-translations-l10n, fonts-dejavu-core, fonts-liberation, fonts-comic-neue")
 find_program(VALDORSA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(VALDORSA_DPKG_SHLIBDEPS)

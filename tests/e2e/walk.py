@@ -21,6 +21,8 @@ import time
 SKIP = 77
 TWIPS_PER_PIXEL = 15
 SCREEN = (1024, 768)
+# Beside the executable, built and installed alike.
+SOUND_MODULE = "libvaldorsa_suono.so"
 
 # Tile k of the game shows picture k+1 of the tale; plain colours far apart make a tile known
 # by one pixel on a screenshot.
@@ -422,6 +424,10 @@ class Walk:
             os.makedirs(self.app_dir)
             self.launch = [os.path.join(self.app_dir, "valdorsa")]
             shutil.copy2(exe, self.launch[0])
+            # The program loads its sound module from its own folder.
+            module = os.path.join(os.path.dirname(exe), SOUND_MODULE)
+            check(os.path.isfile(module), f"no sound module {SOUND_MODULE} beside {exe}")
+            shutil.copy2(module, self.app_dir)
         self.make_fixture(self.app_dir)
         # Read-only for everyone: a program run by an ordinary user cannot write there at all, and
         # for root the before-and-after comparison below catches any write.

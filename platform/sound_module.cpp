@@ -1,0 +1,7 @@
+#include "platform/sound.h"
+
+// Looked up by the name FabbricaModuloSuono (deferred_sound.h) gives.
+extern "C" Q_DECL_EXPORT Suono* CreaSuonoValdorsa()
+{
+    return new SuonoQt;
+}
