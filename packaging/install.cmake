@@ -21,7 +21,8 @@ set(valdorsa_packaging_out ${CMAKE_BINARY_DIR}/packaging)
 # The teachers' tool lives beside the program, so that both take the same data folder.
 install(TARGETS valdorsa valdorsa-autore RUNTIME DESTINATION ${valdorsa_home})
 # Loaded by the program from its own folder once the splash is painted.
-install(TARGETS valdorsa_suono LIBRARY DESTINATION ${valdorsa_home})
+# Not in lib/valdorsa itself, whose shared objects the package would hand to ldconfig.
+install(TARGETS valdorsa_suono LIBRARY DESTINATION ${valdorsa_home}/moduli)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${valdorsa_home})
 
 # Installed as the links themselves, not as copies of what they point to.

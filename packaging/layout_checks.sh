@@ -17,9 +17,9 @@ check_layout() {
   file_type=$(head -c 4 "$home/valdorsa" | od -An -c | tr -d ' ')
   [ "$file_type" = '177ELF' ] || fail "lib/valdorsa/valdorsa is not an ELF file"
   # Without its module the program runs, but gives the alert for every sound.
-  [ -f "$home/libvaldorsa_suono.so" ] || fail "no sound module lib/valdorsa/libvaldorsa_suono.so"
-  [ "$(head -c 4 "$home/libvaldorsa_suono.so" | od -An -c | tr -d ' ')" = '177ELF' ] ||
-    fail "lib/valdorsa/libvaldorsa_suono.so is not an ELF file"
+  [ -f "$home/moduli/libvaldorsa_suono.so" ] || fail "no sound module lib/valdorsa/moduli/libvaldorsa_suono.so"
+  [ "$(head -c 4 "$home/moduli/libvaldorsa_suono.so" | od -An -c | tr -d ' ')" = '177ELF' ] ||
+    fail "lib/valdorsa/moduli/libvaldorsa_suono.so is not an ELF file"
   for sub in TESTI immagini fotografie suoni; do
     [ -d "$home/$sub" ] || fail "no data folder $sub beside the executable"
   done

@@ -21,8 +21,8 @@ import time
 SKIP = 77
 TWIPS_PER_PIXEL = 15
 SCREEN = (1024, 768)
-# Beside the executable, built and installed alike.
-SOUND_MODULE = "libvaldorsa_suono.so"
+# In its folder beside the executable, built and installed alike.
+SOUND_MODULE = os.path.join("moduli", "libvaldorsa_suono.so")
 
 # Tile k of the game shows picture k+1 of the tale; plain colours far apart make a tile known
 # by one pixel on a screenshot.
@@ -427,7 +427,8 @@ class Walk:
             # The program loads its sound module from its own folder.
             module = os.path.join(os.path.dirname(exe), SOUND_MODULE)
             check(os.path.isfile(module), f"no sound module {SOUND_MODULE} beside {exe}")
-            shutil.copy2(module, self.app_dir)
+            os.makedirs(os.path.join(self.app_dir, "moduli"))
+            shutil.copy2(module, os.path.join(self.app_dir, "moduli"))
         self.make_fixture(self.app_dir)
         # Read-only for everyone: a program run by an ordinary user cannot write there at all, and
         # for root the before-and-after comparison below catches any write.
