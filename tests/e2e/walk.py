@@ -19,6 +19,10 @@ import tempfile
 import time
 
 SKIP = 77
+# How long a wait for the screen may take before it counts as failed. A wait ends as soon as
+# what it waits for is seen, so only a failing walk pays for a long limit, and a machine busy
+# with other work must not turn a slow screen into a failure.
+PATIENCE = 40.0
 TWIPS_PER_PIXEL = 15
 SCREEN = (1024, 768)
 
@@ -59,6 +63,30 @@ WRONG_TONE = (300, 1.00)
 WRONG_WINDOW = 1.5
 RIGHT_WINDOW = 1.1
 LOCKED_WINDOW = 0.8
+
+
+class Game:
+    """Where one game screen puts its elements, in twips, as its design tables them."""
+
+    def __init__(self, name, button, tiles, fixed, slots, riprova, icons, esatti, errati, panel):
+        self.name, self.button, self.tiles, self.fixed = name, button, tiles, fixed
+        self.slots, self.riprova, self.icons, self.panel = slots, riprova, icons, panel
+        self.esatti, self.errati = esatti, errati
+
+
+UPPER_LOWER = [(120, 120), (2760, 120), (5400, 120), (120, 3600), (2760, 3600), (5400, 3600)]
+IN_ORDER = [(120, 120), (2760, 120), (5520, 120), (120, 2880), (2760, 2880), (5520, 2880)]
+GAMES = [
+    Game("Form2", "abbina le immagini alle parole", "pictures", "sentences", UPPER_LOWER,
+         riprova=(8160, 3600), icons=(8640, 120), esatti=(8880, 1320), errati=(8880, 1920), panel=(1560, 600)),
+    Game("Form3", "abbina le parole alle immagini", "sentences", "pictures",
+         [(120, 2160), (2760, 2160), (5400, 2160), (120, 5640), (2760, 5640), (5400, 5640)],
+         riprova=(7920, 3720), icons=(8280, 360), esatti=(9000, 1440), errati=(9000, 2040), panel=(1560, 480)),
+    Game("Form4", "riordina le immagini", "pictures", None, IN_ORDER,
+         riprova=(8160, 3240), icons=(8400, 120), esatti=(9000, 1320), errati=(9000, 1920), panel=(1560, 480)),
+    Game("Form5", "riordina il testo", "sentences", None, IN_ORDER,
+         riprova=(8160, 3240), icons=(8400, 360), esatti=(9000, 1440), errati=(9000, 2040), panel=(1560, 480)),
+]
 
 PALETTE_VALUES = [
     0x00C0C0FF, 0x008080FF, 0x000000FF, 0x0080C0FF, 0x000080FF, 0x00C0FFFF,
@@ -171,6 +199,107 @@ class Shot:
         return n
 
 
+def ink(pixel, background):
+    """How much of a pixel is the labels' black text over the background: 0 for bare background,
+    1 for full ink. The text is antialiased, so an edge pixel is the background darkened by the
+    share of it the glyph covers."""
+    norm = sum(c * c for c in background)
+    if norm == 0:
+        return 0.0
+    return min(1.0, max(0.0, 1.0 - sum(p * c for p, c in zip(pixel, background)) / norm))
+
+
+class Glyph:
+    """One dark shape of a text line, as the share of ink of each pixel of its box."""
+
+    def __init__(self, cover, x0, x1, y0, y1):
+        self.width, self.height = x1 - x0, y1 - y0
+        self.cover = [row[x0:x1] for row in cover[y0:y1]]
+        self.ink = sum(map(sum, self.cover))
+
+    def at(self, x, y):
+        return self.cover[y][x] if 0 <= y < self.height and 0 <= x < self.width else 0.0
+
+    def unlike(self, other):
+        """The ink the two shapes do not share, as a share of all their ink, with the boxes laid
+        top-left on top-left give or take a pixel (two renderings of one character may differ
+        by a pixel in where an edge falls)."""
+        best = None
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                apart = 0.0
+                for y in range(min(0, dy), max(self.height, other.height + dy)):
+                    for x in range(min(0, dx), max(self.width, other.width + dx)):
+                        apart += abs(self.at(x, y) - other.at(x - dx, y - dy))
+                best = apart if best is None else min(best, apart)
+        return best / (self.ink + other.ink)
+
+
+def glyphs(cover, threshold=0.5):
+    """The glyphs of one line of text, left to right: runs of columns that hold ink, each cut to
+    the rows that hold ink."""
+    height, width = len(cover), len(cover[0]) if cover else 0
+    inked = [any(cover[y][x] >= threshold for y in range(height)) for x in range(width)]
+    found = []
+    x = 0
+    while x < width:
+        if not inked[x]:
+            x += 1
+            continue
+        x0 = x
+        while x < width and inked[x]:
+            x += 1
+        rows = [y for y in range(height) if any(cover[y][c] >= threshold for c in range(x0, x))]
+        found.append(Glyph(cover, x0, x, rows[0], rows[-1] + 1))
+    return found
+
+
+class CountReader:
+    """Reads the number on a count label. Tesseract reads a lone digit badly: the same 0 reads
+    as 0 on one background and as 4 on another, from a one-pixel difference in the edge of the
+    glyph. The label's font is known, so each glyph is matched against the ten digits of that
+    font instead, after the background is taken out by the share of ink of each pixel."""
+
+    # Worse than this, a shape is no digit of the font (a label half painted, a box over it).
+    LIMIT = 0.25
+
+    def __init__(self, run, font="Arial:bold", pixels=24):
+        path = run("fc-match", "-f", "%{file}", font).decode()
+        check(os.path.isfile(path), f"fontconfig finds no file for {font}")
+        pgm = run("convert", "-background", "white", "-fill", "black", "-font", path, "-pointsize", str(pixels),
+                  "-density", "72", "label:0 1 2 3 4 5 6 7 8 9", "-depth", "8", "pgm:-")
+        header, width, height, data = self.parse_pgm(pgm)
+        cover = [[1.0 - data[y * width + x] / 255 for x in range(width)] for y in range(height)]
+        self.digits = glyphs(cover)
+        check(len(self.digits) == 10, f"the digits of {path} make {len(self.digits)} glyphs, not 10")
+        self.height = max(g.height for g in self.digits)
+
+    @staticmethod
+    def parse_pgm(pgm):
+        fields = pgm.split(maxsplit=4)
+        check(fields[0] == b"P5" and fields[3] == b"255", "not an 8-bit PGM")
+        return fields[0], int(fields[1]), int(fields[2]), fields[4]
+
+    def read(self, shot, r, background):
+        """The number the rectangle shows, or None when it shows anything that is not digits."""
+        data = shot.crop_rgb(r)
+        cover = [[ink(data[(y * r[2] + x) * 3:(y * r[2] + x) * 3 + 3], background) for x in range(r[2])]
+                 for y in range(r[3])]
+        found = glyphs(cover)
+        if not found:
+            return None
+        text = ""
+        for glyph in found:
+            if abs(glyph.height - self.height) > 2:
+                return None
+            scores = [glyph.unlike(d) for d in self.digits]
+            best = min(range(10), key=scores.__getitem__)
+            if scores[best] > self.LIMIT:
+                return None
+            text += str(best)
+        return int(text)
+
+
 class Walk:
     def __init__(self, args):
         self.args = args
@@ -186,6 +315,8 @@ class Walk:
         self.sounds = {}
         self.steps = 0
         self.menubar = None
+        self.counts = None
+        self.game = GAMES[0]
         self.start = time.monotonic()
         self.screen = SCREEN
 
@@ -194,10 +325,12 @@ class Walk:
     def log(self, text):
         print(f"[{time.monotonic() - self.start:6.1f}s] {text}", flush=True)
 
-    def run(self, *cmd, env=None, input=None, check_rc=True):
+    def run(self, *cmd, env=None, input=None, check_rc=True, timeout=120):
+        """One tool call. The limit only stops a hung tool: a loaded machine may make any of
+        them slow."""
         try:
             done = subprocess.run(cmd, env=env or self.env, input=input, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE, timeout=30)
+                                  stderr=subprocess.PIPE, timeout=timeout)
         except FileNotFoundError:
             raise WalkFailed(f"{cmd[0]} is not installed")
         if check_rc and done.returncode != 0:
@@ -220,7 +353,7 @@ class Walk:
         os.close(write_end)
         self.procs.append(proc)
         number = b""
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + PATIENCE
         os.set_blocking(read_end, False)
         while time.monotonic() < deadline and not number.endswith(b"\n"):
             if proc.poll() is not None:
@@ -286,7 +419,7 @@ class Walk:
     def dialogs(self):
         return [w for w in self.windows() if (w[3], w[4]) != self.screen and w[3] > 40 and w[4] > 30]
 
-    def poll(self, what, predicate, timeout=15.0):
+    def poll(self, what, predicate, timeout=PATIENCE):
         """Screenshots until predicate(shot) is true; the last screenshot is returned."""
         deadline = time.monotonic() + timeout
         last_error = None
@@ -305,7 +438,7 @@ class Walk:
                 raise WalkFailed(f"timed out waiting for {what}{detail} (screenshot {path})")
             time.sleep(0.15)
 
-    def wait_dialog(self, what, timeout=15.0):
+    def wait_dialog(self, what, timeout=PATIENCE):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             found = self.dialogs()
@@ -315,7 +448,7 @@ class Walk:
         path = self.save(self.shot(), "FAILED_no_" + what.replace(" ", "_")[:40])
         raise WalkFailed(f"no {what} appeared (screenshot {path})")
 
-    def wait_no_dialog(self, what, timeout=15.0):
+    def wait_no_dialog(self, what, timeout=PATIENCE):
         deadline = time.monotonic() + timeout
         while True:
             left = self.dialogs()
@@ -328,32 +461,38 @@ class Walk:
 
     # ---------------------------------------------------------------- OCR
 
-    def ocr_image(self, png, psm="6", whitelist=None):
-        cmd = ["tesseract", png, "-", "-l", "ita", "--psm", psm]
-        if whitelist:
-            cmd += ["-c", f"tessedit_char_whitelist={whitelist}"]
-        return self.run(*cmd).decode(errors="replace")
+    def tesseract(self, png, *options):
+        # Tesseract runs one thread per core by default, and on a busy machine its threads wait
+        # on each other far longer than one thread takes alone.
+        return self.run("tesseract", png, "-", "-l", "ita", *options,
+                        env=dict(self.env, OMP_THREAD_LIMIT="1")).decode(errors="replace")
 
-    def ocr_window(self, win, name):
-        """OCR of a whole window (a message box), enlarged for tesseract."""
+    def ocr_image(self, png, psm="6"):
+        return self.tesseract(png, "--psm", psm)
+
+    def ocr_window(self, win, name, part=(0, 0, 1, 1)):
+        """OCR of a window (a message box), or of the part of it given as shares of its width
+        and height, enlarged for tesseract."""
         raw = os.path.join(self.art, f"{self.steps + 1:02d}_{name}.png")
         self.run("import", "-window", win[0], raw)
         self.steps += 1
         big = os.path.join(self.root, "ocr.png")
-        self.run("convert", raw, "-colorspace", "gray", "-resize", "300%", big)
+        w, h = win[3], win[4]
+        crop = f"{round(w * part[2])}x{round(h * part[3])}+{round(w * part[0])}+{round(h * part[1])}"
+        self.run("convert", raw, "-crop", crop, "+repage", "-colorspace", "gray", "-resize", "300%", big)
         return self.ocr_image(big)
 
-    def ocr_region(self, shot, r, background, psm="7", whitelist=None):
-        """OCR of a screen rectangle: pixels near the background turn white, all else black, so
-        that dark text reads on any background colour."""
+    def ocr_region(self, shot, r, background, psm="7"):
+        """OCR of a screen rectangle: pixels that are more background than ink turn white, the
+        others black, so that dark text reads alike on any background colour."""
         data = shot.crop_rgb(r)
         grey = bytearray()
         for i in range(0, len(data), 3):
-            grey.append(255 if distance(data[i:i + 3], background) < 70 else 0)
+            grey.append(255 if ink(data[i:i + 3], background) < 0.5 else 0)
         pgm = b"P5\n%d %d\n255\n" % (r[2], r[3]) + bytes(grey)
         big = os.path.join(self.root, "ocr_region.png")
         self.run("convert", "pgm:-", "-bordercolor", "white", "-border", "6", "-scale", "400%", big, input=pgm)
-        return self.ocr_image(big, psm, whitelist)
+        return self.ocr_image(big, psm)
 
     def answer(self, expected_words, key, name):
         """Waits for a message box, reads it, checks its words, then answers with a key."""
@@ -483,7 +622,7 @@ class Walk:
                    "use_system_clock_for_timing=yes"],
             env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         self.procs.append(proc)
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + PATIENCE
         while not os.path.exists(socket) and time.monotonic() < deadline and proc.poll() is None:
             time.sleep(0.05)
         if not os.path.exists(socket):
@@ -508,7 +647,7 @@ class Walk:
             return self.sounds[name]
         start = self.marks[name]
         end = start + int(seconds * 44100) * 2
-        deadline = time.monotonic() + seconds + 5
+        deadline = time.monotonic() + seconds + PATIENCE
         while self.recorder.position() < end:
             check(time.monotonic() < deadline, "the sound recording stopped flowing")
             time.sleep(0.05)
@@ -526,7 +665,7 @@ class Walk:
         length = float(self.run("soxi", "-D", trimmed).decode().strip() or 0)
         if length <= 0.01:
             return 0.0, 0.0
-        stats = subprocess.run(["sox", trimmed, "-n", "stat"], stderr=subprocess.PIPE, timeout=30).stderr.decode()
+        stats = subprocess.run(["sox", trimmed, "-n", "stat"], stderr=subprocess.PIPE, timeout=120).stderr.decode()
         freq = 0.0
         for line in stats.splitlines():
             if line.startswith("Rough   frequency:"):
@@ -579,7 +718,7 @@ class Walk:
         path = os.path.join(self.root, "menubar.png")
         self.run("convert", "ppm:-", "-crop", f"{strip[2]}x{strip[3]}+0+0", "+repage", "-colorspace", "gray",
                  "-resize", "300%", path, input=shot.ppm)
-        tsv = self.run("tesseract", path, "-", "-l", "ita", "--psm", "11", "tsv").decode().splitlines()
+        tsv = self.tesseract(path, "--psm", "11", "tsv").splitlines()
         for line in tsv[1:]:
             cells = line.split("\t")
             if len(cells) == 12 and cells[11].strip().lower() == word.lower():
@@ -619,7 +758,9 @@ class Walk:
         """Reads the file dialog's listing, which tells the folder it opened in, then types a name.
         A folder with many files shows only the first ones, so one listed name is enough."""
         win = self.wait_dialog(f"file dialog for {what}")
-        text = self.ocr_window(win, f"file_dialog_{what}").lower()
+        # Only the names column of the listing: the rest of the dialog is most of the reading and
+        # tells nothing.
+        text = self.ocr_window(win, f"file_dialog_{what}", part=(0.16, 0.1, 0.44, 0.75)).lower()
         check(any(entry.lower() in text for entry in listed),
               f"the file dialog lists none of {listed}: {text!r}")
         self.type_text(name)
@@ -629,7 +770,7 @@ class Walk:
         else:
             self.wait_window_gone(win, "file dialog")
 
-    def wait_window_gone(self, win, what, timeout=15.0):
+    def wait_window_gone(self, win, what, timeout=PATIENCE):
         deadline = time.monotonic() + timeout
         while any(w[0] == win[0] for w in self.dialogs()):
             check(time.monotonic() < deadline, f"the {what} did not go away")
@@ -646,7 +787,7 @@ class Walk:
             check(min(face) > 200 and max(face) - min(face) < 12, "no Avvio button")
             return True
 
-        shot = self.poll("the splash screen", splash, timeout=20)
+        shot = self.poll("the splash screen", splash)
         wins = [w for w in self.windows() if (w[3], w[4]) == self.screen]
         check(wins and wins[0][1:3] == (0, 0), f"the splash is not one full-screen window at 0,0: {self.windows()}")
         self.save(shot, "splash")
@@ -730,14 +871,12 @@ class Walk:
         return min(scores, key=scores.get)
 
     def count(self, shot, which):
-        r = rect(8880, 1320 if which == "Esatti" else 1920, 975 if which == "Esatti" else 855, 615, self.menubar)
-        # Tesseract reads one lone digit under some page modes and not others: try a few.
-        for psm in ("7", "6", "8"):
-            text = self.ocr_region(shot, r, self.background(shot), psm=psm, whitelist="0123456789")
-            digits = "".join(c for c in text if c.isdigit())
-            if digits:
-                return int(digits)
-        return None
+        """The number a count label of the game on screen shows, None when it shows no number."""
+        left, top = self.game.esatti if which == "Esatti" else self.game.errati
+        r = rect(left, top, 975 if which == "Esatti" else 855, 615, self.menubar)
+        if self.counts is None:
+            self.counts = CountReader(self.run)
+        return self.counts.read(shot, r, self.background(shot))
 
     def open_game(self):
         for attempt in range(3):
@@ -974,9 +1113,9 @@ class Walk:
         self.click(centre(self.menu_button("Esci")))
         self.answer(["vuoi uscire dal programma"], "Return", "quit_question")
         try:
-            rc = self.app.wait(timeout=10)
+            rc = self.app.wait(timeout=60)
         except subprocess.TimeoutExpired:
-            raise WalkFailed("the program did not end within 10 s of the Yes")
+            raise WalkFailed("the program did not end within 60 s of the Yes")
         self.save(self.shot(), "after_quit")
         check(rc == 0, f"the program ended with status {rc}")
         self.log("the program ended with status 0")
@@ -1029,7 +1168,7 @@ class Walk:
                 os.remove(os.path.join(self.art, old))
 
     def poll_display(self):
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + PATIENCE
         while subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL).returncode != 0:
             if time.monotonic() > deadline:
