@@ -59,10 +59,9 @@ PUZZLE_FILE = "mosaico.jpg"
 # The right cues sound high and short, the wrong one low and long, so a recording tells them apart.
 RIGHT_TONES = [(1000, 0.60), (1100, 0.60), (1200, 0.60), (1300, 0.60)]
 WRONG_TONE = (300, 1.00)
-# How much of the recording after a drop belongs to that drop's cue.
-WRONG_WINDOW = 1.5
-RIGHT_WINDOW = 1.1
-LOCKED_WINDOW = 0.8
+# How much of the recording from the start of a drag belongs to that drop's cue: the drag itself,
+# the cue and room for a slow machine; the next drop waits until the window has passed.
+CUE_WINDOWS = {"wrong": 2.5, "right": 2.0, "silent": 1.5}
 
 
 class Game:
@@ -317,6 +316,8 @@ class Walk:
         self.menubar = None
         self.counts = None
         self.game = GAMES[0]
+        self.cues = []
+        self.sentences = None
         self.start = time.monotonic()
         self.screen = SCREEN
 
@@ -673,27 +674,34 @@ class Walk:
         return length, freq
 
     def check_sounds(self):
+        """Every drop's cue in the recording: the right sound for a right drop, the wrong one for a
+        wrong drop, silence where the drop was ignored. All of them are read before any fails,
+        so that a walk tells every drop that went silent."""
         if not self.recorder:
             return
-        wrong = self.measure(self.sound_after("wrong", WRONG_WINDOW))
-        right = self.measure(self.sound_after("right", RIGHT_WINDOW))
-        locked = self.measure(self.sound_after("locked", LOCKED_WINDOW)) if "locked" in self.marks else None
-        self.log(f"sound: wrong drop {wrong[0]:.2f} s at ~{wrong[1]:.0f} Hz, right drop {right[0]:.2f} s at "
-                 f"~{right[1]:.0f} Hz" + (f", drag of a locked tile {locked[0]:.2f} s" if locked else ""))
-        check(wrong[0] > 0, "the wrong drop made no sound")
-        check(right[0] > 0, "the right drop made no sound")
-        # The pitch tells the cue. Qt 6.4's sound effect may end a cue up to about 0.2 s early on
-        # PulseAudio, so the length must only lie between half the file's and the whole of it.
-        check(abs(wrong[1] - WRONG_TONE[0]) < WRONG_TONE[0] * 0.1,
-              f"the wrong drop sounded at {wrong[1]:.0f} Hz, not no.wav's {WRONG_TONE[0]} Hz")
-        check(WRONG_TONE[1] / 2 <= wrong[0] <= WRONG_TONE[1] + 0.05,
-              f"the wrong drop sounded {wrong[0]:.2f} s, no.wav lasts {WRONG_TONE[1]} s")
         low = min(f for f, _ in RIGHT_TONES) * 0.95
         high = max(f for f, _ in RIGHT_TONES) * 1.05
-        check(low <= right[1] <= high, f"the right drop sounded at {right[1]:.0f} Hz, not one of si1.wav to si4.wav")
-        check(RIGHT_TONES[0][1] / 2 <= right[0] <= RIGHT_TONES[0][1] + 0.05,
-              f"the right drop sounded {right[0]:.2f} s, si*.wav last {RIGHT_TONES[0][1]} s")
-        check(locked is None or locked[0] == 0, "dragging a locked tile made a sound")
+        faults = []
+        heard = 0
+        for name, kind in self.cues:
+            length, freq = self.measure(self.sound_after(name, CUE_WINDOWS[kind]))
+            if kind == "silent":
+                if length > 0:
+                    faults.append(f"{name}: {length:.2f} s of sound where the drop was ignored")
+                continue
+            tone, cue_length = (WRONG_TONE if kind == "wrong" else RIGHT_TONES[0])
+            if length == 0:
+                faults.append(f"{name}: silent")
+                continue
+            heard += 1
+            pitch_ok = abs(freq - tone) < tone * 0.1 if kind == "wrong" else low <= freq <= high
+            # Qt 6.4's sound effect may end a cue up to about 0.2 s early on PulseAudio, so the
+            # length must only lie between half the file's and the whole of it.
+            if not pitch_ok or not cue_length / 2 <= length <= cue_length + 0.05:
+                faults.append(f"{name}: {length:.2f} s at ~{freq:.0f} Hz, not the {kind} cue")
+        self.log(f"sound: {heard} cues heard, {len(self.cues) - heard} ignored drops silent" if not faults
+                 else f"sound faults: {faults}")
+        check(not faults, "the recording does not hold every drop's cue: " + "; ".join(faults))
 
     # ---------------------------------------------------------------- the program's screens
 
@@ -842,24 +850,59 @@ class Walk:
 
     # -------- the game
 
-    def slots(self):
-        places = [(120, 120), (2760, 120), (5400, 120), (120, 3600), (2760, 3600), (5400, 3600)]
-        return [rect(left, top, 2505, 1995, self.menubar) for left, top in places]
+    TILE_SIZES = {"pictures": {"Form2": (2505, 1995), "Form4": (2535, 2535)}}
+    # Every sentence tile and box is at least this large; its text starts at its top left.
+    SENTENCE_BOX = (2500, 1305)
 
-    def deal(self, shot):
-        """Which tile stands in each slot, by its colour."""
-        where = []
-        for r in self.slots():
+    def slots(self):
+        if self.game.tiles == "pictures":
+            size = self.TILE_SIZES["pictures"][self.game.name]
+        else:
+            size = self.SENTENCE_BOX
+        return [rect(left, top, *size, self.menubar) for left, top in self.game.slots]
+
+    def text_mask(self, shot, r):
+        """The pixels of a sentence box that are not white, as the bits of one number: the shape
+        of its text, whichever shade of grey the text is drawn in."""
+        inner = (r[0] + 3, r[1] + 3, r[2] - 6, r[3] - 6)
+        data = shot.crop_rgb(inner)
+        check(shot.mean(inner) > (200, 200, 200), f"no white sentence box at {r[:2]}")
+        bits = "".join("1" if min(data[i:i + 3]) < 235 else "0" for i in range(0, len(data), 3))
+        return int(bits, 2)
+
+    def learn_sentences(self, shot):
+        """The shapes of the six sentences, from the fixed boxes that show them in the tale's order
+        under the pictures' slots."""
+        boxes = [(120, 2160), (2760, 2160), (5400, 2160), (120, 5640), (2760, 5640), (5400, 5640)]
+        self.sentences = [self.text_mask(shot, rect(left, top, *self.SENTENCE_BOX, self.menubar))
+                          for left, top in boxes]
+        for k, mask in enumerate(self.sentences):
+            others = [bin(mask ^ m).count("1") for j, m in enumerate(self.sentences) if j != k]
+            check(mask and min(others) > 0, f"sentence box {k} shows no text of its own")
+
+    def tile_in(self, shot, r):
+        if self.game.tiles == "pictures":
             colour = shot.mean(r, 12)
             best = min(range(6), key=lambda k: distance(colour, TILE_COLOURS[k]))
             check(distance(colour, TILE_COLOURS[best]) < 25, f"slot at {r[:2]} shows {colour}, no tile colour")
-            where.append(best)
+            return best
+        mask = self.text_mask(shot, r)
+        apart = [bin(mask ^ m).count("1") for m in self.sentences]
+        best = min(range(6), key=apart.__getitem__)
+        second = min(a for k, a in enumerate(apart) if k != best)
+        check(apart[best] * 2 < second, f"slot at {r[:2]} shows no sentence of the tale clearly: {apart}")
+        return best
+
+    def deal(self, shot):
+        """Which tile stands in each slot: by its colour for pictures, by the shape of its text for
+        sentences."""
+        where = [self.tile_in(shot, r) for r in self.slots()]
         check(sorted(where) == list(range(6)), f"the slots do not hold six different tiles: {where}")
         return where
 
     def face(self, shot, background):
         """'happy', 'sad' or None for the face icon, by nearness to the two design pictures."""
-        r = rect(8640, 120, 975, 855, self.menubar)
+        r = rect(*self.game.icons, 975, 855, self.menubar)
         if shot.count_unlike(r, background) < 40:
             return None
         crop = shot.crop_rgb(r)
@@ -878,10 +921,23 @@ class Walk:
             self.counts = CountReader(self.run)
         return self.counts.read(shot, r, self.background(shot))
 
+    def counts_are(self, shot, esatti, errati, what):
+        read = (self.count(shot, "Esatti"), self.count(shot, "Errati"))
+        check(read == (esatti, errati), f"{what}: the counts read Esatti {read[0]}, Errati {read[1]}; "
+                                        f"expected {esatti}, {errati}")
+
     def open_game(self):
         for attempt in range(3):
-            self.click(centre(self.menu_button("abbina le immagini alle parole")))
-            shot = self.poll("the game screen", lambda s: near(self.background(s), ORANGE, 6) and self.deal(s))
+            self.click(centre(self.menu_button(self.game.button)))
+
+            def opened(shot):
+                check(near(self.background(shot), ORANGE, 6), f"background {self.background(shot)} is not orange")
+                self.menubar = self.measure_menubar(shot)
+                if self.game.fixed == "sentences":
+                    self.learn_sentences(shot)
+                return self.deal(shot)
+
+            shot = self.poll(f"the game screen {self.game.name}", opened)
             where = self.deal(shot)
             if where != list(range(6)):
                 return shot, where
@@ -901,81 +957,93 @@ class Walk:
 
         return self.poll(what, board)
 
-    def play_game(self):
-        shot, where = self.open_game()
-        self.menubar = self.measure_menubar(shot)
-        self.save(shot, "game_dealt")
-        self.log(f"game dealt: slot -> tile {where}")
-        check(self.count(shot, "Esatti") == 0 and self.count(shot, "Errati") == 0, "counts do not start at 0")
-        check(shot.count_unlike(rect(8160, 3600, 1335, 1335, self.menubar), ORANGE) < 20,
-              "Riprova shows before the game is done")
+    def drop(self, name, kind, a, b=None):
+        """A drag from a to b (a click at a when b is None), with the recording of what it sounds
+        like kept under `name`. The next cue would cut this one off, so the walk moves on only
+        once the cue's whole window is recorded, and each window holds its own drop's cue alone."""
+        self.mark(name)
+        if b is None:
+            self.click(a)
+        else:
+            self.drag(a, b)
+        if self.recorder:
+            self.cues.append((name, kind))
+
+    def let_cue_sound(self, name):
+        self.sound_after(name, CUE_WINDOWS[dict(self.cues).get(name, "silent")])
+
+    def right_drop(self, where, k, label):
+        """Drags tile k home; returns the board it leaves and whether that board is complete."""
         slots = self.slots()
-        right = 0
-        wrong = 0
+        source = where.index(k)
+        expected = list(where)
+        expected[source], expected[k] = where[k], k
+        self.drop(label, "right", centre(slots[source]), centre(slots[k]))
+        return expected, expected == list(range(6))
+
+    def play_game(self, first):
+        """One game from the menu back to the menu: a click on a tile, a wrong drop, right drops
+        to the end, the count reset, Riprova and one more drop, the author panel."""
+        shot, where = self.open_game()
+        tag = self.game.name
+        self.save(shot, f"{tag}_dealt")
+        self.log(f"{tag} dealt: slot -> tile {where}")
+        self.counts_are(shot, 0, 0, "at opening")
+        riprova = rect(*self.game.riprova, 1335, 1335, self.menubar)
+        check(shot.count_unlike(riprova, ORANGE) < 20, "Riprova shows before the game is done")
+        slots = self.slots()
+        right = wrong = 0
+
+        # A press and release on a tile is no drop: nothing changes and nothing sounds.
+        self.drop(f"{tag}_click", "silent", centre(slots[0]))
+        self.let_cue_sound(f"{tag}_click")
+        shot = self.wait_board("the board after a click on a tile", where, lambda bg: near(bg, ORANGE, 6))
+        self.counts_are(shot, 0, 0, "after a click on a tile")
 
         # A wrong drop: a tile away from home onto a slot that is neither its home nor its own.
         k = next(t for t in range(6) if where.index(t) != t)
         target = next(s for s in range(6) if s != k and where[s] != k)
-        self.mark("wrong")
-        self.drag(centre(slots[where.index(k)]), centre(slots[target]))
+        self.drop(f"{tag}_wrong", "wrong", centre(slots[where.index(k)]), centre(slots[target]))
         shot = self.wait_board("the wrong drop", where, lambda bg: near(bg, BLACK, 3))
         wrong += 1
-        self.save(shot, "wrong_drop")
+        self.save(shot, f"{tag}_wrong_drop")
         check(self.face(shot, BLACK) == "sad", "no sad face after a wrong drop")
         self.log(f"wrong drop of tile {k} onto slot {target}: black, sad face")
-        # The next cue would cut this one off: let it sound to its end first.
-        self.sound_after("wrong", WRONG_WINDOW)
+        self.let_cue_sound(f"{tag}_wrong")
 
         # Right drops until every tile is home.
-        locked_checked = False
-        while where != list(range(6)):
+        locked_checked = not first
+        while True:
             k = next(t for t in range(6) if where.index(t) != t)
-            source = where.index(k)
-            if right == 0:
-                self.mark("right")
-            self.drag(centre(slots[source]), centre(slots[k]))
-            expected = list(where)
-            expected[source], expected[k] = where[k], k
-            if expected == list(range(6)):
+            label = f"{tag}_right_{right + 1}"
+            expected, complete = self.right_drop(where, k, label)
+            right += 1
+            where = expected
+            if complete:
                 # The box that closes the game stands over the board: it is read first.
-                where = expected
-                right += 1
                 break
-            if right == 0:
+            if right == 1:
                 shot = self.wait_board("the first right drop", expected, self.in_palette)
             else:
                 shot = self.wait_board("a right drop", expected, lambda bg: not near(bg, BLACK, 3))
-            where = expected
-            right += 1
-            self.save(shot, f"right_drop_{right}")
+            self.save(shot, f"{tag}_right_drop_{right}")
             bg = self.background(shot)
             check(self.face(shot, bg) == "happy", "no laughing face after a right drop")
-            esatti, errati = self.count(shot, "Esatti"), self.count(shot, "Errati")
-            check((esatti, errati) == (right, wrong), f"counts read Esatti {esatti}, Errati {errati}; "
-                                                      f"expected {right}, {wrong}")
-            self.log(f"right drop of tile {k}: background {bg}, Esatti {esatti}, Errati {errati}")
-            if right == 1:
-                self.sound_after("right", RIGHT_WINDOW)
+            self.counts_are(shot, right, wrong, f"right drop {right}")
+            self.log(f"right drop of tile {k}: background {bg}, Esatti {right}, Errati {wrong}")
+            self.let_cue_sound(label)
             if not locked_checked:
                 # The tile just put home is locked: dragging it elsewhere changes nothing.
                 locked_checked = True
                 other = next(s for s in range(6) if s != k)
-                self.mark("locked")
-                self.drag(centre(slots[k]), centre(slots[other]))
-                sound = self.sound_after("locked", LOCKED_WINDOW)
+                self.drop("locked", "silent", centre(slots[k]), centre(slots[other]))
+                self.let_cue_sound("locked")
                 shot = self.wait_board("the board after dragging a locked tile", where, lambda c: near(c, bg, 3))
-                if sound is None:
-                    # Without a recording, a short bounded look that nothing changed.
-                    deadline = time.monotonic() + 0.8
-                    while time.monotonic() < deadline:
-                        shot = self.wait_board("the board after dragging a locked tile", where,
-                                               lambda c: near(c, bg, 3))
-                check((self.count(shot, "Esatti"), self.count(shot, "Errati")) == (right, wrong),
-                      "dragging a locked tile changed the counts")
+                self.counts_are(shot, right, wrong, "after dragging a locked tile")
                 self.save(shot, "locked_tile_dragged")
 
-        self.answer(["riordinato", "esattamente", "disegni"], "Return", "game_done")
-        riprova = rect(8160, 3600, 1335, 1335, self.menubar)
+        self.answer(["riordinato", "esattamente", "disegni"], "Return", f"{tag}_done")
+        self.let_cue_sound(f"{tag}_right_{right}")
 
         def done(shot):
             check(self.deal(shot) == list(range(6)), "tiles moved after the game was done")
@@ -983,12 +1051,23 @@ class Walk:
             return True
 
         shot = self.poll("the Riprova button", done)
-        self.save(shot, "game_done_riprova")
+        self.save(shot, f"{tag}_done_riprova")
         bg = self.background(shot)
         check(self.face(shot, bg) == "happy", "no laughing face after the last right drop")
-        check((self.count(shot, "Esatti"), self.count(shot, "Errati")) == (right, wrong),
-              "the counts at the end of the game are wrong")
+        self.counts_are(shot, right, wrong, "at the end of the game")
         self.log(f"game done with {right} right and {wrong} wrong drops; Riprova shown")
+
+        self.click_menu_item(shot, "Azzera")
+
+        def cleared(shot):
+            self.counts_are(shot, 0, 0, "after Azzera conteggio")
+            check(self.deal(shot) == list(range(6)), "the board changed with the counts")
+            check(near(self.background(shot), bg, 3), "the background changed with the counts")
+            return True
+
+        shot = self.poll("the counts cleared by Azzera conteggio", cleared)
+        self.save(shot, f"{tag}_counts_cleared")
+        self.log("Azzera conteggio: Esatti 0, Errati 0")
         self.click(centre(riprova))
 
         def dealt_again(shot):
@@ -998,37 +1077,23 @@ class Walk:
 
         shot = self.poll("a new deal after Riprova", dealt_again)
         where = self.deal(shot)
-        self.save(shot, "riprova_dealt")
+        self.save(shot, f"{tag}_riprova_dealt")
         self.log(f"Riprova dealt again: {where}")
         if where != list(range(6)):
-            # The new deal is playable: the tiles were unlocked.
+            # The new deal is playable: the tiles were unlocked, and the count starts again.
             k = next(t for t in range(6) if where.index(t) != t)
-            source = where.index(k)
-            self.drag(centre(slots[source]), centre(slots[k]))
-            expected = list(where)
-            expected[source], expected[k] = where[k], k
-            if expected == list(range(6)):
-                self.answer(["riordinato"], "Return", "game_done_again")
+            expected, complete = self.right_drop(where, k, f"{tag}_after_riprova")
+            if complete:
+                self.answer(["riordinato"], "Return", f"{tag}_done_again")
             shot = self.wait_board("a right drop after Riprova", expected, lambda c: not near(c, BLACK, 3))
-            right += 1
-            check(self.count(shot, "Esatti") == right, "the count did not go on after Riprova")
-            self.save(shot, "right_drop_after_riprova")
-            self.log(f"right drop after Riprova: Esatti {right}")
-        self.click_menu_item(shot, "Azzera")
-        board = self.deal(shot)
-
-        def cleared(shot):
-            check((self.count(shot, "Esatti"), self.count(shot, "Errati")) == (0, 0), "the counts are not 0")
-            check(self.deal(shot) == board, "the board changed with the counts")
-            return True
-
-        shot = self.poll("the counts cleared by Azzera conteggio", cleared)
-        self.save(shot, "counts_cleared")
-        self.log("Azzera conteggio: Esatti 0, Errati 0")
-        return shot
+            self.counts_are(shot, 1, 0, "the right drop after Riprova")
+            self.save(shot, f"{tag}_right_drop_after_riprova")
+            self.let_cue_sound(f"{tag}_after_riprova")
+            self.log("right drop after Riprova: Esatti 1")
+        self.author_panel(shot)
 
     def author_panel(self, shot):
-        panel = rect(1560, 600, 5775, 4695, self.menubar)
+        panel = rect(*self.game.panel, 5775, 4695, self.menubar)
         before = self.deal(shot)
         self.click_menu_item(shot, "Autore")
         photo = (panel[0] + px(1680) + 67, panel[1] + px(240) + 85)
@@ -1136,8 +1201,9 @@ class Walk:
         self.choose_tale()
         shot = self.reading_screen()
         self.back_no_then_yes(shot)
-        shot = self.play_game()
-        self.author_panel(shot)
+        for n, game in enumerate(GAMES):
+            self.game = game
+            self.play_game(first=n == 0)
         self.puzzle()
         self.quit()
         self.check_sounds()
