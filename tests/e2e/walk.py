@@ -318,6 +318,8 @@ class Walk:
         self.game = GAMES[0]
         self.cues = []
         self.sentences = None
+        self.registrar = None
+        self.bus_pid = None
         self.start = time.monotonic()
         self.screen = SCREEN
 
@@ -597,6 +599,39 @@ class Walk:
                             digest = hashlib.sha256(f.read()).hexdigest()
                     seen[path] = (stat.S_IFMT(info.st_mode), info.st_size, info.st_mtime_ns, digest)
         return seen
+
+    # ---------------------------------------------------------------- global menu
+
+    def start_global_menu(self):
+        """A private session bus with an application-menu registrar on it, as a desktop with a
+        global menu has: a screen whose menu bar went native would lose it from its window."""
+        registrar = getattr(self.args, "registrar", None)
+        if not registrar:
+            self.log("global menu left out: no registrar given (--registrar)")
+            return
+        if shutil.which("dbus-daemon") is None:
+            raise WalkFailed("dbus-daemon is missing (Debian package dbus-daemon)")
+        out = self.run("dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1",
+                       "--nopidfile").decode().split()
+        check(len(out) == 2 and out[1].isdigit(), f"dbus-daemon printed {out}")
+        address, self.bus_pid = out[0], int(out[1])
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.registrar_log = open(os.path.join(self.art, "registrar.log"), "w+")
+        proc = subprocess.Popen([registrar], env=self.env, stdout=subprocess.PIPE, stderr=self.registrar_log,
+                                text=True, start_new_session=True)
+        self.procs.append(proc)
+        ready = proc.stdout.readline().strip()
+        check(ready == "pronto", f"the registrar did not start (see {self.registrar_log.name})")
+        self.registrar = proc
+        self.log(f"session bus {address} with an application-menu registrar")
+
+    def windows_registered(self):
+        """What the registrar was handed: nothing, while every menu bar stays in its window."""
+        if self.registrar is None:
+            return []
+        self.registrar.terminate()
+        rest = self.registrar.communicate(timeout=PATIENCE)[0]
+        return [line for line in rest.splitlines() if line.startswith("RegisterWindow")]
 
     # ---------------------------------------------------------------- sound
 
@@ -1193,6 +1228,7 @@ class Walk:
         self.lay_out()
         self.env["DISPLAY"] = self.display
         self.poll_display()
+        self.start_global_menu()
         self.start_sound()
         before = self.snapshot()
         self.start_program()
@@ -1206,6 +1242,8 @@ class Walk:
             self.play_game(first=n == 0)
         self.puzzle()
         self.quit()
+        registered = self.windows_registered()
+        check(not registered, f"screens handed their menus to the global menu: {registered}")
         self.check_sounds()
         after = self.snapshot()
         changed = sorted(set(before) ^ set(after) | {p for p in before if p in after and before[p] != after[p]})
@@ -1247,6 +1285,11 @@ class Walk:
             self.app.wait()
         if self.recorder:
             self.recorder.stop()
+        if self.bus_pid:
+            try:
+                os.kill(self.bus_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
         for proc in reversed(self.procs):
             if proc.poll() is None:
                 proc.send_signal(signal.SIGTERM)
@@ -1295,6 +1338,8 @@ def main():
     parser.add_argument("--chroot", help="run the executable (a path inside this root) chrooted there; "
                                          "/tmp must be bind-mounted into the root")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    parser.add_argument("--registrar", help="the built application-menu registrar: the program then runs on a "
+                                            "private session bus as under a desktop with a global menu")
     args = parser.parse_args()
     walk = Walk(args)
     try:
