@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 
 #include <iostream>
 #include <string>
@@ -55,6 +56,11 @@ int main(int argc, char** argv)
                 gioco->Chiudi();
             gioco = static_cast<FormGioco*>(ApriSchermo(SchermoDiNome(parti[0])));
             nomeAperto = parti[0];
+            // Until the X server has mapped the window, a paint reaches nothing on screen.
+            if (!QTest::qWaitForWindowExposed(gioco, 60000)) {
+                std::cout << "non mostrato" << std::endl;
+                return 1;
+            }
         }
         gioco->ImpostaSfondo(parti[1].toUInt(nullptr, 16));
         gioco->findChild<QLabel*>(QStringLiteral("EtichettaEsatti"))->setText(TestoConteggio(parti[2].toInt()));
