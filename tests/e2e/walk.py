@@ -616,12 +616,13 @@ class Walk:
         check(len(out) == 2 and out[1].isdigit(), f"dbus-daemon printed {out}")
         address, self.bus_pid = out[0], int(out[1])
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        self.registrar_log = open(os.path.join(self.art, "registrar.log"), "w+")
-        proc = subprocess.Popen([registrar], env=self.env, stdout=subprocess.PIPE, stderr=self.registrar_log,
-                                text=True, start_new_session=True)
+        log = os.path.join(self.art, "registrar.log")
+        with open(log, "w") as errors:
+            proc = subprocess.Popen([registrar], env=self.env, stdout=subprocess.PIPE, stderr=errors, text=True,
+                                    start_new_session=True)
         self.procs.append(proc)
         ready = proc.stdout.readline().strip()
-        check(ready == "pronto", f"the registrar did not start (see {self.registrar_log.name})")
+        check(ready == "pronto", f"the registrar did not start (see {log})")
         self.registrar = proc
         self.log(f"session bus {address} with an application-menu registrar")
 
