@@ -262,15 +262,22 @@ class CountReader:
     # Worse than this, a shape is no digit of the font (a label half painted, a box over it).
     LIMIT = 0.25
 
-    def __init__(self, run, font="Arial:bold", pixels=24):
+    def __init__(self, run, font="Arial:bold", pixels=24, fine=8):
         path = run("fc-match", "-f", "%{file}", font).decode()
         check(os.path.isfile(path), f"fontconfig finds no file for {font}")
-        pgm = run("convert", "-background", "white", "-fill", "black", "-font", path, "-pointsize", str(pixels),
-                  "-density", "72", "label:0 1 2 3 4 5 6 7 8 9", "-depth", "8", "pgm:-")
-        header, width, height, data = self.parse_pgm(pgm)
-        cover = [[1.0 - data[y * width + x] / 255 for x in range(width)] for y in range(height)]
-        self.digits = glyphs(cover)
-        check(len(self.digits) == 10, f"the digits of {path} make {len(self.digits)} glyphs, not 10")
+        # Drawn eight times larger and shrunk, each digit on its own: the share of each pixel the
+        # outline covers, as the program's lightly hinted text has it, where a drawing at the
+        # small size would be hinted to other widths.
+        self.digits = []
+        for digit in "0123456789":
+            pgm = run("convert", "-background", "white", "-fill", "black", "-font", path, "-pointsize",
+                      str(pixels * fine), "-density", "72", f"label:{digit}", "-filter", "Box", "-resize",
+                      f"{100 / fine}%", "-depth", "8", "pgm:-")
+            header, width, height, data = self.parse_pgm(pgm)
+            cover = [[1.0 - data[y * width + x] / 255 for x in range(width)] for y in range(height)]
+            shapes = glyphs(cover)
+            check(len(shapes) == 1, f"the digit {digit} of {path} makes {len(shapes)} glyphs")
+            self.digits += shapes
         self.height = max(g.height for g in self.digits)
 
     @staticmethod
