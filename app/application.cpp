@@ -2,6 +2,7 @@
 
 #include "games/game_screen.h"
 #include "platform/app_folder.h"
+#include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
 #include "platform/screen_style.h"
@@ -16,14 +17,11 @@
 #include "shell/services.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QSettings>
-#include <QTranslator>
 
 void PreparaApplicazione(QApplication& applicazione)
 {
-    // Native dialogs hang without a desktop and look different on every machine.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    UsaDialoghiItaliani(applicazione);
     // On a desktop with a global menu a menu bar would leave its window for the desktop's panel,
     // which a full-screen screen covers: the child would have no "Esci". Set before any screen
     // makes its bar, so that none is ever handed to the desktop.
@@ -38,11 +36,6 @@ void PreparaApplicazione(QApplication& applicazione)
     // history) goes to a folder that cannot exist.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null/valdorsa"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null/valdorsa"));
-    auto* traduttore = new QTranslator(&applicazione);
-    if (traduttore->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(traduttore);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QApplication::setStyle(new StileTavolozzeCondivise(QApplication::style()->name()));
 }
 
@@ -66,7 +59,9 @@ int AvviaProgramma(int argc, char** argv)
     DialoghiQt dialoghi;
     SuonoQt suono;
     CasualeUniforme casuale;
-    CartellaEseguibile cartella;
+    const CartellaDati dati = TrovaCartellaDati(CartellaDaArgomenti(QCoreApplication::arguments()),
+                                                CartellaDaAmbiente(), CartellaEseguibile().Percorso());
+    CartellaScelta cartella(dati.percorso);
     Servizi& servizi = Piattaforma();
     servizi.dialoghi = &dialoghi;
     servizi.suono = &suono;
@@ -79,6 +74,9 @@ int AvviaProgramma(int argc, char** argv)
     };
 
     RegistraSchermi();
+    // Told before the splash, so that a teacher sees at once which folder the tales come from.
+    for (const QString& rifiuto : dati.rifiuti)
+        MostraErrore(nullptr, rifiuto);
     Main();
     const int esito = QApplication::exec();
     qDeleteAll(QApplication::topLevelWidgets());

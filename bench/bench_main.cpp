@@ -2,7 +2,7 @@
 //   bench_schermi prepara DIR              makes the data folder and the choosers' folders
 //   bench_schermi aperture DIR             opening the games and "Riprova"
 //   bench_schermi memoria DIR 2|3|4|5      peak memory of one game's first opening
-//   bench_schermi memoria DIR parallela    the same for the proposed side-by-side decoding
+//   bench_schermi memoria DIR parallela    the same for the six scaled decodes side by side (the floor)
 //   bench_schermi rilasci DIR              one drop, judged and answered
 //   bench_schermi puzzle DIR               ricomincia and moves
 //   bench_schermi crescita DIR [GIRI [RIPARTENZE]]

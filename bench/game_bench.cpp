@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QWindow>
 
 #include <algorithm>
@@ -27,6 +28,8 @@
 namespace {
 constexpr Schermo Giochi[] = {Schermo::Gioco2, Schermo::Gioco3, Schermo::Gioco4, Schermo::Gioco5};
 constexpr double LimitePavimento = 1.2;
+// Against full decoding: with two cores, as an old school PC has, and with more.
+constexpr double VelocitaMinimaDueNuclei = 3.5;
 constexpr double VelocitaMinima = 5.0;
 const QSize TesseraForm2(Twip(VarianteForm2.dimensioniTessere[0].width()), Twip(VarianteForm2.dimensioniTessere[0].height()));
 
@@ -53,7 +56,7 @@ QList<QSize> DimensioniDisegni(FinestraSchermo* schermo)
     return dimensioni;
 }
 
-// The floor: each file decoded straight at the size it is shown at, nothing else.
+// Each file decoded straight at the size it is shown at, one after another.
 double DecodificaScalata(const QStringList& percorsi, const QList<QSize>& dimensioni)
 {
     const double inizio = OraMs();
@@ -80,8 +83,8 @@ double DecodificaPiena(const QStringList& percorsi, const QList<QSize>& dimensio
     return OraMs() - inizio;
 }
 
-// The fast path proposed for the game screen, tried here on the same files: the six pictures
-// decoded side by side, each streamed from its file at the size shown.
+// The floor: the six pictures decoded side by side, each streamed from its file at the size shown,
+// on as many threads as the run has processors, up to one a picture.
 double DecodificaInParallelo(const QStringList& percorsi, const QList<QSize>& dimensioni, int fili)
 {
     const double inizio = OraMs();
@@ -102,17 +105,37 @@ double DecodificaInParallelo(const QStringList& percorsi, const QList<QSize>& di
     return OraMs() - inizio;
 }
 
+// The processors this process may run on (taskset limits them), and so the floor's threads.
+int Nuclei()
+{
+    return QThread::idealThreadCount();
+}
+
+int FiliPavimento()
+{
+    return std::clamp(Nuclei(), 1, 6);
+}
+
 void StampaControPavimento(int obiettivo, const QString& cosa, double figura, double pavimento, double piena)
 {
+    const QString dove = QStringLiteral(", %1 cores").arg(Nuclei());
     const double rapporto = figura / pavimento;
-    StampaRisultato(obiettivo, cosa, Ms(figura), QStringLiteral("scaled decode %1").arg(Ms(pavimento)), Volte(rapporto),
-                    QStringLiteral("<= %1 x").arg(LimitePavimento, 0, 'f', 1),
+    StampaRisultato(obiettivo, cosa + dove, Ms(figura),
+                    QStringLiteral("scaled decode on %1 threads %2").arg(FiliPavimento()).arg(Ms(pavimento)),
+                    Volte(rapporto), QStringLiteral("<= %1 x").arg(LimitePavimento, 0, 'f', 1),
                     rapporto <= LimitePavimento ? Verdetto::Pass : Verdetto::Miss);
+    const double minima = Nuclei() <= 2 ? VelocitaMinimaDueNuclei : VelocitaMinima;
     const double velocita = piena / figura;
-    StampaRisultato(obiettivo, cosa + QStringLiteral(", against full decode and scale"), Ms(figura),
+    StampaRisultato(obiettivo, cosa + QStringLiteral(", against full decode and scale") + dove, Ms(figura),
                     QStringLiteral("full decode %1").arg(Ms(piena)), QStringLiteral("%1 x faster").arg(velocita, 0, 'f', 1),
-                    QStringLiteral(">= %1 x faster").arg(VelocitaMinima, 0, 'f', 0),
-                    velocita >= VelocitaMinima ? Verdetto::Pass : Verdetto::Miss);
+                    QStringLiteral(">= %1 x faster").arg(minima, 0, 'f', 1),
+                    velocita >= minima ? Verdetto::Pass : Verdetto::Miss);
+}
+
+void StampaSeriale(int obiettivo, const QString& cosa, double figura, double seriale)
+{
+    StampaRisultato(obiettivo, cosa + QStringLiteral(", against the scaled decodes one after another"), Ms(figura),
+                    QStringLiteral("one by one %1").arg(Ms(seriale)), Volte(figura / seriale), QString(), Verdetto::Info);
 }
 } // namespace
 
@@ -207,9 +230,11 @@ int BancoAperture(const QString& cartella)
     const int ripetizioni = 7;
     const int ripetizioniPiene = 3;
 
+    std::printf("%d processors for this run: the floor decodes on %d threads\n", Nuclei(), FiliPavimento());
     auto* menu = Apri(Schermo::Menu, nullptr);
     // The first decodes of a run are slower (caches, clock speed); they count for nothing.
     DecodificaScalata(percorsi, QList<QSize>(6, TesseraForm2));
+    DecodificaInParallelo(percorsi, QList<QSize>(6, TesseraForm2), FiliPavimento());
     for (const Schermo gioco : Giochi) {
         double primaApertura = 0;
         auto* aperto = Apri(gioco, menu, &primaApertura);
@@ -222,10 +247,11 @@ int BancoAperture(const QString& cartella)
                         static_cast<long long>(dimensioni.size()), dimensioni[0].width(), dimensioni[0].height(),
                         DimensioneFoto.width(), DimensioneFoto.height());
 
-        QList<double> aperture, pavimenti, piene;
+        QList<double> aperture, pavimenti, seriali, piene;
         for (int r = 0; r < ripetizioni; ++r) {
             if (!dimensioni.isEmpty()) {
-                pavimenti << DecodificaScalata(percorsi, dimensioni);
+                pavimenti << DecodificaInParallelo(percorsi, dimensioni, FiliPavimento());
+                seriali << DecodificaScalata(percorsi, dimensioni);
                 if (r < ripetizioniPiene)
                     piene << DecodificaPiena(percorsi, dimensioni);
             }
@@ -235,21 +261,13 @@ int BancoAperture(const QString& cartella)
             menu = Apri(Schermo::Menu, aperto);
         }
         const QString cosa = QStringLiteral("open %1").arg(QString::fromLatin1(NomeSchermo(gioco)));
-        if (gioco == Schermo::Gioco2)
-            for (const int fili : {2, 6}) {
-                QList<double> paralleli;
-                for (int r = 0; r < ripetizioni; ++r)
-                    paralleli << DecodificaInParallelo(percorsi, dimensioni, fili);
-                StampaRisultato(2, QStringLiteral("proposed fast path: the six scaled decodes on %1 threads").arg(fili),
-                                Ms(Mediana(paralleli)), QStringLiteral("full decode %1").arg(Ms(Mediana(piene))),
-                                QStringLiteral("%1 x faster").arg(Mediana(piene) / Mediana(paralleli), 0, 'f', 1),
-                                QString(), Verdetto::Info);
-            }
-        if (dimensioni.isEmpty())
+        if (dimensioni.isEmpty()) {
             StampaRisultato(2, cosa + QStringLiteral(" (no pictures)"), Ms(Mediana(aperture)), QString(), QString(),
                             QString(), Verdetto::Info);
-        else
+        } else {
             StampaControPavimento(2, cosa, Mediana(aperture), Mediana(pavimenti), Mediana(piene));
+            StampaSeriale(2, cosa, Mediana(aperture), Mediana(seriali));
+        }
     }
 
     // "Riprova": the board completed with real drops, then the button pressed with the mouse.
@@ -257,7 +275,7 @@ int BancoAperture(const QString& cartella)
         auto* aperto = static_cast<FormGioco*>(Apri(gioco, menu));
         const QList<QSize> dimensioni = DimensioniDisegni(aperto);
         auto* riprova = aperto->findChild<QPushButton*>(QStringLiteral("Command1"));
-        QList<double> ripartenze, pavimenti, piene;
+        QList<double> ripartenze, pavimenti, seriali, piene;
         for (int r = 0; r < ripetizioni; ++r) {
             CompletaTavola(aperto);
             Assesta();
@@ -266,7 +284,8 @@ int BancoAperture(const QString& cartella)
                 return 1;
             }
             if (!dimensioni.isEmpty()) {
-                pavimenti << DecodificaScalata(percorsi, dimensioni);
+                pavimenti << DecodificaInParallelo(percorsi, dimensioni, FiliPavimento());
+                seriali << DecodificaScalata(percorsi, dimensioni);
                 if (r < ripetizioniPiene)
                     piene << DecodificaPiena(percorsi, dimensioni);
             }
@@ -277,11 +296,13 @@ int BancoAperture(const QString& cartella)
         }
         menu = Apri(Schermo::Menu, aperto);
         const QString cosa = QStringLiteral("Riprova in %1").arg(QString::fromLatin1(NomeSchermo(gioco)));
-        if (dimensioni.isEmpty())
+        if (dimensioni.isEmpty()) {
             StampaRisultato(3, cosa + QStringLiteral(" (no pictures)"), Ms(Mediana(ripartenze)), QString(), QString(),
                             QString(), Verdetto::Info);
-        else
+        } else {
             StampaControPavimento(3, cosa, Mediana(ripartenze), Mediana(pavimenti), Mediana(piene));
+            StampaSeriale(3, cosa, Mediana(ripartenze), Mediana(seriali));
+        }
     }
     return 0;
 }
@@ -296,9 +317,9 @@ int BancoMemoriaParallela(const QString& cartella)
     if (!AzzeraPiccoRss())
         return 1;
     const qint64 menuKb = RssKb();
-    DecodificaInParallelo(PercorsiDisegni(cartella), QList<QSize>(6, TesseraForm2), 6);
+    DecodificaInParallelo(PercorsiDisegni(cartella), QList<QSize>(6, TesseraForm2), FiliPavimento());
     const double sopra = double(PiccoRssKb() - menuKb);
-    StampaRisultato(2, QStringLiteral("proposed fast path: peak memory of the six decodes side by side, above the menu"),
+    StampaRisultato(2, QStringLiteral("the floor: peak memory of the six decodes side by side, above the menu"),
                     QStringLiteral("+%1").arg(Mb(sopra)), QStringLiteral("menu %1").arg(Mb(menuKb)), QString(),
                     QStringLiteral("<= +10 MB"), Verdetto::Info);
     return 0;

@@ -93,7 +93,7 @@ int BancoCrescita(const QString& cartella, int giri, int ripartenze)
                 cambia->trigger();
                 return schermo;
             }
-            // The next choice that is not the current one, so that the click restarts.
+            // The next choice that is not the current one, so that each click changes the cut too.
             for (int k = 0; k < 5; ++k) {
                 auto* opzione = schermo->findChild<QRadioButton*>(QString::fromLatin1(comandi[(n + k) % 5]));
                 if (opzione && !opzione->isChecked()) {

@@ -6,7 +6,7 @@
 #
 # Knobs (environment): VALDORSA_BENCH_VOLTE start-up runs per program (30),
 # VALDORSA_BENCH_GIRI round trips (1000), VALDORSA_BENCH_RIPARTENZE puzzle restarts (1000),
-# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori,
+# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori autore,
 set -euo pipefail
 
 radice=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,13 +15,14 @@ cd "$radice"
 volte=${VALDORSA_BENCH_VOLTE:-30}
 giri=${VALDORSA_BENCH_GIRI:-1000}
 ripartenze=${VALDORSA_BENCH_RIPARTENZE:-1000}
-solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori}
+solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori autore}
 
 echo "== building (release preset)"
 cmake --preset release >/dev/null
 cmake --build --preset release
 banco=build/release/bench
-for eseguibile in bench_finestra_nuda bench_finestra_suono bench_finestra_testo bench_avvio bench_processi bench_schermi; do
+for eseguibile in bench_finestra_nuda bench_finestra_suono bench_finestra_testo bench_avvio bench_processi bench_schermi \
+  bench_autore; do
   [[ -x $banco/$eseguibile ]] || { echo "missing $banco/$eseguibile" >&2; exit 2; }
 done
 
@@ -129,17 +130,24 @@ export QT_QPA_PLATFORM=offscreen
 if vuole aperture || vuole memoria || vuole rilasci || vuole puzzle || vuole crescita || vuole sceglitori; then
   esegui "data folder: six 4000x3000 photos, 2000 tales, 2000 pictures" "$banco/bench_schermi" prepara "$dati"
 fi
-vuole aperture && esegui "game openings and Riprova" "$banco/bench_schermi" aperture "$dati"
+if vuole aperture; then
+  esegui "game openings and Riprova, all $(nproc) cores" "$banco/bench_schermi" aperture "$dati"
+  # Again on two cores, as an old school PC has.
+  if command -v taskset >/dev/null && [[ $(nproc) -gt 2 ]]; then
+    esegui "game openings and Riprova, 2 cores (taskset -c 0,1)" taskset -c 0,1 "$banco/bench_schermi" aperture "$dati"
+  fi
+fi
 if vuole memoria; then
   for n in 2 3 4 5; do
     esegui "memory of the first opening of Form$n" "$banco/bench_schermi" memoria "$dati" "$n"
   done
-  esegui "memory of the proposed side-by-side decoding" "$banco/bench_schermi" memoria "$dati" parallela
+  esegui "memory of the six scaled decodes side by side (the floor)" "$banco/bench_schermi" memoria "$dati" parallela
 fi
 vuole rilasci && esegui "drops" "$banco/bench_schermi" rilasci "$dati"
 vuole puzzle && esegui "puzzle" "$banco/bench_schermi" puzzle "$dati"
 vuole crescita && esegui "growth ($giri round trips, $ripartenze restarts)" "$banco/bench_schermi" crescita "$dati" "$giri" "$ripartenze"
 vuole sceglitori && esegui "choosers and the long tale" "$banco/bench_schermi" sceglitori "$dati"
+vuole autore && esegui "teachers' tool: saving a tale from six phone photos" "$banco/bench_autore"
 
 echo
 echo "== summary"

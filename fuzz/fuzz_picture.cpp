@@ -1,3 +1,4 @@
+#include "fuzz/fuzz_qt.h"
 #include "platform/picture.h"
 
 #include <QBuffer>
@@ -96,18 +97,8 @@ void Ascolta(QtMsgType, const QMessageLogContext&, const QString& messaggio)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(Ascolta);
-    // Qt is given its own arguments: it would take out of libFuzzer's the ones it knows.
-    static int argc = 1;
-    static char nome[] = "fuzz_picture";
-    static char* argv[] = {nome, nullptr};
-    // Kept alive until the process ends: libFuzzer exits from inside its loop, and Qt's image
-    // plugins must outlive every reader.
-    static QGuiApplication* const applicazione = new QGuiApplication(argc, argv);
-    Q_UNUSED(applicazione);
-    // The program leaves the limit at Qt's default; set here so the environment cannot change it.
-    QImageReader::setAllocationLimit(128);
+    PreparaQtPerFuzz();
     return 0;
 }
 

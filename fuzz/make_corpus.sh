@@ -4,7 +4,8 @@ set -eu
 qui=$(cd "$(dirname "$0")" && pwd)
 fiabe="$qui/corpus/tale_reader"
 disegni="$qui/corpus/picture"
-mkdir -p "$fiabe" "$disegni"
+archivi="$qui/corpus/tale_archive"
+mkdir -p "$fiabe" "$disegni" "$archivi"
 
 python3 - "$fiabe" <<'PY'
 import sys, os
@@ -76,4 +77,31 @@ open("huge_header.gif", "wb").write(gif[:6] + struct.pack("<HH", 65535, 65535) +
 
 bmp = open("small.bmp", "rb").read()
 open("huge_header.bmp", "wb").write(bmp[:18] + struct.pack("<ii", 60000, -60000) + bmp[26:])
+PY
+
+# Tale archives, from the small JPEG above: a sound one, one with its photo missing, and one
+# each of the entries an importer must refuse.
+python3 - "$archivi" "$disegni/small.jpg" <<'PY'
+import sys, os, zipfile, stat
+d, jpeg = sys.argv[1], open(sys.argv[2], "rb").read()
+fiaba = b"Il lupo\r\nNonna Ada\r\nUno\r\nDue\r\nTre\r\nQuattro\r\nCinque\r\nSei\r\n"
+def voci(foto=True):
+    v = [("TESTI/lupo.TXT", fiaba, zipfile.ZIP_DEFLATED)]
+    v += [("immagini/lupo%d.jpg" % k, jpeg, zipfile.ZIP_STORED) for k in range(1, 7)]
+    if foto:
+        v.append(("fotografie/lupo.jpg", jpeg, zipfile.ZIP_STORED))
+    return v
+def scrivi(nome, v, modo=None):
+    with zipfile.ZipFile(os.path.join(d, nome), "w") as z:
+        for n, dati, metodo in v:
+            info = zipfile.ZipInfo(n, (2026, 1, 1, 0, 0, 0))
+            info.compress_type = metodo
+            info.create_system = 3
+            info.external_attr = (modo if modo and n.endswith("1.jpg") else stat.S_IFREG | 0o644) << 16
+            z.writestr(info, dati)
+scrivi("sound.fiaba", voci())
+scrivi("no_photo.fiaba", voci(False))
+scrivi("link.fiaba", voci(), stat.S_IFLNK | 0o777)
+scrivi("dotdot.fiaba", voci() + [("immagini/../../x", b"x", zipfile.ZIP_STORED)])
+scrivi("extra_name.fiaba", voci() + [("immagini/mare.jpg", jpeg, zipfile.ZIP_STORED)])
 PY

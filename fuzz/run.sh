@@ -6,7 +6,7 @@
 # Further arguments go to libFuzzer as they are.
 set -eu
 if [ $# -lt 2 ]; then
-  echo "usage: $0 fuzz_tale_reader|fuzz_picture SECONDS [libFuzzer options]" >&2
+  echo "usage: $0 fuzz_tale_reader|fuzz_picture|fuzz_tale_archive SECONDS [libFuzzer options]" >&2
   exit 2
 fi
 harness=$1
@@ -19,6 +19,7 @@ build=${FUZZ_BUILD:-$sorgente/build-fuzz}
 case $harness in
   fuzz_tale_reader) corpus=tale_reader; opzioni="-max_len=4096 -timeout=1" ;;
   fuzz_picture) corpus=picture; opzioni="-max_len=16384 -timeout=1 -dict=$qui/picture.dict" ;;
+  fuzz_tale_archive) corpus=tale_archive; opzioni="-max_len=16384 -timeout=1" ;;
   *) echo "unknown harness: $harness" >&2; exit 2 ;;
 esac
 

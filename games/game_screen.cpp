@@ -40,6 +40,8 @@ QWidget* CreaElemento(TipoElementi tipo, int k, QWidget* genitore)
         etichetta->setLineWidth(1);
         etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         etichetta->setWordWrap(true);
+        // A sentence is shown as the tale file writes it, even where it looks like markup.
+        etichetta->setTextFormat(Qt::PlainText);
         etichetta->setAutoFillBackground(true);
         QPalette tavolozza = etichetta->palette();
         tavolozza.setColor(QPalette::Window, Qt::white);
@@ -187,14 +189,16 @@ void FormGioco::RiempiTesti(const std::array<QWidget*, 6>& elementi)
 
 void FormGioco::CaricaDisegni(const std::array<QWidget*, 6>& elementi)
 {
+    QList<RichiestaDisegno> richieste;
     for (int k = 0; k < 6; ++k) {
-        auto* tessera = static_cast<TesseraDisegno*>(elementi[k]);
         const QString percorso = PercorsoDati(QStringLiteral("\\immagini\\") + Stato().NomeFiaba
                                               + QString::number(k + 1) + QStringLiteral(".jpg"));
         // Decoded at the pixels the tile really has, so that a high-density display stays sharp.
-        const QSize dimensione = tessera->size() * tessera->devicePixelRatioF();
-        tessera->ImpostaDisegno(CaricaDisegnoTessera(percorso, dimensione));
+        richieste << RichiestaDisegno{percorso, elementi[k]->size() * elementi[k]->devicePixelRatioF()};
     }
+    const QList<std::shared_ptr<const QImage>> disegni = CaricaDisegniTessere(richieste);
+    for (int k = 0; k < 6; ++k)
+        static_cast<TesseraDisegno*>(elementi[k])->ImpostaDisegno(disegni[k]);
 }
 
 void FormGioco::ScombiccheraPosti()

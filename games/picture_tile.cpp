@@ -1,9 +1,12 @@
 #include "games/picture_tile.h"
 
+#include "platform/parallel_work.h"
 #include "platform/picture.h"
 
 #include <QFileInfo>
 #include <QPainter>
+
+#include <vector>
 
 TesseraDisegno::TesseraDisegno(QWidget* genitore) : QFrame(genitore)
 {
@@ -30,13 +33,12 @@ void TesseraDisegno::paintEvent(QPaintEvent* evento)
     QFrame::paintEvent(evento);
 }
 
-std::shared_ptr<const QImage> CaricaDisegnoTessera(const QString& percorso, QSize dimensione)
+namespace {
+// Drawn on the user-interface thread only: text needs the fonts of the application.
+std::shared_ptr<const QImage> DisegnoOSegnaposto(QImage immagine, const QString& percorso, QSize dimensione)
 {
-    if (const EsitoDisegno esito = CaricaDisegno(percorso); esito.disegno) {
-        QImage immagine = esito.disegno->DecodificaStirato(dimensione);
-        if (!immagine.isNull())
-            return std::make_shared<const QImage>(std::move(immagine));
-    }
+    if (!immagine.isNull())
+        return std::make_shared<const QImage>(std::move(immagine));
     QImage segnaposto(dimensione.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     segnaposto.fill(Qt::white);
     QPainter pittore(&segnaposto);
@@ -48,4 +50,18 @@ std::shared_ptr<const QImage> CaricaDisegnoTessera(const QString& percorso, QSiz
                      QFileInfo(percorso).fileName());
     pittore.end();
     return std::make_shared<const QImage>(std::move(segnaposto));
+}
+} // namespace
+
+QList<std::shared_ptr<const QImage>> CaricaDisegniTessere(const QList<RichiestaDisegno>& richieste)
+{
+    std::vector<QImage> decodificati(size_t(richieste.size()));
+    EseguiInParallelo(int(richieste.size()), [&](int k) {
+        decodificati[size_t(k)] = DecodificaFileStirato(richieste[k].percorso, richieste[k].dimensione);
+    });
+    QList<std::shared_ptr<const QImage>> disegni;
+    disegni.reserve(richieste.size());
+    for (qsizetype k = 0; k < richieste.size(); ++k)
+        disegni << DisegnoOSegnaposto(std::move(decodificati[size_t(k)]), richieste[k].percorso, richieste[k].dimensione);
+    return disegni;
 }

@@ -2,6 +2,9 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
 
 #include <memory>
 
@@ -24,6 +27,14 @@ private:
     std::shared_ptr<const QImage> disegno;
 };
 
-// The picture of a tale, decoded at the size it is shown at; a file that cannot be read gives
-// a white card with its name, so that a teacher sees what to add.
-std::shared_ptr<const QImage> CaricaDisegnoTessera(const QString& percorso, QSize dimensione);
+struct RichiestaDisegno
+{
+    QString percorso;
+    QSize dimensione;
+};
+
+// The pictures of a tale, in the order asked, each decoded at the size it is shown at; a file that
+// cannot be read gives a white card with its name, so that a teacher sees what to add. Each is
+// read from its file and decoded on the machine's threads, side by side, and the call returns
+// when all are in place.
+QList<std::shared_ptr<const QImage>> CaricaDisegniTessere(const QList<RichiestaDisegno>& richieste);

@@ -1,6 +1,7 @@
 #include "games/tile_board.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,22 @@ void TavolaTessere::ImpostaPosti(const std::array<Posto, NumeroTessere>& nuovi)
 }
 
 void TavolaTessere::ScombiccheraPosti(const std::function<double()>& estrai)
+{
+    // A board dealt solved would judge the child's first drop wrong while announcing completion
+    // (about one deal in 65), so such a deal is dealt again from the draws that follow.
+    for (int giro = 0; giro < GiriMassimi; ++giro) {
+        DistribuisciUnaVolta(estrai);
+        if (!Controlla())
+            return;
+    }
+    // Only a broken source gets here (a uniform one fails this often about once in 10^29 deals):
+    // exchange the first two tiles rather than loop for ever.
+    std::swap(tessere[0].segnoPosto, tessere[1].segnoPosto);
+    std::swap(tessere[0].left, tessere[1].left);
+    std::swap(tessere[0].top, tessere[1].top);
+}
+
+void TavolaTessere::DistribuisciUnaVolta(const std::function<double()>& estrai)
 {
     for (Tessera& tessera : tessere)
         tessera.segnoPosto.reset();

@@ -42,10 +42,12 @@ public:
     void ImpostaPosti(const std::array<Posto, NumeroTessere>& posti);
     const std::array<Posto, NumeroTessere>& Posti() const { return posti; }
 
-    // Deals every tile to a slot, taking one draw in [0, 1) per slot. It neither locks nor unlocks,
-    // nor checks completion: a deal that happens to put every tile home is left for the next drop.
-    // An empty source counts as always drawing 0; draws outside [0, 1) are clamped.
+    // Deals every tile to a slot, taking one draw in [0, 1) per slot, and deals again with the next
+    // six draws while every tile lands at home. It neither locks nor unlocks. An empty source
+    // counts as always drawing 0; draws outside [0, 1) are clamped. A source that deals every
+    // tile home GiriMassimi times in a row gets the first two tiles exchanged instead.
     void ScombiccheraPosti(const std::function<double()>& estrai);
+    static constexpr int GiriMassimi = 16;
 
     // The dragged tile sorgente is let go over the tile bersaglio. stessoContenuto is the screen's
     // word that the two show the same thing, which makes the drop meaningless. The caller gives
@@ -64,6 +66,8 @@ public:
     bool operator==(const TavolaTessere&) const = default;
 
 private:
+    void DistribuisciUnaVolta(const std::function<double()>& estrai);
+
     std::array<Posto, NumeroTessere> posti{};
     std::array<Tessera, NumeroTessere> tessere{};
 };

@@ -27,6 +27,13 @@ if dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./$' | grep -v '^\./usr/
   fail "the package installs outside /usr"
 fi
 
+# Debian's own checks of a package: no error and no warning.
+need lintian lintian
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' ||
+  true
+lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
+echo "lintian: no error, no warning"
+
 mkdir "$work/root"
 dpkg -x "$deb" "$work/root"
 check_layout "$work/root/usr" "$id"

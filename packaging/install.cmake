@@ -1,9 +1,10 @@
 # Installation, desktop integration and the Debian package. Included from the top-level
 # CMakeLists after the valdorsa target is defined.
 #
-# The program looks for its data folder beside its own executable (resolved through links), so
-# the executable and the data live together in <prefix>/lib/valdorsa, and <prefix>/bin/valdorsa
-# is a relative link to it that works under any prefix and inside a package.
+# The program's last resort for its data folder is the folder of its own executable (resolved
+# through links), so the executables and the sample data live together in <prefix>/lib/valdorsa,
+# and <prefix>/bin/valdorsa is a relative link to it that works under any prefix and inside a
+# package. A teacher's own folder (~/.local/share/valdorsa) comes first when it holds tales.
 
 include(GNUInstallDirs)
 
@@ -17,13 +18,16 @@ set(VALDORSA_DEVELOPER "Le rerov di Valdorsa" CACHE STRING "Developer named in t
 set(valdorsa_home lib/valdorsa)
 set(valdorsa_packaging_out ${CMAKE_BINARY_DIR}/packaging)
 
-install(TARGETS valdorsa RUNTIME DESTINATION ${valdorsa_home})
+# The teachers' tool lives beside the program, so that both take the same data folder.
+install(TARGETS valdorsa valdorsa-autore RUNTIME DESTINATION ${valdorsa_home})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${valdorsa_home})
 
-# Installed as the link itself, not as a copy of what it points to.
+# Installed as the links themselves, not as copies of what they point to.
 file(MAKE_DIRECTORY ${valdorsa_packaging_out})
-file(CREATE_LINK ../${valdorsa_home}/valdorsa ${valdorsa_packaging_out}/valdorsa SYMBOLIC)
-install(FILES ${valdorsa_packaging_out}/valdorsa DESTINATION ${CMAKE_INSTALL_BINDIR})
+foreach(eseguibile valdorsa valdorsa-autore)
+  file(CREATE_LINK ../${valdorsa_home}/${eseguibile} ${valdorsa_packaging_out}/${eseguibile} SYMBOLIC)
+  install(FILES ${valdorsa_packaging_out}/${eseguibile} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/valdorsa.desktop.in ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.desktop
                @ONLY)
@@ -31,6 +35,13 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/valdorsa.metainfo.xml.in
                ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# A .fiaba file opened from the desktop goes to the tool, which imports the tale it holds.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/valdorsa-autore.desktop.in
+               ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.autore.desktop @ONLY)
+install(FILES ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.autore.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/valdorsa-fiaba.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME valdorsa.xml)
 
 # The icons come from assets/; a missing one only leaves its size out, so that the rest of the
 # installation still works while the pictures are being made.
@@ -47,18 +58,39 @@ else()
   message(WARNING "assets/app_icon.svg is missing: the scalable icon is not installed")
 endif()
 
+# What Debian asks of every package: the copyright file, the changelog and a manual page for each
+# command, the last two compressed as Debian compresses them (no name, no time stamp inside).
+set(valdorsa_docdir ${CMAKE_INSTALL_DATADIR}/doc/valdorsa)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${valdorsa_packaging_out}/copyright @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${valdorsa_packaging_out}/changelog @ONLY)
+find_program(VALDORSA_GZIP gzip REQUIRED)
+foreach(compresso changelog valdorsa.1 valdorsa-autore.1)
+  if(compresso STREQUAL "changelog")
+    set(sorgente ${valdorsa_packaging_out}/changelog)
+  else()
+    set(sorgente ${CMAKE_CURRENT_LIST_DIR}/${compresso})
+  endif()
+  execute_process(COMMAND ${VALDORSA_GZIP} -9nc ${sorgente} OUTPUT_FILE ${valdorsa_packaging_out}/${compresso}.gz
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sorgente})
+endforeach()
+install(FILES ${valdorsa_packaging_out}/copyright ${valdorsa_packaging_out}/changelog.gz DESTINATION ${valdorsa_docdir})
+install(FILES ${valdorsa_packaging_out}/valdorsa.1.gz ${valdorsa_packaging_out}/valdorsa-autore.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME valdorsa)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${VALDORSA_DEVELOPER} <${INDIRIZZO_CONTATTO}>")
 set(CPACK_PACKAGE_VENDOR "${VALDORSA_DEVELOPER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Fiabe da leggere e giochi con le immagini per bambini")
+# Debian wants the lines of the long description within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Un programma per i bambini delle scuole, in italiano e a tutto schermo: si sceglie una fiaba, la si legge, poi si gioca con le sue immagini e le sue parole e si ricompone un disegno a tessere.")
+    "Un programma per i bambini delle scuole, in italiano e a tutto schermo: si\nsceglie una fiaba, la si legge, poi si gioca con le sue immagini e le sue\nparole e si ricompone un disegno a tessere. Gli insegnanti aggiungono le\nproprie fiabe con lo strumento valdorsa-autore.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VALDORSA_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
@@ -72,7 +104,7 @@ if(VALDORSA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${valdorsa_runtime}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6multimedia6 (>= 6.4), ${valdorsa_runtime}")
+      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6multimedia6 (>= 6.4), libzip4 (>= 1.7), ${valdorsa_runtime}")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio")
 include(CPack)

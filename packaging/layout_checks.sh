@@ -32,6 +32,17 @@ check_layout() {
   [ "$(readlink -f "$root/bin/valdorsa")" = "$(readlink -f "$home/valdorsa")" ] ||
     fail "bin/valdorsa does not resolve to the executable"
 
+  [ -x "$home/valdorsa-autore" ] && [ ! -L "$home/valdorsa-autore" ] || fail "no tool at lib/valdorsa/valdorsa-autore"
+  [ "$(readlink "$root/bin/valdorsa-autore")" = "../lib/valdorsa/valdorsa-autore" ] ||
+    fail "bin/valdorsa-autore is not a link to ../lib/valdorsa/valdorsa-autore"
+  check_data_folder_order "$root" "$home"
+
+  [ -f "$root/share/doc/valdorsa/copyright" ] || fail "no copyright file in share/doc/valdorsa"
+  gzip -t "$root/share/doc/valdorsa/changelog.gz" || fail "no compressed changelog in share/doc/valdorsa"
+  for page in valdorsa valdorsa-autore; do
+    zcat "$root/share/man/man1/$page.1.gz" | grep -q '^\.TH' || fail "no manual page $page.1.gz"
+  done
+
   local desktop=$root/share/applications/$id.desktop
   local metainfo=$root/share/metainfo/$id.metainfo.xml
   [ -f "$desktop" ] || fail "no desktop entry $id.desktop"
@@ -41,6 +52,19 @@ check_layout() {
   desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
   appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli rejects $metainfo"
   grep -qx 'Icon=valdorsa' "$desktop" || fail "the desktop entry does not name the icon valdorsa"
+  local opener=$root/share/applications/$id.autore.desktop
+  local mime=$root/share/mime/packages/valdorsa.xml
+  [ -f "$opener" ] || fail "no desktop entry $id.autore.desktop for opening a tale file"
+  desktop-file-validate "$opener" || fail "desktop-file-validate rejects $opener"
+  grep -qx 'MimeType=application/x-valdorsa-fiaba;' "$opener" && grep -qx 'Exec=valdorsa-autore --apri %f' "$opener" ||
+    fail "$id.autore.desktop does not open application/x-valdorsa-fiaba with valdorsa-autore --apri"
+  [ -f "$mime" ] || fail "no MIME type share/mime/packages/valdorsa.xml"
+  python3 - "$mime" <<'PY' || fail "share/mime/packages/valdorsa.xml does not give *.fiaba the type application/x-valdorsa-fiaba"
+import sys, xml.etree.ElementTree as et
+ns = "{http://www.freedesktop.org/standards/shared-mime-info}"
+tipi = {t.get("type"): [g.get("pattern") for g in t.iter(ns + "glob")] for t in et.parse(sys.argv[1]).iter(ns + "mime-type")}
+sys.exit(0 if tipi.get("application/x-valdorsa-fiaba") == ["*.fiaba"] else 1)
+PY
   grep -q '^Categories=.*Education;' "$desktop" && grep -q '^Categories=.*KidsGame;' "$desktop" ||
     fail "the desktop entry is not in Education and KidsGame"
   grep -q '<content_rating type="oars-1' "$metainfo" || fail "no OARS rating"
@@ -61,4 +85,23 @@ check_layout() {
   else
     echo "note: no scalable icon installed"
   fi
+}
+
+# The installed tool, started through its link, takes a teacher's own folder before the sample
+# folder beside the executable, which nobody but an administrator can write; without one it takes
+# the sample folder, and finds it sound. The program finds its folder by the same code.
+check_data_folder_order() {
+  local root=$1 home=$2 user out
+  user=$(mktemp -d)
+  mkdir -p "$user/share/valdorsa" "$user/empty"
+  cp -r "$home"/TESTI "$home"/immagini "$home"/fotografie "$home"/suoni "$user/share/valdorsa/"
+  out=$(env -u VALDORSA_CARTELLA XDG_DATA_HOME="$user/share" XDG_DATA_DIRS="$user/none" \
+        "$root/bin/valdorsa-autore" --controlla 2>&1) || { rm -rf "$user"; fail "the check of the user's folder failed: $out"; }
+  grep -qF "\"$user/share/valdorsa\" (la cartella personale)" <<<"$out" ||
+    { rm -rf "$user"; fail "the installed tool did not take the user's folder first: $out"; }
+  out=$(env -u VALDORSA_CARTELLA XDG_DATA_HOME="$user/empty" XDG_DATA_DIRS="$user/none" \
+        "$root/bin/valdorsa-autore" --controlla 2>&1) || { rm -rf "$user"; fail "the check of the sample folder failed: $out"; }
+  grep -qF "\"$(readlink -f "$home")\" (la cartella del programma)" <<<"$out" ||
+    { rm -rf "$user"; fail "without a user's folder the installed tool did not take the one beside it: $out"; }
+  rm -rf "$user"
 }

@@ -1,7 +1,5 @@
 #include "platform/controls.h"
 
-#include <QMouseEvent>
-
 QFont FontDesign(const QString& nome, double punti, bool grassetto)
 {
     QFont font(nome);
@@ -17,13 +15,6 @@ QString TestoPerSchermo(const QString& conCrLf)
     return testo;
 }
 
-void EtichettaCliccabile::mousePressEvent(QMouseEvent* evento)
-{
-    if (evento->button() == Qt::LeftButton)
-        emit cliccata();
-    QLabel::mousePressEvent(evento);
-}
-
 CasellaTesto::CasellaTesto(QWidget* genitore) : QPlainTextEdit(genitore)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -35,17 +26,19 @@ CasellaTesto::CasellaTesto(QWidget* genitore) : QPlainTextEdit(genitore)
 void CasellaTesto::ImpostaTesto(const QString& conCrLf)
 {
     dato = conCrLf;
-    // The box lays out a paragraph whole, several times before it is first painted: a line of a
-    // megabyte from a broken tale file would freeze the screen for most of a second. Such a line
-    // is shown as paragraphs of a few thousand characters, broken at a space where there is one.
-    constexpr qsizetype Lunga = 2000;
+    // Each part is one paragraph. The box lays a paragraph out whole before it is first painted:
+    // a line of a megabyte from a broken file would freeze the screen for half a second. Only a
+    // line longer than a whole long tale (100,000 characters, some fifty printed pages) is shown
+    // as paragraphs, broken at a space where there is one: in pieces of that size a megabyte still
+    // opens within a tenth of a second.
+    constexpr qsizetype Lunga = 100'000;
     QString testo = TestoPerSchermo(conCrLf);
     qsizetype inizio = 0;
     for (qsizetype i = 0; i < testo.size(); ++i) {
         const QChar c = testo.at(i);
         if (c == u'\n') {
             inizio = i + 1;
-        } else if (i - inizio >= Lunga && (c == u' ' || i - inizio >= 2 * Lunga)) {
+        } else if (i - inizio >= Lunga && (c == u' ' || i - inizio >= Lunga + Lunga / 10)) {
             if (c == u' ')
                 testo[i] = u'\n';
             else

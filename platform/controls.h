@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -10,19 +9,6 @@ QFont FontDesign(const QString& nome, double punti, bool grassetto);
 
 // Labels and text boxes take captions with CR LF line breaks; Qt breaks lines at LF alone.
 QString TestoPerSchermo(const QString& conCrLf);
-
-// A label that can be clicked: the author panel and the tiles are clicked, not just shown.
-class EtichettaCliccabile : public QLabel
-{
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void cliccata();
-
-protected:
-    void mousePressEvent(QMouseEvent* evento) override;
-};
 
 // The multi-line text box: its text reads back with CR LF line breaks, as it was given.
 class CasellaTesto : public QPlainTextEdit

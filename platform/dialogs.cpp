@@ -1,12 +1,58 @@
 #include "platform/dialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QToolButton>
+#include <QTranslator>
+
+namespace {
+// The family's upright face of regular weight. Qt's font dialog looks a font's style up by its
+// translated name ("Normale"), which no face is called, and then selects the first face listed:
+// often "Bold", while the tale's text will be regular.
+QString StileNormale(const QString& famiglia)
+{
+    const QStringList stili = QFontDatabase::styles(famiglia);
+    for (const char* nome : {"Regular", "Book", "Normal", "Roman"})
+        for (const QString& stile : stili)
+            if (stile.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                return stile;
+    // fontconfig reports some oblique faces as upright: the name tells.
+    for (const QString& stile : stili)
+        if (QFontDatabase::weight(famiglia, stile) == QFont::Normal && !QFontDatabase::italic(famiglia, stile)
+            && !stile.contains(QLatin1String("Oblique"), Qt::CaseInsensitive)
+            && !stile.contains(QLatin1String("Italic"), Qt::CaseInsensitive))
+            return stile;
+    return {};
+}
+
+// Only face, style, size and the sample stay: underline, strike-out and writing systems do not
+// apply to a tale's text. Found by their kind, as Qt gives them no names.
+void NascondiEffettiEScritture(QFontDialog& dialogo)
+{
+    for (QGroupBox* gruppo : dialogo.findChildren<QGroupBox*>())
+        if (gruppo->findChild<QCheckBox*>())
+            gruppo->hide();
+    const QList<QLabel*> etichette = dialogo.findChildren<QLabel*>();
+    for (QComboBox* scritture : dialogo.findChildren<QComboBox*>()) {
+        scritture->hide();
+        for (QLabel* etichetta : etichette)
+            if (etichetta->buddy() == scritture)
+                etichetta->hide();
+    }
+}
+} // namespace
 
 RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
                                               IconaMessaggio icona, PulsantiMessaggio pulsanti)
@@ -14,6 +60,8 @@ RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& 
     QMessageBox box(genitore);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(titolo.isNull() ? QApplication::applicationDisplayName() : titolo);
+    // A box may quote a file's name or a tale's line: "<b>" or "&lt;" in it are shown as written.
+    box.setTextFormat(Qt::PlainText);
     box.setText(testo);
     switch (icona) {
     case IconaMessaggio::Nessuna:
@@ -55,6 +103,15 @@ SceltaFile DialoghiQt::ApriFile(QWidget* genitore, const QString& filtro, const 
     dialogo.setNameFilter(filtro);
     // A teacher's files are named lupo.txt as often as LUPO.TXT; both must be listed.
     dialogo.setFilter(dialogo.filter() & ~QDir::CaseSensitive);
+    // The program never changes a teacher's files. Read-only stops renaming, deleting and
+    // dropping, but Qt still lists its entries, greyed, and keeps the new-folder button.
+    dialogo.setOption(QFileDialog::ReadOnly);
+    for (const char* nome : {"qt_rename_action", "qt_delete_action", "qt_new_folder_action"})
+        if (auto* voce = dialogo.findChild<QAction*>(QLatin1String(nome)))
+            voce->setVisible(false);
+    // The context menu offers "new folder" only while this button is visible.
+    if (auto* nuovaCartella = dialogo.findChild<QToolButton*>(QStringLiteral("newFolderButton")))
+        nuovaCartella->hide();
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return {};
     const QString percorso = dialogo.selectedFiles().constFirst();
@@ -68,11 +125,25 @@ SceltaFont DialoghiQt::ScegliFont(QWidget* genitore, const QString& nome, double
     iniziale.setFamily(QFontInfo(iniziale).family());
     if (dimensione > 0)
         iniziale.setPointSizeF(dimensione);
+    if (const QString stile = StileNormale(iniziale.family()); !stile.isEmpty())
+        iniziale.setStyleName(stile);
     QFontDialog dialogo(iniziale, genitore);
     dialogo.setWindowModality(Qt::ApplicationModal);
     dialogo.setOption(QFontDialog::DontUseNativeDialog);
+    NascondiEffettiEScritture(dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return {};
     const QFont scelto = dialogo.selectedFont();
     return {true, scelto.family(), scelto.pointSizeF()};
+}
+
+void UsaDialoghiItaliani(QApplication& applicazione)
+{
+    // Native dialogs hang without a desktop and look different on every machine.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    auto* traduttore = new QTranslator(&applicazione);
+    if (traduttore->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traduttore);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 }

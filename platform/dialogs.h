@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QApplication;
 class QWidget;
 
 enum class IconaMessaggio { Nessuna, Informazione, Domanda, Errore };
@@ -44,3 +45,7 @@ public:
     SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) override;
     SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) override;
 };
+
+// Qt's own dialogs everywhere, with the standard buttons and dialog texts in Italian: what every
+// window of the program and of the teachers' tool needs before its first box.
+void UsaDialoghiItaliani(QApplication& applicazione);

@@ -26,14 +26,78 @@ constexpr qint64 MassimoBlocchiLetti = 24LL * 1024 * 1024;
 // second to decode.
 constexpr qint64 MassimoPixelInteri = 12LL * 1024 * 1024;
 
+// The guards below read a picture's bytes through one of these: all of it in memory, or its file
+// through a small window, so that checking a large photo before decoding it costs no memory.
+class FonteMemoria
+{
+public:
+    explicit FonteMemoria(QByteArrayView dati_) : dati(dati_) {}
+    qsizetype Dimensione() const { return dati.size(); }
+    unsigned char Byte(qsizetype i) const { return static_cast<unsigned char>(dati[i]); }
+    qsizetype Trova(unsigned char c, qsizetype da) const { return dati.indexOf(char(c), da); }
+
+private:
+    QByteArrayView dati;
+};
+
+class FonteFile
+{
+public:
+    explicit FonteFile(QIODevice& file_) : file(file_), dimensione(file_.size()) {}
+    qsizetype Dimensione() const { return dimensione; }
+
+    // A byte the file no longer has (it shrank while read) reads as 0.
+    unsigned char Byte(qsizetype i)
+    {
+        if (!Copre(i))
+            Riempi(i);
+        return Copre(i) ? static_cast<unsigned char>(finestra[i - inizio]) : 0;
+    }
+
+    qsizetype Trova(unsigned char c, qsizetype da)
+    {
+        while (da < dimensione) {
+            if (!Copre(da))
+                Riempi(da);
+            if (!Copre(da))
+                return -1;
+            const qsizetype trovato = finestra.indexOf(char(c), da - inizio);
+            if (trovato >= 0)
+                return inizio + trovato;
+            da = inizio + finestra.size();
+        }
+        return -1;
+    }
+
+private:
+    // Larger than any segment header, so that reading one never reloads the window.
+    static constexpr qsizetype Ampiezza = 256 * 1024;
+
+    bool Copre(qsizetype i) const { return i >= inizio && i < inizio + finestra.size(); }
+
+    void Riempi(qsizetype da)
+    {
+        inizio = da;
+        finestra.resize(Ampiezza);
+        const qint64 letti = file.seek(da) ? file.read(finestra.data(), Ampiezza) : -1;
+        finestra.resize(std::max<qint64>(letti, 0));
+    }
+
+    QIODevice& file;
+    qsizetype dimensione;
+    qsizetype inizio = 0;
+    QByteArray finestra;
+};
+
 // A GIF is decoded onto its whole logical screen, which its first bytes give and the reader's
 // size may not; a side the screen gives as 0 is taken from the reader's size.
-qint64 PixelInteri(const QByteArray& formato, QByteArrayView dati, QSize dimensione)
+template <class Fonte>
+qint64 PixelInteri(const QByteArray& formato, Fonte& dati, QSize dimensione)
 {
     const qint64 pixel = qint64(dimensione.width()) * dimensione.height();
-    if (formato != "gif" || dati.size() < 10)
+    if (formato != "gif" || dati.Dimensione() < 10)
         return pixel;
-    const auto byte = [&](qsizetype i) { return qint64(static_cast<unsigned char>(dati[i])); };
+    const auto byte = [&](qsizetype i) { return qint64(dati.Byte(i)); };
     const qint64 largo = byte(6) | byte(7) << 8;
     const qint64 alto = byte(8) | byte(9) << 8;
     return std::max(pixel, (largo > 0 ? largo : dimensione.width())
@@ -44,17 +108,27 @@ qint64 PixelInteri(const QByteArray& formato, QByteArrayView dati, QSize dimensi
 // of a few bytes that claims 1.6 GB costs that much memory and seconds, in the header check
 // already. Only the picture data may run past the end, as in any cut-off file: libpng reads it
 // piece by piece.
-bool PngConPezzoOltreLaFine(QByteArrayView dati)
+template <class Fonte>
+bool PngConPezzoOltreLaFine(Fonte& dati)
 {
-    if (!dati.startsWith(QByteArrayView("\x89PNG\r\n\x1A\n", 8)))
+    static constexpr unsigned char Firma[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (dati.Dimensione() < 8)
         return false;
+    for (qsizetype k = 0; k < 8; ++k)
+        if (dati.Byte(k) != Firma[k])
+            return false;
     qsizetype i = 8;
-    while (dati.size() - i >= 8) {
-        const qint64 lunghezza = qFromBigEndian<quint32>(dati.data() + i);
-        const QByteArrayView tipo = dati.sliced(i + 4, 4);
+    while (dati.Dimensione() - i >= 8) {
+        char quattro[4];
+        for (qsizetype k = 0; k < 4; ++k)
+            quattro[k] = char(dati.Byte(i + k));
+        const qint64 lunghezza = qFromBigEndian<quint32>(quattro);
+        for (qsizetype k = 0; k < 4; ++k)
+            quattro[k] = char(dati.Byte(i + 4 + k));
+        const QByteArrayView tipo(quattro, 4);
         if (tipo == "IEND")
             return false;
-        if (lunghezza > dati.size() - i - 12)
+        if (lunghezza > dati.Dimensione() - i - 12)
             return tipo != "IDAT";
         i += 12 + lunghezza;
     }
@@ -77,15 +151,16 @@ bool MarcaCornice(unsigned char marca)
 }
 
 // Nothing when the markers do not make a picture the decoder would read.
-std::optional<CostoJpeg> StimaCostoJpeg(QByteArrayView dati)
+template <class Fonte>
+std::optional<CostoJpeg> StimaCostoJpeg(Fonte& dati)
 {
     struct Componente
     {
         int id;
         qint64 blocchi;
     };
-    const qsizetype n = dati.size();
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(dati[i]); };
+    const qsizetype n = dati.Dimensione();
+    const auto byte = [&](qsizetype i) { return dati.Byte(i); };
     const auto parola = [&](qsizetype i) { return byte(i) << 8 | byte(i + 1); };
     if (n < 2 || byte(0) != 0xFF || byte(1) != 0xD8)
         return std::nullopt;
@@ -100,7 +175,7 @@ std::optional<CostoJpeg> StimaCostoJpeg(QByteArrayView dati)
     while (costo.blocchiLetti <= MassimoBlocchiLetti) {
         // As the decoder does: bytes before a marker are skipped, as are fill bytes; a stuffed
         // zero or a restart marker belongs to the scan data before it.
-        i = dati.indexOf('\xFF', i);
+        i = dati.Trova(0xFF, i);
         if (i < 0)
             break;
         while (i < n && byte(i) == 0xFF)
@@ -168,6 +243,57 @@ std::optional<CostoJpeg> StimaCostoJpeg(QByteArrayView dati)
         costo.byteCoefficienti = blocchiTutti * 64 * qint64(sizeof(qint16));
     return costo;
 }
+// The checks a picture passes before it is decoded: its header as Qt reads it from the device,
+// and what decoding it would cost, from its bytes. Empty when it may be decoded.
+template <class Fonte>
+QString ControllaDisegno(QIODevice& dispositivo, Fonte& dati, QSize& dimensione)
+{
+    if (PngConPezzoOltreLaFine(dati))
+        return QStringLiteral("non è un disegno");
+    dispositivo.seek(0);
+    QImageReader lettore(&dispositivo);
+    dimensione = lettore.size();
+    if (!lettore.canRead() || !dimensione.isValid() || dimensione.isEmpty())
+        return QStringLiteral("non è un disegno");
+    if (lettore.format() != "jpeg") {
+        if (PixelInteri(lettore.format(), dati, dimensione) > MassimoPixelInteri)
+            return QStringLiteral("il disegno è troppo grande da leggere");
+    } else {
+        const std::optional<CostoJpeg> costo = StimaCostoJpeg(dati);
+        if (!costo)
+            return QStringLiteral("non è un disegno");
+        const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        if (costo->blocchiLetti > MassimoBlocchiLetti || (limite > 0 && costo->byteCoefficienti > limite))
+            return QStringLiteral("il disegno è troppo grande da leggere");
+    }
+    return {};
+}
+
+// Opens a picture's file for reading; the reason when it is no file to read.
+QString ApriFileDisegno(QFile& file)
+{
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return QStringLiteral("il file non esiste");
+    if (!info.isFile())
+        return QStringLiteral("non è un file");
+    if (info.size() > MassimoByte)
+        return QStringLiteral("il file è troppo grande");
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return {};
+}
+
+QImage LeggiStirato(QIODevice& dispositivo, QSize box)
+{
+    QImageReader lettore(&dispositivo);
+    lettore.setAutoTransform(true);
+    lettore.setScaledSize(box);
+    QImage immagine = lettore.read();
+    if (!immagine.isNull() && immagine.size() != box)
+        immagine = immagine.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return immagine;
+}
 } // namespace
 
 Disegno::Disegno(QString percorso_, QByteArray dati_, QSize dimensione_)
@@ -182,13 +308,7 @@ QImage Disegno::DecodificaStirato(QSize box) const
     QBuffer buffer;
     buffer.setData(dati);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader lettore(&buffer);
-    lettore.setAutoTransform(true);
-    lettore.setScaledSize(box);
-    QImage immagine = lettore.read();
-    if (!immagine.isNull() && immagine.size() != box)
-        immagine = immagine.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return immagine;
+    return LeggiStirato(buffer, box);
 }
 
 QImage Disegno::DecodificaNaturale() const
@@ -203,16 +323,9 @@ QImage Disegno::DecodificaNaturale() const
 
 EsitoDisegno CaricaDisegno(const QString& percorso)
 {
-    const QFileInfo info(percorso);
-    if (!info.exists())
-        return {std::nullopt, QStringLiteral("il file non esiste")};
-    if (!info.isFile())
-        return {std::nullopt, QStringLiteral("non è un file")};
-    if (info.size() > MassimoByte)
-        return {std::nullopt, QStringLiteral("il file è troppo grande")};
     QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, file.errorString()};
+    if (QString errore = ApriFileDisegno(file); !errore.isEmpty())
+        return {std::nullopt, errore};
     QByteArray dati = file.readAll();
     file.close();
     return CaricaDisegnoDaByte(percorso, std::move(dati));
@@ -220,26 +333,27 @@ EsitoDisegno CaricaDisegno(const QString& percorso)
 
 EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati)
 {
-    if (PngConPezzoOltreLaFine(dati))
-        return {std::nullopt, QStringLiteral("non è un disegno")};
     QBuffer buffer(&dati);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader lettore(&buffer);
-    const QSize dimensione = lettore.size();
-    if (!lettore.canRead() || !dimensione.isValid() || dimensione.isEmpty())
-        return {std::nullopt, QStringLiteral("non è un disegno")};
-    if (lettore.format() != "jpeg") {
-        if (PixelInteri(lettore.format(), dati, dimensione) > MassimoPixelInteri)
-            return {std::nullopt, QStringLiteral("il disegno è troppo grande da leggere")};
-    } else {
-        const std::optional<CostoJpeg> costo = StimaCostoJpeg(dati);
-        if (!costo)
-            return {std::nullopt, QStringLiteral("non è un disegno")};
-        const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-        if (costo->blocchiLetti > MassimoBlocchiLetti
-            || (limite > 0 && costo->byteCoefficienti > limite))
-            return {std::nullopt, QStringLiteral("il disegno è troppo grande da leggere")};
-    }
+    FonteMemoria fonte(dati);
+    QSize dimensione;
+    if (QString errore = ControllaDisegno(buffer, fonte, dimensione); !errore.isEmpty())
+        return {std::nullopt, errore};
     buffer.close();
     return {Disegno(std::move(percorso), std::move(dati), dimensione), {}};
+}
+
+QImage DecodificaFileStirato(const QString& percorso, QSize box)
+{
+    if (box.isEmpty())
+        return {};
+    QFile file(percorso);
+    if (!ApriFileDisegno(file).isEmpty())
+        return {};
+    FonteFile fonte(file);
+    QSize dimensione;
+    if (!ControllaDisegno(file, fonte, dimensione).isEmpty())
+        return {};
+    file.seek(0);
+    return LeggiStirato(file, box);
 }

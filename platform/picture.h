@@ -42,3 +42,9 @@ EsitoDisegno CaricaDisegno(const QString& percorso);
 
 // The same check on bytes already read; percorso is only recorded in the picture.
 EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati);
+
+// What CaricaDisegno and DecodificaStirato together give, the same checks and the same pixels,
+// but streamed from the file through a small buffer instead of read whole: null when the file
+// cannot be read or is refused. For pictures decoded side by side, whose files would otherwise all
+// be in memory at once.
+QImage DecodificaFileStirato(const QString& percorso, QSize box);

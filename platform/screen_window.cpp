@@ -4,16 +4,43 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
+
+namespace {
+// The screen's colour, painted by the screen itself: given as the window colour of a palette,
+// it would pass down to every control and tint the frames, scroll bars and button edges that
+// keep the system's colours.
+class FondoColorato : public QWidget
+{
+public:
+    explicit FondoColorato(QWidget* genitore) : QWidget(genitore) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+    void ImpostaColore(const QColor& nuovo)
+    {
+        colore = nuovo;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override { QPainter(this).fillRect(evento->rect(), colore); }
+
+private:
+    QColor colore;
+};
+} // namespace
 
 FinestraSchermo::FinestraSchermo(std::uint32_t sfondoDesign, QWidget* genitore)
-    : QMainWindow(genitore, Qt::Window | Qt::FramelessWindowHint), fondo(new QWidget(this))
+    : QMainWindow(genitore, Qt::Window | Qt::FramelessWindowHint), fondo(new FondoColorato(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     fondo->setObjectName(QStringLiteral("Fondo"));
-    fondo->setAutoFillBackground(true);
     setCentralWidget(fondo);
     ImpostaSfondo(sfondoDesign);
 }
@@ -21,9 +48,7 @@ FinestraSchermo::FinestraSchermo(std::uint32_t sfondoDesign, QWidget* genitore)
 void FinestraSchermo::ImpostaSfondo(std::uint32_t valore)
 {
     sfondo = valore;
-    QPalette tavolozza = fondo->palette();
-    tavolozza.setColor(QPalette::Window, ColoreDaValore(valore));
-    fondo->setPalette(tavolozza);
+    static_cast<FondoColorato*>(fondo)->ImpostaColore(ColoreDaValore(valore));
 }
 
 void FinestraSchermo::Mostra()
@@ -61,4 +86,19 @@ void FinestraSchermo::closeEvent(QCloseEvent* evento)
     // Answer after the close request has been handled, so the confirmation is an ordinary
     // handler of this screen and may close it.
     QTimer::singleShot(0, this, &FinestraSchermo::RichiestaChiusura);
+}
+
+void FinestraSchermo::keyPressEvent(QKeyEvent* evento)
+{
+    // Outside a dialog Qt's buttons answer Space only; Enter, which a focused button answers on
+    // every desktop, reaches the screen unused. Option buttons keep their own keys.
+    const bool invio = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (invio && !evento->isAutoRepeat() && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QWidget* attivo = focusWidget();
+        if (qobject_cast<QPushButton*>(attivo) || qobject_cast<QToolButton*>(attivo)) {
+            static_cast<QAbstractButton*>(attivo)->click();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(evento);
 }

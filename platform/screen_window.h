@@ -36,6 +36,7 @@ protected:
     virtual void Attiva() {}
 
     void closeEvent(QCloseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     QWidget* fondo;

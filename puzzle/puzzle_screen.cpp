@@ -68,17 +68,13 @@ FormPuzzle::FormPuzzle(QWidget* genitore) : FinestraSchermo(Lavanda, genitore)
     option1[1]->setChecked(true);
     option2[0]->setChecked(true);
 
-    // Connected after the design's choices are set, so that only the child's clicks restart.
+    // Every click restarts, on the option already chosen too: after a solved puzzle that is how
+    // the child plays again. Arrow keys within a group click as well; setting the design's
+    // choices above does not.
     for (int i = 0; i < 3; ++i)
-        connect(option1[i], &QRadioButton::toggled, this, [this, i](bool scelto) {
-            if (scelto)
-                Option1_Click(i);
-        });
+        connect(option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     for (int i = 0; i < 2; ++i)
-        connect(option2[i], &QRadioButton::toggled, this, [this, i](bool scelto) {
-            if (scelto)
-                Option2_Click(i);
-        });
+        connect(option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
 
     QWidget* ordine[] = {option1[0], option1[1], option1[2], option2[0], option2[1], tesselario1};
     for (std::size_t i = 1; i < std::size(ordine); ++i)
@@ -140,8 +136,8 @@ void FormPuzzle::mnuDisegno_Click()
 
 void FormPuzzle::Attiva()
 {
-    // The keyboard starts on the levels, at the one now chosen, as the arrows move within a group.
-    option1[1]->setFocus();
+    // The keyboard starts at the first control of the keyboard order, whichever level is chosen.
+    option1[0]->setFocus();
 }
 
 void FormPuzzle::RichiestaChiusura()

@@ -7,11 +7,12 @@
 #include "shell/services.h"
 #include "shell/shared_state.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 
 PannelloAutore::PannelloAutore(int left, int top, QWidget* genitore)
-    : QFrame(genitore), image10(new EtichettaCliccabile(this)), label2(new EtichettaCliccabile(this))
+    : QFrame(genitore), image10(new QLabel(this)), label2(new QLabel(this))
 {
     setObjectName(QStringLiteral("Frame1"));
     setGeometry(RettangoloTwip(left, top, 5775, 4695));
@@ -29,10 +30,13 @@ PannelloAutore::PannelloAutore(int left, int top, QWidget* genitore)
     label2->setGeometry(RettangoloTwip(120, 3840, 5415, 615));
     label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label2->setWordWrap(true);
+    // An author's name is shown as the tale file writes it, even where it looks like markup.
+    label2->setTextFormat(Qt::PlainText);
     label2->setFont(FontDesign(QStringLiteral("Arial"), 9.75, true));
 
-    connect(image10, &EtichettaCliccabile::cliccata, this, &QWidget::hide);
-    connect(label2, &EtichettaCliccabile::cliccata, this, &QWidget::hide);
+    // A click on the photo or the caption is a click on the panel.
+    image10->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label2->setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
 }
 
@@ -67,7 +71,24 @@ void PannelloAutore::MostraAutore()
 
 void PannelloAutore::mousePressEvent(QMouseEvent* evento)
 {
-    if (evento->button() == Qt::LeftButton)
+    if (evento->button() != Qt::LeftButton) {
+        QFrame::mousePressEvent(evento);
+        return;
+    }
+    premuto = true;
+    evento->accept();
+}
+
+void PannelloAutore::mouseReleaseEvent(QMouseEvent* evento)
+{
+    if (evento->button() != Qt::LeftButton) {
+        QFrame::mouseReleaseEvent(evento);
+        return;
+    }
+    // A click is a press and a release over the panel: a press dragged away is not one.
+    const bool clic = premuto && rect().contains(evento->position().toPoint());
+    premuto = false;
+    evento->accept();
+    if (clic)
         hide();
-    QFrame::mousePressEvent(evento);
 }

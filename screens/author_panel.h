@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-class EtichettaCliccabile;
+class QLabel;
 
 // The framed box with the author's photo and name, hidden until "Autore" is chosen and hidden
 // again by a click anywhere on it. It takes no drops.
@@ -17,10 +17,12 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
 
 private:
     bool CaricaFoto(const QString& percorso);
 
-    EtichettaCliccabile* image10;
-    EtichettaCliccabile* label2;
+    QLabel* image10;
+    QLabel* label2;
+    bool premuto = false;
 };

@@ -26,6 +26,8 @@ Form1::Form1(QWidget* genitore)
     label1->setLineWidth(1);
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label1->setWordWrap(true);
+    // A title is shown as the tale file writes it, even where it looks like markup.
+    label1->setTextFormat(Qt::PlainText);
     label1->setAutoFillBackground(true);
     QPalette tavolozza = label1->palette();
     tavolozza.setColor(QPalette::Window, ColoreDaValore(0x00FFFFFF));

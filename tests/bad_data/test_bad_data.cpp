@@ -8,6 +8,7 @@
 #include "puzzle/tesselario/tesselario.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
+#include "tests/support/broken_files.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
 
@@ -26,22 +27,6 @@
 
 #include <cmath>
 
-// What a teacher may have left where the program expects a picture.
-enum class Forma {
-    Mancante,
-    SenzaCartella,
-    Cartella,
-    Fifo,
-    Vuota,
-    Testo,
-    TroncataIntestazione,
-    TroncataDati,
-    PngConNomeJpg,
-    Dichiara65000,
-    Dichiara12000x9000,
-    Vera6000x4500,
-};
-Q_DECLARE_METATYPE(Forma)
 
 // What a teacher may have left where the program expects a tale.
 enum class FormaFiaba { Contenuto, SenzaCartella, Cartella, Fifo, LinkADispositivo };
@@ -61,126 +46,9 @@ QString MessaggioFiabaIllegibile(const QString& nomeFile)
         .arg(nomeFile);
 }
 
-QByteArray Codifica(const QImage& immagine, const char* formato, int qualita = 90)
-{
-    QByteArray dati;
-    QBuffer buffer(&dati);
-    buffer.open(QIODevice::WriteOnly);
-    immagine.save(&buffer, formato, qualita);
-    return dati;
-}
-
-QByteArray JpegTinta(QSize dimensione, QColor colore)
-{
-    QImage immagine(dimensione, QImage::Format_RGB32);
-    immagine.fill(colore);
-    return Codifica(immagine, "JPEG");
-}
-
-// A small real JPEG whose frame header claims another size, as a broken or hostile file does.
-QByteArray JpegCheDichiara(QSize dichiarata)
-{
-    QByteArray dati = JpegTinta(QSize(80, 60), Qt::red);
-    const qsizetype cornice = dati.indexOf(QByteArray("\xFF\xC0", 2));
-    if (cornice < 0)
-        return {};
-    qToBigEndian<quint16>(quint16(dichiarata.height()), dati.data() + cornice + 5);
-    qToBigEndian<quint16>(quint16(dichiarata.width()), dati.data() + cornice + 7);
-    return dati;
-}
-
-// Made once: a real photo of 27 megapixels, about what a phone gives.
-const QByteArray& JpegGrande()
-{
-    static const QByteArray dati = [] {
-        QImage immagine(6000, 4500, QImage::Format_RGB32);
-        immagine.fill(Qt::red);
-        return Codifica(immagine, "JPEG", 50);
-    }();
-    return dati;
-}
-
 QSize DimensioneNaturale(Forma forma, QSize scritta)
 {
     return forma == Forma::Vera6000x4500 ? QSize(6000, 4500) : scritta;
-}
-
-// Puts the given form at relativo; a red picture of the given size where the form is a picture.
-void ScriviDisegno(const AmbienteProva& ambiente, const QString& relativo, Forma forma, QSize dimensione)
-{
-    const QString percorso = ambiente.Cartella() + QLatin1Char('/') + relativo;
-    QFile::remove(percorso);
-    // Red with a ripple, so that the scan holds enough data to be cut in its middle.
-    const QImage rossa = [&] {
-        QImage immagine(dimensione, QImage::Format_RGB32);
-        for (int y = 0; y < dimensione.height(); ++y)
-            for (int x = 0; x < dimensione.width(); ++x)
-                immagine.setPixelColor(x, y, QColor(255 - (x * 7 + y * 3) % 48, 0, 0));
-        return immagine;
-    }();
-    switch (forma) {
-    case Forma::Mancante:
-        break;
-    case Forma::SenzaCartella:
-        QDir(QFileInfo(percorso).path()).removeRecursively();
-        break;
-    case Forma::Cartella:
-        QDir().mkpath(percorso);
-        break;
-    case Forma::Fifo:
-        QDir().mkpath(QFileInfo(percorso).path());
-        ::mkfifo(QFile::encodeName(percorso).constData(), 0644);
-        break;
-    case Forma::Vuota:
-        ambiente.ScriviFile(relativo, {});
-        break;
-    case Forma::Testo:
-        ambiente.ScriviFile(relativo, "Questo non è un disegno, è la lista della spesa.\r\n");
-        break;
-    case Forma::TroncataIntestazione:
-        ambiente.ScriviFile(relativo, Codifica(rossa, "JPEG").left(120));
-        break;
-    case Forma::TroncataDati: {
-        const QByteArray intera = Codifica(rossa, "JPEG");
-        const qsizetype scansione = intera.indexOf(QByteArray("\xFF\xDA", 2));
-        ambiente.ScriviFile(relativo, intera.left(scansione + (intera.size() - scansione) / 2));
-        break;
-    }
-    case Forma::PngConNomeJpg:
-        ambiente.ScriviFile(relativo, Codifica(rossa, "PNG"));
-        break;
-    case Forma::Dichiara65000:
-        ambiente.ScriviFile(relativo, JpegCheDichiara(QSize(65000, 65000)));
-        break;
-    case Forma::Dichiara12000x9000:
-        ambiente.ScriviFile(relativo, JpegCheDichiara(QSize(12000, 9000)));
-        break;
-    case Forma::Vera6000x4500:
-        ambiente.ScriviFile(relativo, JpegGrande());
-        break;
-    }
-}
-
-// Every entry below the folder with its kind, size and modification time, to prove nothing was written.
-QStringList Istantanea(const QString& cartella)
-{
-    QStringList voci;
-    QDirIterator giro(cartella, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                      QDirIterator::Subdirectories);
-    while (giro.hasNext()) {
-        giro.next();
-        const QFileInfo info = giro.fileInfo();
-        const QString tipo = info.isSymLink() ? QStringLiteral("link:") + info.symLinkTarget()
-                             : info.isDir()   ? QStringLiteral("dir")
-                             : info.isFile()  ? QStringLiteral("file")
-                                              : QStringLiteral("other");
-        voci << QStringLiteral("%1 %2 %3 %4")
-                    .arg(QDir(cartella).relativeFilePath(info.filePath()), tipo)
-                    .arg(info.isDir() ? 0 : info.size())
-                    .arg(info.lastModified().toMSecsSinceEpoch());
-    }
-    voci.sort();
-    return voci;
 }
 
 // Opens a screen from the menu and checks it is the only one on display.
@@ -244,32 +112,6 @@ void TrascinaTessera(FormGioco* gioco, int sorgente, int bersaglio)
     TrascinaTessera(gioco, sorgente, gioco->Tessera(bersaglio));
 }
 
-QByteArray Wav(quint16 formato, quint16 canali, quint32 frequenza, quint16 bit, const QByteArray& campioni,
-               const QByteArray& extra = {}, quint32 dichiaratiDati = 0)
-{
-    const quint16 allineamento = formato == 0x11 ? 256 : quint16(canali * bit / 8);
-    QByteArray fmt(16, Qt::Uninitialized);
-    qToLittleEndian<quint16>(formato, fmt.data());
-    qToLittleEndian<quint16>(canali, fmt.data() + 2);
-    qToLittleEndian<quint32>(frequenza, fmt.data() + 4);
-    qToLittleEndian<quint32>(frequenza * allineamento, fmt.data() + 8);
-    qToLittleEndian<quint16>(allineamento, fmt.data() + 12);
-    qToLittleEndian<quint16>(bit, fmt.data() + 14);
-    fmt += extra;
-    const auto parola = [](quint32 v) {
-        QByteArray b(4, Qt::Uninitialized);
-        qToLittleEndian<quint32>(v, b.data());
-        return b;
-    };
-    const QByteArray corpo = "WAVE" + QByteArray("fmt ") + parola(fmt.size()) + fmt + "data"
-                             + parola(dichiaratiDati ? dichiaratiDati : quint32(campioni.size())) + campioni;
-    return "RIFF" + parola(corpo.size()) + corpo;
-}
-
-QByteArray Silenzio(int byte)
-{
-    return QByteArray(byte, '\0');
-}
 } // namespace
 
 class ProvaDatiGuasti : public QObject

@@ -1,6 +1,7 @@
 #include "games/game_screen.h"
 #include "games/picture_tile.h"
 #include "platform/colors.h"
+#include "platform/parallel_work.h"
 #include "platform/twips.h"
 #include "shell/feedback_cues.h"
 #include "shell/navigation.h"
@@ -8,13 +9,21 @@
 #include "tests/support/environment.h"
 
 #include <QAction>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cmath>
 
 Q_DECLARE_METATYPE(Schermo)
+
+// What may stand at a tale's picture file.
+enum class FormaDisegno { Buona, Mancante, Testo, TroncataNeiDati, Dichiara65000, ProgressivaOltreIlLimite };
+Q_DECLARE_METATYPE(FormaDisegno)
 
 namespace {
 const double QuasiUno = std::nextafter(1.0, 0.0);
@@ -39,6 +48,65 @@ QString Testo(FormGioco* gioco, const char* nome)
 bool Visibile(FormGioco* gioco, const char* nome)
 {
     return gioco->findChild<QWidget*>(QString::fromLatin1(nome))->isVisible();
+}
+
+// A photo-like picture larger than any tile, so that the decoder really scales it down.
+void ScriviSfumatura(const AmbienteProva& ambiente, const QString& relativo, bool progressiva = false)
+{
+    QImage immagine(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x)
+            immagine.setPixelColor(x, y, QColor(x * 255 / 800, y * 255 / 600, (x ^ y) & 0xFF));
+    QImageWriter scrittore(ambiente.Cartella() + QLatin1Char('/') + relativo, "jpeg");
+    scrittore.setQuality(90);
+    scrittore.setProgressiveScanWrite(progressiva);
+    QVERIFY(scrittore.write(immagine));
+}
+
+void ScriviForma(const AmbienteProva& ambiente, const QString& relativo, FormaDisegno forma)
+{
+    const QString percorso = ambiente.Cartella() + QLatin1Char('/') + relativo;
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray dati = file.readAll();
+    file.close();
+    switch (forma) {
+    case FormaDisegno::Buona:
+        return;
+    case FormaDisegno::ProgressivaOltreIlLimite:
+        ScriviSfumatura(ambiente, relativo, true);
+        return;
+    case FormaDisegno::Mancante:
+        QVERIFY(QFile::remove(percorso));
+        return;
+    case FormaDisegno::Testo:
+        dati = "Questo non è un disegno.\r\n";
+        break;
+    case FormaDisegno::TroncataNeiDati: {
+        const qsizetype scansione = dati.indexOf(QByteArray("\xFF\xDA", 2));
+        QVERIFY(scansione > 0);
+        dati.truncate(scansione + (dati.size() - scansione) / 2);
+        break;
+    }
+    case FormaDisegno::Dichiara65000: {
+        const qsizetype cornice = dati.indexOf(QByteArray("\xFF\xC0", 2));
+        QVERIFY(cornice > 0);
+        qToBigEndian<quint16>(65000, dati.data() + cornice + 5);
+        qToBigEndian<quint16>(65000, dati.data() + cornice + 7);
+        break;
+    }
+    }
+    ambiente.ScriviFile(relativo, dati);
+}
+
+// Every picture element of the screen as it is drawn, in the order of its group.
+QList<QImage> DisegniMostrati(FormGioco* gioco)
+{
+    QList<QImage> disegni;
+    for (int k = 0; k < 6; ++k)
+        if (auto* elemento = gioco->findChild<TesseraDisegno*>(QStringLiteral("Image1_%1").arg(k)))
+            disegni << elemento->grab().toImage();
+    return disegni;
 }
 
 void AddVariants()
@@ -69,17 +137,22 @@ private slots:
     void resetWritesZeroWithoutBlankAndKeepsFaceAndColour();
     void finishedBoardAnnouncesAndRiprovaDealsAgain_data() { AddVariants(); }
     void finishedBoardAnnouncesAndRiprovaDealsAgain();
-    void dealCompleteByChanceIsAnnouncedAtNextDrop();
+    void solvedDealIsDealtAgainAtOpeningAndOnRiprova_data() { AddVariants(); }
+    void solvedDealIsDealtAgainAtOpeningAndOnRiprova();
     void textTilesUseTheChosenFontInRegularWeight_data();
     void textTilesUseTheChosenFontInRegularWeight();
     void identicalSentencesAreTheSameContent();
     void lockedPictureTileLooksUnchanged();
     void missingPictureGivesPlaceholderThatStillPlays();
+    void picturesDecodedSideBySideLookAsDecodedOneByOne_data();
+    void picturesDecodedSideBySideLookAsDecodedOneByOne();
     void countersStopAtTheirLimit();
     void authorPanelShowsPhotoOrFallback_data();
     void authorPanelShowsPhotoOrFallback();
     void authorPanelTakesNoDropAndHidesOnClick();
     void fixedElementsStandWhereTheDesignSays();
+    void designValuesMatchTheTables_data();
+    void designValuesMatchTheTables();
 };
 
 void ProvaGiochi::openingDealsTilesOntoSlotsWithBothFaces()
@@ -264,18 +337,46 @@ void ProvaGiochi::finishedBoardAnnouncesAndRiprovaDealsAgain()
     QCOMPARE(int(Stato().ContaEsatti), 5);
 }
 
-void ProvaGiochi::dealCompleteByChanceIsAnnouncedAtNextDrop()
+void ProvaGiochi::solvedDealIsDealtAgainAtOpeningAndOnRiprova()
 {
+    QFETCH(Schermo, schermo);
     AmbienteProva ambiente;
-    FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco4, 0.0);
-    QVERIFY(gioco->Tavola().Controlla());
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    // Six draws 0 deal every tile home; the draws after them deal as ApriGioco's do.
+    const std::deque<double> primaRisolta = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, QuasiUno};
+    ambiente.casuale.estrazioni = primaRisolta;
+    auto* gioco = static_cast<FormGioco*>(ApriSchermo(schermo));
+    QCOMPARE(ambiente.casuale.contate, 12);
+    const auto& posti = gioco->Tavola().Posti();
+    QVERIFY(!gioco->Tavola().Controlla());
+    QCOMPARE(gioco->Tessera(5)->pos(), PuntoTwip(posti[0].left, posti[0].top));
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(gioco->Tessera(k)->pos(), PuntoTwip(posti[k + 1].left, posti[k + 1].top));
+
+    // The child's first drop onto the tile in its home slot is right, and announces nothing.
+    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 1"));
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral("0"));
     QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
-    TrascinaTessera(gioco, 2, gioco->Tessera(3));
-    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 1"));
+    for (int k = 1; k < 5; ++k)
+        TrascinaTessera(gioco, k, gioco->Tessera(5));
     QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
-    QVERIFY(gioco->findChild<QWidget*>(QStringLiteral("Command1"))->isVisible());
-    TrascinaTessera(gioco, 2, gioco->Tessera(3));
-    QCOMPARE(ambiente.dialoghi.messaggi.size(), 2);
+
+    auto* riprova = gioco->findChild<QPushButton*>(QStringLiteral("Command1"));
+    ambiente.casuale.estrazioni = primaRisolta;
+    ambiente.casuale.contate = 0;
+    QTest::mouseClick(riprova, Qt::LeftButton);
+    QCOMPARE(ambiente.casuale.contate, 12);
+    QVERIFY(!gioco->Tavola().Controlla());
+    QVERIFY(!riprova->isVisible());
+    QCOMPARE(gioco->Tessera(5)->pos(), PuntoTwip(posti[0].left, posti[0].top));
+    for (int k = 0; k < 6; ++k)
+        QVERIFY(gioco->Tessera(k)->isEnabled());
+    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 6"));
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral("0"));
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
 }
 
 void ProvaGiochi::textTilesUseTheChosenFontInRegularWeight_data()
@@ -348,6 +449,65 @@ void ProvaGiochi::missingPictureGivesPlaceholderThatStillPlays()
     // Two placeholders are still two pictures: the drop is judged, and it is right.
     TrascinaTessera(gioco, 0, gioco->Tessera(5));
     QCOMPARE(int(Stato().ContaEsatti), 1);
+}
+
+void ProvaGiochi::picturesDecodedSideBySideLookAsDecodedOneByOne_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<FormaDisegno>("forma");
+    const std::pair<const char*, Schermo> schermi[] = {
+        {"Form2", Schermo::Gioco2}, {"Form3", Schermo::Gioco3}, {"Form4", Schermo::Gioco4}};
+    const std::pair<const char*, FormaDisegno> forme[] = {{"all good", FormaDisegno::Buona},
+                                                          {"one missing", FormaDisegno::Mancante},
+                                                          {"one text file", FormaDisegno::Testo},
+                                                          {"one cut in its data", FormaDisegno::TroncataNeiDati},
+                                                          {"one claiming 65000 x 65000", FormaDisegno::Dichiara65000},
+                                                          {"one progressive over Qt's allocation limit",
+                                                           FormaDisegno::ProgressivaOltreIlLimite}};
+    for (const auto& [nomeSchermo, schermo] : schermi)
+        for (const auto& [nomeForma, forma] : forme)
+            QTest::addRow("%s, %s", nomeSchermo, nomeForma) << schermo << forma;
+}
+
+void ProvaGiochi::picturesDecodedSideBySideLookAsDecodedOneByOne()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(FormaDisegno, forma);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ScriviSfumatura(ambiente, QStringLiteral("immagini/lupo2.jpg"));
+    ScriviForma(ambiente, QStringLiteral("immagini/lupo4.jpg"), forma);
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.casuale.ultima = QuasiUno;
+    // 1 MB is less than the coefficients of that progressive picture, and far more than a tile.
+    const int limitePrima = QImageReader::allocationLimit();
+    if (forma == FormaDisegno::ProgressivaOltreIlLimite)
+        QImageReader::setAllocationLimit(1);
+
+    const auto ripristina = qScopeGuard([limitePrima] {
+        ImpostaFiliParalleli(0);
+        QImageReader::setAllocationLimit(limitePrima);
+    });
+    // With one thread every picture is decoded in turn on the user-interface thread.
+    const auto mostrati = [schermo](int fili) {
+        ImpostaFiliParalleli(fili);
+        auto* gioco = static_cast<FormGioco*>(ApriSchermo(schermo));
+        QList<QImage> disegni = DisegniMostrati(gioco);
+        // "Riprova" reads and decodes them all again.
+        gioco->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        disegni += DisegniMostrati(gioco);
+        ChiudiTuttiGliSchermi();
+        return disegni;
+    };
+    const QList<QImage> unoAllaVolta = mostrati(1);
+    const QList<QImage> affiancati = mostrati(6);
+    QCOMPARE(unoAllaVolta.size(), 12);
+    for (qsizetype k = 0; k < unoAllaVolta.size(); ++k)
+        QCOMPARE(affiancati[k], unoAllaVolta[k]);
+    // A picture that cannot be read is the placeholder, a white card; the others are all different.
+    const bool segnaposto = forma != FormaDisegno::Buona && forma != FormaDisegno::TroncataNeiDati;
+    QCOMPARE(affiancati[3].pixelColor(3, 3) == QColor(Qt::white), segnaposto);
+    QVERIFY(affiancati[0] != affiancati[1]);
 }
 
 void ProvaGiochi::countersStopAtTheirLimit()
@@ -443,6 +603,154 @@ void ProvaGiochi::fixedElementsStandWhereTheDesignSays()
     QVERIFY2(colore.blue() > 200 && colore.red() < 60, qPrintable(colore.name()));
     QCOMPARE(form3->findChild<QWidget*>(QStringLiteral("EtichettaEsatti"))->geometry(),
              RettangoloTwip(9000, 1440, 975, 615));
+}
+
+void ProvaGiochi::designValuesMatchTheTables_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<QString>("nome"); // the widget's object name; empty for the menu bar
+    QTest::addColumn<QRect>("rettangolo");
+    QTest::addColumn<QString>("carattere"); // bold, at punti points
+    QTest::addColumn<double>("punti");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QStringList>("voci"); // the menu bar's entries, left to right, as name=caption
+
+    // Typed from the design tables, in twips; columns Form2, Form3, Form4, Form5 as there.
+    const Schermo giochi[] = {Schermo::Gioco2, Schermo::Gioco3, Schermo::Gioco4, Schermo::Gioco5};
+    const char* nomi[] = {"Form2", "Form3", "Form4", "Form5"};
+    // By slot.
+    const QPoint posti[6][4] = {
+        {{120, 120}, {120, 2160}, {120, 120}, {120, 120}},
+        {{2760, 120}, {2760, 2160}, {2760, 120}, {2760, 120}},
+        {{5400, 120}, {5400, 2160}, {5520, 120}, {5520, 120}},
+        {{120, 3600}, {120, 5640}, {120, 2880}, {120, 2880}},
+        {{2760, 3600}, {2760, 5640}, {2760, 2880}, {2760, 2880}},
+        {{5400, 3600}, {5400, 5640}, {5520, 2880}, {5520, 2880}},
+    };
+    // By tile.
+    const QSize tessere[6][4] = {
+        {{2505, 1995}, {2500, 1305}, {2535, 2535}, {2505, 2500}},
+        {{2505, 1995}, {2500, 1305}, {2535, 2535}, {2505, 2500}},
+        {{2505, 1995}, {2505, 1305}, {2535, 2535}, {2505, 2500}},
+        {{2505, 1995}, {2500, 1305}, {2535, 2535}, {2505, 2505}},
+        {{2505, 1995}, {2505, 1305}, {2535, 2535}, {2505, 2505}},
+        {{2505, 1995}, {2505, 1305}, {2535, 2535}, {2505, 2505}},
+    };
+    // By index: Form2's sentence boxes and Form3's pictures.
+    const QRect fissi[6][2] = {
+        {{120, 2160, 2500, 1305}, {120, 120, 2500, 1995}},    {{2760, 2160, 2500, 1305}, {2760, 120, 2500, 1995}},
+        {{5400, 2160, 2500, 1305}, {5400, 120, 2505, 1995}},  {{120, 5640, 2500, 1305}, {120, 3600, 2505, 1995}},
+        {{2760, 5640, 2500, 1305}, {2760, 3600, 2505, 1995}}, {{5400, 5640, 2500, 1305}, {5400, 3600, 2505, 1995}},
+    };
+    const QPoint riprova[4] = {{8160, 3600}, {7920, 3720}, {8160, 3240}, {8160, 3240}};
+    const QPoint icone[4] = {{8640, 120}, {8280, 360}, {8400, 120}, {8400, 360}};
+    const QPoint didascaliaEsatti[4] = {{8040, 1440}, {8160, 1560}, {8160, 1440}, {8160, 1560}};
+    const QPoint didascaliaErrati[4] = {{8040, 2040}, {8160, 2160}, {8160, 2040}, {8160, 2160}};
+    const QPoint etichettaEsatti[4] = {{8880, 1320}, {9000, 1440}, {9000, 1320}, {9000, 1440}};
+    const QPoint etichettaErrati[4] = {{8880, 1920}, {9000, 2040}, {9000, 1920}, {9000, 2040}};
+    const QPoint pannello[4] = {{1560, 600}, {1560, 480}, {1560, 480}, {1560, 480}};
+    const int spaziAutore[4] = {12, 8, 15, 13};
+
+    const auto twip = [](QPoint posto, QSize dimensione) {
+        return RettangoloTwip(posto.x(), posto.y(), dimensione.width(), dimensione.height());
+    };
+    // carattere empty: the font is not part of the design; testo null: no fixed text.
+    const auto riga = [](const char* quale, const QString& cosa, Schermo schermo, const QString& nome, QRect rettangolo,
+                         const QString& carattere = QString(), double punti = 0, const QString& testo = QString(),
+                         const QStringList& voci = QStringList()) {
+        QTest::addRow("%s %s", quale, qPrintable(cosa))
+            << schermo << nome << rettangolo << carattere << punti << testo << voci;
+    };
+    const auto pannelloAutore = [&](Schermo schermo, const char* quale, QPoint posto, int spazi,
+                                    const QStringList& altreVoci) {
+        riga(quale, QStringLiteral("author panel"), schermo, QStringLiteral("Frame1"), twip(posto, QSize(5775, 4695)));
+        riga(quale, QStringLiteral("author photo at design"), schermo, QStringLiteral("Image10"),
+             RettangoloTwip(1680, 240, 2010, 2550));
+        riga(quale, QStringLiteral("author name"), schermo, QStringLiteral("Label2"),
+             RettangoloTwip(120, 3840, 5415, 615), QStringLiteral("Arial"), 9.75);
+        riga(quale, QStringLiteral("menu bar"), schermo, QString(), QRect(), QString(), 0, QString(),
+             QStringList{QStringLiteral("MenuInformazioni=Autore") + QString(spazi, QLatin1Char(' '))} + altreVoci);
+    };
+
+    for (int g = 0; g < 4; ++g) {
+        const Schermo schermo = giochi[g];
+        const char* quale = nomi[g];
+        const QString gruppoTessere = schermo == Schermo::Gioco2 || schermo == Schermo::Gioco4
+                                          ? QStringLiteral("Image1_")
+                                          : QStringLiteral("Label3_");
+        // Every draw just below 1 deals tile 5 into slot 0 and tile k into slot k + 1.
+        for (int posto = 0; posto < 6; ++posto) {
+            const int tessera = (posto + 5) % 6;
+            riga(quale, QStringLiteral("slot %1 holding tile %2").arg(posto).arg(tessera), schermo,
+                 gruppoTessere + QString::number(tessera), twip(posti[posto][g], tessere[tessera][g]));
+        }
+        if (g < 2) {
+            const QString gruppoFissi = g == 0 ? QStringLiteral("Label3_") : QStringLiteral("Image1_");
+            for (int k = 0; k < 6; ++k) {
+                const QRect& r = fissi[k][g];
+                riga(quale, QStringLiteral("fixed element %1").arg(k), schermo, gruppoFissi + QString::number(k),
+                     RettangoloTwip(r.x(), r.y(), r.width(), r.height()));
+            }
+        }
+        riga(quale, QStringLiteral("Riprova"), schermo, QStringLiteral("Command1"), twip(riprova[g], QSize(1335, 1335)),
+             QStringLiteral("MS Sans Serif"), 13.5, QStringLiteral("Riprova"));
+        riga(quale, QStringLiteral("laughing face"), schermo, QStringLiteral("ComandoIconaSi"),
+             twip(icone[g], QSize(975, 855)));
+        riga(quale, QStringLiteral("sad face"), schermo, QStringLiteral("ComandoIconaNo"), twip(icone[g], QSize(975, 855)));
+        riga(quale, QStringLiteral("caption Esatti"), schermo, QStringLiteral("DidascaliaEsatti"),
+             twip(didascaliaEsatti[g], QSize(735, 375)), QStringLiteral("Arial"), 12, QStringLiteral("Esatti"));
+        riga(quale, QStringLiteral("caption Errati"), schermo, QStringLiteral("DidascaliaErrati"),
+             twip(didascaliaErrati[g], QSize(735, 495)), QStringLiteral("Arial"), 12, QStringLiteral("Errati"));
+        riga(quale, QStringLiteral("right count"), schermo, QStringLiteral("EtichettaEsatti"),
+             twip(etichettaEsatti[g], QSize(975, 615)), QStringLiteral("Arial"), 18, QStringLiteral("0"));
+        riga(quale, QStringLiteral("wrong count"), schermo, QStringLiteral("EtichettaErrati"),
+             twip(etichettaErrati[g], QSize(855, 615)), QStringLiteral("Arial"), 18, QStringLiteral("0"));
+        pannelloAutore(schermo, quale, pannello[g], spaziAutore[g],
+                       {QStringLiteral("MenuAzzera=Azzera conteggio") + QString(10, QLatin1Char(' ')),
+                        QStringLiteral("mnuEsci=Esci")});
+    }
+    // The reading screen carries the same panel.
+    pannelloAutore(Schermo::Lettura, "Form1", QPoint(2040, 600), 19, {QStringLiteral("mnuEsci=Esci")});
+}
+
+// Against values typed from the design, not the program's own tables, so a wrong table fails.
+void ProvaGiochi::designValuesMatchTheTables()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(QString, nome);
+    QFETCH(QRect, rettangolo);
+    QFETCH(QString, carattere);
+    QFETCH(double, punti);
+    QFETCH(QString, testo);
+    QFETCH(QStringList, voci);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.casuale.ultima = QuasiUno;
+    FinestraSchermo* finestra = ApriSchermo(schermo);
+    QVERIFY(finestra);
+
+    if (nome.isEmpty()) {
+        QStringList viste;
+        for (const QAction* voce : finestra->menuBar()->actions())
+            viste << voce->objectName() + QLatin1Char('=') + voce->text();
+        QCOMPARE(viste, voci);
+        return;
+    }
+    auto* elemento = finestra->findChild<QWidget*>(nome);
+    QVERIFY2(elemento, qPrintable(nome));
+    QCOMPARE(elemento->geometry(), rettangolo);
+    if (!carattere.isEmpty()) {
+        QCOMPARE(elemento->font().family(), carattere);
+        QCOMPARE(elemento->font().pointSizeF(), punti);
+        QVERIFY(elemento->font().bold());
+    }
+    if (!testo.isNull()) {
+        if (auto* etichetta = qobject_cast<QLabel*>(elemento))
+            QCOMPARE(etichetta->text(), testo);
+        else
+            QCOMPARE(qobject_cast<QAbstractButton*>(elemento)->text(), testo);
+    }
 }
 
 QTEST_MAIN(ProvaGiochi)

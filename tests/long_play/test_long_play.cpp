@@ -19,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace {
 const double QuasiUno = std::nextafter(1.0, 0.0);
@@ -256,7 +257,8 @@ private:
         if (tasto != Qt::LeftButton)
             return;
         if (SulPannello(p)) {
-            pannelloVisibile = false;
+            // The panel hides on the release over it that ends this press.
+            pannelloPremuto = true;
             return;
         }
         if (riprova->isVisible() && InFinestra(gioco, riprova).contains(p)) {
@@ -279,6 +281,8 @@ private:
         if (tasto == Qt::LeftButton) {
             trascinata = -1;
             riprovaPremuto = false;
+            if (std::exchange(pannelloPremuto, false) && SulPannello(p))
+                pannelloVisibile = false;
             const int bersaglio = TesseraIn(p);
             const ::Tessera& t = gioco->Tavola().LeggiTessera(bersaglio);
             if (sorgente >= 0 && SulPannello(p))
@@ -307,6 +311,7 @@ private:
     {
         ++copertura.riprove;
         QVERIFY(!riprova->isVisible());
+        QVERIFY(!gioco->Tavola().Controlla());
         for (int k = 0; k < 6; ++k)
             QVERIFY(!gioco->Tavola().LeggiTessera(k).bloccata);
     }
@@ -430,6 +435,7 @@ private:
     int trascinata = -1;
     bool riprovaPremuto = false;
     bool pannelloVisibile = false;
+    bool pannelloPremuto = false;
     std::optional<EsitoRilascio> atteso;
     std::optional<EsitoRilascio> ultimo;
     int giuste = 0;
@@ -469,9 +475,9 @@ public:
         } else {
             const double r = caso.Uniforme();
             if (r < 0.06) {
-                QRadioButton* opzione = opzioni[caso.Tra(0, int(opzioni.size()) - 1)];
-                ricominciato = !opzione->isChecked();
-                QTest::mouseClick(opzione, Qt::LeftButton);
+                // A click restarts the puzzle, on the option already chosen too.
+                QTest::mouseClick(opzioni[caso.Tra(0, int(opzioni.size()) - 1)], Qt::LeftButton);
+                ricominciato = true;
             } else if (r < 0.09) {
                 ricominciato = CambiaDisegno();
             } else if (r < 0.10) {
@@ -629,6 +635,8 @@ void ProvaGiocoLungo::randomPlayKeepsEveryBoardCountAndScreenConsistent()
         FinestraSchermo* schermo = Apri(ambiente, menu, giochi[quale]);
         QVERIFY2(schermo, corsa.constData());
         if (auto* gioco = qobject_cast<FormGioco*>(schermo)) {
+            // No board is ever dealt solved.
+            QVERIFY2(!gioco->Tavola().Controlla(), corsa.constData());
             PartitaGioco partita(ambiente, caso, copertura, gioco);
             for (int k = 0; k < lunghezza && !QTest::currentTestFailed(); ++k)
                 partita.Evento();

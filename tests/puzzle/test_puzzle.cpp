@@ -24,6 +24,31 @@ QRadioButton* Opzione(FormPuzzle* puzzle, const char* nome)
 {
     return puzzle->findChild<QRadioButton*>(QString::fromLatin1(nome));
 }
+
+// A click as the platform delivers it: pressed and released over the widget, through the window.
+void CliccaNellaFinestra(FormPuzzle* puzzle, QWidget* dove, QPoint punto)
+{
+    QTest::mouseClick(puzzle->windowHandle(), Qt::LeftButton, {}, dove->mapTo(puzzle, punto));
+}
+
+void CliccaOpzione(FormPuzzle* puzzle, const char* nome)
+{
+    QRadioButton* opzione = Opzione(puzzle, nome);
+    CliccaNellaFinestra(puzzle, opzione, QPoint(8, opzione->height() / 2));
+}
+
+// Puts every piece home by exchanging pairs with clicks on the component.
+void RisolviScambiando(FormPuzzle* puzzle)
+{
+    Tesselario* componente = puzzle->Componente();
+    for (int posto = 0; posto < componente->disposizione().size(); ++posto) {
+        const qsizetype dove = componente->disposizione().indexOf(posto);
+        if (dove == posto)
+            continue;
+        CliccaNellaFinestra(puzzle, componente, componente->rettangoloPosto(posto).center());
+        CliccaNellaFinestra(puzzle, componente, componente->rettangoloPosto(int(dove)).center());
+    }
+}
 } // namespace
 
 class ProvaPuzzle : public QObject
@@ -39,6 +64,9 @@ private slots:
     void newPictureKeepsLevelAndMode();
     void aboutAndNoToEsciLeaveThePuzzleAsItWas();
     void controlsFollowTheDesign();
+    void clickOnTheChosenOptionPlaysAgain_data();
+    void clickOnTheChosenOptionPlaysAgain();
+    void keyboardStartsOnFacile();
 };
 
 void ProvaPuzzle::openingShowsMedioAndScambiareOnFourByFour()
@@ -177,7 +205,7 @@ void ProvaPuzzle::controlsFollowTheDesign()
              QStringLiteral("Cambia disegno") + QString(16, QLatin1Char(' ')));
     QCOMPARE(puzzle->findChild<QAction*>(QStringLiteral("mnuInformazioni"))->text(),
              QStringLiteral("Informazioni") + QString(10, QLatin1Char(' ')));
-    QCOMPARE(puzzle->focusWidget(), Opzione(puzzle, "Option1_1"));
+    QCOMPARE(puzzle->focusWidget(), Opzione(puzzle, "Option1_0"));
     QStringList ordine;
     QWidget* attuale = Opzione(puzzle, "Option1_0");
     for (int i = 0; i < 6; ++i) {
@@ -187,6 +215,64 @@ void ProvaPuzzle::controlsFollowTheDesign()
         while (!(qobject_cast<QRadioButton*>(attuale) || qobject_cast<Tesselario*>(attuale)));
     }
     QCOMPARE(ordine, (QStringList{"Option1_0", "Option1_1", "Option1_2", "Option2_0", "Option2_1", "Tesselario1"}));
+}
+
+void ProvaPuzzle::clickOnTheChosenOptionPlaysAgain_data()
+{
+    QTest::addColumn<QString>("prima"); // chosen by the child first, or empty
+    QTest::addColumn<QString>("scelta"); // then clicked again once the puzzle is solved
+    QTest::addColumn<int>("righe");
+    QTest::addColumn<int>("colonne");
+    QTest::newRow("Facile, chosen by the child") << "Option1_0" << "Option1_0" << 3 << 3;
+    QTest::newRow("Difficile, chosen by the child") << "Option1_2" << "Option1_2" << 4 << 5;
+    QTest::newRow("Medio, chosen at opening") << "" << "Option1_1" << 4 << 4;
+    QTest::newRow("scambiare, chosen at opening") << "" << "Option2_0" << 4 << 4;
+}
+
+// After a solved puzzle, the child plays again by clicking the level already chosen.
+void ProvaPuzzle::clickOnTheChosenOptionPlaysAgain()
+{
+    QFETCH(QString, prima);
+    QFETCH(QString, scelta);
+    QFETCH(int, righe);
+    QFETCH(int, colonne);
+    AmbienteProva ambiente;
+    FormPuzzle* puzzle = ApriPuzzle(ambiente);
+    Tesselario* componente = puzzle->Componente();
+    if (!prima.isEmpty())
+        CliccaOpzione(puzzle, qPrintable(prima));
+    QVERIFY(Opzione(puzzle, qPrintable(scelta))->isChecked());
+    RisolviScambiando(puzzle);
+    QVERIFY(componente->risolto());
+
+    CliccaOpzione(puzzle, qPrintable(scelta));
+
+    QVERIFY(Opzione(puzzle, qPrintable(scelta))->isChecked());
+    QVERIFY(!componente->risolto());
+    QCOMPARE(int(componente->righe()), righe);
+    QCOMPARE(int(componente->colonne()), colonne);
+    QVERIFY(componente->scambio());
+    QCOMPARE(componente->disposizione().size(), righe * colonne);
+    // The new game takes moves again.
+    RisolviScambiando(puzzle);
+    QVERIFY(componente->risolto());
+}
+
+// The keyboard order begins at "Facile", so the first key a child presses acts on it.
+void ProvaPuzzle::keyboardStartsOnFacile()
+{
+    AmbienteProva ambiente;
+    FormPuzzle* puzzle = ApriPuzzle(ambiente);
+    QCOMPARE(puzzle->focusWidget(), Opzione(puzzle, "Option1_0"));
+    QTest::keyClick(puzzle->windowHandle(), Qt::Key_Space);
+    QVERIFY(Opzione(puzzle, "Option1_0")->isChecked());
+    QCOMPARE(int(puzzle->Componente()->righe()), 3);
+    QCOMPARE(int(puzzle->Componente()->colonne()), 3);
+    QCOMPARE(puzzle->Componente()->disposizione().size(), 9);
+    // An arrow key within the group moves to the next level and chooses it, like a click.
+    QTest::keyClick(puzzle->windowHandle(), Qt::Key_Down);
+    QVERIFY(Opzione(puzzle, "Option1_1")->isChecked());
+    QCOMPARE(puzzle->Componente()->disposizione().size(), 16);
 }
 
 QTEST_MAIN(ProvaPuzzle)

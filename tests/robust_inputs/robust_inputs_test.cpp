@@ -94,6 +94,15 @@ QByteArray ConScansioniInPiu(const QByteArray& jpeg, int volte)
     return jpeg.left(jpeg.size() - 2) + scansione.repeated(volte) + "\xFF\xD9";
 }
 
+// Comment segments of the largest size, full of marker bytes, between the frame header and the
+// first scan: what the picture costs is known only from bytes far into the file.
+QByteArray CommentiPrimaDelleScansioni(const QByteArray& jpeg, int volte)
+{
+    const QByteArray commento = QByteArray("\xFF\xFE\xFF\xFF", 4) + QByteArray(65533, '\xFF');
+    const qsizetype scansione = Segmento(jpeg, Scansione);
+    return jpeg.left(scansione) + commento.repeated(volte) + jpeg.mid(scansione);
+}
+
 QByteArray TroncatoNeiDati(const QByteArray& jpeg)
 {
     const qsizetype scansione = Segmento(jpeg, Scansione);
@@ -215,6 +224,12 @@ void TestIngressiOstili::pictureFileGivesPictureOrReason_data()
     QTest::newRow("progressive JPEG of 1500 scans")
         << ConScansioniInPiu(ConDimensioni(progressivo, 2000, 2000), 1500) << "scansioni.jpg"
         << false << TroppoGrande << nessuna << false << nessuna;
+    QTest::newRow("JPEG with 1 MB of comments before its scan")
+        << CommentiPrimaDelleScansioni(base, 16) << "commenti.jpg" << false << QString() << piccolo << true
+        << piccolo;
+    QTest::newRow("progressive JPEG of 1500 scans behind 1 MB of comments")
+        << CommentiPrimaDelleScansioni(ConScansioniInPiu(ConDimensioni(progressivo, 2000, 2000), 1500), 16)
+        << "commenti.jpg" << false << TroppoGrande << nessuna << false << nessuna;
     // The reader gives the first frame's size; the decode fills the whole screen.
     QTest::newRow("GIF with a 4000 x 3000 screen")
         << Gif(4000, 3000) << "schermo.gif" << false << QString() << QSize(1, 1) << true
@@ -278,6 +293,9 @@ void TestIngressiOstili::pictureFileGivesPictureOrReason()
     const EsitoDisegno esito = CaricaDisegno(percorso);
     QCOMPARE(esito.errore, errore);
     QCOMPARE(esito.disegno.has_value(), errore.isEmpty());
+    // Streamed from the file, the same checks refuse it or the same pixels come out.
+    const QImage daFile = DecodificaFileStirato(percorso, Casella);
+    QCOMPARE(daFile, esito.disegno ? esito.disegno->DecodificaStirato(Casella) : QImage());
     if (!esito.disegno)
         return;
     QCOMPARE(esito.disegno->Percorso(), percorso);

@@ -1,3 +1,4 @@
+#include "games/picture_tile.h"
 #include "platform/controls.h"
 #include "platform/screen_window.h"
 #include "shell/feedback_cues.h"
@@ -5,14 +6,18 @@
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Schermo)
+Q_DECLARE_METATYPE(Qt::Key)
+Q_DECLARE_METATYPE(Qt::MouseButton)
 
 class ProvaSchermi : public QObject
 {
@@ -36,6 +41,13 @@ private slots:
     void readingScreenEsciNoKeepsEverythingYesGivesNewMenu();
     void menuBarStaysInsideItsWindow_data();
     void menuBarStaysInsideItsWindow();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void controlsKeepSystemColoursOnAnyBackground_data();
+    void controlsKeepSystemColoursOnAnyBackground();
+    void authorPanelHidesOnAClickNotOnThePress_data();
+    void authorPanelHidesOnAClickNotOnThePress();
+    void phonePhotosStandUprightOnTilesPicturesAndPanel();
 };
 
 void ProvaSchermi::splashTakesPaletteColourAndAvvioOpensMenu()
@@ -348,6 +360,180 @@ void ProvaSchermi::menuBarStaysInsideItsWindow()
     QVERIFY(barra->height() > 0);
     QVERIFY(finestra->rect().contains(barra->geometry()));
     QCOMPARE(barra->mapTo(finestra, QPoint(0, 0)), QPoint(0, 0));
+}
+
+void ProvaSchermi::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<Qt::Key>("tasto");
+    QTest::addColumn<Qt::KeyboardModifiers>("modificatori");
+    QTest::addColumn<int>("pressioni");
+    const Qt::KeyboardModifiers tastierino = Qt::KeypadModifier;
+    QTest::newRow("splash Avvio, Return") << Schermo::Avvio << "BottoneAvvio" << Qt::Key_Return
+                                          << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("splash Avvio, keypad Enter") << Schermo::Avvio << "BottoneAvvio" << Qt::Key_Enter << tastierino << 1;
+    QTest::newRow("fresh menu, Return") << Schermo::Menu << "Command1" << Qt::Key_Return << Qt::KeyboardModifiers()
+                                        << 1;
+    QTest::newRow("fresh menu, keypad Enter") << Schermo::Menu << "Command1" << Qt::Key_Enter << tastierino << 1;
+    QTest::newRow("menu Informazioni, Return") << Schermo::Menu << "Command9" << Qt::Key_Return
+                                               << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("Riprova, Return") << Schermo::Gioco2 << "Command1" << Qt::Key_Return << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("Riprova, keypad Enter") << Schermo::Gioco5 << "Command1" << Qt::Key_Enter << tastierino << 1;
+    QTest::newRow("option button stays as it was") << Schermo::Puzzle << "Option1_0" << Qt::Key_Return
+                                                   << Qt::KeyboardModifiers() << 0;
+    QTest::newRow("Shift+Return is not Enter") << Schermo::Menu << "Command1" << Qt::Key_Return
+                                               << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
+}
+
+void ProvaSchermi::enterPressesTheFocusedButton()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(QString, pulsante);
+    QFETCH(Qt::Key, tasto);
+    QFETCH(Qt::KeyboardModifiers, modificatori);
+    QFETCH(int, pressioni);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    Stato().PercorsoDisegno = ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(640, 480), Qt::blue);
+    FinestraSchermo* aperto = ApriSchermo(schermo);
+    auto* bottone = aperto->findChild<QAbstractButton*>(pulsante);
+    QVERIFY(bottone);
+    // The splash and a fresh menu focus their button themselves; "Riprova" shows once a board is solved.
+    if (aperto->focusWidget() != bottone) {
+        bottone->show();
+        bottone->setFocus();
+    }
+    QCOMPARE(aperto->focusWidget(), bottone);
+    const bool scelto = bottone->isChecked();
+    QSignalSpy premuto(bottone, &QAbstractButton::clicked);
+    QTest::keyClick(bottone, tasto, modificatori);
+    QCOMPARE(premuto.size(), pressioni);
+    QCOMPARE(bottone->isChecked(), scelto);
+    if (schermo == Schermo::Menu && pulsante == QStringLiteral("Command1") && pressioni == 1) {
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, QStringLiteral("Vuoi uscire dal programma?"));
+    }
+}
+
+void ProvaSchermi::controlsKeepSystemColoursOnAnyBackground_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<QString>("controllo");
+    QTest::newRow("reading screen's text area") << Schermo::Lettura << "Text1";
+    QTest::newRow("menu button") << Schermo::Menu << "Command1";
+    QTest::newRow("Riprova") << Schermo::Gioco4 << "Command1";
+}
+
+void ProvaSchermi::controlsKeepSystemColoursOnAnyBackground()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(QString, controllo);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.casuale.ultima = 0.5;
+    FinestraSchermo* aperto = ApriSchermo(schermo);
+    aperto->ImpostaSfondo(0x000000FF);
+    QWidget* elemento = aperto->findChild<QWidget*>(controllo);
+    QVERIFY(elemento);
+    QList<QWidget*> parti{elemento};
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(elemento))
+        parti << area->verticalScrollBar();
+    for (QWidget* parte : parti)
+        for (QPalette::ColorRole ruolo : {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::Light,
+                                          QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+            QCOMPARE(parte->palette().color(ruolo), QApplication::palette(parte).color(ruolo));
+    // The background itself still shows the screen's colour.
+    QCOMPARE(aperto->Fondo()->grab().toImage().pixelColor(1, 1), QColor(255, 0, 0));
+}
+
+void ProvaSchermi::authorPanelHidesOnAClickNotOnThePress_data()
+{
+    QTest::addColumn<QString>("dove");
+    QTest::addColumn<Qt::MouseButton>("tasto");
+    QTest::addColumn<bool>("rilascioFuori");
+    QTest::addColumn<bool>("nascosto");
+    QTest::newRow("left click on the empty panel") << "Frame1" << Qt::LeftButton << false << true;
+    QTest::newRow("left click on the photo") << "Image10" << Qt::LeftButton << false << true;
+    QTest::newRow("left click on the caption") << "Label2" << Qt::LeftButton << false << true;
+    QTest::newRow("pressed on the panel, released beside it") << "Image10" << Qt::LeftButton << true << false;
+    QTest::newRow("right click") << "Label2" << Qt::RightButton << false << false;
+}
+
+void ProvaSchermi::authorPanelHidesOnAClickNotOnThePress()
+{
+    QFETCH(QString, dove);
+    QFETCH(Qt::MouseButton, tasto);
+    QFETCH(bool, rilascioFuori);
+    QFETCH(bool, nascosto);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
+    Scegli(lettura, "MenuInformazioni");
+    auto* pannello = lettura->findChild<QWidget*>(QStringLiteral("Frame1"));
+    QVERIFY(pannello->isVisible());
+    QWidget* bersaglio = dove == pannello->objectName() ? pannello : pannello->findChild<QWidget*>(dove);
+    // The empty panel: its left edge, beside the photo and above the caption.
+    const QPoint punto = bersaglio == pannello ? pannello->mapTo(lettura, QPoint(10, pannello->height() / 2))
+                                               : CentroInFinestra(lettura, bersaglio);
+    QWindow* finestra = lettura->windowHandle();
+    QTest::mousePress(finestra, tasto, {}, punto);
+    QVERIFY(pannello->isVisible());
+    const QPoint fine = rilascioFuori ? pannello->mapTo(lettura, QPoint(pannello->width() + 30, 10)) : punto;
+    QTest::mouseMove(finestra, fine);
+    QTest::mouseRelease(finestra, tasto, {}, fine);
+    QCOMPARE(pannello->isHidden(), nascosto);
+}
+
+namespace {
+bool Blu(QColor colore)
+{
+    return colore.blue() > 180 && colore.red() < 80;
+}
+
+bool Rosso(QColor colore)
+{
+    return colore.red() > 180 && colore.blue() < 80;
+}
+
+// Blue above red, as the orientation tag of ScriviJpegGirato stands it up.
+void StaInPiedi(const QImage& immagine, const QString& dove)
+{
+    const int l = immagine.width();
+    const int a = immagine.height();
+    QVERIFY2(!immagine.isNull(), qPrintable(dove));
+    QVERIFY2(Blu(immagine.pixelColor(3 * l / 4, a / 4)) && Blu(immagine.pixelColor(l / 4, a / 4)), qPrintable(dove));
+    QVERIFY2(Rosso(immagine.pixelColor(l / 4, 3 * a / 4)) && Rosso(immagine.pixelColor(3 * l / 4, 3 * a / 4)),
+             qPrintable(dove));
+}
+} // namespace
+
+void ProvaSchermi::phonePhotosStandUprightOnTilesPicturesAndPanel()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.ScriviJpegGirato(QStringLiteral("immagini/lupo1.jpg"), QSize(160, 120));
+    ambiente.ScriviJpegGirato(QStringLiteral("fotografie/lupo.jpg"), QSize(170, 134));
+
+    FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
+    Scegli(lettura, "MenuInformazioni");
+    auto* foto = lettura->findChild<QLabel*>(QStringLiteral("Image10"));
+    // Shown at its natural size, which is the upright one.
+    QCOMPARE(foto->size(), QSize(134, 170));
+    StaInPiedi(foto->pixmap().toImage(), QStringLiteral("author photo"));
+
+    const std::pair<Schermo, const char*> giochi[] = {{Schermo::Gioco2, "picture tile"},
+                                                      {Schermo::Gioco3, "fixed picture"}};
+    for (auto [schermo, nome] : giochi) {
+        FinestraSchermo* gioco = ApriSchermo(schermo);
+        auto* disegno = gioco->findChild<TesseraDisegno*>(QStringLiteral("Image1_0"));
+        QVERIFY(disegno && disegno->Disegno());
+        StaInPiedi(*disegno->Disegno(), QString::fromLatin1(nome));
+    }
 }
 
 QTEST_MAIN(ProvaSchermi)

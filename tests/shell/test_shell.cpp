@@ -7,10 +7,13 @@
 #include "shell/services.h"
 #include "tests/support/environment.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QtTest>
 
 #include <cmath>
+
+Q_DECLARE_METATYPE(Schermo)
 
 class ProvaShell : public QObject
 {
@@ -25,13 +28,40 @@ private slots:
     void dataPathsJoinFolderAndBackslashPath();
     void aboutTextHasThreeLinesWithCrLf();
     void quitConfirmationEndsOnlyOnYes();
-    void backToMenuShowsMenuBeforeClosingCaller();
+    void newScreenIsShownBeforeTheCallerCloses_data();
+    void newScreenIsShownBeforeTheCallerCloses();
     void closeRequestRunsTheScreensOwnConfirmation();
     void onlyPlainPcmWavesReachTheSoundService_data();
     void onlyPlainPcmWavesReachTheSoundService();
 };
 
 namespace {
+// Notes, each time the watched screen is told to close, which other screens are on display then.
+class SpiaChiusura : public QObject
+{
+public:
+    explicit SpiaChiusura(FinestraSchermo* osservato_) : osservato(osservato_) { osservato->installEventFilter(this); }
+
+    int chiusure = 0;
+    QStringList visibiliAllaChiusura;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto == osservato && evento->type() == QEvent::Close) {
+            ++chiusure;
+            visibiliAllaChiusura.clear();
+            for (FinestraSchermo* schermo : SchermiVisibili())
+                if (schermo != osservato)
+                    visibiliAllaChiusura << schermo->objectName();
+        }
+        return false;
+    }
+
+private:
+    FinestraSchermo* osservato;
+};
+
 QByteArray Pezzo(const QByteArray& nome, const QByteArray& contenuto, quint32 lunghezza)
 {
     QByteArray pezzo = nome;
@@ -180,23 +210,46 @@ void ProvaShell::quitConfirmationEndsOnlyOnYes()
     QCOMPARE(messaggio.pulsanti, PulsantiMessaggio::SiNo);
 }
 
-void ProvaShell::backToMenuShowsMenuBeforeClosingCaller()
+void ProvaShell::newScreenIsShownBeforeTheCallerCloses_data()
 {
+    QTest::addColumn<Schermo>("da");
+    QTest::addColumn<QString>("comando"); // a button of the screen, or "Esci" answered Yes
+    QTest::addColumn<QString>("verso");
+    QTest::newRow("reading screen back to the menu") << Schermo::Lettura << "Esci" << "FormMenu";
+    QTest::newRow("menu to the reading screen") << Schermo::Menu << "Command3" << "Form1";
+    QTest::newRow("splash to the menu") << Schermo::Avvio << "BottoneAvvio" << "FormMenu";
+}
+
+void ProvaShell::newScreenIsShownBeforeTheCallerCloses()
+{
+    QFETCH(Schermo, da);
+    QFETCH(QString, comando);
+    QFETCH(QString, verso);
     AmbienteProva ambiente;
     ambiente.CaricaFiaba(QStringLiteral("lupo"));
-    FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
-    QPointer<FinestraSchermo> guardia(lettura);
-    ambiente.dialoghi.risposte = {RispostaMessaggio::No};
-    ChiediRitornoMenu(lettura);
-    QCOMPARE(SchermiVisibili(), QList<FinestraSchermo*>{lettura});
+    FinestraSchermo* chiamante = ApriSchermo(da);
+    QPointer<FinestraSchermo> guardia(chiamante);
+    SpiaChiusura spia(chiamante);
+    if (comando == QLatin1String("Esci")) {
+        ambiente.dialoghi.risposte = {RispostaMessaggio::No};
+        ChiediRitornoMenu(chiamante);
+        QCOMPARE(SchermiVisibili(), QList<FinestraSchermo*>{chiamante});
+        QCOMPARE(spia.chiusure, 0);
+        ambiente.dialoghi.risposte = {RispostaMessaggio::Si};
+        ChiediRitornoMenu(chiamante);
+        QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, QStringLiteral("Vuoi tornare al menù?"));
+    } else {
+        auto* pulsante = chiamante->findChild<QAbstractButton*>(comando);
+        QVERIFY(pulsante);
+        QTest::mouseClick(pulsante, Qt::LeftButton);
+    }
 
-    ambiente.dialoghi.risposte = {RispostaMessaggio::Si};
-    ChiediRitornoMenu(lettura);
+    QCOMPARE(spia.chiusure, 1);
+    QCOMPARE(spia.visibiliAllaChiusura, QStringList{verso});
     QCOMPARE(SchermiVisibili().size(), 1);
-    QCOMPARE(SchermiVisibili().constFirst()->objectName(), QStringLiteral("FormMenu"));
+    QCOMPARE(SchermiVisibili().constFirst()->objectName(), verso);
     QTRY_VERIFY(guardia.isNull());
     QVERIFY(Stato().FiabaCaricata);
-    QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, QStringLiteral("Vuoi tornare al menù?"));
 }
 
 void ProvaShell::closeRequestRunsTheScreensOwnConfirmation()

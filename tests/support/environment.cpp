@@ -5,6 +5,7 @@
 #include "shell/services.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +56,28 @@ QString AmbienteProva::ScriviJpeg(const QString& relativo, QSize dimensione, QCo
     immagine.fill(colore);
     immagine.save(percorso, "JPEG", 95);
     return percorso;
+}
+
+QString AmbienteProva::ScriviJpegGirato(const QString& relativo, QSize dimensione) const
+{
+    QImage disteso(dimensione, QImage::Format_RGB32);
+    disteso.fill(Qt::red);
+    for (int y = 0; y < dimensione.height(); ++y)
+        for (int x = 0; x < dimensione.width() / 2; ++x)
+            disteso.setPixelColor(x, y, Qt::blue);
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    disteso.save(&jpeg, "JPEG", 95);
+    // An APP1 segment right after the start marker: Exif, a little-endian TIFF header and one
+    // entry, Orientation (0x0112) = 6.
+    const QByteArray exif("\xFF\xE1\x00\x22"
+                          "Exif\0\0"
+                          "II*\0\x08\0\0\0"
+                          "\x01\0"
+                          "\x12\x01\x03\0\x01\0\0\0\x06\0\0\0"
+                          "\0\0\0\0",
+                          36);
+    return ScriviFile(relativo, jpeg.data().left(2) + exif + jpeg.data().mid(2));
 }
 
 QString AmbienteProva::ScriviFiabaCompleta(const QString& nomeBase) const

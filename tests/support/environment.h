@@ -22,6 +22,10 @@ public:
     QString ScriviFile(const QString& relativo, const QByteArray& contenuto) const;
     // A JPEG of one plain colour.
     QString ScriviJpeg(const QString& relativo, QSize dimensione, QColor colore) const;
+    // A JPEG as a phone stores an upright shot: its pixels lie on their side (the left half blue,
+    // the right half red, dimensione as stored) behind an orientation tag that turns them a
+    // quarter clockwise, so that the picture stands blue above red.
+    QString ScriviJpegGirato(const QString& relativo, QSize dimensione) const;
     // A complete tale with its six pictures (six distinct colours) and its author photo.
     QString ScriviFiabaCompleta(const QString& nomeBase) const;
     // Loads a tale straight into the shared state, as the tale chooser would.

@@ -114,7 +114,10 @@ class TestTavolaTessere : public QObject
 private slots:
     void dealPutsTilesWhereDrawsSay_data();
     void dealPutsTilesWhereDrawsSay();
-    void everyDealTakesSixDraws();
+    void unsolvedDealTakesSixDraws();
+    void solvedDealIsDealtAgainWithFreshDraws_data();
+    void solvedDealIsDealtAgainWithFreshDraws();
+    void sourceThatAlwaysDealsHomeStillGivesUnsolvedBoard();
     void rightDropSwapsAndLocksDraggedTile();
     void swappedPairComesHomeInOneDrop();
     void wrongDropMovesNothing_data();
@@ -122,7 +125,7 @@ private slots:
     void ignoredDropChangesNothing_data();
     void ignoredDropChangesNothing();
     void lastRightDropCompletesBoard();
-    void boardCompleteByChanceJudgesNextDropWrong();
+    void completeBoardJudgesEveryFurtherDropWrong();
     void randomDropsKeepTilesOnDistinctSlots();
     void retryDealsAnewAndUnlocksAll();
     void readingTileOutsideBoardGivesNoTile();
@@ -133,8 +136,6 @@ void TestTavolaTessere::dealPutsTilesWhereDrawsSay_data()
     QTest::addColumn<QList<double>>("estrazioni");
     QTest::addColumn<QList<int>>("attesa"); // slot of tile 0, 1, ..., 5
 
-    QTest::newRow("every draw 0 deals each tile home")
-        << QList<double>(6, 0.0) << QList<int>{0, 1, 2, 3, 4, 5};
     // Draw 5 first, then always the taken tile 5, wrapping round to the lowest free one.
     QTest::newRow("every draw just below 1") << QList<double>(6, QuasiUno) << QList<int>{1, 2, 3, 4, 5, 0};
     // slot 0: 0.5*6=3 -> tile 3; slot 1: 3 taken -> tile 4; slot 2: 0.9*6=5.4 -> tile 5;
@@ -159,16 +160,16 @@ void TestTavolaTessere::dealPutsTilesWhereDrawsSay()
     QCOMPARE(Disposizione(tavola), attesa);
     QCOMPARE(ViolazioneInvarianti(tavola), QString());
     QCOMPARE(Bloccate(tavola), QList<int>());
-    QCOMPARE(tavola.Controlla(), attesa == (QList<int>{0, 1, 2, 3, 4, 5}));
+    QCOMPARE(tavola.Controlla(), false);
 }
 
-// Colours, sounds and deals share one sequence of draws, so a deal must always take six,
+// Colours, sounds and deals share one sequence of draws, so a deal that stands must take six,
 // even when the last slot has only one tile left to take.
-void TestTavolaTessere::everyDealTakesSixDraws()
+void TestTavolaTessere::unsolvedDealTakesSixDraws()
 {
     TavolaTessere tavola;
     tavola.ImpostaPosti(PostiForm2);
-    Copione copione{{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5, 0.5, 0.9, 0.0, 0.34, 0.99}};
+    Copione copione{{QuasiUno, QuasiUno, QuasiUno, QuasiUno, QuasiUno, QuasiUno, 0.5, 0.5, 0.9, 0.0, 0.34, 0.99}};
     const auto estrai = [&copione] { return copione.Estrai(); };
 
     tavola.ScombiccheraPosti(estrai);
@@ -176,6 +177,64 @@ void TestTavolaTessere::everyDealTakesSixDraws()
     tavola.ScombiccheraPosti(estrai);
     QCOMPARE(copione.prese, 12);
     QCOMPARE(Disposizione(tavola), (QList<int>{3, 5, 4, 0, 1, 2}));
+}
+
+void TestTavolaTessere::solvedDealIsDealtAgainWithFreshDraws_data()
+{
+    QTest::addColumn<QList<double>>("estrazioni");
+    QTest::addColumn<QList<int>>("attesa"); // slot of tile 0, 1, ..., 5
+    QTest::addColumn<int>("prese");
+
+    const QList<double> mista{0.5, 0.5, 0.9, 0.0, 0.34, 0.99};
+    const QList<double> zeri(6, 0.0);
+    // Each draw lands on the tile of its own slot without a probe.
+    const QList<double> crescenti{0.1, 0.2, 0.4, 0.55, 0.7, 0.9};
+    QTest::newRow("every draw 0, then a mixed deal") << zeri + mista << QList<int>{3, 5, 4, 0, 1, 2} << 12;
+    QTest::newRow("rising draws that hit every home, then a mixed deal")
+        << crescenti + mista << QList<int>{3, 5, 4, 0, 1, 2} << 12;
+    QTest::newRow("two solved deals in a row") << zeri + crescenti + QList<double>(6, QuasiUno)
+                                               << QList<int>{1, 2, 3, 4, 5, 0} << 18;
+    // All but two tiles home is not solved: the deal stands.
+    QTest::newRow("two tiles swapped, the rest home")
+        << QList<double>{0.0, 0.0, 0.0, 4.5 / 6, 3.5 / 6, 0.0} << QList<int>{0, 1, 2, 4, 3, 5} << 6;
+}
+
+// A deal that puts every tile home would judge the child's first drop wrong while announcing
+// completion; it is dealt again, and only then, from the draws that follow.
+void TestTavolaTessere::solvedDealIsDealtAgainWithFreshDraws()
+{
+    QFETCH(QList<double>, estrazioni);
+    QFETCH(QList<int>, attesa);
+    QFETCH(int, prese);
+    TavolaTessere tavola;
+    tavola.ImpostaPosti(PostiForm2);
+    Copione copione{estrazioni};
+
+    tavola.ScombiccheraPosti([&copione] { return copione.Estrai(); });
+
+    QCOMPARE(Disposizione(tavola), attesa);
+    QCOMPARE(copione.prese, prese);
+    QCOMPARE(tavola.Controlla(), false);
+    QCOMPARE(ViolazioneInvarianti(tavola), QString());
+    QCOMPARE(Bloccate(tavola), QList<int>());
+}
+
+// A broken source that deals every tile home forever, or none at all, must not hang the screen.
+void TestTavolaTessere::sourceThatAlwaysDealsHomeStillGivesUnsolvedBoard()
+{
+    TavolaTessere tavola;
+    tavola.ImpostaPosti(PostiForm2);
+    Copione sempreZero;
+    tavola.ScombiccheraPosti([&sempreZero] { return sempreZero.Estrai(); });
+    QCOMPARE(tavola.Controlla(), false);
+    QCOMPARE(ViolazioneInvarianti(tavola), QString());
+    QVERIFY2(sempreZero.prese > 6 && sempreZero.prese % 6 == 0, qPrintable(QString::number(sempreZero.prese)));
+
+    TavolaTessere senzaSorgente;
+    senzaSorgente.ImpostaPosti(PostiForm2);
+    senzaSorgente.ScombiccheraPosti({});
+    QCOMPARE(senzaSorgente.Controlla(), false);
+    QCOMPARE(ViolazioneInvarianti(senzaSorgente), QString());
 }
 
 void TestTavolaTessere::rightDropSwapsAndLocksDraggedTile()
@@ -289,18 +348,22 @@ void TestTavolaTessere::lastRightDropCompletesBoard()
     QCOMPARE(Bloccate(tavola), (QList<int>{0, 1, 2, 4}));
 }
 
-// The deal does not announce completion; the screen does so only after the next counted drop,
-// and with every tile home any such drop is wrong.
-void TestTavolaTessere::boardCompleteByChanceJudgesNextDropWrong()
+// Once complete, the tiles that came home without being dragged stay unlocked, and every drop
+// between them is wrong; the board stays complete.
+void TestTavolaTessere::completeBoardJudgesEveryFurtherDropWrong()
 {
-    TavolaTessere tavola = TavolaDistribuita(QList<double>(6, 0.0));
+    TavolaTessere tavola = TavolaDistribuita({0.0, 0.0, 0.0, 4.5 / 6, 3.5 / 6, 0.0});
+    QCOMPARE(tavola.Rilascia(4, 3, false), EsitoRilascio::Giusto);
     QCOMPARE(tavola.Controlla(), true);
     const QString prima = Descrivi(tavola);
 
     for (int bersaglio = 0; bersaglio < 6; ++bersaglio) {
         for (int sorgente = 0; sorgente < 6; ++sorgente) {
-            if (bersaglio != sorgente)
-                QCOMPARE(tavola.Rilascia(bersaglio, sorgente, false), EsitoRilascio::Sbagliato);
+            if (bersaglio == sorgente)
+                continue;
+            const bool bloccata = bersaglio == 3 || sorgente == 3;
+            QCOMPARE(tavola.Rilascia(bersaglio, sorgente, false),
+                     bloccata ? EsitoRilascio::Ignorato : EsitoRilascio::Sbagliato);
         }
     }
 
@@ -366,7 +429,7 @@ void TestTavolaTessere::retryDealsAnewAndUnlocksAll()
 
 void TestTavolaTessere::readingTileOutsideBoardGivesNoTile()
 {
-    const TavolaTessere tavola = TavolaDistribuita(QList<double>(6, 0.0));
+    const TavolaTessere tavola = TavolaDistribuita(QList<double>(6, QuasiUno));
 
     QCOMPARE(tavola.LeggiTessera(-1).indice, -1);
     QCOMPARE(tavola.LeggiTessera(6).indice, -1);

@@ -1,0 +1,160 @@
+#include "authoring/command_line.h"
+
+#include "authoring/folder_check.h"
+#include "authoring/tale_archive.h"
+#include "authoring/user_folder.h"
+#include "platform/app_folder.h"
+#include "platform/data_folder.h"
+
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+constexpr int EsitoBuono = 0;
+constexpr int EsitoGuasto = 1;
+constexpr int EsitoUsoSbagliato = 2;
+
+const QString Uso = QStringLiteral(
+    "Uso:\n"
+    "  valdorsa-autore [--cartella CARTELLA] --controlla [CARTELLA]\n"
+    "      controlla la cartella dei dati e scrive una riga per ogni problema\n"
+    "  valdorsa-autore [--cartella CARTELLA] --esporta FIABA.TXT FILE%1 [--sostituisci]\n"
+    "      mette la fiaba, i suoi sei disegni e la fotografia dell'autore in un file solo\n"
+    "  valdorsa-autore [--cartella CARTELLA] --importa FILE%1 [--sostituisci]\n"
+    "      mette nella cartella dei dati la fiaba di quel file\n"
+    "  valdorsa-autore [--cartella CARTELLA] --crea-cartella-personale\n"
+    "      crea la tua cartella personale e ci copia le fiabe della cartella dei dati\n"
+    "Senza --cartella la cartella dei dati è quella che userebbe il programma.\n")
+                        .arg(EstensioneArchivio);
+
+struct Richiesta
+{
+    QString comando;
+    QStringList argomenti;
+    std::optional<QString> cartella;
+    bool sostituisci = false;
+};
+
+std::optional<Richiesta> Leggi(const QStringList& argomenti)
+{
+    Richiesta richiesta;
+    for (qsizetype i = 1; i < argomenti.size(); ++i) {
+        const QString& a = argomenti.at(i);
+        if (a == QLatin1String("--cartella")) {
+            if (++i >= argomenti.size())
+                return std::nullopt;
+            richiesta.cartella = argomenti.at(i);
+        } else if (a.startsWith(QLatin1String("--cartella="))) {
+            richiesta.cartella = a.mid(11);
+        } else if (a == QLatin1String("--sostituisci")) {
+            richiesta.sostituisci = true;
+        } else if (a == QLatin1String("--controlla") || a == QLatin1String("--esporta")
+                   || a == QLatin1String("--importa") || a == QLatin1String("--crea-cartella-personale")) {
+            if (!richiesta.comando.isEmpty())
+                return std::nullopt;
+            richiesta.comando = a;
+        } else if (a.startsWith(QLatin1Char('-')) || richiesta.comando.isEmpty()) {
+            return std::nullopt;
+        } else {
+            richiesta.argomenti << a;
+        }
+    }
+    return richiesta;
+}
+
+QString DescriviOrigine(OrigineCartella origine)
+{
+    switch (origine) {
+    case OrigineCartella::RigaDiComando:
+        return QStringLiteral("data con --cartella");
+    case OrigineCartella::Ambiente:
+        return QStringLiteral("data dalla variabile VALDORSA_CARTELLA");
+    case OrigineCartella::Utente:
+        return QStringLiteral("la cartella personale");
+    case OrigineCartella::Sistema:
+        return QStringLiteral("la cartella comune del computer");
+    case OrigineCartella::Applicazione:
+        break;
+    }
+    return QStringLiteral("la cartella del programma");
+}
+
+// The data folder the program would use, told on errori with the folders passed over.
+QString TrovaCartella(const Richiesta& richiesta, const QString& azione, QTextStream& errori)
+{
+    const CartellaDati dati =
+        TrovaCartellaDati(richiesta.cartella, CartellaDaAmbiente(), CartellaEseguibile().Percorso());
+    for (const QString& rifiuto : dati.rifiuti)
+        errori << QString(rifiuto).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) << '\n';
+    errori << QStringLiteral("%1 cartella dei dati \"%2\" (%3).\n")
+                  .arg(azione, QDir::toNativeSeparators(dati.percorso), DescriviOrigine(dati.origine));
+    return dati.percorso;
+}
+
+int Controlla(const Richiesta& richiesta, QTextStream& uscita, QTextStream& errori)
+{
+    const QString cartella = richiesta.argomenti.isEmpty() ? TrovaCartella(richiesta, QStringLiteral("Controllo la"), errori)
+                                                           : richiesta.argomenti.constFirst();
+    const QList<Rilievo> rilievi = ControllaCartella(cartella);
+    for (const Rilievo& rilievo : rilievi)
+        uscita << RigaRilievo(rilievo) << '\n';
+    uscita.flush();
+    if (rilievi.isEmpty())
+        errori << QStringLiteral("La cartella è a posto.\n");
+    else if (rilievi.size() == 1)
+        errori << QStringLiteral("Un problema da sistemare.\n");
+    else
+        errori << QStringLiteral("%1 problemi da sistemare.\n").arg(rilievi.size());
+    return rilievi.isEmpty() ? EsitoBuono : EsitoGuasto;
+}
+
+int CreaPersonale(const Richiesta& richiesta, QTextStream& errori)
+{
+    const QString sorgente = TrovaCartella(richiesta, QStringLiteral("Copio dalla"), errori);
+    if (QDir(sorgente) == QDir(CartellaPersonale())) {
+        errori << QStringLiteral("La cartella dei dati è già la tua cartella personale.\n");
+        return EsitoBuono;
+    }
+    const EsitoCopiaCartella copia = CreaCartellaPersonale(sorgente);
+    if (!copia.riuscito) {
+        errori << copia.messaggio << '\n';
+        return EsitoGuasto;
+    }
+    errori << QStringLiteral("Ho creato la tua cartella personale \"%1\" e ci ho copiato %2 file: da ora il "
+                             "programma usa quella.\n")
+                  .arg(QDir::toNativeSeparators(CartellaPersonale()))
+                  .arg(copia.copiati);
+    return EsitoBuono;
+}
+
+int Riporta(const EsitoArchivio& esito, QTextStream& errori)
+{
+    errori << esito.messaggio << '\n';
+    return esito.riuscito ? EsitoBuono : EsitoGuasto;
+}
+
+} // namespace
+
+std::optional<int> EseguiComando(const QStringList& argomenti, QTextStream& uscita, QTextStream& errori)
+{
+    if (argomenti.size() <= 1)
+        return std::nullopt;
+    const std::optional<Richiesta> richiesta = Leggi(argomenti);
+    const qsizetype quanti = richiesta ? richiesta->argomenti.size() : -1;
+    if (richiesta && richiesta->comando == QLatin1String("--controlla") && quanti <= 1 && !richiesta->sostituisci)
+        return Controlla(*richiesta, uscita, errori);
+    if (richiesta && richiesta->comando == QLatin1String("--esporta") && quanti == 2)
+        return Riporta(EsportaFiaba(TrovaCartella(*richiesta, QStringLiteral("Esporto dalla"), errori),
+                                    richiesta->argomenti.at(0), richiesta->argomenti.at(1), richiesta->sostituisci),
+                       errori);
+    if (richiesta && richiesta->comando == QLatin1String("--importa") && quanti == 1)
+        return Riporta(ImportaFiaba(TrovaCartella(*richiesta, QStringLiteral("Importo nella"), errori),
+                                    richiesta->argomenti.at(0), richiesta->sostituisci),
+                       errori);
+    if (richiesta && richiesta->comando == QLatin1String("--crea-cartella-personale") && quanti == 0
+        && !richiesta->sostituisci)
+        return CreaPersonale(*richiesta, errori);
+    errori << Uso;
+    return EsitoUsoSbagliato;
+}

@@ -1,0 +1,45 @@
+#include "authoring/desktop_open.h"
+
+#include "authoring/tale_archive.h"
+#include "authoring/user_folder.h"
+#include "platform/dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+int ApriDalDesktop(const QString& percorsoArchivio, const QString& datiTrovati, bool scrivibile,
+                   Dialoghi& dialoghi)
+{
+    QString cartellaDati = datiTrovati;
+    if (!scrivibile) {
+        const QString domanda =
+            QStringLiteral("Nella cartella dei dati \"%1\" non si possono aggiungere fiabe.\r\n"
+                           "Vuoi che crei la tua cartella personale \"%2\" e che ci copi le fiabe che ci sono "
+                           "adesso? Il programma userà quella, con tutte le fiabe di prima e la nuova.")
+                .arg(QDir::toNativeSeparators(datiTrovati), QDir::toNativeSeparators(CartellaPersonale()));
+        if (dialoghi.MostraMessaggio(nullptr, domanda, QString(), IconaMessaggio::Domanda, PulsantiMessaggio::SiNo)
+            != RispostaMessaggio::Si)
+            return 1;
+        const EsitoCopiaCartella copia = CreaCartellaPersonale(datiTrovati);
+        if (!copia.riuscito) {
+            dialoghi.MostraMessaggio(nullptr, copia.messaggio, QString(), IconaMessaggio::Errore, PulsantiMessaggio::Ok);
+            return 1;
+        }
+        cartellaDati = CartellaPersonale();
+    }
+    EsitoArchivio esito = ImportaFiaba(cartellaDati, percorsoArchivio, false);
+    if (!esito.riuscito && !esito.esistenti.isEmpty()) {
+        const QString domanda =
+            QStringLiteral("Nella cartella dei dati c'è già una fiaba con gli stessi file (%1).\r\n"
+                           "Vuoi sostituirla con quella di \"%2\"? I file di adesso andranno persi.")
+                .arg(esito.esistenti.join(QStringLiteral(", ")), QFileInfo(percorsoArchivio).fileName());
+        if (dialoghi.MostraMessaggio(nullptr, domanda, QString(), IconaMessaggio::Domanda, PulsantiMessaggio::SiNo)
+            != RispostaMessaggio::Si)
+            return 1;
+        esito = ImportaFiaba(cartellaDati, percorsoArchivio, true);
+    }
+    dialoghi.MostraMessaggio(nullptr, esito.messaggio, QString(),
+                             esito.riuscito ? IconaMessaggio::Informazione : IconaMessaggio::Errore,
+                             PulsantiMessaggio::Ok);
+    return esito.riuscito ? 0 : 1;
+}

@@ -1,0 +1,380 @@
+#include "authoring/folder_check.h"
+
+#include "authoring/tile_fit.h"
+#include "platform/picture.h"
+#include "platform/sound.h"
+#include "platform/text_file.h"
+#include "platform/twips.h"
+#include "tales/tale_reader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QImage>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int RigheFiaba = 8;
+// How far past the eighth line the check looks for text the program would leave out.
+constexpr int RigheGuardate = 200;
+const QSize PostoFoto(134, 170);
+const QString FotoRiserva = QStringLiteral("valdorsa2.jpg");
+const std::array<QString, 5> Suoni = {QStringLiteral("si1.wav"), QStringLiteral("si2.wav"), QStringLiteral("si3.wav"),
+                                      QStringLiteral("si4.wav"), QStringLiteral("no.wav")};
+
+class Controllo
+{
+public:
+    Controllo(const QString& cartella, const OpzioniControllo& opzioni) : radice(cartella), opzioni(opzioni) {}
+
+    QList<Rilievo> Esegui();
+
+private:
+    void Aggiungi(const QString& file, const QString& problema, const QString& rimedio)
+    {
+        rilievi.append({file, problema, rimedio});
+    }
+    bool Cartella(const QString& nome, const QString& problema);
+    // The name of a file in the folder that differs from nome only in its letters' case.
+    QString AltreMaiuscole(const QString& cartella, const QString& nome) const;
+    void ControllaFiaba(const QFileInfo& info);
+    void ControllaTesto(const QString& file, const Fiaba& fiaba, const QStringList& righe);
+    void ControllaDisegni(const QString& file, const QString& base);
+    void ControllaFoto(const QString& file, const QString& base);
+    void ControllaFotoRiserva();
+    void ControllaSuoni();
+    void ControllaDisegniGioca(const QStringList& basi);
+
+    QDir radice;
+    OpzioniControllo opzioni;
+    bool conImmagini = false;
+    bool conFotografie = false;
+    QList<Rilievo> rilievi;
+};
+
+bool Controllo::Cartella(const QString& nome, const QString& problema)
+{
+    if (QFileInfo(radice.filePath(nome)).isDir())
+        return true;
+    Aggiungi(nome, problema, QStringLiteral("Crea la cartella \"%1\" dentro la cartella dei dati.").arg(nome));
+    return false;
+}
+
+QString Controllo::AltreMaiuscole(const QString& cartella, const QString& nome) const
+{
+    const QStringList voci = QDir(radice.filePath(cartella)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& voce : voci)
+        if (voce != nome && voce.compare(nome, Qt::CaseInsensitive) == 0)
+            return voce;
+    return {};
+}
+
+QList<Rilievo> Controllo::Esegui()
+{
+    if (!radice.exists()) {
+        Aggiungi(QStringLiteral("."), QStringLiteral("la cartella dei dati \"%1\" non esiste").arg(radice.path()),
+                 QStringLiteral("Controlla il nome della cartella."));
+        return rilievi;
+    }
+    const bool conTesti =
+        Cartella(QStringLiteral("TESTI"), QStringLiteral("manca la cartella TESTI: non c'è nessuna fiaba da scegliere"));
+    conImmagini = Cartella(QStringLiteral("immagini"),
+                           QStringLiteral("manca la cartella immagini: nei giochi al posto dei disegni compaiono "
+                                          "cartoncini bianchi e \"gioca\" non ha disegni da offrire"));
+    conFotografie = Cartella(QStringLiteral("fotografie"),
+                             QStringLiteral("manca la cartella fotografie: il riquadro dell'autore resta senza "
+                                            "fotografia"));
+    if (conFotografie)
+        ControllaFotoRiserva();
+    if (Cartella(QStringLiteral("suoni"), QStringLiteral("manca la cartella suoni: al posto di ogni suono si sente "
+                                                         "il segnale del computer")))
+        ControllaSuoni();
+
+    QStringList basi;
+    if (conTesti) {
+        const QFileInfoList voci =
+            QDir(radice.filePath(QStringLiteral("TESTI")))
+                .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QFileInfo& info : voci) {
+            if (info.isDir())
+                continue;
+            ControllaFiaba(info);
+            if (const std::optional<QString> base = NomeBaseFiaba(info.fileName()))
+                basi.append(*base);
+        }
+        if (basi.isEmpty())
+            Aggiungi(QStringLiteral("TESTI"), QStringLiteral("non c'è nessuna fiaba"),
+                     QStringLiteral("Metti nella cartella TESTI almeno un file di fiaba, con il nome che finisce "
+                                    "con .TXT."));
+    }
+    if (conImmagini)
+        ControllaDisegniGioca(basi);
+    return rilievi;
+}
+
+void Controllo::ControllaFiaba(const QFileInfo& info)
+{
+    const QString nome = info.fileName();
+    const QString file = QStringLiteral("TESTI/") + nome;
+    if (nome.startsWith(QLatin1Char('.'))) {
+        Aggiungi(file, QStringLiteral("il file è nascosto e non compare tra le fiabe da scegliere"),
+                 QStringLiteral("Togli il punto all'inizio del nome."));
+        return;
+    }
+    if (!nome.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+        Aggiungi(file, QStringLiteral("il nome non finisce con .TXT, perciò il file non compare tra le fiabe da scegliere"),
+                 QStringLiteral("Se è una fiaba, rinominala \"%1.TXT\"; se non lo è, toglila dalla cartella TESTI.")
+                     .arg(info.completeBaseName()));
+        return;
+    }
+    if (!info.isFile()) {
+        Aggiungi(file, QStringLiteral("non è un file normale: il programma non riesce a leggerlo"),
+                 QStringLiteral("Mettici al suo posto il file della fiaba."));
+        return;
+    }
+    const EsitoRighe letto = LeggiRigheFile(info.filePath(), RigheFiaba + RigheGuardate);
+    if (!letto.letto) {
+        Aggiungi(file, QStringLiteral("il file non si può leggere (%1)").arg(letto.errore),
+                 QStringLiteral("Controlla che il file si apra e che sia permesso leggerlo."));
+        return;
+    }
+    // The tale as the program reads it: its own reader decides the encoding on the first eight lines.
+    const EsitoFiaba esito = LeggiFileFiaba(info.filePath());
+    if (!esito.fiaba) {
+        Aggiungi(file,
+                 QStringLiteral("ha %1 righe, ma una fiaba ne ha otto: il titolo, l'autore e sei parti. Il programma "
+                                "non la apre e dice che non riesce a leggerla")
+                     .arg(letto.righe.size()),
+                 QStringLiteral("Scrivi le righe che mancano, una parte per riga."));
+        return;
+    }
+    const QString base = *NomeBaseFiaba(nome);
+    ControllaTesto(file, *esito.fiaba, letto.righe);
+    if (conImmagini)
+        ControllaDisegni(file, base);
+    if (conFotografie)
+        ControllaFoto(file, base);
+}
+
+void Controllo::ControllaTesto(const QString& file, const Fiaba& fiaba, const QStringList& righe)
+{
+    const auto vuota = [](const QString& testo) { return testo.trimmed().isEmpty(); };
+    if (vuota(fiaba.titolo))
+        Aggiungi(file, QStringLiteral("manca il titolo (riga 1): sulla pagina di lettura non compare"),
+                 QStringLiteral("Scrivi il titolo nella prima riga."));
+    if (vuota(fiaba.autore))
+        Aggiungi(file, QStringLiteral("manca l'autore (riga 2): nel riquadro dell'autore non compare nessun nome"),
+                 QStringLiteral("Scrivi il nome dell'autore nella seconda riga."));
+
+    QList<int> vuote;
+    for (int k = 0; k < 6; ++k)
+        if (vuota(fiaba.brani[k]))
+            vuote.append(k);
+    const bool testoOltre = std::any_of(righe.cbegin() + std::min<qsizetype>(RigheFiaba, righe.size()), righe.cend(),
+                                        [&](const QString& riga) { return !vuota(riga); });
+    if (!vuote.isEmpty() && testoOltre) {
+        Aggiungi(file,
+                 vuote.size() > 1
+                     ? QStringLiteral("tra le parti ci sono righe vuote: spingono le ultime parti oltre l'ottava riga, "
+                                      "che il programma non legge più, e nei giochi lasciano tessere vuote che non si "
+                                      "possono mai sistemare")
+                     : QStringLiteral("tra le parti c'è una riga vuota: spinge l'ultima parte oltre l'ottava riga, che "
+                                      "il programma non legge più, e nei giochi lascia una tessera vuota"),
+                 QStringLiteral("Togli le righe vuote: le otto righe vanno una sotto l'altra, senza righe vuote in "
+                                "mezzo."));
+    } else {
+        for (const int k : vuote)
+            Aggiungi(file, QStringLiteral("la parte %1 (riga %2) è vuota: nei giochi la sua tessera resta bianca")
+                               .arg(k + 1)
+                               .arg(k + 3),
+                     QStringLiteral("Scrivi la parte %1 nella riga %2.").arg(k + 1).arg(k + 3));
+        if (testoOltre)
+            Aggiungi(file, QStringLiteral("ha più di otto righe: il programma legge solo le prime otto e il resto non "
+                                          "compare"),
+                     QStringLiteral("Togli le righe dopo l'ottava, o mettile in un'altra fiaba."));
+    }
+    if (vuote.size() > 1 && !testoOltre)
+        Aggiungi(file, QStringLiteral("più parti sono vuote: nei giochi le loro tessere vuote non si possono mai "
+                                      "sistemare e il gioco non finisce"),
+                 QStringLiteral("Scrivi tutte e sei le parti."));
+
+    for (int a = 0; a < 6; ++a) {
+        if (vuote.contains(a))
+            continue;
+        for (int b = a + 1; b < 6; ++b)
+            if (fiaba.brani[a] == fiaba.brani[b]) {
+                Aggiungi(file,
+                         QStringLiteral("le parti %1 e %2 sono uguali: nei giochi uno spostamento tra le loro tessere "
+                                        "non conta, così possono restare scambiate e il gioco non finisce")
+                             .arg(a + 1)
+                             .arg(b + 1),
+                         QStringLiteral("Scrivi due parti diverse."));
+                break;
+            }
+    }
+
+    QFont font(opzioni.nomeFont);
+    font.setPointSize(opzioni.dimensioneFont);
+    font.setBold(false);
+    const QSize tessera(Twip(TesseraFrasiTwip.width()), Twip(TesseraFrasiTwip.height()));
+    for (int k = 0; k < 6; ++k)
+        if (!vuote.contains(k) && !TestoEntraInTessera(fiaba.brani[k], font, tessera))
+            Aggiungi(file,
+                     QStringLiteral("la parte %1 non entra nelle tessere delle frasi dei giochi (carattere %2 %3): le "
+                                    "ultime parole restano nascoste")
+                         .arg(k + 1)
+                         .arg(opzioni.nomeFont)
+                         .arg(opzioni.dimensioneFont),
+                     QStringLiteral("Accorcia la parte %1 (riga %2).").arg(k + 1).arg(k + 3));
+}
+
+void Controllo::ControllaDisegni(const QString& file, const QString& base)
+{
+    for (int k = 1; k <= 6; ++k) {
+        const QString nome = QStringLiteral("%1%2.jpg").arg(base).arg(k);
+        const QString relativo = QStringLiteral("immagini/") + nome;
+        const QString segnaposto = QStringLiteral("nei giochi al suo posto compare un cartoncino bianco con il nome "
+                                                  "del file");
+        if (!QFileInfo::exists(radice.filePath(relativo))) {
+            if (const QString altro = AltreMaiuscole(QStringLiteral("immagini"), nome); !altro.isEmpty())
+                Aggiungi(relativo,
+                         QStringLiteral("manca il disegno %1 di \"%2\": c'è \"%3\", ma il programma cerca \"%4\" con "
+                                        "queste maiuscole e minuscole; %5")
+                             .arg(k)
+                             .arg(file, altro, nome, segnaposto),
+                         QStringLiteral("Rinomina \"%1\" in \"%2\".").arg(altro, nome));
+            else
+                Aggiungi(relativo, QStringLiteral("manca il disegno %1 di \"%2\": %3").arg(k).arg(file, segnaposto),
+                         QStringLiteral("Metti il disegno nella cartella immagini con il nome \"%1\".").arg(nome));
+            continue;
+        }
+        const EsitoDisegno esito = CaricaDisegno(radice.filePath(relativo));
+        const QString motivo = !esito.disegno ? esito.errore
+                               : esito.disegno->DecodificaStirato(QSize(167, 133)).isNull()
+                                   ? QStringLiteral("non si riesce a leggerlo")
+                                   : QString();
+        if (!motivo.isEmpty())
+            Aggiungi(relativo, QStringLiteral("il disegno %1 di \"%2\" non si vede (%3): %4").arg(k).arg(file, motivo, segnaposto),
+                     QStringLiteral("Salvalo di nuovo come JPEG, per esempio di 800 x 600 punti."));
+    }
+}
+
+void Controllo::ControllaFoto(const QString& file, const QString& base)
+{
+    const QString nome = base + QStringLiteral(".jpg");
+    const QString relativo = QStringLiteral("fotografie/") + nome;
+    const QString riserva = QStringLiteral("al suo posto compare la fotografia di riserva %1").arg(FotoRiserva);
+    const QString rimedio =
+        QStringLiteral("Metti la fotografia nella cartella fotografie con il nome \"%1\", di 134 x 170 punti.").arg(nome);
+    if (!QFileInfo::exists(radice.filePath(relativo))) {
+        if (const QString altro = AltreMaiuscole(QStringLiteral("fotografie"), nome); !altro.isEmpty())
+            Aggiungi(relativo,
+                     QStringLiteral("manca la fotografia dell'autore di \"%1\": c'è \"%2\", ma il programma cerca "
+                                    "\"%3\" con queste maiuscole e minuscole; %4")
+                         .arg(file, altro, nome, riserva),
+                     QStringLiteral("Rinomina \"%1\" in \"%2\".").arg(altro, nome));
+        else
+            Aggiungi(relativo, QStringLiteral("manca la fotografia dell'autore di \"%1\": %2").arg(file, riserva),
+                     rimedio);
+        return;
+    }
+    const EsitoDisegno esito = CaricaDisegno(radice.filePath(relativo));
+    const QImage foto = esito.disegno ? esito.disegno->DecodificaNaturale() : QImage();
+    if (foto.isNull()) {
+        const QString motivo = esito.disegno ? QStringLiteral("il disegno è troppo grande da leggere") : esito.errore;
+        Aggiungi(relativo,
+                 QStringLiteral("la fotografia dell'autore di \"%1\" non si vede (%2): %3").arg(file, motivo, riserva),
+                 rimedio);
+        return;
+    }
+    if (foto.width() > PostoFoto.width() || foto.height() > PostoFoto.height())
+        Aggiungi(relativo,
+                 QStringLiteral("la fotografia è di %1 x %2 punti, più grande del suo posto di 134 x 170: se ne vede "
+                                "solo la parte in alto a sinistra")
+                     .arg(foto.width())
+                     .arg(foto.height()),
+                 QStringLiteral("Rimpiccioliscila a 134 x 170 punti."));
+}
+
+void Controllo::ControllaFotoRiserva()
+{
+    const QString relativo = QStringLiteral("fotografie/") + FotoRiserva;
+    const QString conseguenza = QStringLiteral("quando manca la fotografia di un autore, il suo riquadro resta senza "
+                                               "fotografia");
+    const QString rimedio = QStringLiteral("Rimetti la fotografia di riserva \"%1\" nella cartella fotografie.")
+                                .arg(FotoRiserva);
+    if (!QFileInfo::exists(radice.filePath(relativo))) {
+        Aggiungi(relativo, QStringLiteral("manca la fotografia di riserva: ") + conseguenza, rimedio);
+        return;
+    }
+    const EsitoDisegno esito = CaricaDisegno(radice.filePath(relativo));
+    if (!esito.disegno || esito.disegno->DecodificaNaturale().isNull())
+        Aggiungi(relativo,
+                 QStringLiteral("la fotografia di riserva non si vede (%1): %2")
+                     .arg(esito.disegno ? QStringLiteral("il disegno è troppo grande da leggere") : esito.errore,
+                          conseguenza),
+                 rimedio);
+}
+
+void Controllo::ControllaSuoni()
+{
+    for (const QString& nome : Suoni) {
+        const QString relativo = QStringLiteral("suoni/") + nome;
+        const QString segnale = QStringLiteral("al suo posto si sente il segnale del computer");
+        if (!QFileInfo::exists(radice.filePath(relativo))) {
+            if (const QString altro = AltreMaiuscole(QStringLiteral("suoni"), nome); !altro.isEmpty())
+                Aggiungi(relativo,
+                         QStringLiteral("manca il suono: c'è \"%1\", ma il programma cerca \"%2\" con queste "
+                                        "maiuscole e minuscole; %3")
+                             .arg(altro, nome, segnale),
+                         QStringLiteral("Rinomina \"%1\" in \"%2\".").arg(altro, nome));
+            else
+                Aggiungi(relativo, QStringLiteral("manca il suono: ") + segnale,
+                         QStringLiteral("Metti nella cartella suoni un file WAV con il nome \"%1\".").arg(nome));
+            continue;
+        }
+        if (!WavRiproducibile(radice.filePath(relativo)))
+            Aggiungi(relativo,
+                     QStringLiteral("il suono non si può suonare, perché non è un WAV PCM semplice a 8 o 16 bit: ")
+                         + segnale,
+                     QStringLiteral("Convertilo in WAV PCM a 16 bit, per esempio con "
+                                    "\"sox vecchio.wav -b 16 -e signed %1\".")
+                         .arg(nome));
+    }
+}
+
+void Controllo::ControllaDisegniGioca(const QStringList& basi)
+{
+    const QStringList nomi = QDir(radice.filePath(QStringLiteral("immagini")))
+                                 .entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& nome : nomi) {
+        const bool diFiaba = std::any_of(basi.cbegin(), basi.cend(), [&](const QString& base) {
+            return nome.size() == base.size() + 5 && nome.startsWith(base) && nome.at(base.size()) >= QLatin1Char('1')
+                   && nome.at(base.size()) <= QLatin1Char('6') && nome.endsWith(QStringLiteral(".jpg"));
+        });
+        if (diFiaba)
+            continue;
+        const EsitoDisegno esito = CaricaDisegno(radice.filePath(QStringLiteral("immagini/") + nome));
+        if (!esito.disegno)
+            Aggiungi(QStringLiteral("immagini/") + nome,
+                     QStringLiteral("il disegno non si apre per \"gioca\" (%1): il programma dice che non riesce ad "
+                                    "aprirlo")
+                         .arg(esito.errore),
+                     QStringLiteral("Salvalo di nuovo come JPEG, oppure toglilo dalla cartella immagini."));
+    }
+}
+
+} // namespace
+
+QList<Rilievo> ControllaCartella(const QString& cartella, const OpzioniControllo& opzioni)
+{
+    return Controllo(cartella, opzioni).Esegui();
+}
+
+QString RigaRilievo(const Rilievo& rilievo)
+{
+    return QStringLiteral("%1: %2. %3").arg(rilievo.file, rilievo.problema, rilievo.rimedio);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One thing in a data folder that the child would see go wrong, said for a teacher.
+struct Rilievo
+{
+    QString file;     // relative to the data folder, with '/'
+    QString problema; // what is wrong and what the program will show
+    QString rimedio;  // what to do about it
+};
+
+struct OpzioniControllo
+{
+    // The font of the sentence tiles, as chosen in the program's menu.
+    QString nomeFont = QStringLiteral("arial");
+    int dimensioneFont = 9;
+};
+
+// Checks a whole data folder with the program's own readers, so that each finding is what the
+// child will see. Nothing is written. An empty list means the folder is sound.
+QList<Rilievo> ControllaCartella(const QString& cartella, const OpzioniControllo& opzioni = {});
+
+// "file: problema. rimedio", the form of one line of the command-line check.
+QString RigaRilievo(const Rilievo& rilievo);

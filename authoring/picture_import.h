@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+// The sizes the tool stores pictures at: a tale picture in the 4:3 shape of the tiles, and the
+// author's photo at the size of its place on the author panel.
+inline constexpr QSize DimensioneDisegno(800, 600);
+inline constexpr QSize DimensioneFoto(134, 170);
+
+struct DisegnoPreparato
+{
+    QByteArray jpeg;  // empty when the picture could not be read
+    QString errore;   // why, in the words the program uses
+    QSize originale;  // the picture's size the right way up
+};
+
+// Any picture Qt reads, turned the right way up by its orientation tag, cut to the shape of
+// dimensione around centro (fractions of the width and height, the middle by default) so that it
+// is never squashed, scaled to dimensione and stored as JPEG. Transparent parts become white.
+// Large photos are decoded at reduced scale, never whole.
+DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPointF centro = QPointF(0.5, 0.5));

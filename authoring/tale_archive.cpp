@@ -1,0 +1,453 @@
+#include "authoring/tale_archive.h"
+
+#include "authoring/whole_files.h"
+#include "platform/picture.h"
+#include "tales/tale_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// An exported tale is a few megabytes; these leave room for large photos and stop an archive
+// that would fill the disk or the memory.
+constexpr qint64 MassimoArchivio = 160LL * 1024 * 1024;
+constexpr qint64 MassimoTesto = 1024 * 1024;
+constexpr qint64 MassimoDisegno = 24LL * 1024 * 1024;
+constexpr qint64 MassimoTotale = 128LL * 1024 * 1024;
+// Eight files and the three folders they go in.
+constexpr zip_int64_t MassimoVoci = 11;
+
+struct ChiudiArchivio
+{
+    void operator()(zip_t* archivio) const { zip_discard(archivio); }
+};
+using Archivio = std::unique_ptr<zip_t, ChiudiArchivio>;
+
+struct ChiudiFileArchivio
+{
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+struct LiberaSorgente
+{
+    void operator()(zip_source_t* sorgente) const { zip_source_free(sorgente); }
+};
+
+EsitoLetturaArchivio Rifiuta(const QString& perche)
+{
+    return {std::nullopt, perche};
+}
+
+QString NomeVoce(const char* nome)
+{
+    return QString::fromUtf8(nome);
+}
+
+// Only the folders the entries go in may stand as entries of their own.
+bool CartellaAmmessa(const QString& nome)
+{
+    return nome == QLatin1String("TESTI/") || nome == QLatin1String("immagini/")
+           || nome == QLatin1String("fotografie/");
+}
+
+// Why the entry's name can never be written safely; empty when it can be looked at further.
+QString MotivoNome(const QString& nome)
+{
+    if (nome.isEmpty())
+        return QStringLiteral("una voce senza nome");
+    if (nome.startsWith(QLatin1Char('/')) || (nome.size() > 1 && nome.at(1) == QLatin1Char(':')))
+        return QStringLiteral("la voce \"%1\" ha un percorso assoluto").arg(nome);
+    if (nome.contains(QLatin1Char('\\')))
+        return QStringLiteral("la voce \"%1\" ha nel nome una barra rovesciata, come i percorsi di Windows").arg(nome);
+    const QStringList pezzi = nome.split(QLatin1Char('/'));
+    for (const QString& pezzo : pezzi)
+        if (pezzo == QLatin1String("..") || pezzo == QLatin1String("."))
+            return QStringLiteral("la voce \"%1\" esce dalla sua cartella con \"..\" o \".\"").arg(nome);
+    if (nome.contains(QChar(0)) || std::any_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.unicode() < 0x20; }))
+        return QStringLiteral("la voce \"%1\" ha caratteri di controllo nel nome").arg(nome);
+    return {};
+}
+
+// Why the entry is not a plain file; empty when it is. Only a Unix maker records the kind of file.
+QString MotivoTipo(zip_t* archivio, zip_uint64_t indice, const QString& nome)
+{
+    zip_uint8_t sistema = 0;
+    zip_uint32_t attributi = 0;
+    if (zip_file_get_external_attributes(archivio, indice, 0, &sistema, &attributi) != 0)
+        return QStringLiteral("non riesco a leggere che tipo di file è la voce \"%1\"").arg(nome);
+    if (sistema != ZIP_OPSYS_UNIX)
+        return {};
+    const mode_t modo = static_cast<mode_t>(attributi >> 16);
+    const mode_t tipo = modo & S_IFMT;
+    // A folder is judged by its name, as every other entry is.
+    if (tipo == 0 || tipo == S_IFREG || tipo == S_IFDIR)
+        return {};
+    if (tipo == S_IFLNK)
+        return QStringLiteral("la voce \"%1\" è un collegamento a un altro file").arg(nome);
+    return QStringLiteral("la voce \"%1\" è un file di dispositivo, non un file normale").arg(nome);
+}
+
+} // namespace
+
+EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
+{
+    const QString nonArchivio = QStringLiteral("il file non è una fiaba in un file solo (non è un archivio ZIP "
+                                               "leggibile)");
+    if (dati.size() > MassimoArchivio)
+        return Rifiuta(QStringLiteral("il file è troppo grande per essere una fiaba (più di %1 MB)")
+                           .arg(MassimoArchivio / (1024 * 1024)));
+    zip_error_t errore;
+    zip_error_init(&errore);
+    // The buffer is read in place; it outlives the archive, which is discarded before returning.
+    std::unique_ptr<zip_source_t, LiberaSorgente> sorgente(
+        zip_source_buffer_create(dati.constData(), zip_uint64_t(dati.size()), 0, &errore));
+    if (!sorgente) {
+        zip_error_fini(&errore);
+        return Rifiuta(nonArchivio);
+    }
+    Archivio archivio(zip_open_from_source(sorgente.get(), ZIP_RDONLY | ZIP_CHECKCONS, &errore));
+    const int codice = zip_error_code_zip(&errore);
+    zip_error_fini(&errore);
+    if (!archivio)
+    {
+        // The reader refuses these two as it opens the archive.
+        if (codice == ZIP_ER_INCONS)
+            return Rifiuta(QStringLiteral("l'archivio è incoerente: le sue voci dicono di sé cose diverse in punti "
+                                          "diversi (nomi, dimensioni)"));
+        if (codice == ZIP_ER_EXISTS)
+            return Rifiuta(QStringLiteral("nell'archivio lo stesso nome compare due volte"));
+        return Rifiuta(nonArchivio);
+    }
+    // From here the archive owns the source.
+    sorgente.release();
+
+    const zip_int64_t voci = zip_get_num_entries(archivio.get(), 0);
+    if (voci <= 0)
+        return Rifiuta(QStringLiteral("l'archivio è vuoto"));
+    if (voci > MassimoVoci)
+        return Rifiuta(QStringLiteral("l'archivio ha %1 voci, ma una fiaba ne ha al massimo undici (otto file e le loro tre cartelle)").arg(voci));
+
+    // Names first: the tale file gives the base name every other entry must carry.
+    struct Voce
+    {
+        zip_uint64_t indice;
+        QString nome;
+        zip_uint64_t dimensione;
+    };
+    QList<Voce> file;
+    qint64 totale = 0;
+    for (zip_int64_t i = 0; i < voci; ++i) {
+        zip_stat_t stato;
+        zip_stat_init(&stato);
+        if (zip_stat_index(archivio.get(), zip_uint64_t(i), 0, &stato) != 0 || !(stato.valid & ZIP_STAT_NAME)
+            || !(stato.valid & ZIP_STAT_SIZE))
+            return Rifiuta(nonArchivio);
+        const QString nome = NomeVoce(stato.name);
+        if (const QString motivo = MotivoNome(nome); !motivo.isEmpty())
+            return Rifiuta(motivo);
+        if (const QString motivo = MotivoTipo(archivio.get(), zip_uint64_t(i), nome); !motivo.isEmpty())
+            return Rifiuta(motivo);
+        if ((stato.valid & ZIP_STAT_ENCRYPTION_METHOD) && stato.encryption_method != ZIP_EM_NONE)
+            return Rifiuta(QStringLiteral("la voce \"%1\" è protetta da una password").arg(nome));
+        if (nome.endsWith(QLatin1Char('/'))) {
+            if (!CartellaAmmessa(nome))
+                return Rifiuta(QStringLiteral("la cartella \"%1\" non fa parte di una fiaba").arg(nome));
+            continue;
+        }
+        const qint64 massimo = nome.startsWith(QLatin1String("TESTI/")) ? MassimoTesto : MassimoDisegno;
+        if (stato.size > zip_uint64_t(massimo))
+            return Rifiuta(QStringLiteral("la voce \"%1\" è troppo grande (%2 byte, al massimo %3)")
+                               .arg(nome)
+                               .arg(stato.size)
+                               .arg(massimo));
+        totale += qint64(stato.size);
+        if (totale > MassimoTotale)
+            return Rifiuta(QStringLiteral("l'archivio diventerebbe più grande di %1 MB").arg(MassimoTotale / (1024 * 1024)));
+        file.append({zip_uint64_t(i), nome, stato.size});
+    }
+
+    QString titoloFile;
+    for (const Voce& voce : file) {
+        if (!voce.nome.startsWith(QLatin1String("TESTI/")))
+            continue;
+        const QString titolo = voce.nome.mid(6);
+        if (!titoloFile.isEmpty())
+            return Rifiuta(QStringLiteral("l'archivio contiene più di una fiaba"));
+        if (titolo.contains(QLatin1Char('/')) || titolo.startsWith(QLatin1Char('.'))
+            || !titolo.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) || titolo.size() <= 4)
+            return Rifiuta(QStringLiteral("la voce \"%1\" non è un file di fiaba che il programma elencherebbe")
+                               .arg(voce.nome));
+        titoloFile = titolo;
+    }
+    if (titoloFile.isEmpty())
+        return Rifiuta(QStringLiteral("nell'archivio non c'è nessun file di fiaba nella cartella TESTI"));
+    const QString base = *NomeBaseFiaba(titoloFile);
+
+    QStringList attesi;
+    for (int k = 1; k <= 6; ++k)
+        attesi << QStringLiteral("immagini/%1%2.jpg").arg(base).arg(k);
+    const QString foto = QStringLiteral("fotografie/%1.jpg").arg(base);
+
+    ContenutoArchivio contenuto;
+    contenuto.titoloFile = titoloFile;
+    QList<FileArchivio> disegni(6);
+    std::optional<FileArchivio> fotografia;
+    for (const Voce& voce : file) {
+        const qsizetype posto = attesi.indexOf(voce.nome);
+        const bool eFiaba = voce.nome == QLatin1String("TESTI/") + titoloFile;
+        if (posto < 0 && voce.nome != foto && !eFiaba)
+            return Rifiuta(QStringLiteral("la voce \"%1\" non è un file che il programma cerca per la fiaba \"%2\"")
+                               .arg(voce.nome, titoloFile));
+        if ((posto >= 0 && !disegni[posto].relativo.isEmpty()) || (voce.nome == foto && fotografia))
+            return Rifiuta(QStringLiteral("la voce \"%1\" compare due volte").arg(voce.nome));
+
+        // One byte more than the entry claims: an entry that holds more is caught without reading it all.
+        std::unique_ptr<zip_file_t, ChiudiFileArchivio> letto(zip_fopen_index(archivio.get(), voce.indice, 0));
+        if (!letto)
+            return Rifiuta(QStringLiteral("non riesco a leggere la voce \"%1\" (%2)")
+                               .arg(voce.nome, QString::fromUtf8(zip_strerror(archivio.get()))));
+        QByteArray byte(qsizetype(voce.dimensione) + 1, Qt::Uninitialized);
+        qint64 presi = 0;
+        while (presi < byte.size()) {
+            const zip_int64_t n = zip_fread(letto.get(), byte.data() + presi, zip_uint64_t(byte.size() - presi));
+            if (n < 0)
+                return Rifiuta(QStringLiteral("la voce \"%1\" è guasta (%2)")
+                                   .arg(voce.nome, QString::fromUtf8(zip_file_strerror(letto.get()))));
+            if (n == 0)
+                break;
+            presi += n;
+        }
+        if (presi != qint64(voce.dimensione))
+            return Rifiuta(QStringLiteral("la voce \"%1\" dice di essere di %2 byte, ma non lo è")
+                               .arg(voce.nome)
+                               .arg(voce.dimensione));
+        byte.truncate(presi);
+
+        if (eFiaba) {
+            const EsitoFiaba fiaba = LeggiFiabaDaByte(byte);
+            if (!fiaba.fiaba)
+                return Rifiuta(QStringLiteral("la fiaba \"%1\" non ha le otto righe di una fiaba: il titolo, "
+                                              "l'autore e sei parti")
+                                   .arg(titoloFile));
+            contenuto.file.append({voce.nome, byte});
+            continue;
+        }
+        const EsitoDisegno disegno = CaricaDisegnoDaByte(voce.nome, byte);
+        if (!disegno.disegno)
+            return Rifiuta(QStringLiteral("il disegno \"%1\" non si può mostrare: %2").arg(voce.nome, disegno.errore));
+        if (posto >= 0)
+            disegni[posto] = {voce.nome, byte};
+        else
+            fotografia = FileArchivio{voce.nome, byte};
+    }
+    for (int k = 0; k < 6; ++k)
+        if (disegni[k].relativo.isEmpty())
+            return Rifiuta(QStringLiteral("nell'archivio manca il disegno \"%1\"").arg(attesi.at(k)));
+    contenuto.file += disegni;
+    if (fotografia)
+        contenuto.file.append(*fotografia);
+    return {std::move(contenuto), {}};
+}
+
+EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoArchivio, bool sovrascrivi)
+{
+    EsitoArchivio esito;
+    const QString nome = QFileInfo(percorsoArchivio).fileName();
+    const QFileInfo info(percorsoArchivio);
+    if (!info.isFile()) {
+        esito.messaggio = QStringLiteral("Non trovo la fiaba \"%1\": %2.")
+                              .arg(nome, info.exists() ? QStringLiteral("non è un file") : QStringLiteral("non esiste"));
+        return esito;
+    }
+    if (info.size() > MassimoArchivio) {
+        esito.messaggio = QStringLiteral("Non importo \"%1\": il file è troppo grande per essere una fiaba.").arg(nome);
+        return esito;
+    }
+    QFile file(percorsoArchivio);
+    if (!file.open(QIODevice::ReadOnly)) {
+        esito.messaggio = QStringLiteral("Non riesco ad aprire \"%1\" (%2).").arg(nome, file.errorString());
+        return esito;
+    }
+    const EsitoLetturaArchivio letto = LeggiArchivio(file.read(MassimoArchivio + 1));
+    if (!letto.contenuto) {
+        esito.messaggio = QStringLiteral("Non importo \"%1\": %2. Non ho scritto niente.").arg(nome, letto.rifiuto);
+        return esito;
+    }
+    const QDir cartella(cartellaDati);
+    if (!cartella.exists()) {
+        esito.messaggio = QStringLiteral("La cartella dei dati \"%1\" non esiste.").arg(cartellaDati);
+        return esito;
+    }
+    QStringList esistenti;
+    for (const FileArchivio& f : letto.contenuto->file) {
+        const QFileInfo dove(cartella.filePath(f.relativo));
+        if (dove.exists() || dove.isSymLink()) {
+            if (!dove.isFile() || dove.isSymLink()) {
+                esito.messaggio = QStringLiteral("Non importo \"%1\": al posto di \"%2\" c'è qualcosa che non è un "
+                                                 "file. Non ho scritto niente.")
+                                      .arg(nome, f.relativo);
+                return esito;
+            }
+            esistenti << f.relativo;
+            continue;
+        }
+        // On a school's FAT stick or a Windows share LUPO1.jpg and lupo1.jpg are one file.
+        const QStringList vicini = QDir(dove.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        for (const QString& vicino : vicini)
+            if (vicino.compare(dove.fileName(), Qt::CaseInsensitive) == 0) {
+                esito.messaggio = QStringLiteral("Non importo \"%1\": nella cartella c'è già \"%2\", che si distingue "
+                                                 "da \"%3\" solo per le maiuscole. Rinomina uno dei due. Non ho "
+                                                 "scritto niente.")
+                                      .arg(nome, vicino, dove.fileName());
+                return esito;
+            }
+    }
+    if (!esistenti.isEmpty() && !sovrascrivi) {
+        esito.esistenti = esistenti;
+        esito.messaggio = QStringLiteral("Non importo \"%1\": nella cartella dei dati ci sono già %2. Per sostituirli "
+                                         "importala di nuovo scegliendo di sostituirli (--sostituisci). Non ho scritto niente.")
+                              .arg(nome, esistenti.join(QStringLiteral(", ")));
+        return esito;
+    }
+    const EsitoScrittura scrittura = ScriviFileInteri(cartellaDati, letto.contenuto->file);
+    EsitoArchivio scritto{scrittura.riuscito, scrittura.messaggio, scrittura.scritti, {}};
+    if (!scritto.riuscito) {
+        scritto.messaggio = QStringLiteral("Non ho potuto importare \"%1\": %2 %3")
+                                .arg(nome, scritto.messaggio, ConsiglioScrittura(cartellaDati));
+        if (!scritto.scritti.isEmpty())
+            scritto.messaggio += QStringLiteral(" Erano già al loro posto: %1.").arg(scritto.scritti.join(QStringLiteral(", ")));
+        return scritto;
+    }
+    scritto.messaggio = QStringLiteral("Ho importato la fiaba \"%1\" nella cartella dei dati \"%2\".")
+                            .arg(letto.contenuto->titoloFile, QDir::toNativeSeparators(cartellaDati));
+    return scritto;
+}
+
+EsitoArchivio EsportaFiaba(const QString& cartellaDati, const QString& titoloFile, const QString& destinazione,
+                           bool sovrascrivi)
+{
+    EsitoArchivio esito;
+    const QDir cartella(cartellaDati);
+    const std::optional<QString> base = NomeBaseFiaba(titoloFile);
+    const QString relativoFiaba = QStringLiteral("TESTI/") + titoloFile;
+    if (!base || titoloFile.contains(QLatin1Char('/')) || !QFileInfo(cartella.filePath(relativoFiaba)).isFile()) {
+        esito.messaggio = QStringLiteral("Non trovo la fiaba \"%1\" nella cartella TESTI.").arg(titoloFile);
+        return esito;
+    }
+    QStringList relativi{relativoFiaba};
+    for (int k = 1; k <= 6; ++k)
+        relativi << QStringLiteral("immagini/%1%2.jpg").arg(*base).arg(k);
+    const QString foto = QStringLiteral("fotografie/%1.jpg").arg(*base);
+    if (QFileInfo(cartella.filePath(foto)).isFile())
+        relativi << foto;
+
+    QList<FileArchivio> file;
+    for (const QString& relativo : relativi) {
+        QFile f(cartella.filePath(relativo));
+        if (!f.open(QIODevice::ReadOnly)) {
+            esito.messaggio = QStringLiteral("Non esporto \"%1\": non riesco a leggere \"%2\" (%3). Controlla la "
+                                             "cartella con valdorsa-autore --controlla.")
+                                  .arg(titoloFile, relativo, f.errorString());
+            return esito;
+        }
+        file.append({relativo, f.readAll()});
+    }
+    // Only what a colleague's program can show goes out.
+    if (!LeggiFiabaDaByte(file.constFirst().dati).fiaba) {
+        esito.messaggio = QStringLiteral("Non esporto \"%1\": non ha le otto righe di una fiaba.").arg(titoloFile);
+        return esito;
+    }
+    for (qsizetype i = 1; i < file.size(); ++i)
+        if (const EsitoDisegno d = CaricaDisegnoDaByte(file[i].relativo, file[i].dati); !d.disegno) {
+            esito.messaggio = QStringLiteral("Non esporto \"%1\": il disegno \"%2\" non si può mostrare (%3).")
+                                  .arg(titoloFile, file[i].relativo, d.errore);
+            return esito;
+        }
+    if (QFileInfo::exists(destinazione) && !sovrascrivi) {
+        esito.messaggio = QStringLiteral("Il file \"%1\" esiste già: per sostituirlo scegli di sostituirlo (--sostituisci).")
+                              .arg(QDir::toNativeSeparators(destinazione));
+        return esito;
+    }
+
+    zip_error_t errore;
+    zip_error_init(&errore);
+    zip_source_t* memoria = zip_source_buffer_create(nullptr, 0, 0, &errore);
+    zip_error_fini(&errore);
+    if (!memoria) {
+        esito.messaggio = QStringLiteral("Non riesco a preparare l'archivio.");
+        return esito;
+    }
+    // Kept past zip_close, which writes the archive into it.
+    zip_source_keep(memoria);
+    std::unique_ptr<zip_source_t, LiberaSorgente> custode(memoria);
+    zip_error_init(&errore);
+    zip_t* archivio = zip_open_from_source(memoria, ZIP_TRUNCATE, &errore);
+    zip_error_fini(&errore);
+    if (!archivio) {
+        esito.messaggio = QStringLiteral("Non riesco a preparare l'archivio.");
+        return esito;
+    }
+    for (const FileArchivio& f : file) {
+        zip_source_t* dati = zip_source_buffer(archivio, f.dati.constData(), zip_uint64_t(f.dati.size()), 0);
+        const zip_int64_t indice =
+            dati ? zip_file_add(archivio, f.relativo.toUtf8().constData(), dati, ZIP_FL_ENC_UTF_8) : -1;
+        if (indice < 0) {
+            if (dati)
+                zip_source_free(dati);
+            esito.messaggio = QStringLiteral("Non riesco a mettere \"%1\" nell'archivio (%2).")
+                                  .arg(f.relativo, QString::fromUtf8(zip_strerror(archivio)));
+            zip_discard(archivio);
+            return esito;
+        }
+        zip_file_set_external_attributes(archivio, zip_uint64_t(indice), 0, ZIP_OPSYS_UNIX,
+                                         zip_uint32_t(S_IFREG | 0644) << 16);
+        // Pictures are JPEG already: deflating them again only costs time.
+        if (!f.relativo.startsWith(QLatin1String("TESTI/")))
+            zip_set_file_compression(archivio, zip_uint64_t(indice), ZIP_CM_STORE, 0);
+    }
+    // The file contents are read from the buffers in file, which live until here.
+    if (zip_close(archivio) != 0) {
+        esito.messaggio = QStringLiteral("Non riesco a chiudere l'archivio (%1).")
+                              .arg(QString::fromUtf8(zip_strerror(archivio)));
+        zip_discard(archivio);
+        return esito;
+    }
+    QByteArray byte;
+    zip_stat_t stato;
+    zip_stat_init(&stato);
+    if (zip_source_stat(memoria, &stato) != 0 || !(stato.valid & ZIP_STAT_SIZE) || zip_source_open(memoria) != 0) {
+        esito.messaggio = QStringLiteral("Non riesco a leggere l'archivio appena fatto.");
+        return esito;
+    }
+    byte.resize(qsizetype(stato.size));
+    const zip_int64_t letti = zip_source_read(memoria, byte.data(), zip_uint64_t(byte.size()));
+    zip_source_close(memoria);
+    if (letti != qint64(byte.size())) {
+        esito.messaggio = QStringLiteral("Non riesco a leggere l'archivio appena fatto.");
+        return esito;
+    }
+
+    QSaveFile uscita(destinazione);
+    if (!uscita.open(QIODevice::WriteOnly) || uscita.write(byte) != byte.size() || !uscita.commit()) {
+        esito.messaggio = QStringLiteral("Non posso scrivere \"%1\" (%2). Controlla di poter scrivere in quella "
+                                         "cartella e che il disco non sia pieno.")
+                              .arg(QDir::toNativeSeparators(destinazione), uscita.errorString());
+        return esito;
+    }
+    esito.riuscito = true;
+    esito.scritti << QFileInfo(destinazione).fileName();
+    esito.messaggio = QStringLiteral("Ho esportato la fiaba \"%1\" in \"%2\".")
+                          .arg(titoloFile, QDir::toNativeSeparators(destinazione));
+    return esito;
+}

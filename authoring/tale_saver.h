@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tales/tale_reader.h"
+
+#include <QByteArray>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// A tale as the teacher made it in the tool: its texts, and for each picture and the photo either
+// the file the teacher chose (any picture Qt reads, with where the crop is centred) or nothing,
+// which keeps the file the tale has.
+struct FiabaDaSalvare
+{
+    QString titoloFile; // "LUPO.TXT"
+    Fiaba testo;
+    std::array<QByteArray, 6> disegni;
+    std::array<QPointF, 6> centri{QPointF(0.5, 0.5), QPointF(0.5, 0.5), QPointF(0.5, 0.5),
+                                  QPointF(0.5, 0.5), QPointF(0.5, 0.5), QPointF(0.5, 0.5)};
+    QByteArray foto;
+    QPointF centroFoto{0.5, 0.5};
+};
+
+struct EsitoSalvataggio
+{
+    bool riuscito = false;
+    // What happened, in Italian: on failure also what to do; on success, a word on the encoding
+    // when the tale had to be written in UTF-8.
+    QString messaggio;
+    QStringList scritti;
+    bool esisteGia = false; // refused because another tale has that file name
+};
+
+// Saves the tale into the data folder: the pictures stored at 800 x 600 and the photo at 134 x 170,
+// prepared in parallel, then every file written whole, the tale file last. Nothing is written
+// when anything is refused: a file name that is not letters and digits with at least four before
+// ".TXT", one whose files belong to something else, another tale of that name unless sostituisci,
+// a picture that cannot be read or is missing. titoloFileAttuale is the file title the tale was
+// opened from, empty for a new tale.
+EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& fiaba, const QString& titoloFileAttuale,
+                            bool sostituisci);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct Fiaba;
+
+struct TestoFiaba
+{
+    QByteArray byte;
+    bool utf8 = false;
+    // The characters that do not fit Windows-1252 and made UTF-8 necessary, each once, in order.
+    QString fuoriWindows1252;
+};
+
+// The eight lines of a tale file as the program reads them: Windows-1252 with CR LF when every
+// character fits, for the oldest classroom machines; otherwise UTF-8 with a byte-order mark. A line
+// break inside a text becomes a space, since a line of the file is one text. The bytes always read
+// back through the program's reader to the same eight texts.
+TestoFiaba ScriviTestoFiaba(const Fiaba& fiaba);
+
+// The file title for a tale of the given title: its letters and digits, accents taken off, in
+// capitals, at least four before ".TXT" ("Il lupo e l'agnello" -> "ILLUPOELAGNELLO.TXT").
+QString TitoloFileDaTitolo(const QString& titolo);
+
+// Why the tale base name would take files that belong to something else in the data folder: another
+// tale, a puzzle picture, the fallback photo, in any letter case. Empty when the name is free.
+// titoloFileAttuale is the tale's own file title, whose files are its own to replace.
+QString ConflittoNome(const QString& cartellaDati, const QString& base, const QString& titoloFileAttuale = {});

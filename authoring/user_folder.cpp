@@ -1,0 +1,64 @@
+#include "authoring/user_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+const char* const Sottocartelle[] = {"TESTI", "immagini", "fotografie", "suoni"};
+} // namespace
+
+QString CartellaPersonale()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/valdorsa");
+}
+
+bool CartellaScrivibile(const QString& cartella)
+{
+    if (!QFileInfo(cartella).isWritable())
+        return false;
+    for (const char* nome : Sottocartelle) {
+        const QFileInfo sotto(cartella + QLatin1Char('/') + QLatin1String(nome));
+        if (sotto.exists() && !sotto.isWritable())
+            return false;
+    }
+    return true;
+}
+
+EsitoCopiaCartella CreaCartellaPersonale(const QString& sorgente)
+{
+    EsitoCopiaCartella esito;
+    const QString destinazione = CartellaPersonale();
+    const QString consiglio = QStringLiteral(" Controlla di poter scrivere in \"%1\" e che il disco non sia pieno.")
+                                  .arg(QDir::toNativeSeparators(destinazione));
+    for (const char* nome : Sottocartelle) {
+        const QString cartella = destinazione + QLatin1Char('/') + QLatin1String(nome);
+        if (!QDir().mkpath(cartella)) {
+            esito.messaggio = QStringLiteral("Non posso creare la cartella \"%1\".").arg(cartella) + consiglio;
+            return esito;
+        }
+        const QFileInfoList file = QDir(sorgente + QLatin1Char('/') + QLatin1String(nome))
+                                       .entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QFileInfo& info : file) {
+            const QString copia = cartella + QLatin1Char('/') + info.fileName();
+            if (QFileInfo::exists(copia))
+                continue;
+            QFile originale(info.filePath());
+            QSaveFile nuovo(copia);
+            if (!originale.open(QIODevice::ReadOnly)) {
+                esito.messaggio = QStringLiteral("Non riesco a leggere \"%1\" (%2).")
+                                      .arg(info.filePath(), originale.errorString());
+                return esito;
+            }
+            if (!nuovo.open(QIODevice::WriteOnly) || nuovo.write(originale.readAll()) != info.size() || !nuovo.commit()) {
+                esito.messaggio = QStringLiteral("Non posso scrivere \"%1\" (%2).").arg(copia, nuovo.errorString()) + consiglio;
+                return esito;
+            }
+            ++esito.copiati;
+        }
+    }
+    esito.riuscito = true;
+    return esito;
+}

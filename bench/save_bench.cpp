@@ -1,0 +1,96 @@
+// The teachers' tool saving a new tale from six phone photos, against decoding, scaling and
+// encoding the same photos with Qt alone, one after the other, in the same run.
+
+#include "authoring/tale_saver.h"
+#include "bench/bench_support.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Foto = 6;
+
+// A photo with detail everywhere, so that it costs what a real one costs to decode and encode.
+QByteArray FotoDelTelefono(int k)
+{
+    QImage immagine(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < immagine.height(); ++y) {
+        auto* riga = reinterpret_cast<QRgb*>(immagine.scanLine(y));
+        for (int x = 0; x < immagine.width(); ++x)
+            riga[x] = qRgb((x * 7 + y * 3 + k * 40) & 0xFF, (x ^ y) & 0xFF, (x * y / 97 + k) & 0xFF);
+    }
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    buffer.open(QIODevice::WriteOnly);
+    immagine.save(&buffer, "JPEG", 90);
+    return dati;
+}
+
+QByteArray Leggi(const QString& percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication applicazione(argc, argv);
+    const int volte = qEnvironmentVariableIntValue("VALDORSA_BENCH_VOLTE") > 0
+                          ? std::min(qEnvironmentVariableIntValue("VALDORSA_BENCH_VOLTE"), 10)
+                          : 5;
+    QTemporaryDir cartella;
+    QStringList scelte;
+    for (int k = 0; k < Foto; ++k) {
+        scelte << cartella.filePath(QStringLiteral("IMG_%1.jpg").arg(k));
+        QFile file(scelte.last());
+        if (!file.open(QIODevice::WriteOnly) || file.write(FotoDelTelefono(k)) <= 0)
+            return 1;
+    }
+    std::printf("six 4000 x 3000 photos made, %d runs each\n", volte);
+
+    QList<double> tool;
+    QList<double> qt;
+    for (int giro = 0; giro < volte; ++giro) {
+        const QString dati = cartella.filePath(QStringLiteral("dati%1").arg(giro));
+        QDir().mkpath(dati + QStringLiteral("/TESTI"));
+        double inizio = OraMs();
+        FiabaDaSalvare fiaba;
+        fiaba.titoloFile = QStringLiteral("LUPONE.TXT");
+        fiaba.testo = {QStringLiteral("Il lupo"), QStringLiteral("Maestra Anna"),
+                       {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"),
+                        QStringLiteral("Quattro"), QStringLiteral("Cinque"), QStringLiteral("Sei")}};
+        for (int k = 0; k < Foto; ++k)
+            fiaba.disegni[k] = Leggi(scelte[k]);
+        const EsitoSalvataggio esito = SalvaFiaba(dati, fiaba, QString(), false);
+        tool << OraMs() - inizio;
+        if (!esito.riuscito) {
+            std::fprintf(stderr, "%s\n", qUtf8Printable(esito.messaggio));
+            return 1;
+        }
+
+        inizio = OraMs();
+        for (int k = 0; k < Foto; ++k) {
+            const QImage intera(scelte[k]);
+            const QImage piccola = intera.scaled(800, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            piccola.save(&buffer, "JPEG", 90);
+        }
+        qt << OraMs() - inizio;
+    }
+    const double figura = Mediana(tool);
+    const double base = Mediana(qt);
+    StampaRisultato(8, QStringLiteral("tool: six 4000x3000 photos chosen to tale saved (median)"), Ms(figura), Ms(base),
+                    Volte(figura / base), QString(), Verdetto::Info);
+    return 0;
+}
