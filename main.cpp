@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    return AvviaProgramma(argc, argv);
+    TerminaProcesso(AvviaProgramma(argc, argv));
 }

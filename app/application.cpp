@@ -19,6 +19,12 @@
 #include <QApplication>
 #include <QSettings>
 
+#include <cstdio>
+#include <cstdlib>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 void PreparaApplicazione(QApplication& applicazione)
 {
     UsaDialoghiItaliani(applicazione);
@@ -81,4 +87,14 @@ int AvviaProgramma(int argc, char** argv)
     const int esito = QApplication::exec();
     qDeleteAll(QApplication::topLevelWidgets());
     return esito;
+}
+
+void TerminaProcesso(int esito)
+{
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check a sanitizer build makes at exit would be skipped with the exit handlers.
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(esito);
 }

@@ -9,5 +9,13 @@ void PreparaApplicazione(QApplication& applicazione);
 // Tells the navigation how each screen is built.
 void RegistraSchermi();
 
-// The whole program: real services, the screens, Main and the event loop.
+// The whole program: real services, the screens, Main and the event loop. Everything it made is
+// gone when it returns, the application last.
 int AvviaProgramma(int argc, char** argv);
+
+// Ends the process with the program's status once AvviaProgramma has returned. Qt 6.4 releases
+// its PulseAudio connections from the exit-time destructors of its multimedia library without
+// holding their main loop's lock, while the loop's thread still runs; the two threads then change
+// the loop's event lists at once and libpulse aborts the program. Nothing of the program is left
+// by then, so the process ends here, before those destructors run.
+[[noreturn]] void TerminaProcesso(int esito);

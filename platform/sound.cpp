@@ -61,7 +61,15 @@ bool WavRiproducibile(const QString& percorso)
 
 SuonoQt::SuonoQt(QObject* genitore) : QObject(genitore) {}
 
-SuonoQt::~SuonoQt() = default;
+SuonoQt::~SuonoQt()
+{
+    inCorso.reset();
+    qDeleteAll(effetti);
+    effetti.clear();
+    // Each effect leaves its audio output to deleteLater(); once the event loop has ended nothing
+    // would delete it, and its stream would outlive the application.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 bool SuonoQt::Riproducibile(const QString& percorso)
 {
@@ -79,9 +87,7 @@ bool SuonoQt::Riproducibile(const QString& percorso)
 
 void SuonoQt::SuonaWav(const QString& percorso)
 {
-    if (inCorso)
-        inCorso->stop();
-    inCorso = nullptr;
+    inCorso.reset();
     // Checked again whenever the file changes, so a teacher can mend it during a run. A file the service cannot
     // play is never handed to it: Qt's sound cache would keep that file loading for ever, and a
     // stuck load blocks the release of every other sound when the program ends.
@@ -89,21 +95,23 @@ void SuonoQt::SuonaWav(const QString& percorso)
         QApplication::beep();
         return;
     }
-    QSoundEffect* effetto = effetti.value(percorso);
-    if (!effetto) {
-        effetto = new QSoundEffect(this);
-        // The error of a file that passed the check arrives asynchronously, right after play().
-        connect(effetto, &QSoundEffect::statusChanged, this, [this, effetto] {
-            if (effetto->status() == QSoundEffect::Error && inCorso == effetto)
-                QApplication::beep();
-        });
-        effetto->setSource(QUrl::fromLocalFile(percorso));
-        effetti.insert(percorso, effetto);
-    } else if (effetto->status() == QSoundEffect::Error) {
-        // A second effect for the same file would never leave its loading state.
+    QSoundEffect* caricato = effetti.value(percorso);
+    if (!caricato) {
+        caricato = new QSoundEffect(this);
+        caricato->setSource(QUrl::fromLocalFile(percorso));
+        effetti.insert(percorso, caricato);
+    } else if (caricato->status() == QSoundEffect::Error) {
+        // Another effect for a file whose load failed would never leave its loading state.
         QApplication::beep();
         return;
     }
-    inCorso = effetto;
+    inCorso = std::make_unique<QSoundEffect>();
+    QSoundEffect* effetto = inCorso.get();
+    // The error of a file that passed the check arrives asynchronously, right after play().
+    connect(effetto, &QSoundEffect::statusChanged, this, [effetto] {
+        if (effetto->status() == QSoundEffect::Error)
+            QApplication::beep();
+    });
+    effetto->setSource(QUrl::fromLocalFile(percorso));
     effetto->play();
 }

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QSoundEffect;
 
 // Starts a WAV file and returns at once; a new cue cuts off the one still playing. Where the
@@ -37,9 +39,13 @@ private:
     };
     bool Riproducibile(const QString& percorso);
 
-    // One effect per file, kept loaded so that starting a cue never waits for the file to be read.
+    // One effect per file that is never played: it keeps the file's sound in Qt's sample cache, so
+    // that the effect made for each cue finds it loaded and starting never waits for the disk.
     QHash<QString, QSoundEffect*> effetti;
     // What the check of each file found, kept while the file stays as it was.
     QHash<QString, Verifica> verifiche;
-    QSoundEffect* inCorso = nullptr;
+    // The cue now sounding, made for it alone. Qt 6.4 feeds each new stream of a reused effect the
+    // buffer size the server granted the previous one; the grant shrinks with each start until the
+    // stream can never fill its prebuffer and every later cue of that effect stays silent.
+    std::unique_ptr<QSoundEffect> inCorso;
 };
