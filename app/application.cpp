@@ -28,6 +28,10 @@
 void PreparaApplicazione(QApplication& applicazione)
 {
     UsaDialoghiItaliani(applicazione);
+    // On a desktop with a global menu a menu bar would leave its window for the desktop's panel,
+    // which a full-screen screen covers: the child would have no "Esci". Set before any screen
+    // makes its bar, so that none is ever handed to the desktop.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setApplicationName(QStringLiteral("valdorsa"));
     QApplication::setApplicationDisplayName(TitoloComune);
     // The quit confirmation is the only way out. Left to itself Qt would try to quit when the

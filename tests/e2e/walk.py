@@ -19,6 +19,10 @@ import tempfile
 import time
 
 SKIP = 77
+# How long a wait for the screen may take before it counts as failed. A wait ends as soon as
+# what it waits for is seen, so only a failing walk pays for a long limit, and a machine busy
+# with other work must not turn a slow screen into a failure.
+PATIENCE = 40.0
 TWIPS_PER_PIXEL = 15
 SCREEN = (1024, 768)
 # In its folder beside the executable, built and installed alike.
@@ -57,10 +61,33 @@ PUZZLE_FILE = "mosaico.jpg"
 # The right cues sound high and short, the wrong one low and long, so a recording tells them apart.
 RIGHT_TONES = [(1000, 0.60), (1100, 0.60), (1200, 0.60), (1300, 0.60)]
 WRONG_TONE = (300, 1.00)
-# How much of the recording after a drop belongs to that drop's cue.
-WRONG_WINDOW = 1.5
-RIGHT_WINDOW = 1.1
-LOCKED_WINDOW = 0.8
+# How much of the recording from the start of a drag belongs to that drop's cue: the drag itself,
+# the cue and room for a slow machine; the next drop waits until the window has passed.
+CUE_WINDOWS = {"wrong": 2.5, "right": 2.0, "silent": 1.5}
+
+
+class Game:
+    """Where one game screen puts its elements, in twips, as its design tables them."""
+
+    def __init__(self, name, button, tiles, fixed, slots, riprova, icons, esatti, errati, panel):
+        self.name, self.button, self.tiles, self.fixed = name, button, tiles, fixed
+        self.slots, self.riprova, self.icons, self.panel = slots, riprova, icons, panel
+        self.esatti, self.errati = esatti, errati
+
+
+UPPER_LOWER = [(120, 120), (2760, 120), (5400, 120), (120, 3600), (2760, 3600), (5400, 3600)]
+IN_ORDER = [(120, 120), (2760, 120), (5520, 120), (120, 2880), (2760, 2880), (5520, 2880)]
+GAMES = [
+    Game("Form2", "abbina le immagini alle parole", "pictures", "sentences", UPPER_LOWER,
+         riprova=(8160, 3600), icons=(8640, 120), esatti=(8880, 1320), errati=(8880, 1920), panel=(1560, 600)),
+    Game("Form3", "abbina le parole alle immagini", "sentences", "pictures",
+         [(120, 2160), (2760, 2160), (5400, 2160), (120, 5640), (2760, 5640), (5400, 5640)],
+         riprova=(7920, 3720), icons=(8280, 360), esatti=(9000, 1440), errati=(9000, 2040), panel=(1560, 480)),
+    Game("Form4", "riordina le immagini", "pictures", None, IN_ORDER,
+         riprova=(8160, 3240), icons=(8400, 120), esatti=(9000, 1320), errati=(9000, 1920), panel=(1560, 480)),
+    Game("Form5", "riordina il testo", "sentences", None, IN_ORDER,
+         riprova=(8160, 3240), icons=(8400, 360), esatti=(9000, 1440), errati=(9000, 2040), panel=(1560, 480)),
+]
 
 PALETTE_VALUES = [
     0x00C0C0FF, 0x008080FF, 0x000000FF, 0x0080C0FF, 0x000080FF, 0x00C0FFFF,
@@ -173,6 +200,114 @@ class Shot:
         return n
 
 
+def ink(pixel, background):
+    """How much of a pixel is the labels' black text over the background: 0 for bare background,
+    1 for full ink. The text is antialiased, so an edge pixel is the background darkened by the
+    share of it the glyph covers."""
+    norm = sum(c * c for c in background)
+    if norm == 0:
+        return 0.0
+    return min(1.0, max(0.0, 1.0 - sum(p * c for p, c in zip(pixel, background)) / norm))
+
+
+class Glyph:
+    """One dark shape of a text line, as the share of ink of each pixel of its box."""
+
+    def __init__(self, cover, x0, x1, y0, y1):
+        self.width, self.height = x1 - x0, y1 - y0
+        self.cover = [row[x0:x1] for row in cover[y0:y1]]
+        self.ink = sum(map(sum, self.cover))
+
+    def at(self, x, y):
+        return self.cover[y][x] if 0 <= y < self.height and 0 <= x < self.width else 0.0
+
+    def unlike(self, other):
+        """The ink the two shapes do not share, as a share of all their ink, with the boxes laid
+        top-left on top-left give or take a pixel (two renderings of one character may differ
+        by a pixel in where an edge falls)."""
+        best = None
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                apart = 0.0
+                for y in range(min(0, dy), max(self.height, other.height + dy)):
+                    for x in range(min(0, dx), max(self.width, other.width + dx)):
+                        apart += abs(self.at(x, y) - other.at(x - dx, y - dy))
+                best = apart if best is None else min(best, apart)
+        return best / (self.ink + other.ink)
+
+
+def glyphs(cover, threshold=0.5):
+    """The glyphs of one line of text, left to right: runs of columns that hold ink, each cut to
+    the rows that hold ink."""
+    height, width = len(cover), len(cover[0]) if cover else 0
+    inked = [any(cover[y][x] >= threshold for y in range(height)) for x in range(width)]
+    found = []
+    x = 0
+    while x < width:
+        if not inked[x]:
+            x += 1
+            continue
+        x0 = x
+        while x < width and inked[x]:
+            x += 1
+        rows = [y for y in range(height) if any(cover[y][c] >= threshold for c in range(x0, x))]
+        found.append(Glyph(cover, x0, x, rows[0], rows[-1] + 1))
+    return found
+
+
+class CountReader:
+    """Reads the number on a count label. Tesseract reads a lone digit badly: the same 0 reads
+    as 0 on one background and as 4 on another, from a one-pixel difference in the edge of the
+    glyph. The label's font is known, so each glyph is matched against the ten digits of that
+    font instead, after the background is taken out by the share of ink of each pixel."""
+
+    # Worse than this, a shape is no digit of the font (a label half painted, a box over it).
+    LIMIT = 0.25
+
+    def __init__(self, run, font="Arial:bold", pixels=24, fine=8):
+        path = run("fc-match", "-f", "%{file}", font).decode()
+        check(os.path.isfile(path), f"fontconfig finds no file for {font}")
+        # Drawn eight times larger and shrunk, each digit on its own: the share of each pixel the
+        # outline covers, as the program's lightly hinted text has it, where a drawing at the
+        # small size would be hinted to other widths.
+        self.digits = []
+        for digit in "0123456789":
+            pgm = run("convert", "-background", "white", "-fill", "black", "-font", path, "-pointsize",
+                      str(pixels * fine), "-density", "72", f"label:{digit}", "-filter", "Box", "-resize",
+                      f"{100 / fine}%", "-depth", "8", "pgm:-")
+            header, width, height, data = self.parse_pgm(pgm)
+            cover = [[1.0 - data[y * width + x] / 255 for x in range(width)] for y in range(height)]
+            shapes = glyphs(cover)
+            check(len(shapes) == 1, f"the digit {digit} of {path} makes {len(shapes)} glyphs")
+            self.digits += shapes
+        self.height = max(g.height for g in self.digits)
+
+    @staticmethod
+    def parse_pgm(pgm):
+        fields = pgm.split(maxsplit=4)
+        check(fields[0] == b"P5" and fields[3] == b"255", "not an 8-bit PGM")
+        return fields[0], int(fields[1]), int(fields[2]), fields[4]
+
+    def read(self, shot, r, background):
+        """The number the rectangle shows, or None when it shows anything that is not digits."""
+        data = shot.crop_rgb(r)
+        cover = [[ink(data[(y * r[2] + x) * 3:(y * r[2] + x) * 3 + 3], background) for x in range(r[2])]
+                 for y in range(r[3])]
+        found = glyphs(cover)
+        if not found:
+            return None
+        text = ""
+        for glyph in found:
+            if abs(glyph.height - self.height) > 2:
+                return None
+            scores = [glyph.unlike(d) for d in self.digits]
+            best = min(range(10), key=scores.__getitem__)
+            if scores[best] > self.LIMIT:
+                return None
+            text += str(best)
+        return int(text)
+
+
 class Walk:
     def __init__(self, args):
         self.args = args
@@ -188,6 +323,12 @@ class Walk:
         self.sounds = {}
         self.steps = 0
         self.menubar = None
+        self.counts = None
+        self.game = GAMES[0]
+        self.cues = []
+        self.sentences = None
+        self.registrar = None
+        self.bus_pid = None
         self.start = time.monotonic()
         self.screen = SCREEN
 
@@ -196,10 +337,12 @@ class Walk:
     def log(self, text):
         print(f"[{time.monotonic() - self.start:6.1f}s] {text}", flush=True)
 
-    def run(self, *cmd, env=None, input=None, check_rc=True):
+    def run(self, *cmd, env=None, input=None, check_rc=True, timeout=120):
+        """One tool call. The limit only stops a hung tool: a loaded machine may make any of
+        them slow."""
         try:
             done = subprocess.run(cmd, env=env or self.env, input=input, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE, timeout=30)
+                                  stderr=subprocess.PIPE, timeout=timeout)
         except FileNotFoundError:
             raise WalkFailed(f"{cmd[0]} is not installed")
         if check_rc and done.returncode != 0:
@@ -222,7 +365,7 @@ class Walk:
         os.close(write_end)
         self.procs.append(proc)
         number = b""
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + PATIENCE
         os.set_blocking(read_end, False)
         while time.monotonic() < deadline and not number.endswith(b"\n"):
             if proc.poll() is not None:
@@ -288,7 +431,7 @@ class Walk:
     def dialogs(self):
         return [w for w in self.windows() if (w[3], w[4]) != self.screen and w[3] > 40 and w[4] > 30]
 
-    def poll(self, what, predicate, timeout=15.0):
+    def poll(self, what, predicate, timeout=PATIENCE):
         """Screenshots until predicate(shot) is true; the last screenshot is returned."""
         deadline = time.monotonic() + timeout
         last_error = None
@@ -307,7 +450,7 @@ class Walk:
                 raise WalkFailed(f"timed out waiting for {what}{detail} (screenshot {path})")
             time.sleep(0.15)
 
-    def wait_dialog(self, what, timeout=15.0):
+    def wait_dialog(self, what, timeout=PATIENCE):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             found = self.dialogs()
@@ -317,7 +460,7 @@ class Walk:
         path = self.save(self.shot(), "FAILED_no_" + what.replace(" ", "_")[:40])
         raise WalkFailed(f"no {what} appeared (screenshot {path})")
 
-    def wait_no_dialog(self, what, timeout=15.0):
+    def wait_no_dialog(self, what, timeout=PATIENCE):
         deadline = time.monotonic() + timeout
         while True:
             left = self.dialogs()
@@ -330,32 +473,38 @@ class Walk:
 
     # ---------------------------------------------------------------- OCR
 
-    def ocr_image(self, png, psm="6", whitelist=None):
-        cmd = ["tesseract", png, "-", "-l", "ita", "--psm", psm]
-        if whitelist:
-            cmd += ["-c", f"tessedit_char_whitelist={whitelist}"]
-        return self.run(*cmd).decode(errors="replace")
+    def tesseract(self, png, *options):
+        # Tesseract runs one thread per core by default, and on a busy machine its threads wait
+        # on each other far longer than one thread takes alone.
+        return self.run("tesseract", png, "-", "-l", "ita", *options,
+                        env=dict(self.env, OMP_THREAD_LIMIT="1")).decode(errors="replace")
 
-    def ocr_window(self, win, name):
-        """OCR of a whole window (a message box), enlarged for tesseract."""
+    def ocr_image(self, png, psm="6"):
+        return self.tesseract(png, "--psm", psm)
+
+    def ocr_window(self, win, name, part=(0, 0, 1, 1)):
+        """OCR of a window (a message box), or of the part of it given as shares of its width
+        and height, enlarged for tesseract."""
         raw = os.path.join(self.art, f"{self.steps + 1:02d}_{name}.png")
         self.run("import", "-window", win[0], raw)
         self.steps += 1
         big = os.path.join(self.root, "ocr.png")
-        self.run("convert", raw, "-colorspace", "gray", "-resize", "300%", big)
+        w, h = win[3], win[4]
+        crop = f"{round(w * part[2])}x{round(h * part[3])}+{round(w * part[0])}+{round(h * part[1])}"
+        self.run("convert", raw, "-crop", crop, "+repage", "-colorspace", "gray", "-resize", "300%", big)
         return self.ocr_image(big)
 
-    def ocr_region(self, shot, r, background, psm="7", whitelist=None):
-        """OCR of a screen rectangle: pixels near the background turn white, all else black, so
-        that dark text reads on any background colour."""
+    def ocr_region(self, shot, r, background, psm="7"):
+        """OCR of a screen rectangle: pixels that are more background than ink turn white, the
+        others black, so that dark text reads alike on any background colour."""
         data = shot.crop_rgb(r)
         grey = bytearray()
         for i in range(0, len(data), 3):
-            grey.append(255 if distance(data[i:i + 3], background) < 70 else 0)
+            grey.append(255 if ink(data[i:i + 3], background) < 0.5 else 0)
         pgm = b"P5\n%d %d\n255\n" % (r[2], r[3]) + bytes(grey)
         big = os.path.join(self.root, "ocr_region.png")
         self.run("convert", "pgm:-", "-bordercolor", "white", "-border", "6", "-scale", "400%", big, input=pgm)
-        return self.ocr_image(big, psm, whitelist)
+        return self.ocr_image(big, psm)
 
     def answer(self, expected_words, key, name):
         """Waits for a message box, reads it, checks its words, then answers with a key."""
@@ -465,6 +614,40 @@ class Walk:
                     seen[path] = (stat.S_IFMT(info.st_mode), info.st_size, info.st_mtime_ns, digest)
         return seen
 
+    # ---------------------------------------------------------------- global menu
+
+    def start_global_menu(self):
+        """A private session bus with an application-menu registrar on it, as a desktop with a
+        global menu has: a screen whose menu bar went native would lose it from its window."""
+        registrar = getattr(self.args, "registrar", None)
+        if not registrar:
+            self.log("global menu left out: no registrar given (--registrar)")
+            return
+        if shutil.which("dbus-daemon") is None:
+            raise WalkFailed("dbus-daemon is missing (Debian package dbus-daemon)")
+        out = self.run("dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1",
+                       "--nopidfile").decode().split()
+        check(len(out) == 2 and out[1].isdigit(), f"dbus-daemon printed {out}")
+        address, self.bus_pid = out[0], int(out[1])
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        log = os.path.join(self.art, "registrar.log")
+        with open(log, "w") as errors:
+            proc = subprocess.Popen([registrar], env=self.env, stdout=subprocess.PIPE, stderr=errors, text=True,
+                                    start_new_session=True)
+        self.procs.append(proc)
+        ready = proc.stdout.readline().strip()
+        check(ready == "pronto", f"the registrar did not start (see {log})")
+        self.registrar = proc
+        self.log(f"session bus {address} with an application-menu registrar")
+
+    def windows_registered(self):
+        """What the registrar was handed: nothing, while every menu bar stays in its window."""
+        if self.registrar is None:
+            return []
+        self.registrar.terminate()
+        rest = self.registrar.communicate(timeout=PATIENCE)[0]
+        return [line for line in rest.splitlines() if line.startswith("RegisterWindow")]
+
     # ---------------------------------------------------------------- sound
 
     def start_sound(self):
@@ -490,7 +673,7 @@ class Walk:
                    "use_system_clock_for_timing=yes"],
             env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         self.procs.append(proc)
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + PATIENCE
         while not os.path.exists(socket) and time.monotonic() < deadline and proc.poll() is None:
             time.sleep(0.05)
         if not os.path.exists(socket):
@@ -515,7 +698,7 @@ class Walk:
             return self.sounds[name]
         start = self.marks[name]
         end = start + int(seconds * 44100) * 2
-        deadline = time.monotonic() + seconds + 5
+        deadline = time.monotonic() + seconds + PATIENCE
         while self.recorder.position() < end:
             check(time.monotonic() < deadline, "the sound recording stopped flowing")
             time.sleep(0.05)
@@ -533,7 +716,7 @@ class Walk:
         length = float(self.run("soxi", "-D", trimmed).decode().strip() or 0)
         if length <= 0.01:
             return 0.0, 0.0
-        stats = subprocess.run(["sox", trimmed, "-n", "stat"], stderr=subprocess.PIPE, timeout=30).stderr.decode()
+        stats = subprocess.run(["sox", trimmed, "-n", "stat"], stderr=subprocess.PIPE, timeout=120).stderr.decode()
         freq = 0.0
         for line in stats.splitlines():
             if line.startswith("Rough   frequency:"):
@@ -541,27 +724,34 @@ class Walk:
         return length, freq
 
     def check_sounds(self):
+        """Every drop's cue in the recording: the right sound for a right drop, the wrong one for a
+        wrong drop, silence where the drop was ignored. All of them are read before any fails,
+        so that a walk tells every drop that went silent."""
         if not self.recorder:
             return
-        wrong = self.measure(self.sound_after("wrong", WRONG_WINDOW))
-        right = self.measure(self.sound_after("right", RIGHT_WINDOW))
-        locked = self.measure(self.sound_after("locked", LOCKED_WINDOW)) if "locked" in self.marks else None
-        self.log(f"sound: wrong drop {wrong[0]:.2f} s at ~{wrong[1]:.0f} Hz, right drop {right[0]:.2f} s at "
-                 f"~{right[1]:.0f} Hz" + (f", drag of a locked tile {locked[0]:.2f} s" if locked else ""))
-        check(wrong[0] > 0, "the wrong drop made no sound")
-        check(right[0] > 0, "the right drop made no sound")
-        # The pitch tells the cue. Qt 6.4's sound effect may end a cue up to about 0.2 s early on
-        # PulseAudio, so the length must only lie between half the file's and the whole of it.
-        check(abs(wrong[1] - WRONG_TONE[0]) < WRONG_TONE[0] * 0.1,
-              f"the wrong drop sounded at {wrong[1]:.0f} Hz, not no.wav's {WRONG_TONE[0]} Hz")
-        check(WRONG_TONE[1] / 2 <= wrong[0] <= WRONG_TONE[1] + 0.05,
-              f"the wrong drop sounded {wrong[0]:.2f} s, no.wav lasts {WRONG_TONE[1]} s")
         low = min(f for f, _ in RIGHT_TONES) * 0.95
         high = max(f for f, _ in RIGHT_TONES) * 1.05
-        check(low <= right[1] <= high, f"the right drop sounded at {right[1]:.0f} Hz, not one of si1.wav to si4.wav")
-        check(RIGHT_TONES[0][1] / 2 <= right[0] <= RIGHT_TONES[0][1] + 0.05,
-              f"the right drop sounded {right[0]:.2f} s, si*.wav last {RIGHT_TONES[0][1]} s")
-        check(locked is None or locked[0] == 0, "dragging a locked tile made a sound")
+        faults = []
+        heard = 0
+        for name, kind in self.cues:
+            length, freq = self.measure(self.sound_after(name, CUE_WINDOWS[kind]))
+            if kind == "silent":
+                if length > 0:
+                    faults.append(f"{name}: {length:.2f} s of sound where the drop was ignored")
+                continue
+            tone, cue_length = (WRONG_TONE if kind == "wrong" else RIGHT_TONES[0])
+            if length == 0:
+                faults.append(f"{name}: silent")
+                continue
+            heard += 1
+            pitch_ok = abs(freq - tone) < tone * 0.1 if kind == "wrong" else low <= freq <= high
+            # Qt 6.4's sound effect may end a cue up to about 0.2 s early on PulseAudio, so the
+            # length must only lie between half the file's and the whole of it.
+            if not pitch_ok or not cue_length / 2 <= length <= cue_length + 0.05:
+                faults.append(f"{name}: {length:.2f} s at ~{freq:.0f} Hz, not the {kind} cue")
+        self.log(f"sound: {heard} cues heard, {len(self.cues) - heard} ignored drops silent" if not faults
+                 else f"sound faults: {faults}")
+        check(not faults, "the recording does not hold every drop's cue: " + "; ".join(faults))
 
     # ---------------------------------------------------------------- the program's screens
 
@@ -586,7 +776,7 @@ class Walk:
         path = os.path.join(self.root, "menubar.png")
         self.run("convert", "ppm:-", "-crop", f"{strip[2]}x{strip[3]}+0+0", "+repage", "-colorspace", "gray",
                  "-resize", "300%", path, input=shot.ppm)
-        tsv = self.run("tesseract", path, "-", "-l", "ita", "--psm", "11", "tsv").decode().splitlines()
+        tsv = self.tesseract(path, "--psm", "11", "tsv").splitlines()
         for line in tsv[1:]:
             cells = line.split("\t")
             if len(cells) == 12 and cells[11].strip().lower() == word.lower():
@@ -626,7 +816,9 @@ class Walk:
         """Reads the file dialog's listing, which tells the folder it opened in, then types a name.
         A folder with many files shows only the first ones, so one listed name is enough."""
         win = self.wait_dialog(f"file dialog for {what}")
-        text = self.ocr_window(win, f"file_dialog_{what}").lower()
+        # Only the names column of the listing: the rest of the dialog is most of the reading and
+        # tells nothing.
+        text = self.ocr_window(win, f"file_dialog_{what}", part=(0.16, 0.1, 0.44, 0.75)).lower()
         check(any(entry.lower() in text for entry in listed),
               f"the file dialog lists none of {listed}: {text!r}")
         self.type_text(name)
@@ -636,7 +828,7 @@ class Walk:
         else:
             self.wait_window_gone(win, "file dialog")
 
-    def wait_window_gone(self, win, what, timeout=15.0):
+    def wait_window_gone(self, win, what, timeout=PATIENCE):
         deadline = time.monotonic() + timeout
         while any(w[0] == win[0] for w in self.dialogs()):
             check(time.monotonic() < deadline, f"the {what} did not go away")
@@ -653,7 +845,7 @@ class Walk:
             check(min(face) > 200 and max(face) - min(face) < 12, "no Avvio button")
             return True
 
-        shot = self.poll("the splash screen", splash, timeout=20)
+        shot = self.poll("the splash screen", splash)
         wins = [w for w in self.windows() if (w[3], w[4]) == self.screen]
         check(wins and wins[0][1:3] == (0, 0), f"the splash is not one full-screen window at 0,0: {self.windows()}")
         self.save(shot, "splash")
@@ -708,24 +900,59 @@ class Walk:
 
     # -------- the game
 
-    def slots(self):
-        places = [(120, 120), (2760, 120), (5400, 120), (120, 3600), (2760, 3600), (5400, 3600)]
-        return [rect(left, top, 2505, 1995, self.menubar) for left, top in places]
+    TILE_SIZES = {"pictures": {"Form2": (2505, 1995), "Form4": (2535, 2535)}}
+    # Every sentence tile and box is at least this large; its text starts at its top left.
+    SENTENCE_BOX = (2500, 1305)
 
-    def deal(self, shot):
-        """Which tile stands in each slot, by its colour."""
-        where = []
-        for r in self.slots():
+    def slots(self):
+        if self.game.tiles == "pictures":
+            size = self.TILE_SIZES["pictures"][self.game.name]
+        else:
+            size = self.SENTENCE_BOX
+        return [rect(left, top, *size, self.menubar) for left, top in self.game.slots]
+
+    def text_mask(self, shot, r):
+        """The pixels of a sentence box that are not white, as the bits of one number: the shape
+        of its text, whichever shade of grey the text is drawn in."""
+        inner = (r[0] + 3, r[1] + 3, r[2] - 6, r[3] - 6)
+        data = shot.crop_rgb(inner)
+        check(shot.mean(inner) > (200, 200, 200), f"no white sentence box at {r[:2]}")
+        bits = "".join("1" if min(data[i:i + 3]) < 235 else "0" for i in range(0, len(data), 3))
+        return int(bits, 2)
+
+    def learn_sentences(self, shot):
+        """The shapes of the six sentences, from the fixed boxes that show them in the tale's order
+        under the pictures' slots."""
+        boxes = [(120, 2160), (2760, 2160), (5400, 2160), (120, 5640), (2760, 5640), (5400, 5640)]
+        self.sentences = [self.text_mask(shot, rect(left, top, *self.SENTENCE_BOX, self.menubar))
+                          for left, top in boxes]
+        for k, mask in enumerate(self.sentences):
+            others = [bin(mask ^ m).count("1") for j, m in enumerate(self.sentences) if j != k]
+            check(mask and min(others) > 0, f"sentence box {k} shows no text of its own")
+
+    def tile_in(self, shot, r):
+        if self.game.tiles == "pictures":
             colour = shot.mean(r, 12)
             best = min(range(6), key=lambda k: distance(colour, TILE_COLOURS[k]))
             check(distance(colour, TILE_COLOURS[best]) < 25, f"slot at {r[:2]} shows {colour}, no tile colour")
-            where.append(best)
+            return best
+        mask = self.text_mask(shot, r)
+        apart = [bin(mask ^ m).count("1") for m in self.sentences]
+        best = min(range(6), key=apart.__getitem__)
+        second = min(a for k, a in enumerate(apart) if k != best)
+        check(apart[best] * 2 < second, f"slot at {r[:2]} shows no sentence of the tale clearly: {apart}")
+        return best
+
+    def deal(self, shot):
+        """Which tile stands in each slot: by its colour for pictures, by the shape of its text for
+        sentences."""
+        where = [self.tile_in(shot, r) for r in self.slots()]
         check(sorted(where) == list(range(6)), f"the slots do not hold six different tiles: {where}")
         return where
 
     def face(self, shot, background):
         """'happy', 'sad' or None for the face icon, by nearness to the two design pictures."""
-        r = rect(8640, 120, 975, 855, self.menubar)
+        r = rect(*self.game.icons, 975, 855, self.menubar)
         if shot.count_unlike(r, background) < 40:
             return None
         crop = shot.crop_rgb(r)
@@ -737,19 +964,30 @@ class Walk:
         return min(scores, key=scores.get)
 
     def count(self, shot, which):
-        r = rect(8880, 1320 if which == "Esatti" else 1920, 975 if which == "Esatti" else 855, 615, self.menubar)
-        # Tesseract reads one lone digit under some page modes and not others: try a few.
-        for psm in ("7", "6", "8"):
-            text = self.ocr_region(shot, r, self.background(shot), psm=psm, whitelist="0123456789")
-            digits = "".join(c for c in text if c.isdigit())
-            if digits:
-                return int(digits)
-        return None
+        """The number a count label of the game on screen shows, None when it shows no number."""
+        left, top = self.game.esatti if which == "Esatti" else self.game.errati
+        r = rect(left, top, 975 if which == "Esatti" else 855, 615, self.menubar)
+        if self.counts is None:
+            self.counts = CountReader(self.run)
+        return self.counts.read(shot, r, self.background(shot))
+
+    def counts_are(self, shot, esatti, errati, what):
+        read = (self.count(shot, "Esatti"), self.count(shot, "Errati"))
+        check(read == (esatti, errati), f"{what}: the counts read Esatti {read[0]}, Errati {read[1]}; "
+                                        f"expected {esatti}, {errati}")
 
     def open_game(self):
         for attempt in range(3):
-            self.click(centre(self.menu_button("abbina le immagini alle parole")))
-            shot = self.poll("the game screen", lambda s: near(self.background(s), ORANGE, 6) and self.deal(s))
+            self.click(centre(self.menu_button(self.game.button)))
+
+            def opened(shot):
+                check(near(self.background(shot), ORANGE, 6), f"background {self.background(shot)} is not orange")
+                self.menubar = self.measure_menubar(shot)
+                if self.game.fixed == "sentences":
+                    self.learn_sentences(shot)
+                return self.deal(shot)
+
+            shot = self.poll(f"the game screen {self.game.name}", opened)
             where = self.deal(shot)
             if where != list(range(6)):
                 return shot, where
@@ -769,81 +1007,93 @@ class Walk:
 
         return self.poll(what, board)
 
-    def play_game(self):
-        shot, where = self.open_game()
-        self.menubar = self.measure_menubar(shot)
-        self.save(shot, "game_dealt")
-        self.log(f"game dealt: slot -> tile {where}")
-        check(self.count(shot, "Esatti") == 0 and self.count(shot, "Errati") == 0, "counts do not start at 0")
-        check(shot.count_unlike(rect(8160, 3600, 1335, 1335, self.menubar), ORANGE) < 20,
-              "Riprova shows before the game is done")
+    def drop(self, name, kind, a, b=None):
+        """A drag from a to b (a click at a when b is None), with the recording of what it sounds
+        like kept under `name`. The next cue would cut this one off, so the walk moves on only
+        once the cue's whole window is recorded, and each window holds its own drop's cue alone."""
+        self.mark(name)
+        if b is None:
+            self.click(a)
+        else:
+            self.drag(a, b)
+        if self.recorder:
+            self.cues.append((name, kind))
+
+    def let_cue_sound(self, name):
+        self.sound_after(name, CUE_WINDOWS[dict(self.cues).get(name, "silent")])
+
+    def right_drop(self, where, k, label):
+        """Drags tile k home; returns the board it leaves and whether that board is complete."""
         slots = self.slots()
-        right = 0
-        wrong = 0
+        source = where.index(k)
+        expected = list(where)
+        expected[source], expected[k] = where[k], k
+        self.drop(label, "right", centre(slots[source]), centre(slots[k]))
+        return expected, expected == list(range(6))
+
+    def play_game(self, first):
+        """One game from the menu back to the menu: a click on a tile, a wrong drop, right drops
+        to the end, the count reset, Riprova and one more drop, the author panel."""
+        shot, where = self.open_game()
+        tag = self.game.name
+        self.save(shot, f"{tag}_dealt")
+        self.log(f"{tag} dealt: slot -> tile {where}")
+        self.counts_are(shot, 0, 0, "at opening")
+        riprova = rect(*self.game.riprova, 1335, 1335, self.menubar)
+        check(shot.count_unlike(riprova, ORANGE) < 20, "Riprova shows before the game is done")
+        slots = self.slots()
+        right = wrong = 0
+
+        # A press and release on a tile is no drop: nothing changes and nothing sounds.
+        self.drop(f"{tag}_click", "silent", centre(slots[0]))
+        self.let_cue_sound(f"{tag}_click")
+        shot = self.wait_board("the board after a click on a tile", where, lambda bg: near(bg, ORANGE, 6))
+        self.counts_are(shot, 0, 0, "after a click on a tile")
 
         # A wrong drop: a tile away from home onto a slot that is neither its home nor its own.
         k = next(t for t in range(6) if where.index(t) != t)
         target = next(s for s in range(6) if s != k and where[s] != k)
-        self.mark("wrong")
-        self.drag(centre(slots[where.index(k)]), centre(slots[target]))
+        self.drop(f"{tag}_wrong", "wrong", centre(slots[where.index(k)]), centre(slots[target]))
         shot = self.wait_board("the wrong drop", where, lambda bg: near(bg, BLACK, 3))
         wrong += 1
-        self.save(shot, "wrong_drop")
+        self.save(shot, f"{tag}_wrong_drop")
         check(self.face(shot, BLACK) == "sad", "no sad face after a wrong drop")
         self.log(f"wrong drop of tile {k} onto slot {target}: black, sad face")
-        # The next cue would cut this one off: let it sound to its end first.
-        self.sound_after("wrong", WRONG_WINDOW)
+        self.let_cue_sound(f"{tag}_wrong")
 
         # Right drops until every tile is home.
-        locked_checked = False
-        while where != list(range(6)):
+        locked_checked = not first
+        while True:
             k = next(t for t in range(6) if where.index(t) != t)
-            source = where.index(k)
-            if right == 0:
-                self.mark("right")
-            self.drag(centre(slots[source]), centre(slots[k]))
-            expected = list(where)
-            expected[source], expected[k] = where[k], k
-            if expected == list(range(6)):
+            label = f"{tag}_right_{right + 1}"
+            expected, complete = self.right_drop(where, k, label)
+            right += 1
+            where = expected
+            if complete:
                 # The box that closes the game stands over the board: it is read first.
-                where = expected
-                right += 1
                 break
-            if right == 0:
+            if right == 1:
                 shot = self.wait_board("the first right drop", expected, self.in_palette)
             else:
                 shot = self.wait_board("a right drop", expected, lambda bg: not near(bg, BLACK, 3))
-            where = expected
-            right += 1
-            self.save(shot, f"right_drop_{right}")
+            self.save(shot, f"{tag}_right_drop_{right}")
             bg = self.background(shot)
             check(self.face(shot, bg) == "happy", "no laughing face after a right drop")
-            esatti, errati = self.count(shot, "Esatti"), self.count(shot, "Errati")
-            check((esatti, errati) == (right, wrong), f"counts read Esatti {esatti}, Errati {errati}; "
-                                                      f"expected {right}, {wrong}")
-            self.log(f"right drop of tile {k}: background {bg}, Esatti {esatti}, Errati {errati}")
-            if right == 1:
-                self.sound_after("right", RIGHT_WINDOW)
+            self.counts_are(shot, right, wrong, f"right drop {right}")
+            self.log(f"right drop of tile {k}: background {bg}, Esatti {right}, Errati {wrong}")
+            self.let_cue_sound(label)
             if not locked_checked:
                 # The tile just put home is locked: dragging it elsewhere changes nothing.
                 locked_checked = True
                 other = next(s for s in range(6) if s != k)
-                self.mark("locked")
-                self.drag(centre(slots[k]), centre(slots[other]))
-                sound = self.sound_after("locked", LOCKED_WINDOW)
+                self.drop("locked", "silent", centre(slots[k]), centre(slots[other]))
+                self.let_cue_sound("locked")
                 shot = self.wait_board("the board after dragging a locked tile", where, lambda c: near(c, bg, 3))
-                if sound is None:
-                    # Without a recording, a short bounded look that nothing changed.
-                    deadline = time.monotonic() + 0.8
-                    while time.monotonic() < deadline:
-                        shot = self.wait_board("the board after dragging a locked tile", where,
-                                               lambda c: near(c, bg, 3))
-                check((self.count(shot, "Esatti"), self.count(shot, "Errati")) == (right, wrong),
-                      "dragging a locked tile changed the counts")
+                self.counts_are(shot, right, wrong, "after dragging a locked tile")
                 self.save(shot, "locked_tile_dragged")
 
-        self.answer(["riordinato", "esattamente", "disegni"], "Return", "game_done")
-        riprova = rect(8160, 3600, 1335, 1335, self.menubar)
+        self.answer(["riordinato", "esattamente", "disegni"], "Return", f"{tag}_done")
+        self.let_cue_sound(f"{tag}_right_{right}")
 
         def done(shot):
             check(self.deal(shot) == list(range(6)), "tiles moved after the game was done")
@@ -851,12 +1101,23 @@ class Walk:
             return True
 
         shot = self.poll("the Riprova button", done)
-        self.save(shot, "game_done_riprova")
+        self.save(shot, f"{tag}_done_riprova")
         bg = self.background(shot)
         check(self.face(shot, bg) == "happy", "no laughing face after the last right drop")
-        check((self.count(shot, "Esatti"), self.count(shot, "Errati")) == (right, wrong),
-              "the counts at the end of the game are wrong")
+        self.counts_are(shot, right, wrong, "at the end of the game")
         self.log(f"game done with {right} right and {wrong} wrong drops; Riprova shown")
+
+        self.click_menu_item(shot, "Azzera")
+
+        def cleared(shot):
+            self.counts_are(shot, 0, 0, "after Azzera conteggio")
+            check(self.deal(shot) == list(range(6)), "the board changed with the counts")
+            check(near(self.background(shot), bg, 3), "the background changed with the counts")
+            return True
+
+        shot = self.poll("the counts cleared by Azzera conteggio", cleared)
+        self.save(shot, f"{tag}_counts_cleared")
+        self.log("Azzera conteggio: Esatti 0, Errati 0")
         self.click(centre(riprova))
 
         def dealt_again(shot):
@@ -866,37 +1127,23 @@ class Walk:
 
         shot = self.poll("a new deal after Riprova", dealt_again)
         where = self.deal(shot)
-        self.save(shot, "riprova_dealt")
+        self.save(shot, f"{tag}_riprova_dealt")
         self.log(f"Riprova dealt again: {where}")
         if where != list(range(6)):
-            # The new deal is playable: the tiles were unlocked.
+            # The new deal is playable: the tiles were unlocked, and the count starts again.
             k = next(t for t in range(6) if where.index(t) != t)
-            source = where.index(k)
-            self.drag(centre(slots[source]), centre(slots[k]))
-            expected = list(where)
-            expected[source], expected[k] = where[k], k
-            if expected == list(range(6)):
-                self.answer(["riordinato"], "Return", "game_done_again")
+            expected, complete = self.right_drop(where, k, f"{tag}_after_riprova")
+            if complete:
+                self.answer(["riordinato"], "Return", f"{tag}_done_again")
             shot = self.wait_board("a right drop after Riprova", expected, lambda c: not near(c, BLACK, 3))
-            right += 1
-            check(self.count(shot, "Esatti") == right, "the count did not go on after Riprova")
-            self.save(shot, "right_drop_after_riprova")
-            self.log(f"right drop after Riprova: Esatti {right}")
-        self.click_menu_item(shot, "Azzera")
-        board = self.deal(shot)
-
-        def cleared(shot):
-            check((self.count(shot, "Esatti"), self.count(shot, "Errati")) == (0, 0), "the counts are not 0")
-            check(self.deal(shot) == board, "the board changed with the counts")
-            return True
-
-        shot = self.poll("the counts cleared by Azzera conteggio", cleared)
-        self.save(shot, "counts_cleared")
-        self.log("Azzera conteggio: Esatti 0, Errati 0")
-        return shot
+            self.counts_are(shot, 1, 0, "the right drop after Riprova")
+            self.save(shot, f"{tag}_right_drop_after_riprova")
+            self.let_cue_sound(f"{tag}_after_riprova")
+            self.log("right drop after Riprova: Esatti 1")
+        self.author_panel(shot)
 
     def author_panel(self, shot):
-        panel = rect(1560, 600, 5775, 4695, self.menubar)
+        panel = rect(*self.game.panel, 5775, 4695, self.menubar)
         before = self.deal(shot)
         self.click_menu_item(shot, "Autore")
         photo = (panel[0] + px(1680) + 67, panel[1] + px(240) + 85)
@@ -981,9 +1228,9 @@ class Walk:
         self.click(centre(self.menu_button("Esci")))
         self.answer(["vuoi uscire dal programma"], "Return", "quit_question")
         try:
-            rc = self.app.wait(timeout=10)
+            rc = self.app.wait(timeout=60)
         except subprocess.TimeoutExpired:
-            raise WalkFailed("the program did not end within 10 s of the Yes")
+            raise WalkFailed("the program did not end within 60 s of the Yes")
         self.save(self.shot(), "after_quit")
         check(rc == 0, f"the program ended with status {rc}")
         self.log("the program ended with status 0")
@@ -996,6 +1243,7 @@ class Walk:
         self.lay_out()
         self.env["DISPLAY"] = self.display
         self.poll_display()
+        self.start_global_menu()
         self.start_sound()
         before = self.snapshot()
         self.start_program()
@@ -1004,10 +1252,13 @@ class Walk:
         self.choose_tale()
         shot = self.reading_screen()
         self.back_no_then_yes(shot)
-        shot = self.play_game()
-        self.author_panel(shot)
+        for n, game in enumerate(GAMES):
+            self.game = game
+            self.play_game(first=n == 0)
         self.puzzle()
         self.quit()
+        registered = self.windows_registered()
+        check(not registered, f"screens handed their menus to the global menu: {registered}")
         self.check_sounds()
         after = self.snapshot()
         changed = sorted(set(before) ^ set(after) | {p for p in before if p in after and before[p] != after[p]})
@@ -1036,7 +1287,7 @@ class Walk:
                 os.remove(os.path.join(self.art, old))
 
     def poll_display(self):
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + PATIENCE
         while subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL).returncode != 0:
             if time.monotonic() > deadline:
@@ -1049,6 +1300,11 @@ class Walk:
             self.app.wait()
         if self.recorder:
             self.recorder.stop()
+        if self.bus_pid:
+            try:
+                os.kill(self.bus_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
         for proc in reversed(self.procs):
             if proc.poll() is None:
                 proc.send_signal(signal.SIGTERM)
@@ -1097,6 +1353,8 @@ def main():
     parser.add_argument("--chroot", help="run the executable (a path inside this root) chrooted there; "
                                          "/tmp must be bind-mounted into the root")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    parser.add_argument("--registrar", help="the built application-menu registrar: the program then runs on a "
+                                            "private session bus as under a desktop with a global menu")
     args = parser.parse_args()
     walk = Walk(args)
     try:

@@ -39,6 +39,8 @@ private slots:
     void pictureChooserRefusesNothingAndNonPictures();
     void readingScreenShowsTaleInChosenFont();
     void readingScreenEsciNoKeepsEverythingYesGivesNewMenu();
+    void menuBarStaysInsideItsWindow_data();
+    void menuBarStaysInsideItsWindow();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void controlsKeepSystemColoursOnAnyBackground_data();
@@ -325,6 +327,39 @@ void ProvaSchermi::readingScreenEsciNoKeepsEverythingYesGivesNewMenu()
     Clicca(nuovoMenu, "Command3");
     auto* nuovoTesto = SoloSchermo()->findChild<CasellaTesto*>(QStringLiteral("Text1"));
     QVERIFY(!nuovoTesto->Testo().contains(QStringLiteral("ciao")));
+}
+
+void ProvaSchermi::menuBarStaysInsideItsWindow_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::newRow("Form1") << Schermo::Lettura;
+    QTest::newRow("Form2") << Schermo::Gioco2;
+    QTest::newRow("Form3") << Schermo::Gioco3;
+    QTest::newRow("Form4") << Schermo::Gioco4;
+    QTest::newRow("Form5") << Schermo::Gioco5;
+    QTest::newRow("FormPuzzle") << Schermo::Puzzle;
+}
+
+// A native bar would be handed to a desktop's global menu and leave the window. The offscreen
+// platform has no global menu, so no bar goes native here whatever the program asks: what keeps
+// it in on a desktop that has one is the application's refusal of native bars.
+void ProvaSchermi::menuBarStaysInsideItsWindow()
+{
+    QFETCH(Schermo, schermo);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    Stato().PercorsoDisegno = ambiente.ScriviJpeg(QStringLiteral("immagini/quadro.jpg"), QSize(80, 80), Qt::red);
+    FinestraSchermo* finestra = ApriSchermo(schermo);
+    QVERIFY(finestra);
+    auto* barra = finestra->findChild<QMenuBar*>();
+    QVERIFY(barra);
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar));
+    QVERIFY(!barra->isNativeMenuBar());
+    QTRY_VERIFY(barra->isVisible());
+    QVERIFY(barra->height() > 0);
+    QVERIFY(finestra->rect().contains(barra->geometry()));
+    QCOMPARE(barra->mapTo(finestra, QPoint(0, 0)), QPoint(0, 0));
 }
 
 void ProvaSchermi::enterPressesTheFocusedButton_data()
