@@ -2,9 +2,9 @@
 
 #include "authoring/tile_fit.h"
 #include "platform/picture.h"
-#include "platform/sound.h"
 #include "platform/text_file.h"
 #include "platform/twips.h"
+#include "platform/wav_check.h"
 #include "tales/tale_reader.h"
 
 #include <QDir>

@@ -1,63 +1,11 @@
 #include "platform/sound.h"
 
+#include "platform/wav_check.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
-#include <QtEndian>
-
-namespace {
-quint32 Parola32(const char* p)
-{
-    return qFromLittleEndian<quint32>(p);
-}
-
-quint16 Parola16(const char* p)
-{
-    return qFromLittleEndian<quint16>(p);
-}
-} // namespace
-
-bool WavRiproducibile(const QString& percorso)
-{
-    const QFileInfo info(percorso);
-    if (!info.isFile())
-        return false;
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 dimensione = file.size();
-    // The chunks before the sound data are small; a header this far in is not a cue.
-    const QByteArray testa = file.read(64 * 1024);
-    if (testa.size() < 12 || !testa.startsWith("RIFF") || testa.mid(8, 4) != "WAVE")
-        return false;
-    bool formatoBuono = false;
-    qint64 posizione = 12;
-    while (posizione + 8 <= testa.size()) {
-        const char* pezzo = testa.constData() + posizione;
-        const QByteArray nome(pezzo, 4);
-        const qint64 lunghezza = Parola32(pezzo + 4);
-        const qint64 inizio = posizione + 8;
-        if (nome == "fmt ") {
-            if (lunghezza < 16 || inizio + 16 > testa.size())
-                return false;
-            const char* f = testa.constData() + inizio;
-            const quint16 tipo = Parola16(f);
-            const quint16 canali = Parola16(f + 2);
-            const quint32 frequenza = Parola32(f + 4);
-            const quint16 allineamento = Parola16(f + 12);
-            const quint16 bit = Parola16(f + 14);
-            formatoBuono = tipo == 1 && (canali == 1 || canali == 2) && (bit == 8 || bit == 16)
-                           && frequenza >= 1000 && frequenza <= 192000 && allineamento == canali * bit / 8;
-        } else if (nome == "data") {
-            return formatoBuono && lunghezza > 0 && inizio + lunghezza <= dimensione;
-        }
-        // Chunks are padded to an even length.
-        posizione = inizio + lunghezza + (lunghezza & 1);
-    }
-    return false;
-}
 
 SuonoQt::SuonoQt(QObject* genitore) : QObject(genitore) {}
 

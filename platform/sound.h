@@ -18,10 +18,6 @@ public:
     virtual void SuonaWav(const QString& percorso) = 0;
 };
 
-// True only for a RIFF WAVE file of plain PCM, one or two channels of 8 or 16 bits, whose sound
-// data lies inside the file: what the sound service plays. Anything else never reaches it.
-bool WavRiproducibile(const QString& percorso);
-
 class SuonoQt : public QObject, public Suono
 {
     Q_OBJECT

@@ -1,5 +1,5 @@
 #include "platform/picture.h"
-#include "platform/sound.h"
+#include "platform/wav_check.h"
 #include "tales/tale_reader.h"
 
 #include <QDir>

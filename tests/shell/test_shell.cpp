@@ -1,6 +1,6 @@
 #include "platform/colors.h"
-#include "platform/sound.h"
 #include "platform/screen_window.h"
+#include "platform/wav_check.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
 #include "shell/navigation.h"

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// True only for a RIFF WAVE file of plain PCM, one or two channels of 8 or 16 bits, whose sound
+// data lies inside the file: what the sound service plays. Anything else never reaches it.
+bool WavRiproducibile(const QString& percorso);
