@@ -23,8 +23,8 @@ int ApriFile(int argc, char** argv)
     const qsizetype dove = argomenti.indexOf(QStringLiteral("--apri"));
     if (dove + 1 >= argomenti.size())
         return 2;
-    const CartellaDati dati = TrovaCartellaDati(CartellaDaArgomenti(argomenti), CartellaDaAmbiente(),
-                                                CartellaEseguibile().Percorso());
+    const CartellaDati dati =
+        TrovaCartellaDati(CartellaDaArgomenti(argomenti), CartellaDaAmbiente(), CartellaEseguibile().Percorso());
     for (const QString& rifiuto : dati.rifiuti)
         dialoghi.MostraMessaggio(nullptr, rifiuto, QString(), IconaMessaggio::Errore, PulsantiMessaggio::Ok);
     return ApriDalDesktop(argomenti.at(dove + 1), dati.percorso, CartellaScrivibile(dati.percorso), dialoghi);

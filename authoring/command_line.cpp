@@ -15,18 +15,18 @@ constexpr int EsitoBuono = 0;
 constexpr int EsitoGuasto = 1;
 constexpr int EsitoUsoSbagliato = 2;
 
-const QString Uso = QStringLiteral(
-    "Uso:\n"
-    "  valdorsa-autore [--cartella CARTELLA] --controlla [CARTELLA]\n"
-    "      controlla la cartella dei dati e scrive una riga per ogni problema\n"
-    "  valdorsa-autore [--cartella CARTELLA] --esporta FIABA.TXT FILE%1 [--sostituisci]\n"
-    "      mette la fiaba, i suoi sei disegni e la fotografia dell'autore in un file solo\n"
-    "  valdorsa-autore [--cartella CARTELLA] --importa FILE%1 [--sostituisci]\n"
-    "      mette nella cartella dei dati la fiaba di quel file\n"
-    "  valdorsa-autore [--cartella CARTELLA] --crea-cartella-personale\n"
-    "      crea la tua cartella personale e ci copia le fiabe della cartella dei dati\n"
-    "Senza --cartella la cartella dei dati è quella che userebbe il programma.\n")
-                        .arg(EstensioneArchivio);
+const QString Uso =
+    QStringLiteral("Uso:\n"
+                   "  valdorsa-autore [--cartella CARTELLA] --controlla [CARTELLA]\n"
+                   "      controlla la cartella dei dati e scrive una riga per ogni problema\n"
+                   "  valdorsa-autore [--cartella CARTELLA] --esporta FIABA.TXT FILE%1 [--sostituisci]\n"
+                   "      mette la fiaba, i suoi sei disegni e la fotografia dell'autore in un file solo\n"
+                   "  valdorsa-autore [--cartella CARTELLA] --importa FILE%1 [--sostituisci]\n"
+                   "      mette nella cartella dei dati la fiaba di quel file\n"
+                   "  valdorsa-autore [--cartella CARTELLA] --crea-cartella-personale\n"
+                   "      crea la tua cartella personale e ci copia le fiabe della cartella dei dati\n"
+                   "Senza --cartella la cartella dei dati è quella che userebbe il programma.\n")
+        .arg(EstensioneArchivio);
 
 struct Richiesta
 {
@@ -94,8 +94,9 @@ QString TrovaCartella(const Richiesta& richiesta, const QString& azione, QTextSt
 
 int Controlla(const Richiesta& richiesta, QTextStream& uscita, QTextStream& errori)
 {
-    const QString cartella = richiesta.argomenti.isEmpty() ? TrovaCartella(richiesta, QStringLiteral("Controllo la"), errori)
-                                                           : richiesta.argomenti.constFirst();
+    const QString cartella = richiesta.argomenti.isEmpty()
+                                 ? TrovaCartella(richiesta, QStringLiteral("Controllo la"), errori)
+                                 : richiesta.argomenti.constFirst();
     const QList<Rilievo> rilievi = ControllaCartella(cartella);
     for (const Rilievo& rilievo : rilievi)
         uscita << RigaRilievo(rilievo) << '\n';

@@ -7,8 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-int ApriDalDesktop(const QString& percorsoArchivio, const QString& datiTrovati, bool scrivibile,
-                   Dialoghi& dialoghi)
+int ApriDalDesktop(const QString& percorsoArchivio, const QString& datiTrovati, bool scrivibile, Dialoghi& dialoghi)
 {
     QString cartellaDati = datiTrovati;
     if (!scrivibile) {
@@ -22,7 +21,8 @@ int ApriDalDesktop(const QString& percorsoArchivio, const QString& datiTrovati, 
             return 1;
         const EsitoCopiaCartella copia = CreaCartellaPersonale(datiTrovati);
         if (!copia.riuscito) {
-            dialoghi.MostraMessaggio(nullptr, copia.messaggio, QString(), IconaMessaggio::Errore, PulsantiMessaggio::Ok);
+            dialoghi.MostraMessaggio(nullptr, copia.messaggio, QString(), IconaMessaggio::Errore,
+                                     PulsantiMessaggio::Ok);
             return 1;
         }
         cartellaDati = CartellaPersonale();

@@ -9,5 +9,4 @@ class Dialoghi;
 // be written (the one installed with the program), the tool first offers to make the teacher's own
 // folder with a copy of the tales there now. Returns the exit status: 0 when the tale was
 // imported, 1 otherwise.
-int ApriDalDesktop(const QString& percorsoArchivio, const QString& cartellaDati, bool scrivibile,
-                   Dialoghi& dialoghi);
+int ApriDalDesktop(const QString& percorsoArchivio, const QString& cartellaDati, bool scrivibile, Dialoghi& dialoghi);

@@ -79,8 +79,8 @@ QList<Rilievo> Controllo::Esegui()
                  QStringLiteral("Controlla il nome della cartella."));
         return rilievi;
     }
-    const bool conTesti =
-        Cartella(QStringLiteral("TESTI"), QStringLiteral("manca la cartella TESTI: non c'è nessuna fiaba da scegliere"));
+    const bool conTesti = Cartella(QStringLiteral("TESTI"),
+                                   QStringLiteral("manca la cartella TESTI: non c'è nessuna fiaba da scegliere"));
     conImmagini = Cartella(QStringLiteral("immagini"),
                            QStringLiteral("manca la cartella immagini: nei giochi al posto dei disegni compaiono "
                                           "cartoncini bianchi e \"gioca\" non ha disegni da offrire"));
@@ -125,7 +125,8 @@ void Controllo::ControllaFiaba(const QFileInfo& info)
         return;
     }
     if (!nome.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
-        Aggiungi(file, QStringLiteral("il nome non finisce con .TXT, perciò il file non compare tra le fiabe da scegliere"),
+        Aggiungi(file,
+                 QStringLiteral("il nome non finisce con .TXT, perciò il file non compare tra le fiabe da scegliere"),
                  QStringLiteral("Se è una fiaba, rinominala \"%1.TXT\"; se non lo è, toglila dalla cartella TESTI.")
                      .arg(info.completeBaseName()));
         return;
@@ -187,18 +188,21 @@ void Controllo::ControllaTesto(const QString& file, const Fiaba& fiaba, const QS
                                 "mezzo."));
     } else {
         for (const int k : vuote)
-            Aggiungi(file, QStringLiteral("la parte %1 (riga %2) è vuota: nei giochi la sua tessera resta bianca")
-                               .arg(k + 1)
-                               .arg(k + 3),
+            Aggiungi(file,
+                     QStringLiteral("la parte %1 (riga %2) è vuota: nei giochi la sua tessera resta bianca")
+                         .arg(k + 1)
+                         .arg(k + 3),
                      QStringLiteral("Scrivi la parte %1 nella riga %2.").arg(k + 1).arg(k + 3));
         if (testoOltre)
-            Aggiungi(file, QStringLiteral("ha più di otto righe: il programma legge solo le prime otto e il resto non "
-                                          "compare"),
+            Aggiungi(file,
+                     QStringLiteral("ha più di otto righe: il programma legge solo le prime otto e il resto non "
+                                    "compare"),
                      QStringLiteral("Togli le righe dopo l'ottava, o mettile in un'altra fiaba."));
     }
     if (vuote.size() > 1 && !testoOltre)
-        Aggiungi(file, QStringLiteral("più parti sono vuote: nei giochi le loro tessere vuote non si possono mai "
-                                      "sistemare e il gioco non finisce"),
+        Aggiungi(file,
+                 QStringLiteral("più parti sono vuote: nei giochi le loro tessere vuote non si possono mai "
+                                "sistemare e il gioco non finisce"),
                  QStringLiteral("Scrivi tutte e sei le parti."));
 
     for (int a = 0; a < 6; ++a) {
@@ -257,8 +261,10 @@ void Controllo::ControllaDisegni(const QString& file, const QString& base)
                                    ? QStringLiteral("non si riesce a leggerlo")
                                    : QString();
         if (!motivo.isEmpty())
-            Aggiungi(relativo, QStringLiteral("il disegno %1 di \"%2\" non si vede (%3): %4").arg(k).arg(file, motivo, segnaposto),
-                     QStringLiteral("Salvalo di nuovo come JPEG, per esempio di 800 x 600 punti."));
+            Aggiungi(
+                relativo,
+                QStringLiteral("il disegno %1 di \"%2\" non si vede (%3): %4").arg(k).arg(file, motivo, segnaposto),
+                QStringLiteral("Salvalo di nuovo come JPEG, per esempio di 800 x 600 punti."));
     }
 }
 
@@ -268,7 +274,8 @@ void Controllo::ControllaFoto(const QString& file, const QString& base)
     const QString relativo = QStringLiteral("fotografie/") + nome;
     const QString riserva = QStringLiteral("al suo posto compare la fotografia di riserva %1").arg(FotoRiserva);
     const QString rimedio =
-        QStringLiteral("Metti la fotografia nella cartella fotografie con il nome \"%1\", di 134 x 170 punti.").arg(nome);
+        QStringLiteral("Metti la fotografia nella cartella fotografie con il nome \"%1\", di 134 x 170 punti.")
+            .arg(nome);
     if (!QFileInfo::exists(radice.filePath(relativo))) {
         if (const QString altro = AltreMaiuscole(QStringLiteral("fotografie"), nome); !altro.isEmpty())
             Aggiungi(relativo,
@@ -304,8 +311,8 @@ void Controllo::ControllaFotoRiserva()
     const QString relativo = QStringLiteral("fotografie/") + FotoRiserva;
     const QString conseguenza = QStringLiteral("quando manca la fotografia di un autore, il suo riquadro resta senza "
                                                "fotografia");
-    const QString rimedio = QStringLiteral("Rimetti la fotografia di riserva \"%1\" nella cartella fotografie.")
-                                .arg(FotoRiserva);
+    const QString rimedio =
+        QStringLiteral("Rimetti la fotografia di riserva \"%1\" nella cartella fotografie.").arg(FotoRiserva);
     if (!QFileInfo::exists(radice.filePath(relativo))) {
         Aggiungi(relativo, QStringLiteral("manca la fotografia di riserva: ") + conseguenza, rimedio);
         return;

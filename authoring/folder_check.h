@@ -6,9 +6,9 @@
 // One thing in a data folder that the child would see go wrong, said for a teacher.
 struct Rilievo
 {
-    QString file;     // relative to the data folder, with '/'
+    QString file; // relative to the data folder, with '/'
     QString problema; // what is wrong and what the program will show
-    QString rimedio;  // what to do about it
+    QString rimedio; // what to do about it
 };
 
 struct OpzioniControllo

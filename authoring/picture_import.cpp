@@ -34,8 +34,8 @@ DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPoint
     preparato.originale = diritta;
 
     // Twice the target is enough for a smooth scale, and the JPEG decoder can skip the rest.
-    const double scala = std::max(double(dimensione.width()) / diritta.width(),
-                                  double(dimensione.height()) / diritta.height());
+    const double scala =
+        std::max(double(dimensione.width()) / diritta.width(), double(dimensione.height()) / diritta.height());
     if (scala * 2 < 1) {
         const QSize ridotta(std::max(1, int(std::ceil(grezza.width() * scala * 2))),
                             std::max(1, int(std::ceil(grezza.height() * scala * 2))));
@@ -49,10 +49,10 @@ DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPoint
 
     // The largest part of the target's shape, centred where asked as far as the edges allow.
     const QSizeF forma = QSizeF(dimensione).scaled(QSizeF(immagine.size()), Qt::KeepAspectRatio);
-    const double x = std::clamp(centro.x() * immagine.width() - forma.width() / 2, 0.0,
-                                immagine.width() - forma.width());
-    const double y = std::clamp(centro.y() * immagine.height() - forma.height() / 2, 0.0,
-                                immagine.height() - forma.height());
+    const double x =
+        std::clamp(centro.x() * immagine.width() - forma.width() / 2, 0.0, immagine.width() - forma.width());
+    const double y =
+        std::clamp(centro.y() * immagine.height() - forma.height() / 2, 0.0, immagine.height() - forma.height());
     QImage finale(dimensione, QImage::Format_RGB32);
     finale.fill(Qt::white);
     QPainter pittore(&finale);

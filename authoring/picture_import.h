@@ -12,9 +12,9 @@ inline constexpr QSize DimensioneFoto(134, 170);
 
 struct DisegnoPreparato
 {
-    QByteArray jpeg;  // empty when the picture could not be read
-    QString errore;   // why, in the words the program uses
-    QSize originale;  // the picture's size the right way up
+    QByteArray jpeg; // empty when the picture could not be read
+    QString errore; // why, in the words the program uses
+    QSize originale; // the picture's size the right way up
 };
 
 // Any picture Qt reads, turned the right way up by its orientation tag, cut to the shape of

@@ -119,8 +119,7 @@ EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
     Archivio archivio(zip_open_from_source(sorgente.get(), ZIP_RDONLY | ZIP_CHECKCONS, &errore));
     const int codice = zip_error_code_zip(&errore);
     zip_error_fini(&errore);
-    if (!archivio)
-    {
+    if (!archivio) {
         // The reader refuses these two as it opens the archive.
         if (codice == ZIP_ER_INCONS)
             return Rifiuta(QStringLiteral("l'archivio è incoerente: le sue voci dicono di sé cose diverse in punti "
@@ -136,7 +135,10 @@ EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
     if (voci <= 0)
         return Rifiuta(QStringLiteral("l'archivio è vuoto"));
     if (voci > MassimoVoci)
-        return Rifiuta(QStringLiteral("l'archivio ha %1 voci, ma una fiaba ne ha al massimo undici (otto file e le loro tre cartelle)").arg(voci));
+        return Rifiuta(
+            QStringLiteral(
+                "l'archivio ha %1 voci, ma una fiaba ne ha al massimo undici (otto file e le loro tre cartelle)")
+                .arg(voci));
 
     // Names first: the tale file gives the base name every other entry must carry.
     struct Voce
@@ -173,7 +175,8 @@ EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
                                .arg(massimo));
         totale += qint64(stato.size);
         if (totale > MassimoTotale)
-            return Rifiuta(QStringLiteral("l'archivio diventerebbe più grande di %1 MB").arg(MassimoTotale / (1024 * 1024)));
+            return Rifiuta(
+                QStringLiteral("l'archivio diventerebbe più grande di %1 MB").arg(MassimoTotale / (1024 * 1024)));
         file.append({zip_uint64_t(i), nome, stato.size});
     }
 
@@ -186,8 +189,8 @@ EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
             return Rifiuta(QStringLiteral("l'archivio contiene più di una fiaba"));
         if (titolo.contains(QLatin1Char('/')) || titolo.startsWith(QLatin1Char('.'))
             || !titolo.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) || titolo.size() <= 4)
-            return Rifiuta(QStringLiteral("la voce \"%1\" non è un file di fiaba che il programma elencherebbe")
-                               .arg(voce.nome));
+            return Rifiuta(
+                QStringLiteral("la voce \"%1\" non è un file di fiaba che il programma elencherebbe").arg(voce.nome));
         titoloFile = titolo;
     }
     if (titoloFile.isEmpty())
@@ -266,8 +269,9 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
     const QString nome = QFileInfo(percorsoArchivio).fileName();
     const QFileInfo info(percorsoArchivio);
     if (!info.isFile()) {
-        esito.messaggio = QStringLiteral("Non trovo la fiaba \"%1\": %2.")
-                              .arg(nome, info.exists() ? QStringLiteral("non è un file") : QStringLiteral("non esiste"));
+        esito.messaggio =
+            QStringLiteral("Non trovo la fiaba \"%1\": %2.")
+                .arg(nome, info.exists() ? QStringLiteral("non è un file") : QStringLiteral("non esiste"));
         return esito;
     }
     if (info.size() > MassimoArchivio) {
@@ -315,9 +319,10 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
     }
     if (!esistenti.isEmpty() && !sovrascrivi) {
         esito.esistenti = esistenti;
-        esito.messaggio = QStringLiteral("Non importo \"%1\": nella cartella dei dati ci sono già %2. Per sostituirli "
-                                         "importala di nuovo scegliendo di sostituirli (--sostituisci). Non ho scritto niente.")
-                              .arg(nome, esistenti.join(QStringLiteral(", ")));
+        esito.messaggio =
+            QStringLiteral("Non importo \"%1\": nella cartella dei dati ci sono già %2. Per sostituirli "
+                           "importala di nuovo scegliendo di sostituirli (--sostituisci). Non ho scritto niente.")
+                .arg(nome, esistenti.join(QStringLiteral(", ")));
         return esito;
     }
     const EsitoScrittura scrittura = ScriviFileInteri(cartellaDati, letto.contenuto->file);
@@ -326,7 +331,8 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
         scritto.messaggio = QStringLiteral("Non ho potuto importare \"%1\": %2 %3")
                                 .arg(nome, scritto.messaggio, ConsiglioScrittura(cartellaDati));
         if (!scritto.scritti.isEmpty())
-            scritto.messaggio += QStringLiteral(" Erano già al loro posto: %1.").arg(scritto.scritti.join(QStringLiteral(", ")));
+            scritto.messaggio +=
+                QStringLiteral(" Erano già al loro posto: %1.").arg(scritto.scritti.join(QStringLiteral(", ")));
         return scritto;
     }
     scritto.messaggio = QStringLiteral("Ho importato la fiaba \"%1\" nella cartella dei dati \"%2\".")
@@ -375,8 +381,9 @@ EsitoArchivio EsportaFiaba(const QString& cartellaDati, const QString& titoloFil
             return esito;
         }
     if (QFileInfo::exists(destinazione) && !sovrascrivi) {
-        esito.messaggio = QStringLiteral("Il file \"%1\" esiste già: per sostituirlo scegli di sostituirlo (--sostituisci).")
-                              .arg(QDir::toNativeSeparators(destinazione));
+        esito.messaggio =
+            QStringLiteral("Il file \"%1\" esiste già: per sostituirlo scegli di sostituirlo (--sostituisci).")
+                .arg(QDir::toNativeSeparators(destinazione));
         return esito;
     }
 
@@ -418,8 +425,8 @@ EsitoArchivio EsportaFiaba(const QString& cartellaDati, const QString& titoloFil
     }
     // The file contents are read from the buffers in file, which live until here.
     if (zip_close(archivio) != 0) {
-        esito.messaggio = QStringLiteral("Non riesco a chiudere l'archivio (%1).")
-                              .arg(QString::fromUtf8(zip_strerror(archivio)));
+        esito.messaggio =
+            QStringLiteral("Non riesco a chiudere l'archivio (%1).").arg(QString::fromUtf8(zip_strerror(archivio)));
         zip_discard(archivio);
         return esito;
     }

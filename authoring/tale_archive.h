@@ -37,7 +37,7 @@ EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati);
 struct EsitoArchivio
 {
     bool riuscito = false;
-    QString messaggio;  // what happened and, on failure, what to do, in Italian
+    QString messaggio; // what happened and, on failure, what to do, in Italian
     QStringList scritti; // the files written, relative to their folder
     QStringList esistenti; // on an import refused for want of leave to replace: the files in the way
 };

@@ -19,7 +19,8 @@ bool TestoEntraInTessera(const QString& testo, const QFont& font, QSize tessera)
     const QFontMetrics metriche(font);
     // A framed label indents its text by half an "x" from the side and the edge it is aligned to.
     const int rientro = metriche.horizontalAdvance(QLatin1Char('x')) / 2;
-    const QRect spazio = QRect(QPoint(0, 0), tessera).adjusted(Cornice + rientro, Cornice + rientro, -Cornice, -Cornice);
+    const QRect spazio =
+        QRect(QPoint(0, 0), tessera).adjusted(Cornice + rientro, Cornice + rientro, -Cornice, -Cornice);
     if (spazio.isEmpty())
         return testo.isEmpty();
     const QRect occupato = metriche.boundingRect(spazio, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, testo);

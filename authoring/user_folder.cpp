@@ -48,12 +48,14 @@ EsitoCopiaCartella CreaCartellaPersonale(const QString& sorgente)
             QFile originale(info.filePath());
             QSaveFile nuovo(copia);
             if (!originale.open(QIODevice::ReadOnly)) {
-                esito.messaggio = QStringLiteral("Non riesco a leggere \"%1\" (%2).")
-                                      .arg(info.filePath(), originale.errorString());
+                esito.messaggio =
+                    QStringLiteral("Non riesco a leggere \"%1\" (%2).").arg(info.filePath(), originale.errorString());
                 return esito;
             }
-            if (!nuovo.open(QIODevice::WriteOnly) || nuovo.write(originale.readAll()) != info.size() || !nuovo.commit()) {
-                esito.messaggio = QStringLiteral("Non posso scrivere \"%1\" (%2).").arg(copia, nuovo.errorString()) + consiglio;
+            if (!nuovo.open(QIODevice::WriteOnly) || nuovo.write(originale.readAll()) != info.size()
+                || !nuovo.commit()) {
+                esito.messaggio =
+                    QStringLiteral("Non posso scrivere \"%1\" (%2).").arg(copia, nuovo.errorString()) + consiglio;
                 return esito;
             }
             ++esito.copiati;

@@ -29,8 +29,8 @@ EsitoScrittura ScriviFileInteri(const QString& cartellaDati, const QList<FileDaS
     }
     for (std::size_t i = pronti.size(); i-- > 0;) {
         if (!pronti[i]->commit()) {
-            esito.messaggio = QStringLiteral("Non posso scrivere \"%1\" (%2).").arg(file[qsizetype(i)].relativo,
-                                                                                   pronti[i]->errorString());
+            esito.messaggio = QStringLiteral("Non posso scrivere \"%1\" (%2).")
+                                  .arg(file[qsizetype(i)].relativo, pronti[i]->errorString());
             return esito;
         }
         esito.scritti.prepend(file[qsizetype(i)].relativo);

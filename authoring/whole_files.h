@@ -14,7 +14,7 @@ struct FileDaScrivere
 struct EsitoScrittura
 {
     bool riuscito = false;
-    QString messaggio;   // on failure, what went wrong
+    QString messaggio; // on failure, what went wrong
     QStringList scritti; // the files put in place, even on failure
 };
 

@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     PreparaApplicazione(applicazione);
     const QStringList argomenti = QCoreApplication::arguments();
     if (argomenti.size() < 3) {
-        std::fprintf(stderr, "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|sceglitori CARTELLA ...\n", argv[0]);
+        std::fprintf(stderr, "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|sceglitori CARTELLA ...\n",
+                     argv[0]);
         return 2;
     }
     const QString modo = argomenti[1];

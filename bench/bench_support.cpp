@@ -78,7 +78,9 @@ qint64 TogliDallaCache(const QString& percorso)
     ::fdatasync(fd);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     qint64 residenti = -1;
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) == 0 && info.st_size > 0) {
         void* mappa = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_SHARED, fd, 0);
         if (mappa != MAP_FAILED) {
@@ -184,7 +186,6 @@ double ApplicazioneBanco::TotaleCpuMs(int tipo) const
             totale += c.cpuMs;
     return totale;
 }
-
 
 OsservaDisegni::OsservaDisegni()
 {
@@ -299,8 +300,8 @@ void SuonoCronometrato::SuonaWav(const QString& percorso)
     const double cpuMs = CpuFiloMs() - inizioCpu;
     rusage dopo{};
     getrusage(RUSAGE_THREAD, &dopo);
-    avvii.append({ms, cpuMs, !sentiti.contains(percorso), dopo.ru_nvcsw - prima.ru_nvcsw,
-                  dopo.ru_nivcsw - prima.ru_nivcsw});
+    avvii.append(
+        {ms, cpuMs, !sentiti.contains(percorso), dopo.ru_nvcsw - prima.ru_nvcsw, dopo.ru_nivcsw - prima.ru_nivcsw});
     sentiti.insert(percorso);
 }
 

@@ -201,11 +201,11 @@ int BancoSceglitori(const QString& cartella)
         const double figura = Mediana(piene);
         // A chooser that never showed its whole listing counts -1 and fails the target.
         const bool riuscito = *std::min_element(piene.begin(), piene.end()) >= 0;
-        StampaRisultato(7, QStringLiteral("%1 on %2 files, open and listed").arg(QString::fromLatin1(s.nome)).arg(ContenutiScelta),
-                        Ms(figura),
-                        QStringLiteral("empty %1 + Qt listing %2").arg(Ms(Mediana(vuote)), Ms(Mediana(elenchi))),
-                        Volte(figura / base), QStringLiteral("<= %1 x").arg(LimiteSceglitore, 0, 'f', 1),
-                        riuscito && figura / base <= LimiteSceglitore ? Verdetto::Pass : Verdetto::Miss);
+        StampaRisultato(
+            7, QStringLiteral("%1 on %2 files, open and listed").arg(QString::fromLatin1(s.nome)).arg(ContenutiScelta),
+            Ms(figura), QStringLiteral("empty %1 + Qt listing %2").arg(Ms(Mediana(vuote)), Ms(Mediana(elenchi))),
+            Volte(figura / base), QStringLiteral("<= %1 x").arg(LimiteSceglitore, 0, 'f', 1),
+            riuscito && figura / base <= LimiteSceglitore ? Verdetto::Pass : Verdetto::Miss);
     }
 
     // A tale whose first passage is one line of a million bytes.
@@ -233,17 +233,16 @@ int BancoSceglitori(const QString& cartella)
         menu = Apri(Schermo::Menu, lettura);
     }
     std::printf("long tale: first passage %lld characters\n", static_cast<long long>(Stato().Brani[0].size()));
-    StampaRisultato(7, QStringLiteral("1 MB tale line read (LeggiFileFiaba)"), Ms(Mediana(letture)), QString(), QString(),
-                    QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
+    StampaRisultato(7, QStringLiteral("1 MB tale line read (LeggiFileFiaba)"), Ms(Mediana(letture)), QString(),
+                    QString(), QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
                     Mediana(letture) <= LimiteAttesaMs ? Verdetto::Pass : Verdetto::Miss);
     StampaRisultato(7, QStringLiteral("reading screen with the 1 MB line, built and first painted"),
                     Ms(Mediana(aperture)), QStringLiteral("short tale %1").arg(Ms(Mediana(apertureBreve))),
                     Volte(Mediana(aperture) / Mediana(apertureBreve)),
                     QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
                     Mediana(aperture) <= LimiteAttesaMs ? Verdetto::Pass : Verdetto::Miss);
-    StampaRisultato(7, QStringLiteral("1 MB line read and shown, end to end"),
-                    Ms(Mediana(letture) + Mediana(aperture)), QString(), QString(),
-                    QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
+    StampaRisultato(7, QStringLiteral("1 MB line read and shown, end to end"), Ms(Mediana(letture) + Mediana(aperture)),
+                    QString(), QString(), QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
                     Mediana(letture) + Mediana(aperture) <= LimiteAttesaMs ? Verdetto::Pass : Verdetto::Miss);
 
     QString testoLungo;
@@ -259,8 +258,8 @@ int BancoSceglitori(const QString& cartella)
                     QString(), QString(), QString(), Verdetto::Info);
     StampaRisultato(7, QStringLiteral("proposed fast path: the box given its text in paragraphs of 2,000 characters"),
                     Ms(Mediana(caselleAPezzi)), QStringLiteral("as now %1").arg(Ms(Mediana(caselleOra))),
-                    Volte(Mediana(caselleAPezzi) / Mediana(caselleOra)), QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
-                    Verdetto::Info);
+                    Volte(Mediana(caselleAPezzi) / Mediana(caselleOra)),
+                    QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0), Verdetto::Info);
     StampaRisultato(7, QStringLiteral("proposed fast path: the same, given once the box has its size"),
                     Ms(Mediana(caselleAPezziDopo)), QStringLiteral("as now %1").arg(Ms(Mediana(caselleOra))),
                     Volte(Mediana(caselleAPezziDopo) / Mediana(caselleOra)),
@@ -275,8 +274,11 @@ int BancoSceglitori(const QString& cartella)
         app->Registra(false);
         StampaRisultato(7, QStringLiteral("%1 with the 1 MB line, opened").arg(QString::fromLatin1(NomeSchermo(gioco))),
                         Ms(apertura), QString(), QString(), QString(), Verdetto::Info);
-        StampaRisultato(7, QStringLiteral("%1 with the 1 MB line, a drop: handled / repaint").arg(QString::fromLatin1(NomeSchermo(gioco))),
-                        QStringLiteral("%1 / %2").arg(Ms(app->TotaleMs(QEvent::MouseButtonRelease)), Ms(app->TotaleMs(QEvent::UpdateRequest))),
+        StampaRisultato(7,
+                        QStringLiteral("%1 with the 1 MB line, a drop: handled / repaint")
+                            .arg(QString::fromLatin1(NomeSchermo(gioco))),
+                        QStringLiteral("%1 / %2").arg(Ms(app->TotaleMs(QEvent::MouseButtonRelease)),
+                                                      Ms(app->TotaleMs(QEvent::UpdateRequest))),
                         QString(), QString(), QStringLiteral("<= 1 ms / one frame"), Verdetto::Info);
         menu = Apri(Schermo::Menu, aperto);
     }

@@ -77,7 +77,8 @@ bool ScriviFotoRumorosa(const QString& percorso, QSize dimensione, quint32 seme)
         const int w = dimensione.width();
         const int h = dimensione.height();
         for (int i = 0; i < 600; ++i) {
-            const QColor colore = QColor::fromHsv(caso.Tra(0, 359), caso.Tra(60, 255), caso.Tra(40, 255), caso.Tra(60, 220));
+            const QColor colore =
+                QColor::fromHsv(caso.Tra(0, 359), caso.Tra(60, 255), caso.Tra(40, 255), caso.Tra(60, 220));
             const int lato = caso.Tra(8, w / 6);
             const QRect dove(caso.Tra(-lato / 2, w), caso.Tra(-lato / 2, h), lato, caso.Tra(8, h / 6));
             switch (i % 3) {
@@ -127,19 +128,21 @@ bool PreparaCartellaDati(const QString& cartella, const QString& datiCampione)
     const QDir radice(cartella);
     for (const char* sotto : {"TESTI", "immagini", "suoni", "fotografie"})
         radice.mkpath(QString::fromLatin1(sotto));
-    bool riuscito = CopiaCartella(datiCampione + QStringLiteral("/suoni"), radice.filePath(QStringLiteral("suoni")))
-                    && CopiaCartella(datiCampione + QStringLiteral("/fotografie"),
-                                     radice.filePath(QStringLiteral("fotografie")));
-    riuscito = riuscito
-               && ScriviTesto(radice.filePath(QStringLiteral("TESTI/%1.TXT").arg(NomeFiabaBanco)),
-                              Fiaba(NomeFiabaBanco.toLatin1(), "C'era una volta una bambina che viveva vicino al bosco."));
+    bool riuscito =
+        CopiaCartella(datiCampione + QStringLiteral("/suoni"), radice.filePath(QStringLiteral("suoni")))
+        && CopiaCartella(datiCampione + QStringLiteral("/fotografie"), radice.filePath(QStringLiteral("fotografie")));
+    riuscito =
+        riuscito
+        && ScriviTesto(radice.filePath(QStringLiteral("TESTI/%1.TXT").arg(NomeFiabaBanco)),
+                       Fiaba(NomeFiabaBanco.toLatin1(), "C'era una volta una bambina che viveva vicino al bosco."));
     QByteArray lungo;
     lungo.reserve(1 << 20);
     for (int k = 0; lungo.size() < (1 << 20); ++k)
         lungo += "la lepre corse per il prato " + QByteArray::number(k) + " volte, ";
     lungo.truncate(1 << 20);
-    riuscito = riuscito && ScriviTesto(radice.filePath(QStringLiteral("TESTI/%1.TXT").arg(NomeFiabaLunga)),
-                                       Fiaba(NomeFiabaLunga.toLatin1(), lungo));
+    riuscito = riuscito
+               && ScriviTesto(radice.filePath(QStringLiteral("TESTI/%1.TXT").arg(NomeFiabaLunga)),
+                              Fiaba(NomeFiabaLunga.toLatin1(), lungo));
 
     // The six photos are made side by side: each is seconds of work.
     std::atomic<bool> fotoRiuscite{true};
@@ -165,8 +168,10 @@ bool PreparaCartelleScelta(const QString& cartella, const QString& cartellaDati)
         if (!ScriviTesto(radice.filePath(QStringLiteral("piena/TESTI/%1.TXT").arg(QString::fromLatin1(nome))),
                          Fiaba(nome, "C'era una volta.")))
             return false;
-        const QString foto = QDir(cartellaDati).filePath(QStringLiteral("immagini/%1%2.jpg").arg(NomeFiabaBanco).arg(1 + k % 6));
-        const QString copia = radice.filePath(QStringLiteral("piena/immagini/FOTO%1.jpg").arg(k, 4, 10, QLatin1Char('0')));
+        const QString foto =
+            QDir(cartellaDati).filePath(QStringLiteral("immagini/%1%2.jpg").arg(NomeFiabaBanco).arg(1 + k % 6));
+        const QString copia =
+            radice.filePath(QStringLiteral("piena/immagini/FOTO%1.jpg").arg(k, 4, 10, QLatin1Char('0')));
         // A hard link is a full-size picture file at no cost in disk space.
         if (::link(QFile::encodeName(foto).constData(), QFile::encodeName(copia).constData()) != 0
             && !QFile::copy(foto, copia))

@@ -31,7 +31,8 @@ constexpr double LimitePavimento = 1.2;
 // Against full decoding: with two cores, as an old school PC has, and with more.
 constexpr double VelocitaMinimaDueNuclei = 3.5;
 constexpr double VelocitaMinima = 5.0;
-const QSize TesseraForm2(Twip(VarianteForm2.dimensioniTessere[0].width()), Twip(VarianteForm2.dimensioniTessere[0].height()));
+const QSize TesseraForm2(Twip(VarianteForm2.dimensioniTessere[0].width()),
+                         Twip(VarianteForm2.dimensioniTessere[0].height()));
 
 QPoint CentroInFinestra(QWidget* elemento)
 {
@@ -126,30 +127,39 @@ void StampaControPavimento(int obiettivo, const QString& cosa, double figura, do
                     rapporto <= LimitePavimento ? Verdetto::Pass : Verdetto::Miss);
     const double minima = Nuclei() <= 2 ? VelocitaMinimaDueNuclei : VelocitaMinima;
     const double velocita = piena / figura;
-    StampaRisultato(obiettivo, cosa + QStringLiteral(", against full decode and scale") + dove, Ms(figura),
-                    QStringLiteral("full decode %1").arg(Ms(piena)), QStringLiteral("%1 x faster").arg(velocita, 0, 'f', 1),
-                    QStringLiteral(">= %1 x faster").arg(minima, 0, 'f', 1),
-                    velocita >= minima ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(
+        obiettivo, cosa + QStringLiteral(", against full decode and scale") + dove, Ms(figura),
+        QStringLiteral("full decode %1").arg(Ms(piena)), QStringLiteral("%1 x faster").arg(velocita, 0, 'f', 1),
+        QStringLiteral(">= %1 x faster").arg(minima, 0, 'f', 1), velocita >= minima ? Verdetto::Pass : Verdetto::Miss);
 }
 
 void StampaSeriale(int obiettivo, const QString& cosa, double figura, double seriale)
 {
     StampaRisultato(obiettivo, cosa + QStringLiteral(", against the scaled decodes one after another"), Ms(figura),
-                    QStringLiteral("one by one %1").arg(Ms(seriale)), Volte(figura / seriale), QString(), Verdetto::Info);
+                    QStringLiteral("one by one %1").arg(Ms(seriale)), Volte(figura / seriale), QString(),
+                    Verdetto::Info);
 }
 } // namespace
 
 const char* NomeSchermo(Schermo schermo)
 {
     switch (schermo) {
-    case Schermo::Avvio: return "splash";
-    case Schermo::Menu: return "menu";
-    case Schermo::Lettura: return "reading";
-    case Schermo::Gioco2: return "Form2 (pictures onto sentences)";
-    case Schermo::Gioco3: return "Form3 (sentences onto pictures)";
-    case Schermo::Gioco4: return "Form4 (pictures in order)";
-    case Schermo::Gioco5: return "Form5 (sentences in order)";
-    case Schermo::Puzzle: return "puzzle";
+    case Schermo::Avvio:
+        return "splash";
+    case Schermo::Menu:
+        return "menu";
+    case Schermo::Lettura:
+        return "reading";
+    case Schermo::Gioco2:
+        return "Form2 (pictures onto sentences)";
+    case Schermo::Gioco3:
+        return "Form3 (sentences onto pictures)";
+    case Schermo::Gioco4:
+        return "Form4 (pictures in order)";
+    case Schermo::Gioco5:
+        return "Form5 (sentences in order)";
+    case Schermo::Puzzle:
+        return "puzzle";
     }
     return "?";
 }
@@ -343,9 +353,10 @@ int BancoMemoriaApertura(const QString& cartella, Schermo gioco)
     constexpr double LimiteKb = 10 * 1024;
     std::printf("%s: menu %s resident, peak while opening %s\n", NomeSchermo(gioco), qUtf8Printable(Mb(menuKb)),
                 qUtf8Printable(Mb(piccoKb)));
-    StampaRisultato(2, QStringLiteral("peak memory opening %1, above the menu").arg(QString::fromLatin1(NomeSchermo(gioco))),
-                    QStringLiteral("+%1").arg(Mb(sopra)), QStringLiteral("menu %1").arg(Mb(menuKb)), QString(),
-                    QStringLiteral("<= +10 MB"), sopra <= LimiteKb ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(
+        2, QStringLiteral("peak memory opening %1, above the menu").arg(QString::fromLatin1(NomeSchermo(gioco))),
+        QStringLiteral("+%1").arg(Mb(sopra)), QStringLiteral("menu %1").arg(Mb(menuKb)), QString(),
+        QStringLiteral("<= +10 MB"), sopra <= LimiteKb ? Verdetto::Pass : Verdetto::Miss);
     return 0;
 }
 
@@ -376,18 +387,19 @@ int BancoRilasci(const QString& cartella)
                 QTest::mouseClick(aperto->windowHandle(), Qt::LeftButton, {}, CentroInFinestra(riprova));
             // Right and wrong in turn; the last tile of a board can only be right.
             const qint16 esattiPrima = Stato().ContaEsatti;
-            const bool fatto = GiocaUnRilascio(aperto, n % 2 == 0, [app] { app->Registra(true); }) ||
-                               GiocaUnRilascio(aperto, n % 2 != 0, [app] { app->Registra(true); });
+            const bool fatto = GiocaUnRilascio(aperto, n % 2 == 0, [app] { app->Registra(true); })
+                               || GiocaUnRilascio(aperto, n % 2 != 0, [app] { app->Registra(true); });
             app->Registra(false);
             if (!fatto)
                 continue;
             const bool giusto = Stato().ContaEsatti != esattiPrima;
             (giusto ? giusti : sbagliati)++;
-            const Rilascio questo{app->TotaleCpuMs(QEvent::MouseButtonRelease), app->TotaleMs(QEvent::MouseButtonRelease),
-                                  QStringLiteral("%1 drop in %2%3")
-                                      .arg(giusto ? QStringLiteral("right") : QStringLiteral("wrong"),
-                                           QString::fromLatin1(NomeSchermo(gioco)),
-                                           riprova->isVisible() ? QStringLiteral(", completing the board") : QString())};
+            const Rilascio questo{
+                app->TotaleCpuMs(QEvent::MouseButtonRelease), app->TotaleMs(QEvent::MouseButtonRelease),
+                QStringLiteral("%1 drop in %2%3")
+                    .arg(giusto ? QStringLiteral("right") : QStringLiteral("wrong"),
+                         QString::fromLatin1(NomeSchermo(gioco)),
+                         riprova->isVisible() ? QStringLiteral(", completing the board") : QString())};
             if (primo.cpu < 0) {
                 // The very first cue of the run: the sound system starts here.
                 primo = questo;
@@ -416,9 +428,10 @@ int BancoRilasci(const QString& cartella)
                     Ms(Massimo(cpu)), QString(), QString(), limite, giudica(Massimo(cpu)));
     StampaRisultato(4, QStringLiteral("first drop of the run (sound system starting), UI thread time"), Ms(primo.cpu),
                     QString(), QString(), limite, giudica(primo.cpu));
-    StampaRisultato(4, QStringLiteral("drop, wall clock (median / 95th pct. / worst; other processes included)"),
-                    QStringLiteral("%1 / %2 / %3").arg(Ms(Mediana(parete)), Ms(Percentile(parete, 0.95)), Ms(Massimo(parete))),
-                    QString(), QString(), limite, Verdetto::Info);
+    StampaRisultato(
+        4, QStringLiteral("drop, wall clock (median / 95th pct. / worst; other processes included)"),
+        QStringLiteral("%1 / %2 / %3").arg(Ms(Mediana(parete)), Ms(Percentile(parete, 0.95)), Ms(Massimo(parete))),
+        QString(), QString(), limite, Verdetto::Info);
     // Started for the first time, a cue's file is read by Qt's loader; the call must not wait for
     // it. Waiting shows as the thread giving up the processor of its own accord inside the call;
     // the wall clock on a shared machine also counts the moments another process had the processor.
@@ -449,8 +462,9 @@ int BancoRilasci(const QString& cartella)
                         QString(), QString(), QStringLiteral("<= 1 ms, never waits"),
                         Massimo(serie.cpu) <= LimiteMs && serie.attese == 0 ? Verdetto::Pass : Verdetto::Miss);
     };
-    stampaSuoni(QStringLiteral("SuonaWav, real SuonoQt, first start of each of the %1 files (worst)").arg(primi.cpu.size()),
-                primi);
+    stampaSuoni(
+        QStringLiteral("SuonaWav, real SuonoQt, first start of each of the %1 files (worst)").arg(primi.cpu.size()),
+        primi);
     stampaSuoni(QStringLiteral("SuonaWav, real SuonoQt, the %1 later starts (worst)").arg(altri.cpu.size()), altri);
     // The same starts with the cue's file out of the page cache, as on the first run of the day
     // from a school PC's disk: for an effect made already, and for the very first start of a run.
@@ -476,8 +490,9 @@ int BancoRilasci(const QString& cartella)
         }
         if (rimasti > 0)
             std::printf("  %lld pages of the cues stayed in the page cache\n", static_cast<long long>(rimasti));
-        stampaSuoni(nuovo ? QStringLiteral("SuonaWav, first start in a run, cue file not in the page cache (worst of 5)")
-                          : QStringLiteral("SuonaWav, effect made, cue file not in the page cache (worst of 5)"),
+        stampaSuoni(nuovo
+                        ? QStringLiteral("SuonaWav, first start in a run, cue file not in the page cache (worst of 5)")
+                        : QStringLiteral("SuonaWav, effect made, cue file not in the page cache (worst of 5)"),
                     serie);
     }
 

@@ -68,8 +68,8 @@ int BancoCrescita(const QString& cartella, int giri, int ripartenze)
     }
     Assesta(100);
     if (giri >= GiriIniziali)
-        StampaCrescita(QStringLiteral("%1 round trips menu -> each game -> menu").arg(giri),
-                       piccoIniziale, PiccoRssKb(), rssIniziale, RssKb());
+        StampaCrescita(QStringLiteral("%1 round trips menu -> each game -> menu").arg(giri), piccoIniziale,
+                       PiccoRssKb(), rssIniziale, RssKb());
 
     // Restarts of the puzzle through its own controls: the levels and the two ways of playing
     // cut the picture anew, and every tenth restart is a new picture, decoded.

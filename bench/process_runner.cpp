@@ -174,7 +174,9 @@ int main(int argc, char** argv)
             suono = argv[i + 1];
     }
     if (base.empty() || programma.empty()) {
-        std::fprintf(stderr, "uso: %s --volte N --piattaforma NOME --base ESEGUIBILE --programma ESEGUIBILE [--cosa TESTO | --suono subito|MS]\n",
+        std::fprintf(stderr,
+                     "uso: %s --volte N --piattaforma NOME --base ESEGUIBILE --programma ESEGUIBILE [--cosa TESTO | "
+                     "--suono subito|MS]\n",
                      argv[0]);
         return 2;
     }
@@ -221,9 +223,12 @@ int main(int argc, char** argv)
         Stampa(piattaforma.c_str(), cosa + ", first paint", Mediana(avvio.dipinto), Mediana(nuda.dipinto), "ms", 0);
         Stampa(piattaforma.c_str(), cosa + ", peak RSS", Mediana(avvio.picco), Mediana(nuda.picco), "MB", 0);
     } else {
-        Stampa(piattaforma.c_str(), "start-up to splash painted", Mediana(avvio.dipinto), Mediana(nuda.dipinto), "ms", 1.15);
-        Stampa(piattaforma.c_str(), "start-up peak RSS, up to splash painted", Mediana(avvio.picco), Mediana(nuda.picco), "MB", 1.15);
-        Stampa(piattaforma.c_str(), "whole process, start to exit", Mediana(avvio.totale), Mediana(nuda.totale), "ms", 0);
+        Stampa(piattaforma.c_str(), "start-up to splash painted", Mediana(avvio.dipinto), Mediana(nuda.dipinto), "ms",
+               1.15);
+        Stampa(piattaforma.c_str(), "start-up peak RSS, up to splash painted", Mediana(avvio.picco),
+               Mediana(nuda.picco), "MB", 1.15);
+        Stampa(piattaforma.c_str(), "whole process, start to exit", Mediana(avvio.totale), Mediana(nuda.totale), "ms",
+               0);
     }
     return nuda.fallite || avvio.fallite ? 1 : 0;
 }

@@ -156,8 +156,9 @@ int BancoPuzzle(const QString& cartella)
         const QPoint a = CentroPosto(tesselario, secondo);
         if (n % 2 == 0) {
             QTest::mousePress(finestra, Qt::LeftButton, {}, da);
-            prese << Misura(app, QEvent::MouseButtonRelease,
-                            [&] { QTest::mouseRelease(finestra, Qt::LeftButton, {}, da); }).gestione;
+            prese << Misura(app, QEvent::MouseButtonRelease, [&] {
+                         QTest::mouseRelease(finestra, Qt::LeftButton, {}, da);
+                     }).gestione;
             QTest::mousePress(finestra, Qt::LeftButton, {}, a);
             const Mossa mossa =
                 Misura(app, QEvent::MouseButtonRelease, [&] { QTest::mouseRelease(finestra, Qt::LeftButton, {}, a); });

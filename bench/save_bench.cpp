@@ -65,9 +65,10 @@ int main(int argc, char** argv)
         double inizio = OraMs();
         FiabaDaSalvare fiaba;
         fiaba.titoloFile = QStringLiteral("LUPONE.TXT");
-        fiaba.testo = {QStringLiteral("Il lupo"), QStringLiteral("Maestra Anna"),
-                       {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"),
-                        QStringLiteral("Quattro"), QStringLiteral("Cinque"), QStringLiteral("Sei")}};
+        fiaba.testo = {QStringLiteral("Il lupo"),
+                       QStringLiteral("Maestra Anna"),
+                       {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"), QStringLiteral("Quattro"),
+                        QStringLiteral("Cinque"), QStringLiteral("Sei")}};
         for (int k = 0; k < Foto; ++k)
             fiaba.disegni[k] = Leggi(scelte[k]);
         const EsitoSalvataggio esito = SalvaFiaba(dati, fiaba, QString(), false);

@@ -31,8 +31,7 @@ namespace {
 const QSize Casella(167, 133);
 
 constexpr std::size_t NumeroContatori = 1 << 14;
-__attribute__((used, section("__libfuzzer_extra_counters")))
-std::uint8_t Contatori[NumeroContatori];
+__attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t Contatori[NumeroContatori];
 
 enum class Segno : std::uint32_t {
     Formato = 1,
@@ -44,8 +43,7 @@ enum class Segno : std::uint32_t {
 
 void Segna(Segno tipo, std::size_t valore)
 {
-    const std::size_t indice = (valore ^ (static_cast<std::size_t>(tipo) * 0x9E3779B97F4A7C15ULL))
-                             % NumeroContatori;
+    const std::size_t indice = (valore ^ (static_cast<std::size_t>(tipo) * 0x9E3779B97F4A7C15ULL)) % NumeroContatori;
     if (Contatori[indice] < 255)
         ++Contatori[indice];
 }
@@ -64,8 +62,7 @@ int Ordine(int valore)
 void SegnaImmagine(Segno tipo, const QImage& immagine)
 {
     Segna(tipo, static_cast<std::size_t>(immagine.format()) << 16 | Ordine(immagine.width()) << 8
-                    | Ordine(immagine.height()) << 2 | (immagine.colorCount() > 0) << 1
-                    | immagine.hasAlphaChannel());
+                    | Ordine(immagine.height()) << 2 | (immagine.colorCount() > 0) << 1 | immagine.hasAlphaChannel());
 }
 
 [[noreturn]] void Fallisci(const char* perche)
@@ -82,8 +79,7 @@ void Ascolta(QtMsgType, const QMessageLogContext&, const QString& messaggio)
     QString parole;
     qsizetype inizio = 0;
     for (qsizetype i = 0; i <= messaggio.size(); ++i) {
-        const bool lettera = i < messaggio.size() && messaggio.at(i).isLetter()
-                          && messaggio.at(i).unicode() < 0x80;
+        const bool lettera = i < messaggio.size() && messaggio.at(i).isLetter() && messaggio.at(i).unicode() < 0x80;
         if (lettera)
             continue;
         if (i - inizio >= 5)

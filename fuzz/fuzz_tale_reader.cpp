@@ -37,8 +37,7 @@ bool Uguali(const EsitoFiaba& a, const EsitoFiaba& b)
         return false;
     if (!a.fiaba)
         return true;
-    return a.fiaba->titolo == b.fiaba->titolo && a.fiaba->autore == b.fiaba->autore
-        && a.fiaba->brani == b.fiaba->brani;
+    return a.fiaba->titolo == b.fiaba->titolo && a.fiaba->autore == b.fiaba->autore && a.fiaba->brani == b.fiaba->brani;
 }
 
 // Where the eighth line ends, counted independently of the reader: CR LF, CR, LF each end one.
@@ -48,8 +47,7 @@ qsizetype FineOttavaRiga(const QByteArray& dati)
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(dati[i]); };
     qsizetype passo = 1;
     bool piccolaPrima = false;
-    if (dati.size() >= 2
-        && ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+    if (dati.size() >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
         passo = 2;
         piccolaPrima = byte(0) == 0xFF;
     }
@@ -94,8 +92,8 @@ EsitoFiaba LeggiDaMemoriaComeFile(const QByteArray& dati)
     if (ftruncate(fileMemoria, 0) != 0)
         Fallisci("ftruncate");
     for (qsizetype scritti = 0; scritti < dati.size();) {
-        const ssize_t n = pwrite(fileMemoria, dati.constData() + scritti,
-                                 static_cast<size_t>(dati.size() - scritti), scritti);
+        const ssize_t n =
+            pwrite(fileMemoria, dati.constData() + scritti, static_cast<size_t>(dati.size() - scritti), scritti);
         if (n <= 0)
             Fallisci("pwrite");
         scritti += n;

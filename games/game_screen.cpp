@@ -92,7 +92,8 @@ FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
     connect(AggiungiVoceMenu(QStringLiteral("MenuInformazioni"),
                              QStringLiteral("Autore") + QString(variante.spaziAutore, QLatin1Char(' '))),
             &QAction::triggered, this, [this] { frame1->MostraAutore(); });
-    connect(AggiungiVoceMenu(QStringLiteral("MenuAzzera"), QStringLiteral("Azzera conteggio") + QString(10, QLatin1Char(' '))),
+    connect(AggiungiVoceMenu(QStringLiteral("MenuAzzera"),
+                             QStringLiteral("Azzera conteggio") + QString(10, QLatin1Char(' '))),
             &QAction::triggered, this, &FormGioco::AzzeraPunteggi);
     connect(AggiungiVoceMenu(QStringLiteral("mnuEsci"), QStringLiteral("Esci")), &QAction::triggered, this,
             [this] { ChiediRitornoMenu(this); });
@@ -117,10 +118,10 @@ FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
     connect(command1, &QPushButton::clicked, this, &FormGioco::Command1_Click);
 
     // Both faces show at opening, one over the other: the laughing one on top greets the child.
-    comandoIconaNo = CreaIcona(QStringLiteral("ComandoIconaNo"), QStringLiteral(":/assets/face_sad.png"),
-                               variante.icone, Fondo());
-    comandoIconaSi = CreaIcona(QStringLiteral("ComandoIconaSi"), QStringLiteral(":/assets/face_happy.png"),
-                               variante.icone, Fondo());
+    comandoIconaNo =
+        CreaIcona(QStringLiteral("ComandoIconaNo"), QStringLiteral(":/assets/face_sad.png"), variante.icone, Fondo());
+    comandoIconaSi =
+        CreaIcona(QStringLiteral("ComandoIconaSi"), QStringLiteral(":/assets/face_happy.png"), variante.icone, Fondo());
     CreaScritta(QStringLiteral("DidascaliaEsatti"), QStringLiteral("Esatti"), variante.didascaliaEsatti,
                 QSize(735, 375), 12, Fondo());
     CreaScritta(QStringLiteral("DidascaliaErrati"), QStringLiteral("Errati"), variante.didascaliaErrati,

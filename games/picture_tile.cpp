@@ -62,6 +62,7 @@ QList<std::shared_ptr<const QImage>> CaricaDisegniTessere(const QList<RichiestaD
     QList<std::shared_ptr<const QImage>> disegni;
     disegni.reserve(richieste.size());
     for (qsizetype k = 0; k < richieste.size(); ++k)
-        disegni << DisegnoOSegnaposto(std::move(decodificati[size_t(k)]), richieste[k].percorso, richieste[k].dimensione);
+        disegni << DisegnoOSegnaposto(std::move(decodificati[size_t(k)]), richieste[k].percorso,
+                                      richieste[k].dimensione);
     return disegni;
 }

@@ -69,8 +69,8 @@ std::optional<QString> CartellaDaAmbiente()
     return valore;
 }
 
-CartellaDati TrovaCartellaDati(const std::optional<QString>& daRigaDiComando,
-                               const std::optional<QString>& daAmbiente, const QString& cartellaApplicazione)
+CartellaDati TrovaCartellaDati(const std::optional<QString>& daRigaDiComando, const std::optional<QString>& daAmbiente,
+                               const QString& cartellaApplicazione)
 {
     QList<Rifiuto> rifiuti;
     CartellaDati trovata;

@@ -33,8 +33,8 @@ std::optional<QString> CartellaDaAmbiente();
 // A folder is usable when it holds a TESTI folder; the application folder is taken as it is, since
 // it is the last resort. The user's and the system folders come from QStandardPaths, so that the
 // order holds on every system Qt knows.
-CartellaDati TrovaCartellaDati(const std::optional<QString>& daRigaDiComando,
-                               const std::optional<QString>& daAmbiente, const QString& cartellaApplicazione);
+CartellaDati TrovaCartellaDati(const std::optional<QString>& daRigaDiComando, const std::optional<QString>& daAmbiente,
+                               const QString& cartellaApplicazione);
 
 // The data folder found at start, fixed for the whole run.
 class CartellaScelta : public CartellaApplicazione

@@ -91,8 +91,7 @@ private:
 
 // A GIF is decoded onto its whole logical screen, which its first bytes give and the reader's
 // size may not; a side the screen gives as 0 is taken from the reader's size.
-template <class Fonte>
-qint64 PixelInteri(const QByteArray& formato, Fonte& dati, QSize dimensione)
+template <class Fonte> qint64 PixelInteri(const QByteArray& formato, Fonte& dati, QSize dimensione)
 {
     const qint64 pixel = qint64(dimensione.width()) * dimensione.height();
     if (formato != "gif" || dati.Dimensione() < 10)
@@ -100,16 +99,14 @@ qint64 PixelInteri(const QByteArray& formato, Fonte& dati, QSize dimensione)
     const auto byte = [&](qsizetype i) { return qint64(dati.Byte(i)); };
     const qint64 largo = byte(6) | byte(7) << 8;
     const qint64 alto = byte(8) | byte(9) << 8;
-    return std::max(pixel, (largo > 0 ? largo : dimensione.width())
-                               * (alto > 0 ? alto : dimensione.height()));
+    return std::max(pixel, (largo > 0 ? largo : dimensione.width()) * (alto > 0 ? alto : dimensione.height()));
 }
 
 // libpng takes a chunk's length on trust and allocates it before reading the chunk: a text chunk
 // of a few bytes that claims 1.6 GB costs that much memory and seconds, in the header check
 // already. Only the picture data may run past the end, as in any cut-off file: libpng reads it
 // piece by piece.
-template <class Fonte>
-bool PngConPezzoOltreLaFine(Fonte& dati)
+template <class Fonte> bool PngConPezzoOltreLaFine(Fonte& dati)
 {
     static constexpr unsigned char Firma[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (dati.Dimensione() < 8)
@@ -151,8 +148,7 @@ bool MarcaCornice(unsigned char marca)
 }
 
 // Nothing when the markers do not make a picture the decoder would read.
-template <class Fonte>
-std::optional<CostoJpeg> StimaCostoJpeg(Fonte& dati)
+template <class Fonte> std::optional<CostoJpeg> StimaCostoJpeg(Fonte& dati)
 {
     struct Componente
     {
@@ -228,8 +224,7 @@ std::optional<CostoJpeg> StimaCostoJpeg(Fonte& dati)
                 const auto trovata = std::find_if(componenti.cbegin(), componenti.cend(),
                                                   [id](const Componente& c) { return c.id == id; });
                 // An unknown component stops the decoder; counted as all of them all the same.
-                costo.blocchiLetti +=
-                    trovata != componenti.cend() ? trovata->blocchi : blocchiTutti;
+                costo.blocchiLetti += trovata != componenti.cend() ? trovata->blocchi : blocchiTutti;
             }
             if (scansioni == 0 && quanti < componenti.size())
                 piuScansioni = true;
@@ -245,8 +240,7 @@ std::optional<CostoJpeg> StimaCostoJpeg(Fonte& dati)
 }
 // The checks a picture passes before it is decoded: its header as Qt reads it from the device,
 // and what decoding it would cost, from its bytes. Empty when it may be decoded.
-template <class Fonte>
-QString ControllaDisegno(QIODevice& dispositivo, Fonte& dati, QSize& dimensione)
+template <class Fonte> QString ControllaDisegno(QIODevice& dispositivo, Fonte& dati, QSize& dimensione)
 {
     if (PngConPezzoOltreLaFine(dati))
         return QStringLiteral("non è un disegno");

@@ -11,8 +11,7 @@ QByteArray ChiaveColori(const QPalette& tavolozza)
     chiave.reserve(int(QPalette::NColorGroups) * int(QPalette::NColorRoles) * 12);
     for (int gruppo = 0; gruppo < QPalette::NColorGroups; ++gruppo)
         for (int ruolo = 0; ruolo < QPalette::NColorRoles; ++ruolo) {
-            const QBrush& pennello =
-                tavolozza.brush(QPalette::ColorGroup(gruppo), QPalette::ColorRole(ruolo));
+            const QBrush& pennello = tavolozza.brush(QPalette::ColorGroup(gruppo), QPalette::ColorRole(ruolo));
             const QRgba64 colore = pennello.color().rgba64();
             const int stile = pennello.style();
             chiave.append(reinterpret_cast<const char*>(&colore), sizeof colore);

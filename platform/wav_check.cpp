@@ -46,8 +46,8 @@ bool WavRiproducibile(const QString& percorso)
             const quint32 frequenza = Parola32(f + 4);
             const quint16 allineamento = Parola16(f + 12);
             const quint16 bit = Parola16(f + 14);
-            formatoBuono = tipo == 1 && (canali == 1 || canali == 2) && (bit == 8 || bit == 16)
-                           && frequenza >= 1000 && frequenza <= 192000 && allineamento == canali * bit / 8;
+            formatoBuono = tipo == 1 && (canali == 1 || canali == 2) && (bit == 8 || bit == 16) && frequenza >= 1000
+                           && frequenza <= 192000 && allineamento == canali * bit / 8;
         } else if (nome == "data") {
             return formatoBuono && lunghezza > 0 && inizio + lunghezza <= dimensione;
         }

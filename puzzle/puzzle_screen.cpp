@@ -119,8 +119,8 @@ void FormPuzzle::Option2_Click(int indice)
 
 void FormPuzzle::mnuDisegno_Click()
 {
-    const SceltaFile scelta = Piattaforma().dialoghi->ApriFile(this, QStringLiteral("*.jpg"),
-                                                               PercorsoDati(QStringLiteral("\\immagini\\")));
+    const SceltaFile scelta =
+        Piattaforma().dialoghi->ApriFile(this, QStringLiteral("*.jpg"), PercorsoDati(QStringLiteral("\\immagini\\")));
     if (scelta.percorso.isEmpty()) {
         MostraErrore(this, QStringLiteral("Non hai scelto nessun disegno da ricostruire!"));
         return;

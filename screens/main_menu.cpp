@@ -53,7 +53,7 @@ FormMenu::FormMenu(QWidget* genitore) : FinestraSchermo(0x00C000C0, genitore)
 }
 
 QPushButton* FormMenu::AggiungiPulsante(const char* nome, const QString& testo, int left, int top, int width,
-                                         double punti)
+                                        double punti)
 {
     auto* pulsante = new QPushButton(testo, Fondo());
     pulsante->setObjectName(QString::fromLatin1(nome));
@@ -82,8 +82,8 @@ void FormMenu::AperturaProtetta(Schermo schermo)
 
 void FormMenu::ScegliDisegno()
 {
-    const SceltaFile scelta = Piattaforma().dialoghi->ApriFile(this, QStringLiteral("*.jpg"),
-                                                               PercorsoDati(QStringLiteral("\\immagini\\")));
+    const SceltaFile scelta =
+        Piattaforma().dialoghi->ApriFile(this, QStringLiteral("*.jpg"), PercorsoDati(QStringLiteral("\\immagini\\")));
     Stato().PercorsoDisegno = scelta.percorso;
     if (Stato().PercorsoDisegno.isEmpty()) {
         MostraErrore(this, QStringLiteral("Non hai scelto nessun disegno da ricostruire!"));

@@ -16,8 +16,7 @@ protected:
     void Attiva() override;
 
 private:
-    QPushButton* AggiungiPulsante(const char* nome, const QString& testo, int left, int top, int width,
-                                  double punti);
+    QPushButton* AggiungiPulsante(const char* nome, const QString& testo, int left, int top, int width, double punti);
     void AperturaProtetta(Schermo schermo);
     void ScegliDisegno();
     void ScegliFont();

@@ -15,8 +15,9 @@ Form1::Form1(QWidget* genitore)
     : FinestraSchermo(0x00FFFF00, genitore), label1(new QLabel(Fondo())), text1(new CasellaTesto(Fondo()))
 {
     setObjectName(QStringLiteral("Form1"));
-    connect(AggiungiVoceMenu(QStringLiteral("MenuInformazioni"), QStringLiteral("Autore") + QString(19, QLatin1Char(' '))),
-            &QAction::triggered, this, [this] { frame1->MostraAutore(); });
+    connect(
+        AggiungiVoceMenu(QStringLiteral("MenuInformazioni"), QStringLiteral("Autore") + QString(19, QLatin1Char(' '))),
+        &QAction::triggered, this, [this] { frame1->MostraAutore(); });
     connect(AggiungiVoceMenu(QStringLiteral("mnuEsci"), QStringLiteral("Esci")), &QAction::triggered, this,
             [this] { ChiediRitornoMenu(this); });
 

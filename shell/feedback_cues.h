@@ -7,9 +7,8 @@ namespace ModuloColoriSuoni {
 // Entries 14 and 15 are the same pale magenta, so it comes up twice as often. None is black:
 // black is the mark of a wrong drop, and a palette colour always replaces it.
 constexpr std::array<std::uint32_t, 18> Tavolozza = {
-    0x00C0C0FF, 0x008080FF, 0x000000FF, 0x0080C0FF, 0x000080FF, 0x00C0FFFF,
-    0x0000FFFF, 0x000040C0, 0x0080FF80, 0x0000C000, 0x00FFFFC0, 0x00FFFF00,
-    0x00FFC0C0, 0x00FFC0FF, 0x00FFC0FF, 0x00E0E0E0, 0x00FF0000, 0x00FF00FF,
+    0x00C0C0FF, 0x008080FF, 0x000000FF, 0x0080C0FF, 0x000080FF, 0x00C0FFFF, 0x0000FFFF, 0x000040C0, 0x0080FF80,
+    0x0000C000, 0x00FFFFC0, 0x00FFFF00, 0x00FFC0C0, 0x00FFC0FF, 0x00FFC0FF, 0x00E0E0E0, 0x00FF0000, 0x00FF00FF,
 };
 } // namespace ModuloColoriSuoni
 

@@ -17,24 +17,24 @@ QString TestoInformazioni()
 
 void MostraInformazioni(QWidget* genitore)
 {
-    Piattaforma().dialoghi->MostraMessaggio(genitore, TestoInformazioni(), TitoloComune,
-                                            IconaMessaggio::Informazione, PulsantiMessaggio::Ok);
+    Piattaforma().dialoghi->MostraMessaggio(genitore, TestoInformazioni(), TitoloComune, IconaMessaggio::Informazione,
+                                            PulsantiMessaggio::Ok);
 }
 
 void ChiediUscita(QWidget* genitore)
 {
-    const RispostaMessaggio risposta = Piattaforma().dialoghi->MostraMessaggio(
-        genitore, QStringLiteral("Vuoi uscire dal programma?"), TitoloComune, IconaMessaggio::Domanda,
-        PulsantiMessaggio::SiNo);
+    const RispostaMessaggio risposta =
+        Piattaforma().dialoghi->MostraMessaggio(genitore, QStringLiteral("Vuoi uscire dal programma?"), TitoloComune,
+                                                IconaMessaggio::Domanda, PulsantiMessaggio::SiNo);
     if (risposta == RispostaMessaggio::Si)
         Piattaforma().termina();
 }
 
 void ChiediRitornoMenu(FinestraSchermo* chiamante)
 {
-    const RispostaMessaggio risposta = Piattaforma().dialoghi->MostraMessaggio(
-        chiamante, QStringLiteral("Vuoi tornare al menù?"), TitoloComune,
-        IconaMessaggio::Domanda, PulsantiMessaggio::SiNo);
+    const RispostaMessaggio risposta =
+        Piattaforma().dialoghi->MostraMessaggio(chiamante, QStringLiteral("Vuoi tornare al menù?"), TitoloComune,
+                                                IconaMessaggio::Domanda, PulsantiMessaggio::SiNo);
     if (risposta == RispostaMessaggio::Si)
         ApriSchermo(Schermo::Menu, chiamante);
 }
@@ -47,6 +47,7 @@ void MostraErrore(QWidget* genitore, const QString& testo)
 
 void MostraDisegnoIllegibile(QWidget* genitore, const QString& percorso, const QString& motivo)
 {
-    MostraErrore(genitore,
-                 QStringLiteral("Non riesco ad aprire il disegno \"%1\": %2.").arg(QFileInfo(percorso).fileName(), motivo));
+    MostraErrore(
+        genitore,
+        QStringLiteral("Non riesco ad aprire il disegno \"%1\": %2.").arg(QFileInfo(percorso).fileName(), motivo));
 }

@@ -22,8 +22,8 @@ void RifiutaFiaba(QWidget* schermo, const QString& percorso)
 
 void ScegliFiaba(QWidget* schermo)
 {
-    const SceltaFile scelta = Piattaforma().dialoghi->ApriFile(schermo, QStringLiteral("*.TXT"),
-                                                               PercorsoDati(QStringLiteral("\\TESTI\\")));
+    const SceltaFile scelta =
+        Piattaforma().dialoghi->ApriFile(schermo, QStringLiteral("*.TXT"), PercorsoDati(QStringLiteral("\\TESTI\\")));
     Stato().PercorsoFiaba = scelta.percorso;
     Stato().NomeFiaba = scelta.titolo;
     if (Stato().NomeFiaba.isEmpty()) {

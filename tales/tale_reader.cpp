@@ -11,9 +11,7 @@ EsitoFiaba FiabaDaRighe(const QStringList& righe)
 {
     EsitoFiaba esito;
     if (righe.size() < RigheFiaba) {
-        esito.errore = QStringLiteral("A tale needs %1 lines, the file holds %2")
-                           .arg(RigheFiaba)
-                           .arg(righe.size());
+        esito.errore = QStringLiteral("A tale needs %1 lines, the file holds %2").arg(RigheFiaba).arg(righe.size());
         return esito;
     }
     Fiaba fiaba;

@@ -48,8 +48,7 @@ bool GrigliaTessere::risolta() const
 
 bool GrigliaTessere::scambia(int primo, int secondo)
 {
-    if (!scambio_ || primo == secondo || primo < 0 || secondo < 0 || primo >= conta()
-        || secondo >= conta())
+    if (!scambio_ || primo == secondo || primo < 0 || secondo < 0 || primo >= conta() || secondo >= conta())
         return false;
     std::swap(posti_[primo], posti_[secondo]);
     return true;

@@ -51,8 +51,7 @@ QSize leggiForma(const QByteArray& dati)
     contenitore.setData(dati);
     QImageReader lettore(&contenitore);
     const QSize naturale = lettore.size();
-    if (!naturale.isValid() || naturale.isEmpty()
-        || qint64(naturale.width()) * naturale.height() > massimoPixel)
+    if (!naturale.isValid() || naturale.isEmpty() || qint64(naturale.width()) * naturale.height() > massimoPixel)
         return {};
     return ruotaDiUnQuarto(lettore) ? naturale.transposed() : naturale;
 }
@@ -70,8 +69,7 @@ QPolygonF stella(QPointF centro, qreal raggio)
 
 } // namespace
 
-Tesselario::Tesselario(QWidget* genitore)
-    : QWidget(genitore)
+Tesselario::Tesselario(QWidget* genitore) : QWidget(genitore)
 {
     setFocusPolicy(Qt::StrongFocus);
     setGeneratoreCasuale({});
@@ -152,8 +150,7 @@ QRect Tesselario::rettangoloPosto(const Misure& m, int posto) const
         return {};
     const int riga = posto / griglia_->colonne();
     const int colonna = posto % griglia_->colonne();
-    return QRect(m.quadro.topLeft() + QPoint(colonna * m.tessera.width(), riga * m.tessera.height()),
-                 m.tessera);
+    return QRect(m.quadro.topLeft() + QPoint(colonna * m.tessera.width(), riga * m.tessera.height()), m.tessera);
 }
 
 QSize Tesselario::sizeHint() const
@@ -174,13 +171,11 @@ Tesselario::Misure Tesselario::misure() const
         return m;
     m.immagine = QRect(QPoint(), formaImmagine_.scaled(scatola.size(), Qt::KeepAspectRatio));
     m.immagine.moveCenter(scatola.center());
-    const QSize tessera(m.immagine.width() / griglia_->colonne(),
-                        m.immagine.height() / griglia_->righe());
+    const QSize tessera(m.immagine.width() / griglia_->colonne(), m.immagine.height() / griglia_->righe());
     if (tessera.isEmpty())
         return m;
     m.tessera = tessera;
-    m.quadro = QRect(QPoint(), QSize(tessera.width() * griglia_->colonne(),
-                                     tessera.height() * griglia_->righe()));
+    m.quadro = QRect(QPoint(), QSize(tessera.width() * griglia_->colonne(), tessera.height() * griglia_->righe()));
     m.quadro.moveCenter(m.immagine.center());
     return m;
 }
@@ -317,8 +312,7 @@ void Tesselario::mouseMoveEvent(QMouseEvent* evento)
     if (premuto_ < 0)
         return;
     puntoAttuale_ = evento->position().toPoint();
-    if (!trascina_
-        && (puntoAttuale_ - puntoPressione_).manhattanLength() >= QApplication::startDragDistance()) {
+    if (!trascina_ && (puntoAttuale_ - puntoPressione_).manhattanLength() >= QApplication::startDragDistance()) {
         trascina_ = true;
         selezionato_ = -1;
     }
@@ -358,11 +352,20 @@ void Tesselario::keyPressEvent(QKeyEvent* evento)
         using D = GrigliaTessere::Direzione;
         std::optional<D> verso;
         switch (evento->key()) {
-        case Qt::Key_Left: verso = D::Sinistra; break;
-        case Qt::Key_Right: verso = D::Destra; break;
-        case Qt::Key_Up: verso = D::Su; break;
-        case Qt::Key_Down: verso = D::Giu; break;
-        default: break;
+        case Qt::Key_Left:
+            verso = D::Sinistra;
+            break;
+        case Qt::Key_Right:
+            verso = D::Destra;
+            break;
+        case Qt::Key_Up:
+            verso = D::Su;
+            break;
+        case Qt::Key_Down:
+            verso = D::Giu;
+            break;
+        default:
+            break;
         }
         if (!verso) {
             QWidget::keyPressEvent(evento);
@@ -374,10 +377,18 @@ void Tesselario::keyPressEvent(QKeyEvent* evento)
     int riga = cursore_ / colonne;
     int colonna = cursore_ % colonne;
     switch (evento->key()) {
-    case Qt::Key_Left: colonna = std::max(colonna - 1, 0); break;
-    case Qt::Key_Right: colonna = std::min(colonna + 1, colonne - 1); break;
-    case Qt::Key_Up: riga = std::max(riga - 1, 0); break;
-    case Qt::Key_Down: riga = std::min(riga + 1, righe - 1); break;
+    case Qt::Key_Left:
+        colonna = std::max(colonna - 1, 0);
+        break;
+    case Qt::Key_Right:
+        colonna = std::min(colonna + 1, colonne - 1);
+        break;
+    case Qt::Key_Up:
+        riga = std::max(riga - 1, 0);
+        break;
+    case Qt::Key_Down:
+        riga = std::min(riga + 1, righe - 1);
+        break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -418,15 +429,12 @@ QRectF Tesselario::sorgente(const Misure& m, QPoint angolo, QSize dimensione) co
     const qreal scalaX = qreal(immagine_.width()) / m.immagine.width();
     const qreal scalaY = qreal(immagine_.height()) / m.immagine.height();
     const QPoint inizio = angolo - m.immagine.topLeft();
-    return QRectF(inizio.x() * scalaX, inizio.y() * scalaY, dimensione.width() * scalaX,
-                  dimensione.height() * scalaY);
+    return QRectF(inizio.x() * scalaX, inizio.y() * scalaY, dimensione.width() * scalaX, dimensione.height() * scalaY);
 }
 
-void Tesselario::disegnaTessera(QPainter& pittore, const Misure& m, int tessera,
-                                const QRect& dove) const
+void Tesselario::disegnaTessera(QPainter& pittore, const Misure& m, int tessera, const QRect& dove) const
 {
-    pittore.drawPixmap(QRectF(dove), immagine_,
-                       sorgente(m, rettangoloPosto(m, tessera).topLeft(), m.tessera));
+    pittore.drawPixmap(QRectF(dove), immagine_, sorgente(m, rettangoloPosto(m, tessera).topLeft(), m.tessera));
 }
 
 void Tesselario::disegnaQuadroVuoto(QPainter& pittore) const
@@ -463,8 +471,7 @@ void Tesselario::disegnaFesta(QPainter& pittore, const QRect& quadro) const
     pittore.drawPolygon(stella(centro, raggio));
     pittore.setPen(Qt::NoPen);
     pittore.setBrush(QColor(255, 255, 255, 170));
-    pittore.drawEllipse(centro + QPointF(-raggio * 0.18, -raggio * 0.22), raggio * 0.12,
-                        raggio * 0.12);
+    pittore.drawEllipse(centro + QPointF(-raggio * 0.18, -raggio * 0.22), raggio * 0.12, raggio * 0.12);
 }
 
 void Tesselario::paintEvent(QPaintEvent*)
@@ -479,8 +486,7 @@ void Tesselario::paintEvent(QPaintEvent*)
     }
     if (festeggiato_) {
         // The whole picture, the missing piece included, with no lines across it.
-        pittore.drawPixmap(QRectF(m.quadro), immagine_,
-                           sorgente(m, m.quadro.topLeft(), m.quadro.size()));
+        pittore.drawPixmap(QRectF(m.quadro), immagine_, sorgente(m, m.quadro.topLeft(), m.quadro.size()));
         disegnaFesta(pittore, m.quadro);
         return;
     }

@@ -3,10 +3,10 @@
 #include "authoring/picture_import.h"
 #include "authoring/tale_saver.h"
 #include "authoring/tale_writer.h"
-#include "authoring/user_folder.h"
-#include "platform/data_folder.h"
 #include "authoring/tile_fit.h"
+#include "authoring/user_folder.h"
 #include "games/game_screen.h"
+#include "platform/data_folder.h"
 #include "platform/twips.h"
 #include "shell/navigation.h"
 #include "shell/shared_state.h"
@@ -14,9 +14,9 @@
 #include "tests/support/broken_files.h"
 #include "tests/support/environment.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QBuffer>
 #include <QLabel>
 #include <QPainter>
 #include <QTextStream>
@@ -51,7 +51,8 @@ QByteArray Testo(const QList<QByteArray>& righe)
 
 Guasto ScriviFiabaGuasta(const QList<QByteArray>& righe)
 {
-    return [righe](const AmbienteProva& ambiente) { ambiente.ScriviFile(QStringLiteral("TESTI/lupo.TXT"), Testo(righe)); };
+    return
+        [righe](const AmbienteProva& ambiente) { ambiente.ScriviFile(QStringLiteral("TESTI/lupo.TXT"), Testo(righe)); };
 }
 
 Guasto Disegno(const QString& relativo, Forma forma, QSize dimensione)
@@ -128,40 +129,49 @@ void ProvaAutore::brokenFolderGetsOneFindingPerFault_data()
     QTest::newRow("ten lines") << ScriviFiabaGuasta(otto + QList<QByteArray>{"Sette", "Otto"}) << fiaba
                                << "ha più di otto righe: il programma legge solo le prime otto";
     QTest::newRow("blank lines typed between the parts")
-        << ScriviFiabaGuasta({"Il lupo", "Nonna Ada", "Uno", "", "Due", "", "Tre", "", "Quattro", "", "Cinque", "", "Sei"}) << fiaba
-        << "nei giochi lasciano tessere vuote che non si possono mai sistemare";
-    QTest::newRow("trailing blank lines are no fault") << Scrivi(fiaba, Testo(otto) + "\r\n\r\n  \r\n") << QString()
-                                                        << QString();
+        << ScriviFiabaGuasta(
+               {"Il lupo", "Nonna Ada", "Uno", "", "Due", "", "Tre", "", "Quattro", "", "Cinque", "", "Sei"})
+        << fiaba << "nei giochi lasciano tessere vuote che non si possono mai sistemare";
+    QTest::newRow("trailing blank lines are no fault")
+        << Scrivi(fiaba, Testo(otto) + "\r\n\r\n  \r\n") << QString() << QString();
     QTest::newRow("an empty part") << ScriviFiabaGuasta(con(3, "")) << fiaba << "la parte 2 (riga 4) è vuota";
-    QTest::newRow("a part of blanks only") << ScriviFiabaGuasta(con(7, "   ")) << fiaba << "la parte 6 (riga 8) è vuota";
+    QTest::newRow("a part of blanks only")
+        << ScriviFiabaGuasta(con(7, "   ")) << fiaba << "la parte 6 (riga 8) è vuota";
     QTest::newRow("no title") << ScriviFiabaGuasta(con(0, "")) << fiaba << "manca il titolo";
     QTest::newRow("two identical parts") << ScriviFiabaGuasta(con(6, "Due")) << fiaba << "le parti 2 e 5 sono uguali";
-    QTest::newRow("a part too long for the tile") << ScriviFiabaGuasta(con(2, Lunga)) << fiaba << "la parte 1 non entra";
+    QTest::newRow("a part too long for the tile")
+        << ScriviFiabaGuasta(con(2, Lunga)) << fiaba << "la parte 1 non entra";
     QTest::newRow("a word too long for the tile")
         << ScriviFiabaGuasta(con(4, "Supercalifragilistichespiralidosoeanchedipiùancoraeancora")) << fiaba
         << "la parte 3 non entra";
-    QTest::newRow("a name the chooser does not list") << Scrivi(QStringLiteral("TESTI/lupo2.doc"), Testo(otto))
-                                                      << "TESTI/lupo2.doc" << "il nome non finisce con .TXT";
-    QTest::newRow("a file title under four characters") << Scrivi(QStringLiteral("TESTI/a.T"), Testo(otto))
-                                                        << "TESTI/a.T" << "il nome non finisce con .TXT";
+    QTest::newRow("a name the chooser does not list")
+        << Scrivi(QStringLiteral("TESTI/lupo2.doc"), Testo(otto)) << "TESTI/lupo2.doc"
+        << "il nome non finisce con .TXT";
+    QTest::newRow("a file title under four characters")
+        << Scrivi(QStringLiteral("TESTI/a.T"), Testo(otto)) << "TESTI/a.T"
+        << "il nome non finisce con .TXT";
     QTest::newRow("a hidden tale") << Scrivi(QStringLiteral("TESTI/.bozza.TXT"), Testo(otto)) << "TESTI/.bozza.TXT"
                                    << "il file è nascosto";
     QTest::newRow("a pipe named as a tale") << Guasto([](const AmbienteProva& ambiente) {
         ::mkfifo(QFile::encodeName(ambiente.Cartella() + QStringLiteral("/TESTI/tubo.TXT")).constData(), 0644);
-    }) << "TESTI/tubo.TXT" << "non è un file normale";
+    }) << "TESTI/tubo.TXT"
+                                            << "non è un file normale";
 
     QTest::newRow("a missing picture") << Disegno(QStringLiteral("immagini/lupo3.jpg"), Forma::Mancante, {})
-                                       << "immagini/lupo3.jpg" << "manca il disegno 3 di \"TESTI/lupo.TXT\"";
-    QTest::newRow("a picture in capitals") << Rinomina(QStringLiteral("immagini/lupo1.jpg"),
-                                                       QStringLiteral("immagini/LUPO1.JPG"))
-                                           << "immagini/lupo1.jpg" << "c'è \"LUPO1.JPG\", ma il programma cerca";
+                                       << "immagini/lupo3.jpg"
+                                       << "manca il disegno 3 di \"TESTI/lupo.TXT\"";
+    QTest::newRow("a picture in capitals")
+        << Rinomina(QStringLiteral("immagini/lupo1.jpg"), QStringLiteral("immagini/LUPO1.JPG")) << "immagini/lupo1.jpg"
+        << "c'è \"LUPO1.JPG\", ma il programma cerca";
     QTest::newRow("a picture with a capital extension")
-        << Rinomina(QStringLiteral("immagini/lupo6.jpg"), QStringLiteral("immagini/lupo6.JPG"))
-        << "immagini/lupo6.jpg" << "c'è \"lupo6.JPG\"";
+        << Rinomina(QStringLiteral("immagini/lupo6.jpg"), QStringLiteral("immagini/lupo6.JPG")) << "immagini/lupo6.jpg"
+        << "c'è \"lupo6.JPG\"";
     QTest::newRow("an empty picture") << Disegno(QStringLiteral("immagini/lupo2.jpg"), Forma::Vuota, {80, 60})
-                                      << "immagini/lupo2.jpg" << "non si vede (non è un disegno)";
-    QTest::newRow("text named as a picture") << Disegno(QStringLiteral("immagini/lupo2.jpg"), Forma::Testo, {80, 60})
-                                             << "immagini/lupo2.jpg" << "non si vede (non è un disegno)";
+                                      << "immagini/lupo2.jpg"
+                                      << "non si vede (non è un disegno)";
+    QTest::newRow("text named as a picture")
+        << Disegno(QStringLiteral("immagini/lupo2.jpg"), Forma::Testo, {80, 60}) << "immagini/lupo2.jpg"
+        << "non si vede (non è un disegno)";
     QTest::newRow("a directory named as a picture")
         << Disegno(QStringLiteral("immagini/lupo2.jpg"), Forma::Cartella, {80, 60}) << "immagini/lupo2.jpg"
         << "non si vede (non è un file)";
@@ -172,36 +182,42 @@ void ProvaAutore::brokenFolderGetsOneFindingPerFault_data()
         << Disegno(QStringLiteral("immagini/lupo4.jpg"), Forma::TroncataDati, {80, 60}) << QString() << QString();
     QTest::newRow("a PNG named .jpg still shows")
         << Disegno(QStringLiteral("immagini/lupo4.jpg"), Forma::PngConNomeJpg, {80, 60}) << QString() << QString();
-    QTest::newRow("a broken puzzle picture") << Disegno(QStringLiteral("immagini/mare.jpg"), Forma::Testo, {80, 60})
-                                             << "immagini/mare.jpg" << "il disegno non si apre per \"gioca\"";
+    QTest::newRow("a broken puzzle picture")
+        << Disegno(QStringLiteral("immagini/mare.jpg"), Forma::Testo, {80, 60}) << "immagini/mare.jpg"
+        << "il disegno non si apre per \"gioca\"";
 
     QTest::newRow("a missing photo") << Disegno(QStringLiteral("fotografie/lupo.jpg"), Forma::Mancante, {})
-                                     << "fotografie/lupo.jpg" << "al suo posto compare la fotografia di riserva";
+                                     << "fotografie/lupo.jpg"
+                                     << "al suo posto compare la fotografia di riserva";
     QTest::newRow("a photo larger than its place")
         << Disegno(QStringLiteral("fotografie/lupo.jpg"), Forma::TroncataDati, {300, 400}) << "fotografie/lupo.jpg"
         << "la fotografia è di 300 x 400 punti, più grande del suo posto";
     QTest::newRow("a phone photo") << Disegno(QStringLiteral("fotografie/lupo.jpg"), Forma::Vera6000x4500, {})
-                                   << "fotografie/lupo.jpg" << "la fotografia è di 6000 x 4500 punti";
+                                   << "fotografie/lupo.jpg"
+                                   << "la fotografia è di 6000 x 4500 punti";
     QTest::newRow("a photo too large to read at its size")
         << Disegno(QStringLiteral("fotografie/lupo.jpg"), Forma::Dichiara12000x9000, {}) << "fotografie/lupo.jpg"
         << "non si vede (il disegno è troppo grande da leggere): al suo posto compare la fotografia di riserva";
     QTest::newRow("no fallback photo") << Disegno(QStringLiteral("fotografie/valdorsa2.jpg"), Forma::Mancante, {})
-                                       << "fotografie/valdorsa2.jpg" << "manca la fotografia di riserva";
+                                       << "fotografie/valdorsa2.jpg"
+                                       << "manca la fotografia di riserva";
 
-    QTest::newRow("a missing sound") << Disegno(QStringLiteral("suoni/si3.wav"), Forma::Mancante, {})
-                                     << "suoni/si3.wav" << "manca il suono: al suo posto si sente il segnale";
+    QTest::newRow("a missing sound") << Disegno(QStringLiteral("suoni/si3.wav"), Forma::Mancante, {}) << "suoni/si3.wav"
+                                     << "manca il suono: al suo posto si sente il segnale";
     QTest::newRow("a sound in capitals") << Rinomina(QStringLiteral("suoni/no.wav"), QStringLiteral("suoni/NO.WAV"))
-                                         << "suoni/no.wav" << "c'è \"NO.WAV\"";
-    QTest::newRow("an ADPCM sound")
-        << Scrivi(QStringLiteral("suoni/no.wav"),
-                  Wav(0x11, 1, 44100, 4, Silenzio(256 * 40), QByteArray("\x02\x00\xF9\x01", 4)))
-        << "suoni/no.wav" << "non è un WAV PCM semplice";
-    QTest::newRow("a 32-bit float sound") << Scrivi(QStringLiteral("suoni/si1.wav"),
-                                                    Wav(3, 1, 44100, 32, Silenzio(44100 * 4)))
-                                          << "suoni/si1.wav" << "non è un WAV PCM semplice";
+                                         << "suoni/no.wav"
+                                         << "c'è \"NO.WAV\"";
+    QTest::newRow("an ADPCM sound") << Scrivi(
+        QStringLiteral("suoni/no.wav"), Wav(0x11, 1, 44100, 4, Silenzio(256 * 40), QByteArray("\x02\x00\xF9\x01", 4)))
+                                    << "suoni/no.wav"
+                                    << "non è un WAV PCM semplice";
+    QTest::newRow("a 32-bit float sound")
+        << Scrivi(QStringLiteral("suoni/si1.wav"), Wav(3, 1, 44100, 32, Silenzio(44100 * 4))) << "suoni/si1.wav"
+        << "non è un WAV PCM semplice";
     QTest::newRow("no sounds folder") << Guasto([](const AmbienteProva& ambiente) {
         QDir(ambiente.Cartella() + QStringLiteral("/suoni")).removeRecursively();
-    }) << "suoni" << "manca la cartella suoni";
+    }) << "suoni"
+                                      << "manca la cartella suoni";
 }
 
 void ProvaAutore::brokenFolderGetsOneFindingPerFault()
@@ -379,8 +395,8 @@ void ProvaAutore::taleWrittenByTheToolReadsBackToTheSameTexts_data()
     QTest::newRow("Latin-1 that would read as UTF-8") << con(5, "Ã©") << true << QString();
     QTest::newRow("Cyrillic") << con(0, "Волк и лиса") << true << "Волкиса";
     QTest::newRow("an emoji") << con(7, "Il lupo 🐺 ulula 🐺") << true << "🐺";
-    QTest::newRow("a control code Windows-1252 lacks") << con(6, QString(QChar(0x80)) + "x") << true
-                                                        << QString(QChar(0x80));
+    QTest::newRow("a control code Windows-1252 lacks")
+        << con(6, QString(QChar(0x80)) + "x") << true << QString(QChar(0x80));
 }
 
 void ProvaAutore::taleWrittenByTheToolReadsBackToTheSameTexts()
@@ -410,15 +426,28 @@ void ProvaAutore::fileTitleComesFromTheTitleAndRefusesTakenNames_data()
     QTest::addColumn<QString>("titolo");
     QTest::addColumn<QString>("titoloFile");
     QTest::addColumn<QString>("conflitto"); // part of the reason; empty when the name is free
-    QTest::newRow("plain") << "Il lupo e l'agnello" << "ILLUPOELAGNELLO.TXT" << QString();
-    QTest::newRow("accents taken off") << "Però è già sera" << "PEROEGIASERA.TXT" << QString();
-    QTest::newRow("too short") << "Re" << "REFIABA.TXT" << QString();
-    QTest::newRow("no letters") << "«…»" << "FIABA.TXT" << QString();
-    QTest::newRow("another tale in another case") << "Orso" << "ORSO.TXT" << "c'è già la fiaba \"orso.TXT\"";
-    QTest::newRow("a puzzle picture") << "Mare" << "MARE.TXT" << "il disegno \"mare3.jpg\"";
-    QTest::newRow("the fallback photo") << "Valdorsa 2" << "VALDORSA2.TXT" << "fotografia di riserva";
-    QTest::newRow("a photo of another tale") << "Gatto" << "GATTO.TXT" << "c'è già la fotografia \"Gatto.jpg\"";
-    QTest::newRow("its own files are its own") << "Lupo" << "LUPO.TXT" << QString();
+    QTest::newRow("plain") << "Il lupo e l'agnello"
+                           << "ILLUPOELAGNELLO.TXT" << QString();
+    QTest::newRow("accents taken off") << "Però è già sera"
+                                       << "PEROEGIASERA.TXT" << QString();
+    QTest::newRow("too short") << "Re"
+                               << "REFIABA.TXT" << QString();
+    QTest::newRow("no letters") << "«…»"
+                                << "FIABA.TXT" << QString();
+    QTest::newRow("another tale in another case") << "Orso"
+                                                  << "ORSO.TXT"
+                                                  << "c'è già la fiaba \"orso.TXT\"";
+    QTest::newRow("a puzzle picture") << "Mare"
+                                      << "MARE.TXT"
+                                      << "il disegno \"mare3.jpg\"";
+    QTest::newRow("the fallback photo") << "Valdorsa 2"
+                                        << "VALDORSA2.TXT"
+                                        << "fotografia di riserva";
+    QTest::newRow("a photo of another tale") << "Gatto"
+                                             << "GATTO.TXT"
+                                             << "c'è già la fotografia \"Gatto.jpg\"";
+    QTest::newRow("its own files are its own") << "Lupo"
+                                               << "LUPO.TXT" << QString();
 }
 
 void ProvaAutore::fileTitleComesFromTheTitleAndRefusesTakenNames()
@@ -433,9 +462,8 @@ void ProvaAutore::fileTitleComesFromTheTitleAndRefusesTakenNames()
     ambiente.ScriviJpeg(QStringLiteral("fotografie/Gatto.jpg"), QSize(8, 6), Qt::blue);
     QCOMPARE(TitoloFileDaTitolo(titolo), titoloFile);
     const QString base = titoloFile.chopped(4);
-    const QString motivo = ConflittoNome(ambiente.Cartella(), base, titolo == QLatin1String("Lupo")
-                                                                        ? QStringLiteral("LUPO.TXT")
-                                                                        : QString());
+    const QString motivo = ConflittoNome(ambiente.Cartella(), base,
+                                         titolo == QLatin1String("Lupo") ? QStringLiteral("LUPO.TXT") : QString());
     if (conflitto.isEmpty())
         QCOMPARE(motivo, QString());
     else
@@ -503,7 +531,8 @@ QByteArray DalCorpus(const char* nome)
 
 bool Vicino(QColor a, QColor b)
 {
-    return std::abs(a.red() - b.red()) < 60 && std::abs(a.green() - b.green()) < 60 && std::abs(a.blue() - b.blue()) < 60;
+    return std::abs(a.red() - b.red()) < 60 && std::abs(a.green() - b.green()) < 60
+           && std::abs(a.blue() - b.blue()) < 60;
 }
 } // namespace
 
@@ -520,18 +549,18 @@ void ProvaAutore::pictureIsPreparedUprightInItsPlacesShape_data()
     const QColor R = Qt::red, G = Qt::green, B = Qt::blue, W = Qt::white;
     const QColor grigio(128, 128, 128);
 
-    QTest::newRow("landscape, the tiles' shape") << Codificata(Bande({1600, 1200}, false), "JPEG") << DimensioneDisegno
-                                                 << mezzo << QSize(1600, 1200) << QList<QColor>{G, G, G, R, B}
-                                                 << QString();
+    QTest::newRow("landscape, the tiles' shape")
+        << Codificata(Bande({1600, 1200}, false), "JPEG") << DimensioneDisegno << mezzo << QSize(1600, 1200)
+        << QList<QColor>{G, G, G, R, B} << QString();
     QTest::newRow("phone portrait, cropped in its middle")
         << Codificata(Bande({1500, 2000}, true), "JPEG") << DimensioneDisegno << mezzo << QSize(1500, 2000)
         << QList<QColor>{R, G, B, G, G} << QString();
     QTest::newRow("phone portrait, crop moved to the top")
-        << Codificata(Bande({1500, 2000}, true), "JPEG") << DimensioneDisegno << QPointF(0.5, 0.0)
-        << QSize(1500, 2000) << QList<QColor>{R, R, G, R, R} << QString();
-    QTest::newRow("orientation tag applied") << ConOrientamento6(Codificata(Bande({400, 300}, false), "JPEG"))
-                                             << DimensioneDisegno << mezzo << QSize(300, 400)
-                                             << QList<QColor>{R, G, B, G, G} << QString();
+        << Codificata(Bande({1500, 2000}, true), "JPEG") << DimensioneDisegno << QPointF(0.5, 0.0) << QSize(1500, 2000)
+        << QList<QColor>{R, R, G, R, R} << QString();
+    QTest::newRow("orientation tag applied")
+        << ConOrientamento6(Codificata(Bande({400, 300}, false), "JPEG")) << DimensioneDisegno << mezzo
+        << QSize(300, 400) << QList<QColor>{R, G, B, G, G} << QString();
     QTest::newRow("PNG with transparency on white") << PngConTrasparenza() << DimensioneDisegno << mezzo
                                                     << QSize(400, 300) << QList<QColor>{W, R, W, W, W} << QString();
     QTest::newRow("grey JPEG") << JpegGrigio() << DimensioneDisegno << mezzo << QSize(400, 300)
@@ -581,7 +610,8 @@ FiabaDaSalvare FiabaNuova(const QString& titoloFile)
 {
     FiabaDaSalvare fiaba;
     fiaba.titoloFile = titoloFile;
-    fiaba.testo = {QStringLiteral("Il lupo"), QStringLiteral("Maestra Anna"),
+    fiaba.testo = {QStringLiteral("Il lupo"),
+                   QStringLiteral("Maestra Anna"),
                    {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"), QStringLiteral("Quattro"),
                     QStringLiteral("Cinque"), QStringLiteral("Sei")}};
     for (int k = 0; k < 6; ++k)
@@ -619,7 +649,8 @@ void ProvaAutore::savedTaleReadsBackAndTheCheckFindsItSound()
     ritoccata.testo.titolo = QStringLiteral("Il lupo 🐺");
     const EsitoSalvataggio risalvata = SalvaFiaba(ambiente.Cartella(), ritoccata, fiaba.titoloFile, false);
     QVERIFY2(risalvata.riuscito, qPrintable(risalvata.messaggio));
-    QVERIFY2(risalvata.messaggio.contains(QStringLiteral("UTF-8 perché questi caratteri")), qPrintable(risalvata.messaggio));
+    QVERIFY2(risalvata.messaggio.contains(QStringLiteral("UTF-8 perché questi caratteri")),
+             qPrintable(risalvata.messaggio));
     QCOMPARE(risalvata.scritti, QStringList{QStringLiteral("TESTI/LUPONE.TXT")});
     QCOMPARE(Istantanea(ambiente.Cartella() + QStringLiteral("/immagini")), disegni);
     QCOMPARE(LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/LUPONE.TXT")).fiaba->titolo,
@@ -646,8 +677,8 @@ void ProvaAutore::refusedSaveWritesNothing_data()
     QTest::newRow("another tale's name") << "ORSO.TXT" << 0 << buono << "c'è già la fiaba \"orso.TXT\"";
     QTest::newRow("a puzzle picture's name") << "MARE.TXT" << 0 << buono << "il disegno \"mare3.jpg\"";
     QTest::newRow("a picture missing") << "LUPONE.TXT" << 5 << buono << "Manca il disegno 5";
-    QTest::newRow("a picture that is not one") << "LUPONE.TXT" << 0 << QByteArray("lista della spesa")
-                                               << "\"immagini/LUPONE3.jpg\": non è un disegno";
+    QTest::newRow("a picture that is not one")
+        << "LUPONE.TXT" << 0 << QByteArray("lista della spesa") << "\"immagini/LUPONE3.jpg\": non è un disegno";
 }
 
 void ProvaAutore::refusedSaveWritesNothing()

@@ -27,7 +27,6 @@
 
 #include <cmath>
 
-
 // What a teacher may have left where the program expects a tale.
 enum class FormaFiaba { Contenuto, SenzaCartella, Cartella, Fifo, LinkADispositivo };
 Q_DECLARE_METATYPE(FormaFiaba)
@@ -164,44 +163,46 @@ void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage_data()
     while (dieciMega.size() < 10 * 1024 * 1024)
         dieciMega += "Una riga del libro intero che la maestra ha incollato qui sotto la fiaba.\r\n";
 
-    QTest::newRow("no TESTI folder") << FormaFiaba::SenzaCartella << QByteArray() << "lupo.TXT" << false
-                                     << QString() << QString();
+    QTest::newRow("no TESTI folder") << FormaFiaba::SenzaCartella << QByteArray() << "lupo.TXT" << false << QString()
+                                     << QString();
     QTest::newRow("a directory") << FormaFiaba::Cartella << QByteArray() << "lupo.TXT" << false << QString()
                                  << QString();
-    QTest::newRow("a pipe, never opened") << FormaFiaba::Fifo << QByteArray() << "lupo.TXT" << false << QString()
-                                          << QString();
-    QTest::newRow("a link to an endless device") << FormaFiaba::LinkADispositivo << QByteArray() << "lupo.TXT"
-                                                 << false << QString() << QString();
-    QTest::newRow("empty") << FormaFiaba::Contenuto << QByteArray() << "lupo.TXT" << false << QString()
-                           << QString();
+    QTest::newRow("a pipe, never opened")
+        << FormaFiaba::Fifo << QByteArray() << "lupo.TXT" << false << QString() << QString();
+    QTest::newRow("a link to an endless device")
+        << FormaFiaba::LinkADispositivo << QByteArray() << "lupo.TXT" << false << QString() << QString();
+    QTest::newRow("empty") << FormaFiaba::Contenuto << QByteArray() << "lupo.TXT" << false << QString() << QString();
     QTest::newRow("one byte") << FormaFiaba::Contenuto << QByteArray("L") << "lupo.TXT" << false << QString()
                               << QString();
     QTest::newRow("binary with NUL bytes and no line end")
         << FormaFiaba::Contenuto << binarioSenzaRighe << "lupo.TXT" << false << QString() << QString();
     QTest::newRow("binary with NUL bytes in eight lines")
-        << FormaFiaba::Contenuto << binarioInRighe << "lupo.TXT" << true
-        << QString::fromLatin1(rigaBinaria + '0') << QString::fromLatin1(rigaBinaria + '2');
-    QTest::newRow("seven lines") << FormaFiaba::Contenuto << ("Il lupo\r\n" + sei) << "lupo.TXT" << false
-                                 << QString() << QString();
-    QTest::newRow("a 1 MB title line") << FormaFiaba::Contenuto << (parole + "\r\nMaestra Anna\r\n" + sei)
-                                       << "lupo.TXT" << true << QString::fromLatin1(parole) << "Parte 1";
-    QTest::newRow("a 1 MB passage line")
-        << FormaFiaba::Contenuto << ("Il lupo\r\nMaestra Anna\r\n" + parole + "\r\nParte 2\r\nParte 3\r\nParte 4\r\n"
-                                     "Parte 5\r\nParte 6\r\n")
-        << "lupo.TXT" << true << "Il lupo" << QString::fromLatin1(parole);
-    QTest::newRow("10 MB of text in lines") << FormaFiaba::Contenuto << dieciMega << "lupo.TXT" << true
-                                            << "Il lupo" << "Parte 1";
-    QTest::newRow("10 MB in one line") << FormaFiaba::Contenuto << QByteArray("ab ").repeated(3'500'000)
-                                       << "lupo.TXT" << false << QString() << QString();
+        << FormaFiaba::Contenuto << binarioInRighe << "lupo.TXT" << true << QString::fromLatin1(rigaBinaria + '0')
+        << QString::fromLatin1(rigaBinaria + '2');
+    QTest::newRow("seven lines") << FormaFiaba::Contenuto << ("Il lupo\r\n" + sei) << "lupo.TXT" << false << QString()
+                                 << QString();
+    QTest::newRow("a 1 MB title line") << FormaFiaba::Contenuto << (parole + "\r\nMaestra Anna\r\n" + sei) << "lupo.TXT"
+                                       << true << QString::fromLatin1(parole) << "Parte 1";
+    QTest::newRow("a 1 MB passage line") << FormaFiaba::Contenuto
+                                         << ("Il lupo\r\nMaestra Anna\r\n" + parole
+                                             + "\r\nParte 2\r\nParte 3\r\nParte 4\r\n"
+                                               "Parte 5\r\nParte 6\r\n")
+                                         << "lupo.TXT" << true << "Il lupo" << QString::fromLatin1(parole);
+    QTest::newRow("10 MB of text in lines") << FormaFiaba::Contenuto << dieciMega << "lupo.TXT" << true << "Il lupo"
+                                            << "Parte 1";
+    QTest::newRow("10 MB in one line") << FormaFiaba::Contenuto << QByteArray("ab ").repeated(3'500'000) << "lupo.TXT"
+                                       << false << QString() << QString();
     QTest::newRow("UTF-16 with its byte-order mark")
         << FormaFiaba::Contenuto
         << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
                QStringLiteral("Il lupo\r\nMaestra Anna\r\nUno\r\nDue\r\nTre\r\nQuattro\r\nCinque\r\nSei\r\n")))
-        << "lupo.TXT" << true << "Il lupo" << "Uno";
-    QTest::newRow("file title under four characters") << FormaFiaba::Contenuto << otto << "a.T" << false
-                                                      << QString() << QString();
+        << "lupo.TXT" << true << "Il lupo"
+        << "Uno";
+    QTest::newRow("file title under four characters")
+        << FormaFiaba::Contenuto << otto << "a.T" << false << QString() << QString();
     QTest::newRow("file title of four characters, empty name")
-        << FormaFiaba::Contenuto << otto << ".TXT" << true << "Il lupo" << "Parte 1";
+        << FormaFiaba::Contenuto << otto << ".TXT" << true << "Il lupo"
+        << "Parte 1";
 }
 
 void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage()
@@ -273,11 +274,16 @@ void ProvaDatiGuasti::unusualTaleNamesFindTheirPicturesAndPhoto_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("estensione");
-    QTest::newRow("spaces") << "Lupo e capra" << ".TXT";
-    QTest::newRow("accent") << "Però" << ".TXT";
-    QTest::newRow("apostrophe") << "L'orso e l'ape" << ".TXT";
-    QTest::newRow("non-Latin letters") << "Волк" << ".TXT";
-    QTest::newRow("lower-case extension") << "lupo" << ".txt";
+    QTest::newRow("spaces") << "Lupo e capra"
+                            << ".TXT";
+    QTest::newRow("accent") << "Però"
+                            << ".TXT";
+    QTest::newRow("apostrophe") << "L'orso e l'ape"
+                                << ".TXT";
+    QTest::newRow("non-Latin letters") << "Волк"
+                                       << ".TXT";
+    QTest::newRow("lower-case extension") << "lupo"
+                                          << ".txt";
 }
 
 void ProvaDatiGuasti::unusualTaleNamesFindTheirPicturesAndPhoto()
@@ -288,10 +294,9 @@ void ProvaDatiGuasti::unusualTaleNamesFindTheirPicturesAndPhoto()
     ambiente.ScriviFiabaCompleta(nome);
     QFile::remove(ambiente.Cartella() + QStringLiteral("/TESTI/") + nome + QStringLiteral(".TXT"));
     const QString titoloFile = nome + estensione;
-    const QString percorso = ambiente.ScriviFile(
-        QStringLiteral("TESTI/") + titoloFile,
-        "\xEF\xBB\xBF" + nome.toUtf8() + "\r\nAutore di " + nome.toUtf8()
-            + "\r\nuno\r\ndue\r\ntre\r\nquattro\r\ncinque\r\nsei\r\n");
+    const QString percorso = ambiente.ScriviFile(QStringLiteral("TESTI/") + titoloFile,
+                                                 "\xEF\xBB\xBF" + nome.toUtf8() + "\r\nAutore di " + nome.toUtf8()
+                                                     + "\r\nuno\r\ndue\r\ntre\r\nquattro\r\ncinque\r\nsei\r\n");
     const QStringList prima = Istantanea(ambiente.Cartella());
 
     FinestraSchermo* menu = MenuConFiaba(ambiente, percorso, titoloFile);
@@ -331,12 +336,12 @@ void TabellaDisegni()
     QTest::newRow("a pipe, never opened") << Forma::Fifo << false << false << false << "non è un file";
     QTest::newRow("empty") << Forma::Vuota << false << false << false << "non è un disegno";
     QTest::newRow("text named .jpg") << Forma::Testo << false << false << false << "non è un disegno";
-    QTest::newRow("truncated in its header") << Forma::TroncataIntestazione << false << false << false
-                                             << "non è un disegno";
+    QTest::newRow("truncated in its header")
+        << Forma::TroncataIntestazione << false << false << false << "non è un disegno";
     QTest::newRow("truncated in its data") << Forma::TroncataDati << true << true << true << "";
     QTest::newRow("PNG named .jpg") << Forma::PngConNomeJpg << true << true << true << "";
-    QTest::newRow("header claiming 65000x65000") << Forma::Dichiara65000 << false << false << false
-                                                 << "il disegno è troppo grande da leggere";
+    QTest::newRow("header claiming 65000x65000")
+        << Forma::Dichiara65000 << false << false << false << "il disegno è troppo grande da leggere";
     // Read at reduced scale it fits; at its own size it passes Qt's allocation limit.
     QTest::newRow("header claiming 12000x9000") << Forma::Dichiara12000x9000 << true << true << false << "";
     QTest::newRow("real 6000x4500 photo") << Forma::Vera6000x4500 << true << true << true << "";
@@ -536,8 +541,8 @@ void ProvaDatiGuasti::realSoundPlayerNeitherBlocksNorStopsTheGame_data()
     QTest::newRow("32-bit float") << Wav(3, 1, 44100, 32, Silenzio(44100 * 4)) << "file" << Effetto::Errore;
     // Whether these two play depends on the audio device; they must settle either way.
     QTest::newRow("24-bit PCM") << Wav(1, 1, 44100, 24, Silenzio(44100 * 3)) << "file" << Effetto::Assestato;
-    QTest::newRow("data chunk claiming 4 GB") << Wav(1, 1, 44100, 16, secondo, {}, 0xFFFFFFF0u) << "file"
-                                              << Effetto::Assestato;
+    QTest::newRow("data chunk claiming 4 GB")
+        << Wav(1, 1, 44100, 16, secondo, {}, 0xFFFFFFF0u) << "file" << Effetto::Assestato;
 }
 
 void ProvaDatiGuasti::realSoundPlayerNeitherBlocksNorStopsTheGame()
@@ -566,8 +571,8 @@ void ProvaDatiGuasti::realSoundPlayerNeitherBlocksNorStopsTheGame()
             figlio.waitForFinished();
         }
         const bool riuscito = finito && figlio.exitStatus() == QProcess::NormalExit && figlio.exitCode() == 0;
-        const QByteArray uscita = (finito ? "the run failed; its output:\n" : "the run hung; its output:\n")
-                                  + figlio.readAll();
+        const QByteArray uscita =
+            (finito ? "the run failed; its output:\n" : "the run hung; its output:\n") + figlio.readAll();
         QVERIFY2(riuscito, uscita.constData());
         return;
     }

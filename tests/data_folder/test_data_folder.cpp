@@ -61,13 +61,10 @@ void ProvaCartellaDati::commandLineNamesTheFolderInEitherForm_data()
     QTest::addColumn<QString>("cartella");
     QTest::newRow("no arguments") << QStringList{"valdorsa"} << false << QString();
     QTest::newRow("separate value") << QStringList{"valdorsa", "--cartella", "/srv/fiabe"} << true << "/srv/fiabe";
-    QTest::newRow("joined value") << QStringList{"valdorsa", "--cartella=/srv/le fiabe"} << true
-                                  << "/srv/le fiabe";
-    QTest::newRow("after other arguments") << QStringList{"valdorsa", "-x", "--cartella", "fiabe"} << true
-                                           << "fiabe";
+    QTest::newRow("joined value") << QStringList{"valdorsa", "--cartella=/srv/le fiabe"} << true << "/srv/le fiabe";
+    QTest::newRow("after other arguments") << QStringList{"valdorsa", "-x", "--cartella", "fiabe"} << true << "fiabe";
     QTest::newRow("no value at the end") << QStringList{"valdorsa", "--cartella"} << true << QString();
-    QTest::newRow("a longer option is not it") << QStringList{"valdorsa", "--cartellina", "x"} << false
-                                               << QString();
+    QTest::newRow("a longer option is not it") << QStringList{"valdorsa", "--cartellina", "x"} << false << QString();
 }
 
 void ProvaCartellaDati::commandLineNamesTheFolderInEitherForm()
@@ -104,8 +101,7 @@ void ProvaCartellaDati::firstUsableFolderInTheOrderIsTaken_data()
 
     QTest::newRow("nothing but the application folder") << A << A << A << A << A << "app" << applicazione << nessuno;
     QTest::newRow("command line before everything") << B << B << B << B << B << "riga" << riga << nessuno;
-    QTest::newRow("environment before the user's folder") << A << B << B << B << B << "ambiente" << ambiente
-                                                          << nessuno;
+    QTest::newRow("environment before the user's folder") << A << B << B << B << B << "ambiente" << ambiente << nessuno;
     QTest::newRow("installed: the user's folder before the others")
         << A << A << B << B << A << "casa/valdorsa" << utente << nessuno;
     QTest::newRow("user's folder without TESTI is passed over silently")
@@ -120,15 +116,14 @@ void ProvaCartellaDati::firstUsableFolderInTheOrderIsTaken_data()
     QTest::newRow("command-line folder without TESTI: told, user's folder next")
         << S << A << B << A << A << "casa/valdorsa" << utente
         << QStringList{"indicata con --cartella: non contiene la cartella TESTI con le fiabe"};
-    QTest::newRow("command-line option with no name") << Forma::NomeVuoto << A << A << A << A << "app"
-                                                      << applicazione
-                                                      << QStringList{"manca il nome della cartella"};
+    QTest::newRow("command-line option with no name")
+        << Forma::NomeVuoto << A << A << A << A << "app" << applicazione << QStringList{"manca il nome della cartella"};
     QTest::newRow("both named folders unusable: two boxes, then the system folder")
         << Forma::File << Forma::Mancante << A << B << A << "sys1/valdorsa" << sistema
         << QStringList{"indicata con --cartella: non è una cartella",
                        "indicata dalla variabile VALDORSA_CARTELLA: la cartella non esiste"};
-    QTest::newRow("a good command line hides a bad environment") << B << Forma::Mancante << A << A << A << "riga"
-                                                                 << riga << nessuno;
+    QTest::newRow("a good command line hides a bad environment")
+        << B << Forma::Mancante << A << A << A << "riga" << riga << nessuno;
 }
 
 void ProvaCartellaDati::firstUsableFolderInTheOrderIsTaken()
@@ -156,9 +151,9 @@ void ProvaCartellaDati::firstUsableFolderInTheOrderIsTaken()
     qputenv("XDG_DATA_DIRS", QFile::encodeName(r + QStringLiteral("/sys1:") + r + QStringLiteral("/sys2")));
 
     // Named with a trailing separator and a detour, as a teacher may type it.
-    const CartellaDati trovata = TrovaCartellaDati(Nome(r + QStringLiteral("/app/../riga/"), riga),
-                                                   Nome(r + QStringLiteral("/ambiente"), ambiente),
-                                                   r + QStringLiteral("/app"));
+    const CartellaDati trovata =
+        TrovaCartellaDati(Nome(r + QStringLiteral("/app/../riga/"), riga),
+                          Nome(r + QStringLiteral("/ambiente"), ambiente), r + QStringLiteral("/app"));
     QCOMPARE(trovata.percorso, r + QLatin1Char('/') + attesa);
     QCOMPARE(int(trovata.origine), origine);
     QCOMPARE(trovata.rifiuti.size(), motivi.size());

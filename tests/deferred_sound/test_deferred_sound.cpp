@@ -151,7 +151,9 @@ void ProvaSuonoDifferito::loaderRefusesWhatIsNotTheSoundModule_data()
     QTest::newRow("missing file") << QStringLiteral("manca/libvaldorsa_suono.so") << QByteArray() << false;
     QTest::newRow("text file under the module's name")
         << QStringLiteral("libvaldorsa_suono.so") << QByteArray("non una libreria\n") << true;
-    QTest::newRow("truncated ELF") << QStringLiteral("libvaldorsa_suono.so") << QByteArray("\x7f" "ELF\x02\x01\x01")
+    QTest::newRow("truncated ELF") << QStringLiteral("libvaldorsa_suono.so")
+                                   << QByteArray("\x7f"
+                                                 "ELF\x02\x01\x01")
                                    << true;
     // A real library, but not ours: it has no factory.
     QTest::newRow("library without the factory")

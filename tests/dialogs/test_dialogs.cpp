@@ -27,8 +27,7 @@ namespace {
 // Runs azione on the first modal widget of type Finestra to appear, then closes it unless
 // azione did. Polls, so that a slow machine only makes the wait longer; a wait for something
 // that never came ends with ambito.
-template <typename Finestra>
-void QuandoAppare(QObject* ambito, std::function<void(Finestra&)> azione)
+template <typename Finestra> void QuandoAppare(QObject* ambito, std::function<void(Finestra&)> azione)
 {
     auto* attesa = new QTimer(ambito);
     attesa->setInterval(10);

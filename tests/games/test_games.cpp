@@ -457,13 +457,13 @@ void ProvaGiochi::picturesDecodedSideBySideLookAsDecodedOneByOne_data()
     QTest::addColumn<FormaDisegno>("forma");
     const std::pair<const char*, Schermo> schermi[] = {
         {"Form2", Schermo::Gioco2}, {"Form3", Schermo::Gioco3}, {"Form4", Schermo::Gioco4}};
-    const std::pair<const char*, FormaDisegno> forme[] = {{"all good", FormaDisegno::Buona},
-                                                          {"one missing", FormaDisegno::Mancante},
-                                                          {"one text file", FormaDisegno::Testo},
-                                                          {"one cut in its data", FormaDisegno::TroncataNeiDati},
-                                                          {"one claiming 65000 x 65000", FormaDisegno::Dichiara65000},
-                                                          {"one progressive over Qt's allocation limit",
-                                                           FormaDisegno::ProgressivaOltreIlLimite}};
+    const std::pair<const char*, FormaDisegno> forme[] = {
+        {"all good", FormaDisegno::Buona},
+        {"one missing", FormaDisegno::Mancante},
+        {"one text file", FormaDisegno::Testo},
+        {"one cut in its data", FormaDisegno::TroncataNeiDati},
+        {"one claiming 65000 x 65000", FormaDisegno::Dichiara65000},
+        {"one progressive over Qt's allocation limit", FormaDisegno::ProgressivaOltreIlLimite}};
     for (const auto& [nomeSchermo, schermo] : schermi)
         for (const auto& [nomeForma, forma] : forme)
             QTest::addRow("%s, %s", nomeSchermo, nomeForma) << schermo << forma;
@@ -588,7 +588,8 @@ void ProvaGiochi::fixedElementsStandWhereTheDesignSays()
     AmbienteProva ambiente;
     FormGioco* form2 = ApriGioco(ambiente, Schermo::Gioco2);
     QCOMPARE(form2->findChild<QLabel*>(QStringLiteral("Label3_4"))->geometry(), RettangoloTwip(2760, 5640, 2500, 1305));
-    QCOMPARE(form2->findChild<QWidget*>(QStringLiteral("Command1"))->geometry(), RettangoloTwip(8160, 3600, 1335, 1335));
+    QCOMPARE(form2->findChild<QWidget*>(QStringLiteral("Command1"))->geometry(),
+             RettangoloTwip(8160, 3600, 1335, 1335));
     QCOMPARE(form2->findChild<QWidget*>(QStringLiteral("ComandoIconaSi"))->geometry(),
              RettangoloTwip(8640, 120, 975, 855));
     QCOMPARE(form2->findChild<QWidget*>(QStringLiteral("EtichettaErrati"))->geometry(),
@@ -696,7 +697,8 @@ void ProvaGiochi::designValuesMatchTheTables_data()
              QStringLiteral("MS Sans Serif"), 13.5, QStringLiteral("Riprova"));
         riga(quale, QStringLiteral("laughing face"), schermo, QStringLiteral("ComandoIconaSi"),
              twip(icone[g], QSize(975, 855)));
-        riga(quale, QStringLiteral("sad face"), schermo, QStringLiteral("ComandoIconaNo"), twip(icone[g], QSize(975, 855)));
+        riga(quale, QStringLiteral("sad face"), schermo, QStringLiteral("ComandoIconaNo"),
+             twip(icone[g], QSize(975, 855)));
         riga(quale, QStringLiteral("caption Esatti"), schermo, QStringLiteral("DidascaliaEsatti"),
              twip(didascaliaEsatti[g], QSize(735, 375)), QStringLiteral("Arial"), 12, QStringLiteral("Esatti"));
         riga(quale, QStringLiteral("caption Errati"), schermo, QStringLiteral("DidascaliaErrati"),

@@ -35,7 +35,6 @@ int NumeroDaAmbiente(const char* nome, int predefinito)
     return letto && valore >= 0 ? valore : predefinito;
 }
 
-
 // Every screen that still exists, shown or not.
 int SchermiEsistenti()
 {
@@ -45,8 +44,7 @@ int SchermiEsistenti()
     return quanti;
 }
 
-template<typename T = QWidget>
-T* Figlio(QObject* genitore, const QString& nome)
+template <typename T = QWidget> T* Figlio(QObject* genitore, const QString& nome)
 {
     return genitore->findChild<T*>(nome);
 }
@@ -80,8 +78,8 @@ constexpr Meta Mete[] = {{"Command3", "Form1"}, {"Command4", "Form2"}, {"Command
 FinestraSchermo* Apri(AmbienteProva& ambiente, FinestraSchermo* menu, const Meta& meta)
 {
     if (qstrcmp(meta.pulsante, "Command8") == 0)
-        ambiente.dialoghi.file = {{ambiente.Cartella() + QStringLiteral("/immagini/mare.jpg"),
-                                   QStringLiteral("mare.jpg")}};
+        ambiente.dialoghi.file = {
+            {ambiente.Cartella() + QStringLiteral("/immagini/mare.jpg"), QStringLiteral("mare.jpg")}};
     QTest::mouseClick(Figlio<QPushButton>(menu, QString::fromLatin1(meta.pulsante)), Qt::LeftButton);
     FinestraSchermo* schermo = SoloSchermo();
     return schermo && schermo->objectName() == QLatin1String(meta.schermo) ? schermo : nullptr;
@@ -157,7 +155,10 @@ class PartitaGioco
 {
 public:
     PartitaGioco(AmbienteProva& ambiente_, Caso& caso_, Copertura& copertura_, FormGioco* gioco_)
-        : ambiente(ambiente_), caso(caso_), copertura(copertura_), gioco(gioco_),
+        : ambiente(ambiente_),
+          caso(caso_),
+          copertura(copertura_),
+          gioco(gioco_),
           gruppo(gioco->findChild<GruppoTrascinabile*>()),
           sagoma(Figlio(gioco, QStringLiteral("SagomaTrascinamento"))),
           pannello(Figlio(gioco, QStringLiteral("Frame1"))),
@@ -166,7 +167,8 @@ public:
           iconaNo(Figlio(gioco, QStringLiteral("ComandoIconaNo"))),
           etichettaEsatti(Figlio<QLabel>(gioco, QStringLiteral("EtichettaEsatti"))),
           etichettaErrati(Figlio<QLabel>(gioco, QStringLiteral("EtichettaErrati"))),
-          suoniVisti(ambiente.suono.suonati.size()), messaggiAttesi(ambiente.dialoghi.messaggi.size())
+          suoniVisti(ambiente.suono.suonati.size()),
+          messaggiAttesi(ambiente.dialoghi.messaggi.size())
     {
         // Everything but the tiles and the panel: what a drop may land on and must ignore.
         for (QWidget* w : gioco->Fondo()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -450,8 +452,13 @@ class PartitaPuzzle
 {
 public:
     PartitaPuzzle(AmbienteProva& ambiente_, Caso& caso_, Copertura& copertura_, FormPuzzle* puzzle_)
-        : ambiente(ambiente_), caso(caso_), copertura(copertura_), puzzle(puzzle_), componente(puzzle->Componente()),
-          mosse(componente, &Tesselario::mossaFatta), risolti(componente, &Tesselario::puzzleRisolto),
+        : ambiente(ambiente_),
+          caso(caso_),
+          copertura(copertura_),
+          puzzle(puzzle_),
+          componente(puzzle->Componente()),
+          mosse(componente, &Tesselario::mossaFatta),
+          risolti(componente, &Tesselario::puzzleRisolto),
           messaggiAttesi(ambiente.dialoghi.messaggi.size())
     {
         for (const char* nome : {"Option1_0", "Option1_1", "Option1_2", "Option2_0", "Option2_1"})
@@ -488,7 +495,7 @@ public:
                 Figlio<QAction>(puzzle, QStringLiteral("mnuEsci"))->trigger();
                 QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, TestoRitorno);
             } else if (r < 0.30) {
-                static const Qt::Key tasti[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,    Qt::Key_Down,
+                static const Qt::Key tasti[] = {Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,    Qt::Key_Down,
                                                 Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape};
                 QTest::keyClick(componente, tasti[caso.Tra(0, int(std::size(tasti)) - 1)]);
             } else if (r < 0.36) {
@@ -542,11 +549,11 @@ private:
         const double r = caso.Uniforme();
         if (r < 0.5) {
             --messaggiAttesi;
-            ambiente.dialoghi.file = {{ambiente.Cartella() + QStringLiteral("/immagini/mare.jpg"),
-                                       QStringLiteral("mare.jpg")}};
+            ambiente.dialoghi.file = {
+                {ambiente.Cartella() + QStringLiteral("/immagini/mare.jpg"), QStringLiteral("mare.jpg")}};
         } else if (r < 0.75) {
-            ambiente.dialoghi.file = {{ambiente.Cartella() + QStringLiteral("/TESTI/lupo.TXT"),
-                                       QStringLiteral("lupo.TXT")}};
+            ambiente.dialoghi.file = {
+                {ambiente.Cartella() + QStringLiteral("/TESTI/lupo.TXT"), QStringLiteral("lupo.TXT")}};
         } else {
             ambiente.dialoghi.file.clear();
         }
@@ -657,9 +664,9 @@ void ProvaGiocoLungo::randomPlayKeepsEveryBoardCountAndScreenConsistent()
     if (eventi >= 20000) {
         for (const int quanti : perSchermo)
             QVERIFY2(quanti >= 200, corsa.constData());
-        for (const int quanti : {copertura.giuste, copertura.sbagliate, copertura.completamenti, copertura.riprove,
-                                 copertura.sulPannello, copertura.suBloccate, copertura.fuori,
-                                 copertura.mossePuzzle, copertura.ricominciPuzzle})
+        for (const int quanti :
+             {copertura.giuste, copertura.sbagliate, copertura.completamenti, copertura.riprove, copertura.sulPannello,
+              copertura.suBloccate, copertura.fuori, copertura.mossePuzzle, copertura.ricominciPuzzle})
             QVERIFY2(quanti >= 5, corsa.constData());
     }
 }

@@ -223,10 +223,14 @@ void ProvaPuzzle::clickOnTheChosenOptionPlaysAgain_data()
     QTest::addColumn<QString>("scelta"); // then clicked again once the puzzle is solved
     QTest::addColumn<int>("righe");
     QTest::addColumn<int>("colonne");
-    QTest::newRow("Facile, chosen by the child") << "Option1_0" << "Option1_0" << 3 << 3;
-    QTest::newRow("Difficile, chosen by the child") << "Option1_2" << "Option1_2" << 4 << 5;
-    QTest::newRow("Medio, chosen at opening") << "" << "Option1_1" << 4 << 4;
-    QTest::newRow("scambiare, chosen at opening") << "" << "Option2_0" << 4 << 4;
+    QTest::newRow("Facile, chosen by the child") << "Option1_0"
+                                                 << "Option1_0" << 3 << 3;
+    QTest::newRow("Difficile, chosen by the child") << "Option1_2"
+                                                    << "Option1_2" << 4 << 5;
+    QTest::newRow("Medio, chosen at opening") << ""
+                                              << "Option1_1" << 4 << 4;
+    QTest::newRow("scambiare, chosen at opening") << ""
+                                                  << "Option2_0" << 4 << 4;
 }
 
 // After a solved puzzle, the child plays again by clicking the level already chosen.

@@ -127,8 +127,8 @@ QByteArray ConByteTraSegmenti(const QByteArray& jpeg)
 
 // A chunk declaring the given length whatever it holds, set right after the header chunk or
 // right before the end chunk.
-QByteArray ConPezzoPng(const QByteArray& png, bool inCoda, const QByteArray& tipo,
-                       const QByteArray& contenuto, quint32 lunghezza)
+QByteArray ConPezzoPng(const QByteArray& png, bool inCoda, const QByteArray& tipo, const QByteArray& contenuto,
+                       quint32 lunghezza)
 {
     const qsizetype dove = inCoda ? png.size() - 12 : 8 + 12 + 13;
     QByteArray pezzo(4, '\0');
@@ -155,9 +155,11 @@ QByteArray Parola16(quint16 valore)
 QByteArray Gif(quint16 largo, quint16 alto, quint16 largoQuadro = 1, quint16 altoQuadro = 1)
 {
     return "GIF89a" + Parola16(largo) + Parola16(alto)
-         + QByteArray("\x80\x00\x00" "\x00\x00\x00\xFF\xFF\xFF", 9) + ","
-         + Parola16(0) + Parola16(0) + Parola16(largoQuadro) + Parola16(altoQuadro) + '\0'
-         + QByteArray("\x02\x02\x44\x01\x00;", 6);
+           + QByteArray("\x80\x00\x00"
+                        "\x00\x00\x00\xFF\xFF\xFF",
+                        9)
+           + "," + Parola16(0) + Parola16(0) + Parola16(largoQuadro) + Parola16(altoQuadro) + '\0'
+           + QByteArray("\x02\x02\x44\x01\x00;", 6);
 }
 
 } // namespace
@@ -189,84 +191,74 @@ void TestIngressiOstili::pictureFileGivesPictureOrReason_data()
     const QSize piccolo(64, 48);
     const QSize nessuna;
 
-    QTest::newRow("empty file") << QByteArray() << "vuoto.jpg" << false << NonUnDisegno << nessuna
-                                << false << nessuna;
-    QTest::newRow("text named .jpg") << QByteArray("C'era una volta\r\n") << "fiaba.jpg" << false
-                                     << NonUnDisegno << nessuna << false << nessuna;
+    QTest::newRow("empty file") << QByteArray() << "vuoto.jpg" << false << NonUnDisegno << nessuna << false << nessuna;
+    QTest::newRow("text named .jpg") << QByteArray("C'era una volta\r\n") << "fiaba.jpg" << false << NonUnDisegno
+                                     << nessuna << false << nessuna;
     QTest::newRow("directory named .jpg")
-        << QByteArray() << "x.jpg" << true << QStringLiteral("non è un file") << nessuna << false
-        << nessuna;
-    QTest::newRow("PNG named .jpg") << png << "verde.jpg" << false << QString() << piccolo << true
-                                    << piccolo;
+        << QByteArray() << "x.jpg" << true << QStringLiteral("non è un file") << nessuna << false << nessuna;
+    QTest::newRow("PNG named .jpg") << png << "verde.jpg" << false << QString() << piccolo << true << piccolo;
     QTest::newRow("JPEG cut inside its data")
         << TroncatoNeiDati(base) << "tronco.jpg" << false << QString() << piccolo << true << piccolo;
     QTest::newRow("stray and fill bytes between segments")
-        << ConByteTraSegmenti(base) << "sporco.jpg" << false << QString() << piccolo << true
-        << piccolo;
+        << ConByteTraSegmenti(base) << "sporco.jpg" << false << QString() << piccolo << true << piccolo;
     QTest::newRow("Exif thumbnail is not the picture")
-        << ConMiniatura(base, ConDimensioni(progressivo, 65000, 65000)) << "miniatura.jpg" << false
-        << QString() << piccolo << true << piccolo;
+        << ConMiniatura(base, ConDimensioni(progressivo, 65000, 65000)) << "miniatura.jpg" << false << QString()
+        << piccolo << true << piccolo;
     // Read at an eighth of its size for the tile; at full size it is over Qt's allocation limit.
-    QTest::newRow("12000 x 9000 JPEG") << ConDimensioni(base, 12000, 9000) << "grande.jpg" << false
-                                       << QString() << QSize(12000, 9000) << true << nessuna;
+    QTest::newRow("12000 x 9000 JPEG") << ConDimensioni(base, 12000, 9000) << "grande.jpg" << false << QString()
+                                       << QSize(12000, 9000) << true << nessuna;
     QTest::newRow("JPEG claiming 65000 x 65000")
-        << ConDimensioni(base, 65000, 65000) << "enorme.jpg" << false << TroppoGrande << nessuna
-        << false << nessuna;
-    QTest::newRow("12-megapixel progressive JPEG")
-        << ConDimensioni(progressivo, 4000, 3000) << "foto.jpg" << false << QString()
-        << QSize(4000, 3000) << true << QSize(4000, 3000);
+        << ConDimensioni(base, 65000, 65000) << "enorme.jpg" << false << TroppoGrande << nessuna << false << nessuna;
+    QTest::newRow("12-megapixel progressive JPEG") << ConDimensioni(progressivo, 4000, 3000) << "foto.jpg" << false
+                                                   << QString() << QSize(4000, 3000) << true << QSize(4000, 3000);
     // Found by fuzz_picture: 1.2 GB and over a second for a 600-byte file, as every block's
     // coefficients are kept until the last scan.
     QTest::newRow("progressive JPEG claiming 20000 x 20000")
-        << ConDimensioni(progressivo, 20000, 20000) << "progressivo.jpg" << false << TroppoGrande
-        << nessuna << false << nessuna;
+        << ConDimensioni(progressivo, 20000, 20000) << "progressivo.jpg" << false << TroppoGrande << nessuna << false
+        << nessuna;
     // Found by fuzz_picture: seconds of decoding from a few kilobytes of empty scans.
     QTest::newRow("progressive JPEG of 1500 scans")
-        << ConScansioniInPiu(ConDimensioni(progressivo, 2000, 2000), 1500) << "scansioni.jpg"
-        << false << TroppoGrande << nessuna << false << nessuna;
+        << ConScansioniInPiu(ConDimensioni(progressivo, 2000, 2000), 1500) << "scansioni.jpg" << false << TroppoGrande
+        << nessuna << false << nessuna;
     QTest::newRow("JPEG with 1 MB of comments before its scan")
-        << CommentiPrimaDelleScansioni(base, 16) << "commenti.jpg" << false << QString() << piccolo << true
-        << piccolo;
+        << CommentiPrimaDelleScansioni(base, 16) << "commenti.jpg" << false << QString() << piccolo << true << piccolo;
     QTest::newRow("progressive JPEG of 1500 scans behind 1 MB of comments")
         << CommentiPrimaDelleScansioni(ConScansioniInPiu(ConDimensioni(progressivo, 2000, 2000), 1500), 16)
         << "commenti.jpg" << false << TroppoGrande << nessuna << false << nessuna;
     // The reader gives the first frame's size; the decode fills the whole screen.
     QTest::newRow("GIF with a 4000 x 3000 screen")
-        << Gif(4000, 3000) << "schermo.gif" << false << QString() << QSize(1, 1) << true
-        << QSize(4000, 3000);
-    QTest::newRow("GIF with a 12000 x 9000 screen") << Gif(12000, 9000) << "schermo.gif" << false
-                                                    << TroppoGrande << nessuna << false << nessuna;
-    QTest::newRow("GIF with a screen of 0 x 0") << Gif(0, 0, 64, 48) << "zero.gif" << false
-                                                << QString() << piccolo << true << piccolo;
+        << Gif(4000, 3000) << "schermo.gif" << false << QString() << QSize(1, 1) << true << QSize(4000, 3000);
+    QTest::newRow("GIF with a 12000 x 9000 screen")
+        << Gif(12000, 9000) << "schermo.gif" << false << TroppoGrande << nessuna << false << nessuna;
+    QTest::newRow("GIF with a screen of 0 x 0")
+        << Gif(0, 0, 64, 48) << "zero.gif" << false << QString() << piccolo << true << piccolo;
     // Found by fuzz_picture: a screen side of 0 takes the frame's, the other side stays the
     // screen's, and the decode is 1000 x 20000.
     QTest::newRow("GIF with a screen of 0 x 20000")
-        << Gif(0, 20000, 1000, 1000) << "zero.gif" << false << TroppoGrande << nessuna << false
-        << nessuna;
+        << Gif(0, 20000, 1000, 1000) << "zero.gif" << false << TroppoGrande << nessuna << false << nessuna;
     // Found by fuzz_picture, as found: 26 bytes that make both decodes fill 128 MB.
     QTest::newRow("GIF claiming 12832 x 2611")
-        << QByteArray::fromHex("4749463839612032330a001a002c6943434350ffffff0000ff0a") << "gif.jpg"
-        << false << TroppoGrande << nessuna << false << nessuna;
+        << QByteArray::fromHex("4749463839612032330a001a002c6943434350ffffff0000ff0a") << "gif.jpg" << false
+        << TroppoGrande << nessuna << false << nessuna;
     // A cut-off PNG still passes the header check; its decodes give nothing, which the screen
     // shows as it shows any unreadable picture.
     QTest::newRow("PNG cut inside its data")
-        << PngTroncatoNeiDati(png) << "tronco.png" << false << QString() << piccolo << false
-        << nessuna;
-    QTest::newRow("PNG with a text chunk")
-        << ConPezzoPng(png, false, "tEXt", QByteArray("Autore\0Ada\0\0\0\0", 14), 10)
-        << "testo.png" << false << QString() << piccolo << true << piccolo;
+        << PngTroncatoNeiDati(png) << "tronco.png" << false << QString() << piccolo << false << nessuna;
+    QTest::newRow("PNG with a text chunk") << ConPezzoPng(png, false, "tEXt", QByteArray("Autore\0Ada\0\0\0\0", 14), 10)
+                                           << "testo.png" << false << QString() << piccolo << true << piccolo;
     // Found by fuzz_picture: these three cost 1 to 1.6 GB and a second or two each, in the header
     // check for the first two, in each decode for the last.
     QTest::newRow("PNG text chunk claiming 1.6 GB")
-        << ConPezzoPng(png, false, "tEXt", "Autore", 0x61616161) << "lungo.png" << false
-        << NonUnDisegno << nessuna << false << nessuna;
+        << ConPezzoPng(png, false, "tEXt", "Autore", 0x61616161) << "lungo.png" << false << NonUnDisegno << nessuna
+        << false << nessuna;
     QTest::newRow("PNG found by the fuzzer, 51 bytes")
         << QByteArray::fromHex("89504e470d0a1a0a0000000d494844520000ea600000ea60100200000"
-                               "05f203e56616161617a545874733839616161614945" "25")
+                               "05f203e56616161617a545874733839616161614945"
+                               "25")
         << "zTXt.png" << false << NonUnDisegno << nessuna << false << nessuna;
     QTest::newRow("PNG trailing text chunk claiming 943 MB")
-        << ConPezzoPng(png, true, "tEXt", "Autore", 0x38383838) << "coda.png" << false
-        << NonUnDisegno << nessuna << false << nessuna;
+        << ConPezzoPng(png, true, "tEXt", "Autore", 0x38383838) << "coda.png" << false << NonUnDisegno << nessuna
+        << false << nessuna;
 }
 
 void TestIngressiOstili::pictureFileGivesPictureOrReason()

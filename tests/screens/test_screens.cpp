@@ -74,12 +74,18 @@ void ProvaSchermi::menuButtonsSitWhereTheDesignSays_data()
     QTest::addColumn<QString>("testo");
     QTest::addColumn<QRect>("posto");
     QTest::addColumn<double>("punti");
-    QTest::newRow("Command2") << "Command2" << "scegli fiaba" << QRect(40, 32, 267, 49) << 13.5;
-    QTest::newRow("Command5") << "Command5" << "abbina le parole alle immagini " << QRect(40, 200, 267, 49) << 13.5;
-    QTest::newRow("Command9") << "Command9" << "Informazioni" << QRect(40, 272, 265, 49) << 18.0;
-    QTest::newRow("Command6") << "Command6" << "riordina le immagini " << QRect(320, 32, 267, 49) << 13.5;
-    QTest::newRow("Command10") << "Command10" << "scegli il font" << QRect(320, 200, 267, 49) << 13.5;
-    QTest::newRow("Command1") << "Command1" << "Esci" << QRect(320, 272, 265, 49) << 18.0;
+    QTest::newRow("Command2") << "Command2"
+                              << "scegli fiaba" << QRect(40, 32, 267, 49) << 13.5;
+    QTest::newRow("Command5") << "Command5"
+                              << "abbina le parole alle immagini " << QRect(40, 200, 267, 49) << 13.5;
+    QTest::newRow("Command9") << "Command9"
+                              << "Informazioni" << QRect(40, 272, 265, 49) << 18.0;
+    QTest::newRow("Command6") << "Command6"
+                              << "riordina le immagini " << QRect(320, 32, 267, 49) << 13.5;
+    QTest::newRow("Command10") << "Command10"
+                               << "scegli il font" << QRect(320, 200, 267, 49) << 13.5;
+    QTest::newRow("Command1") << "Command1"
+                              << "Esci" << QRect(320, 272, 265, 49) << 18.0;
 }
 
 void ProvaSchermi::menuButtonsSitWhereTheDesignSays()
@@ -112,8 +118,8 @@ void ProvaSchermi::menuFocusStartsOnEsciAndFollowsTabOrder()
         while (!qobject_cast<QPushButton*>(attuale))
             attuale = attuale->nextInFocusChain();
     }
-    QCOMPARE(ordine, (QStringList{"Command1", "Command2", "Command3", "Command4", "Command5", "Command6",
-                                  "Command7", "Command8", "Command9", "Command10"}));
+    QCOMPARE(ordine, (QStringList{"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7",
+                                  "Command8", "Command9", "Command10"}));
 }
 
 void ProvaSchermi::guardedButtonsRefuseBeforeATale_data()
@@ -189,8 +195,8 @@ void ProvaSchermi::unreadableTaleIsRefusedWithAMessage_data()
                                  << "corta.TXT";
     QTest::newRow("empty") << "TESTI/vuota.TXT" << QByteArray() << "vuota.TXT";
     QTest::newRow("missing") << "" << QByteArray() << "sparita.TXT";
-    QTest::newRow("title under four characters") << "TESTI/a.T" << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8")
-                                                 << "a.T";
+    QTest::newRow("title under four characters")
+        << "TESTI/a.T" << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8") << "a.T";
 }
 
 void ProvaSchermi::unreadableTaleIsRefusedWithAMessage()
@@ -370,20 +376,20 @@ void ProvaSchermi::enterPressesTheFocusedButton_data()
     QTest::addColumn<Qt::KeyboardModifiers>("modificatori");
     QTest::addColumn<int>("pressioni");
     const Qt::KeyboardModifiers tastierino = Qt::KeypadModifier;
-    QTest::newRow("splash Avvio, Return") << Schermo::Avvio << "BottoneAvvio" << Qt::Key_Return
-                                          << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("splash Avvio, Return")
+        << Schermo::Avvio << "BottoneAvvio" << Qt::Key_Return << Qt::KeyboardModifiers() << 1;
     QTest::newRow("splash Avvio, keypad Enter") << Schermo::Avvio << "BottoneAvvio" << Qt::Key_Enter << tastierino << 1;
     QTest::newRow("fresh menu, Return") << Schermo::Menu << "Command1" << Qt::Key_Return << Qt::KeyboardModifiers()
                                         << 1;
     QTest::newRow("fresh menu, keypad Enter") << Schermo::Menu << "Command1" << Qt::Key_Enter << tastierino << 1;
-    QTest::newRow("menu Informazioni, Return") << Schermo::Menu << "Command9" << Qt::Key_Return
-                                               << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("menu Informazioni, Return")
+        << Schermo::Menu << "Command9" << Qt::Key_Return << Qt::KeyboardModifiers() << 1;
     QTest::newRow("Riprova, Return") << Schermo::Gioco2 << "Command1" << Qt::Key_Return << Qt::KeyboardModifiers() << 1;
     QTest::newRow("Riprova, keypad Enter") << Schermo::Gioco5 << "Command1" << Qt::Key_Enter << tastierino << 1;
-    QTest::newRow("option button stays as it was") << Schermo::Puzzle << "Option1_0" << Qt::Key_Return
-                                                   << Qt::KeyboardModifiers() << 0;
-    QTest::newRow("Shift+Return is not Enter") << Schermo::Menu << "Command1" << Qt::Key_Return
-                                               << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
+    QTest::newRow("option button stays as it was")
+        << Schermo::Puzzle << "Option1_0" << Qt::Key_Return << Qt::KeyboardModifiers() << 0;
+    QTest::newRow("Shift+Return is not Enter")
+        << Schermo::Menu << "Command1" << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
 }
 
 void ProvaSchermi::enterPressesTheFocusedButton()

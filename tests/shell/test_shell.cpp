@@ -79,11 +79,15 @@ QByteArray Wav(quint16 tipo, quint16 canali, quint16 bit, const QByteArray& dati
     const quint16 allineamento = quint16(canali * bit / 8);
     const quint32 byteAlSecondo = frequenza * allineamento;
     QByteArray formato;
-    for (const auto& [valore, byte] : {std::pair<quint32, int>{tipo, 2}, {canali, 2}, {frequenza, 4},
-                                       {byteAlSecondo, 4}, {allineamento, 2}, {bit, 2}})
+    for (const auto& [valore, byte] : {std::pair<quint32, int>{tipo, 2},
+                                       {canali, 2},
+                                       {frequenza, 4},
+                                       {byteAlSecondo, 4},
+                                       {allineamento, 2},
+                                       {bit, 2}})
         formato.append(reinterpret_cast<const char*>(&valore), byte);
-    const QByteArray corpo = "WAVE" + prima + Pezzo("fmt ", formato, 16)
-                             + Pezzo("data", dati, lunghezzaDati.value_or(quint32(dati.size())));
+    const QByteArray corpo =
+        "WAVE" + prima + Pezzo("fmt ", formato, 16) + Pezzo("data", dati, lunghezzaDati.value_or(quint32(dati.size())));
     return Pezzo("RIFF", corpo, quint32(corpo.size()));
 }
 } // namespace
@@ -137,8 +141,7 @@ void ProvaShell::drawPicksPaletteEntryAndRightSound()
     QCOMPARE(ColoreCasuale(), double(ModuloColoriSuoni::Tavolozza[voce - 1]));
     SuonoGiusto();
     QCOMPARE(ambiente.casuale.contate, 2);
-    QCOMPARE(ambiente.suono.suonati,
-             QStringList{ambiente.Cartella() + QStringLiteral("/suoni/si%1.wav").arg(suono)});
+    QCOMPARE(ambiente.suono.suonati, QStringList{ambiente.Cartella() + QStringLiteral("/suoni/si%1.wav").arg(suono)});
 }
 
 void ProvaShell::paletteHasNoBlackAndPaleMagentaTwice()
@@ -215,9 +218,12 @@ void ProvaShell::newScreenIsShownBeforeTheCallerCloses_data()
     QTest::addColumn<Schermo>("da");
     QTest::addColumn<QString>("comando"); // a button of the screen, or "Esci" answered Yes
     QTest::addColumn<QString>("verso");
-    QTest::newRow("reading screen back to the menu") << Schermo::Lettura << "Esci" << "FormMenu";
-    QTest::newRow("menu to the reading screen") << Schermo::Menu << "Command3" << "Form1";
-    QTest::newRow("splash to the menu") << Schermo::Avvio << "BottoneAvvio" << "FormMenu";
+    QTest::newRow("reading screen back to the menu") << Schermo::Lettura << "Esci"
+                                                     << "FormMenu";
+    QTest::newRow("menu to the reading screen") << Schermo::Menu << "Command3"
+                                                << "Form1";
+    QTest::newRow("splash to the menu") << Schermo::Avvio << "BottoneAvvio"
+                                        << "FormMenu";
 }
 
 void ProvaShell::newScreenIsShownBeforeTheCallerCloses()

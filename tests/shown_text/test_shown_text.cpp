@@ -26,13 +26,24 @@ void ProvaTestoMostrato::taleLinesShowAsWrittenOnEveryScreen_data()
     QTest::addColumn<QString>("titolo");
     QTest::addColumn<QString>("autore");
     QTest::addColumn<QString>("brano");
-    QTest::newRow("bold in the title") << "Il gatto <b>e</b> la volpe" << "Collodi" << "C'era una volta";
-    QTest::newRow("italic author") << "La volpe e l'uva" << "<i>Esopo</i>" << "<i>una volpe</i> affamata";
-    QTest::newRow("entities") << "&lt;amici&gt;" << "Tom &amp; Jerry" << "&lt;amici&gt; &nbsp;fine";
-    QTest::newRow("lone angle brackets") << "a < b e c > d" << "x > y" << "a < b e c > d";
-    QTest::newRow("paragraph, break and picture tags")
-        << "<p align=\"right\">Titolo</p>" << "<br>" << "<img src=\"lupo.png\"> e poi <u>fine</u>";
-    QTest::newRow("no markup") << "Cappuccetto Rosso" << "Perrault" << "La nonna abitava nel bosco.";
+    QTest::newRow("bold in the title") << "Il gatto <b>e</b> la volpe"
+                                       << "Collodi"
+                                       << "C'era una volta";
+    QTest::newRow("italic author") << "La volpe e l'uva"
+                                   << "<i>Esopo</i>"
+                                   << "<i>una volpe</i> affamata";
+    QTest::newRow("entities") << "&lt;amici&gt;"
+                              << "Tom &amp; Jerry"
+                              << "&lt;amici&gt; &nbsp;fine";
+    QTest::newRow("lone angle brackets") << "a < b e c > d"
+                                         << "x > y"
+                                         << "a < b e c > d";
+    QTest::newRow("paragraph, break and picture tags") << "<p align=\"right\">Titolo</p>"
+                                                       << "<br>"
+                                                       << "<img src=\"lupo.png\"> e poi <u>fine</u>";
+    QTest::newRow("no markup") << "Cappuccetto Rosso"
+                               << "Perrault"
+                               << "La nonna abitava nel bosco.";
 }
 
 void ProvaTestoMostrato::taleLinesShowAsWrittenOnEveryScreen()

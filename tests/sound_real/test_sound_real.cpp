@@ -28,7 +28,7 @@ struct Tono
     quint16 bit;
 };
 constexpr Tono Toni[] = {
-    {"la.wav", 500, 1, 44100, 16}, {"si.wav", 900, 1, 44100, 16}, {"do.wav", 1400, 2, 44100, 16},
+    {"la.wav", 500, 1, 44100, 16},  {"si.wav", 900, 1, 44100, 16}, {"do.wav", 1400, 2, 44100, 16},
     {"re.wav", 2100, 1, 22050, 16}, {"mi.wav", 3000, 1, 44100, 8},
 };
 
@@ -207,7 +207,8 @@ void ProvaSuonoReale::everyCueOfALongSessionIsHeardAsSoonAsItIsPlayed()
     const auto campione = [&](Orologio::time_point chiamata) {
         Orologio::time_point zero = Orologio::time_point::max();
         for (const ServerAudioPrivato::Lettura& lettura : letture) {
-            if (lettura.quando < chiamata - std::chrono::seconds(2) || lettura.quando > chiamata + std::chrono::seconds(2))
+            if (lettura.quando < chiamata - std::chrono::seconds(2)
+                || lettura.quando > chiamata + std::chrono::seconds(2))
                 continue;
             const auto durata = std::chrono::duration_cast<Orologio::duration>(
                 std::chrono::duration<double>(double(lettura.campioni) / Campionamento));
@@ -256,8 +257,9 @@ void ProvaSuonoReale::everyCueOfALongSessionIsHeardAsSoonAsItIsPlayed()
         }
         inizioPrecedente = inizio;
     }
-    QVERIFY2(guasti.isEmpty(), qPrintable(QStringLiteral("%1 of %2 cues wrong:\n").arg(guasti.size()).arg(suonati.size())
-                                          + guasti.mid(0, 20).join(QLatin1Char('\n'))));
+    QVERIFY2(guasti.isEmpty(),
+             qPrintable(QStringLiteral("%1 of %2 cues wrong:\n").arg(guasti.size()).arg(suonati.size())
+                        + guasti.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(ProvaSuonoReale)

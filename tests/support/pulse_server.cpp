@@ -66,8 +66,7 @@ bool ServerAudioPrivato::Avvia(QString* motivo)
                   // the clock and cannot take back what it wrote; a stream of silence that asks for
                   // 10 ms keeps it within that of the clock all the time, so that the recording's
                   // sample count tells when each sound was mixed.
-                  QStringLiteral("-L"), QStringLiteral("module-null-source source_name=silenzio"),
-                  QStringLiteral("-L"),
+                  QStringLiteral("-L"), QStringLiteral("module-null-source source_name=silenzio"), QStringLiteral("-L"),
                   QStringLiteral("module-loopback source=silenzio sink=registrazione latency_msec=10")});
     if (!server.waitForStarted(10000)) {
         *motivo = QStringLiteral("pulseaudio does not start");
@@ -79,7 +78,8 @@ bool ServerAudioPrivato::Avvia(QString* motivo)
         if (server.state() == QProcess::NotRunning || scadenza.hasExpired()) {
             QFile registro(cartella.filePath(QStringLiteral("server.log")));
             registro.open(QIODevice::ReadOnly);
-            *motivo = QStringLiteral("pulseaudio did not start: ") + QString::fromLocal8Bit(registro.readAll().right(400));
+            *motivo =
+                QStringLiteral("pulseaudio did not start: ") + QString::fromLocal8Bit(registro.readAll().right(400));
             return false;
         }
         QThread::msleep(20);

@@ -104,8 +104,8 @@ QString ScriviFuori(const QTemporaryDir& altrove, const QByteArray& archivio)
 // Every header of the entry named nome (local and central) made to claim another uncompressed size.
 QByteArray ConDimensioneFalsa(QByteArray archivio, const QByteArray& nome, quint32 dichiarata)
 {
-    for (const auto& [firma, campo, nomeA] : {std::tuple{QByteArray("PK\x03\x04", 4), 22, 30},
-                                              std::tuple{QByteArray("PK\x01\x02", 4), 24, 46}}) {
+    for (const auto& [firma, campo, nomeA] :
+         {std::tuple{QByteArray("PK\x03\x04", 4), 22, 30}, std::tuple{QByteArray("PK\x01\x02", 4), 24, 46}}) {
         for (qsizetype i = archivio.indexOf(firma); i >= 0; i = archivio.indexOf(firma, i + 4))
             if (archivio.mid(i + nomeA, nome.size()) == nome)
                 qToLittleEndian<quint32>(dichiarata, archivio.data() + i + campo);
@@ -166,7 +166,8 @@ void ProvaArchivio::exportedTaleImportsToTheSameFiles()
     AmbienteProva destinazione;
     QTemporaryDir altrove;
     const QString archivio = altrove.filePath(QStringLiteral("orso") + EstensioneArchivio);
-    const EsitoArchivio esportata = EsportaFiaba(sorgente.Cartella(), QStringLiteral("Però e l'orso.TXT"), archivio, false);
+    const EsitoArchivio esportata =
+        EsportaFiaba(sorgente.Cartella(), QStringLiteral("Però e l'orso.TXT"), archivio, false);
     QVERIFY2(esportata.riuscito, qPrintable(esportata.messaggio));
     const EsitoArchivio importata = ImportaFiaba(destinazione.Cartella(), archivio, false);
     QVERIFY2(importata.riuscito, qPrintable(importata.messaggio));
@@ -193,12 +194,14 @@ void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
     QTest::newRow("drive letter") << Archivio(Con(sane, {"C:/lupo.TXT", "x"})) << "ha un percorso assoluto";
     QTest::newRow("backslashes") << Archivio(Con(sane, {"..\\..\\lupo.TXT", "x"})) << "barra rovesciata";
     QTest::newRow("climbing out with ..") << Archivio(Con(sane, {"immagini/../../../.bashrc", "x"})) << "con \"..\"";
-    QTest::newRow("a link") << Archivio(Cambia(sane, "immagini/lupo1.jpg",
-                                               {"immagini/lupo1.jpg", "/etc/passwd", S_IFLNK | 0777}))
+    QTest::newRow("a link") << Archivio(
+        Cambia(sane, "immagini/lupo1.jpg", {"immagini/lupo1.jpg", "/etc/passwd", S_IFLNK | 0777}))
                             << "è un collegamento";
-    QTest::newRow("a device") << Archivio(Cambia(sane, "immagini/lupo2.jpg", {"immagini/lupo2.jpg", "", S_IFCHR | 0666}))
+    QTest::newRow("a device") << Archivio(
+        Cambia(sane, "immagini/lupo2.jpg", {"immagini/lupo2.jpg", "", S_IFCHR | 0666}))
                               << "è un file di dispositivo";
-    QTest::newRow("a pipe") << Archivio(Cambia(sane, "fotografie/lupo.jpg", {"fotografie/lupo.jpg", "", S_IFIFO | 0644}))
+    QTest::newRow("a pipe") << Archivio(
+        Cambia(sane, "fotografie/lupo.jpg", {"fotografie/lupo.jpg", "", S_IFIFO | 0644}))
                             << "è un file di dispositivo";
     QTest::newRow("a name the program does not look for")
         << Archivio(Con(sane, {"immagini/mare.jpg", JpegTinta(QSize(8, 6), Qt::blue)}))
@@ -206,8 +209,10 @@ void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
     QTest::newRow("a picture named in capitals")
         << Archivio(Con(Senza(sane, "immagini/lupo1.jpg"), {"immagini/LUPO1.jpg", JpegTinta(QSize(8, 6), Qt::red)}))
         << "\"immagini/LUPO1.jpg\" non è un file che il programma cerca";
-    QTest::newRow("a file at the top") << Archivio(Con(sane, {"leggimi.txt", "ciao"})) << "non è un file che il programma";
-    QTest::newRow("an unexpected folder") << Archivio(Con(sane, {"suoni/", ""})) << "la cartella \"suoni/\" non fa parte";
+    QTest::newRow("a file at the top") << Archivio(Con(sane, {"leggimi.txt", "ciao"}))
+                                       << "non è un file che il programma";
+    QTest::newRow("an unexpected folder")
+        << Archivio(Con(sane, {"suoni/", ""})) << "la cartella \"suoni/\" non fa parte";
     QTest::newRow("a tale in a subfolder") << Archivio(Con(Senza(sane, "TESTI/lupo.TXT"), {"TESTI/a/lupo.TXT", Otto}))
                                            << "non è un file di fiaba che il programma elencherebbe";
     QTest::newRow("a hidden tale") << Archivio(Con(Senza(sane, "TESTI/lupo.TXT"), {"TESTI/.lupo.TXT", Otto}))
@@ -216,14 +221,15 @@ void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
     QTest::newRow("no tale") << Archivio(Senza(sane, "TESTI/lupo.TXT")) << "nessun file di fiaba";
     QTest::newRow("a picture missing") << Archivio(Senza(sane, "immagini/lupo4.jpg"))
                                        << "manca il disegno \"immagini/lupo4.jpg\"";
-    QTest::newRow("a picture twice")
-        << Rinomina(Archivio(Con(sane, {"immagini/lupo7.jpg", JpegTinta(QSize(8, 6), Qt::red)})), "lupo7", "lupo3")
-        << "lo stesso nome compare due volte";
-    QTest::newRow("text named as a picture") << Archivio(Cambia(sane, "immagini/lupo5.jpg", {"immagini/lupo5.jpg", Otto}))
-                                             << "non si può mostrare: non è un disegno";
-    QTest::newRow("a tale of seven lines")
-        << Archivio(Cambia(sane, "TESTI/lupo.TXT", {"TESTI/lupo.TXT", "Il lupo\r\nNonna Ada\r\n1\r\n2\r\n3\r\n4\r\n5\r\n"}))
-        << "non ha le otto righe";
+    QTest::newRow("a picture twice") << Rinomina(
+        Archivio(Con(sane, {"immagini/lupo7.jpg", JpegTinta(QSize(8, 6), Qt::red)})), "lupo7", "lupo3")
+                                     << "lo stesso nome compare due volte";
+    QTest::newRow("text named as a picture")
+        << Archivio(Cambia(sane, "immagini/lupo5.jpg", {"immagini/lupo5.jpg", Otto}))
+        << "non si può mostrare: non è un disegno";
+    QTest::newRow("a tale of seven lines") << Archivio(
+        Cambia(sane, "TESTI/lupo.TXT", {"TESTI/lupo.TXT", "Il lupo\r\nNonna Ada\r\n1\r\n2\r\n3\r\n4\r\n5\r\n"}))
+                                           << "non ha le otto righe";
     QTest::newRow("a tale unpacking to 2 MB")
         << Archivio(Cambia(sane, "TESTI/lupo.TXT", {"TESTI/lupo.TXT", Otto + QByteArray(2 * 1024 * 1024, 'a')}))
         << "\"TESTI/lupo.TXT\" è troppo grande";
@@ -357,10 +363,9 @@ void ProvaArchivio::openingFromTheDesktopAsksBeforeReplacingAndTellsTheOutcome_d
     using R = RispostaMessaggio;
     using I = IconaMessaggio;
     QTest::newRow("a new tale") << false << buono << QList<R>{} << QList<I>{I::Informazione} << 0 << true;
-    QTest::newRow("a tale already there, No") << true << buono << QList<R>{R::No} << QList<I>{I::Domanda} << 1
-                                              << false;
-    QTest::newRow("a tale already there, Yes") << true << buono << QList<R>{R::Si}
-                                               << QList<I>{I::Domanda, I::Informazione} << 0 << true;
+    QTest::newRow("a tale already there, No") << true << buono << QList<R>{R::No} << QList<I>{I::Domanda} << 1 << false;
+    QTest::newRow("a tale already there, Yes")
+        << true << buono << QList<R>{R::Si} << QList<I>{I::Domanda, I::Informazione} << 0 << true;
     QTest::newRow("a broken archive") << true << buono.left(100) << QList<R>{} << QList<I>{I::Errore} << 1 << false;
 }
 

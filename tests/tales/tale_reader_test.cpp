@@ -10,12 +10,11 @@
 
 namespace {
 
-const QList<QByteArray> OttoRighe = {"Il lupo e la volpe", "Nonna Ada", "C'era una volta",
-                                     "un lupo", "che viveva", "nel bosco", "con una volpe",
-                                     "e vissero felici"};
+const QList<QByteArray> OttoRighe = {"Il lupo e la volpe", "Nonna Ada", "C'era una volta", "un lupo",
+                                     "che viveva",         "nel bosco", "con una volpe",   "e vissero felici"};
 
 const QStringList OttoTesti = {"Il lupo e la volpe", "Nonna Ada", "C'era una volta", "un lupo",
-                               "che viveva", "nel bosco", "con una volpe", "e vissero felici"};
+                               "che viveva",         "nel bosco", "con una volpe",   "e vissero felici"};
 
 QByteArray Unisci(const QList<QByteArray>& righe, const QByteArray& fineRiga, bool fineFinale = true)
 {
@@ -86,18 +85,19 @@ void TestLetturaFiabe::readsEightLinesAsTitleAuthorAndPassages_data()
     QTest::newRow("CR LF") << Unisci(OttoRighe, "\r\n") << OttoTesti;
     QTest::newRow("CR alone") << Unisci(OttoRighe, "\r") << OttoTesti;
     QTest::newRow("LF alone") << Unisci(OttoRighe, "\n") << OttoTesti;
-    QTest::newRow("mixed line ends")
-        << QByteArray("Il lupo e la volpe\r\nNonna Ada\rC'era una volta\nun lupo\n\rche viveva\r\r\n"
-                      "nel bosco\n\ncon una volpe")
-        << QStringList{"Il lupo e la volpe", "Nonna Ada", "C'era una volta", "un lupo", "",
-                       "che viveva", "", "nel bosco"};
+    QTest::newRow("mixed line ends") << QByteArray(
+        "Il lupo e la volpe\r\nNonna Ada\rC'era una volta\nun lupo\n\rche viveva\r\r\n"
+        "nel bosco\n\ncon una volpe")
+                                     << QStringList{"Il lupo e la volpe", "Nonna Ada", "C'era una volta", "un lupo", "",
+                                                    "che viveva",         "",          "nel bosco"};
     QTest::newRow("no final line end") << Unisci(OttoRighe, "\r\n", false) << OttoTesti;
 
     // Lines 9 and 10 hold a lone 0xE8, which is not UTF-8: were they read, the UTF-8 of the
     // first eight lines would turn into Windows-1252.
     QList<QByteArray> dieci = OttoRighe;
     dieci[0] = "Il lupo \xC3\xA8 buono";
-    dieci << "riga nove \xE8" << "riga dieci \xE8";
+    dieci << "riga nove \xE8"
+          << "riga dieci \xE8";
     QTest::newRow("ten lines, the ninth and tenth never read")
         << Unisci(dieci, "\r\n") << ConTitoloTesto(QString::fromUtf16(u"Il lupo è buono"));
 
@@ -114,8 +114,7 @@ void TestLetturaFiabe::readsEightLinesAsTitleAuthorAndPassages_data()
     ottavaVuotaTesti[7] = "";
     QTest::newRow("empty eighth line") << Unisci(ottavaVuota, "\n") << ottavaVuotaTesti;
 
-    QTest::newRow("leading and trailing spaces kept")
-        << ConTitolo("  Il lupo \t ") << ConTitoloTesto("  Il lupo \t ");
+    QTest::newRow("leading and trailing spaces kept") << ConTitolo("  Il lupo \t ") << ConTitoloTesto("  Il lupo \t ");
     QTest::newRow("NUL byte is a character")
         << ConTitolo(QByteArray("lu\0po", 5)) << ConTitoloTesto(QString::fromUtf16(u"lu\0po", 5));
 
@@ -125,16 +124,15 @@ void TestLetturaFiabe::readsEightLinesAsTitleAuthorAndPassages_data()
         << ConTitoloTesto(QString::fromUtf16(u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F"
                                              u"\u0090‘’“”•–—˜™š›œ\u009DžŸ"));
     QTest::newRow("Windows-1252 bytes 0xE0-0xFF")
-        << ConTitolo(Byte(0xE0, 0xFF))
-        << ConTitoloTesto(QString::fromUtf16(u"àáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ"));
+        << ConTitolo(Byte(0xE0, 0xFF)) << ConTitoloTesto(QString::fromUtf16(u"àáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ"));
     QTest::newRow("Latin-1 bytes 0xA0-0xBF")
         << ConTitolo(Byte(0xA0, 0xBF))
         << ConTitoloTesto(QString::fromUtf16(u"\u00A0¡¢£¤¥¦§¨©ª«¬\u00AD®¯°±²³´µ¶·¸¹º»¼½¾¿"));
 
-    QTest::newRow("UTF-8 without mark")
-        << ConTitolo("Perch\xC3\xA9 la citt\xC3\xA0") << ConTitoloTesto(QString::fromUtf16(u"Perché la città"));
-    QTest::newRow("UTF-8 with mark")
-        << ConTitolo("\xEF\xBB\xBFPerch\xC3\xA9") << ConTitoloTesto(QString::fromUtf16(u"Perché"));
+    QTest::newRow("UTF-8 without mark") << ConTitolo("Perch\xC3\xA9 la citt\xC3\xA0")
+                                        << ConTitoloTesto(QString::fromUtf16(u"Perché la città"));
+    QTest::newRow("UTF-8 with mark") << ConTitolo("\xEF\xBB\xBFPerch\xC3\xA9")
+                                     << ConTitoloTesto(QString::fromUtf16(u"Perché"));
     QTest::newRow("mark before plain ASCII") << ConTitolo("\xEF\xBB\xBFIl lupo") << ConTitoloTesto("Il lupo");
     QTest::newRow("mark before broken UTF-8 stays UTF-8")
         << ConTitolo("\xEF\xBB\xBF\xC3\xA8 \xC3") << ConTitoloTesto(QString::fromUtf16(u"è \uFFFD"));
@@ -144,8 +142,7 @@ void TestLetturaFiabe::readsEightLinesAsTitleAuthorAndPassages_data()
         << ConTitolo("\xC3\xA8\xF4\x8F\xBF\xBF") << ConTitoloTesto(QString::fromUtf16(u"è\U0010FFFF"));
     QTest::newRow("UTF-8 in a later line decodes every line")
         << Unisci({"Il lupo", "Nonna Ada", "C'era", "una", "volta", "la citt\xC3\xA0", "del", "lupo"}, "\n")
-        << QStringList{"Il lupo", "Nonna Ada", "C'era", "una", "volta", QString::fromUtf16(u"la città"),
-                       "del", "lupo"};
+        << QStringList{"Il lupo", "Nonna Ada", "C'era", "una", "volta", QString::fromUtf16(u"la città"), "del", "lupo"};
 
     // Notepad's "Unicode": UTF-16 with its mark, two bytes for every line end.
     QStringList utf16Testi = OttoTesti;
@@ -183,16 +180,14 @@ void TestLetturaFiabe::readsEightLinesAsTitleAuthorAndPassages_data()
     QStringList troncaTesti = OttoTesti;
     troncaTesti[0] = QString::fromUtf16(u"caffÃ¨");
     troncaTesti[7] = QString::fromUtf16(u"fine â‚");
-    QTest::newRow("sequence cut short by the end of the data falls back")
-        << Unisci(tronca, "\n", false) << troncaTesti;
+    QTest::newRow("sequence cut short by the end of the data falls back") << Unisci(tronca, "\n", false) << troncaTesti;
     QList<QByteArray> unaRotta = OttoRighe;
     unaRotta[4] = "citt\xC3\xA0";
     unaRotta[5] = "citt\xE0";
     QStringList unaRottaTesti = OttoTesti;
     unaRottaTesti[4] = QString::fromUtf16(u"cittÃ\u00A0");
     unaRottaTesti[5] = QString::fromUtf16(u"città");
-    QTest::newRow("one line not UTF-8 makes every line Windows-1252")
-        << Unisci(unaRotta, "\r\n") << unaRottaTesti;
+    QTest::newRow("one line not UTF-8 makes every line Windows-1252") << Unisci(unaRotta, "\r\n") << unaRottaTesti;
 }
 
 void TestLetturaFiabe::readsEightLinesAsTitleAuthorAndPassages()
@@ -264,10 +259,9 @@ void TestLetturaFiabe::readsTaleFromFile_data()
     QTest::addColumn<QStringList>("attese");
 
     QTest::newRow("ordinary Windows-1252 tale")
-        << Unisci({"Il lupo", "Nonna Ada", "C'era", "una", "volta", "un lupo", "molto", "buon\xE8"},
-                  "\r\n")
-        << QStringList{"Il lupo", "Nonna Ada", "C'era", "una", "volta", "un lupo", "molto",
-                       QString::fromUtf16(u"buonè")};
+        << Unisci({"Il lupo", "Nonna Ada", "C'era", "una", "volta", "un lupo", "molto", "buon\xE8"}, "\r\n")
+        << QStringList{"Il lupo", "Nonna Ada", "C'era", "una",
+                       "volta",   "un lupo",   "molto", QString::fromUtf16(u"buonè")};
 
     const QByteArray rigaLunga(1024 * 1024, 'a');
     QTest::newRow("a 1 MB line read whole") << ConTitolo(rigaLunga) << ConTitoloTesto(QString::fromLatin1(rigaLunga));

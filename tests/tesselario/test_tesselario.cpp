@@ -105,8 +105,8 @@ const QByteArray& fotoComune()
     return foto;
 }
 
-void prepara(Tesselario& t, bool scambio, qint16 righe, qint16 colonne,
-             std::function<double()> estrai = sorgente(1), const QByteArray& foto = fotoComune())
+void prepara(Tesselario& t, bool scambio, qint16 righe, qint16 colonne, std::function<double()> estrai = sorgente(1),
+             const QByteArray& foto = fotoComune())
 {
     t.resize(220, 216);
     t.setScambio(scambio);
@@ -184,8 +184,7 @@ const QHash<quint32, int>& stradaPerTreXTre()
         for (qsizetype i = 0; i < coda.size(); ++i) {
             const QList<int> stato = coda[i];
             const int buco = int(stato.indexOf(-1));
-            for (int vicino : {buco - 3, buco + 3, buco % 3 > 0 ? buco - 1 : -1,
-                               buco % 3 < 2 ? buco + 1 : -1}) {
+            for (int vicino : {buco - 3, buco + 3, buco % 3 > 0 ? buco - 1 : -1, buco % 3 < 2 ? buco + 1 : -1}) {
                 if (vicino < 0 || vicino > 8)
                     continue;
                 QList<int> dopo = stato;
@@ -341,8 +340,7 @@ void TestTesselario::pictureIsFittedKeepingItsShapeAndCutIntoEqualPieces_data()
     QTest::newRow("portrait") << fotoDiProva(QSize(300, 400)) << 3.0 / 4.0;
     QTest::newRow("square") << fotoDiProva(QSize(500, 500)) << 1.0;
     QTest::newRow("wide strip") << fotoDiProva(QSize(1000, 250)) << 4.0;
-    QTest::newRow("phone shot turned by its tag")
-        << conOrientamento(fotoDiProva(QSize(400, 300)), 6) << 3.0 / 4.0;
+    QTest::newRow("phone shot turned by its tag") << conOrientamento(fotoDiProva(QSize(400, 300)), 6) << 3.0 / 4.0;
 }
 
 void TestTesselario::pictureIsFittedKeepingItsShapeAndCutIntoEqualPieces()
@@ -365,8 +363,7 @@ void TestTesselario::pictureIsFittedKeepingItsShapeAndCutIntoEqualPieces()
     for (int posto = 0; posto < 20; ++posto) {
         const QRect dove = t.rettangoloPosto(posto);
         QCOMPARE(dove.size(), pezzo);
-        QCOMPARE(dove.topLeft(),
-                 quadro.topLeft() + QPoint(posto % 5 * pezzo.width(), posto / 5 * pezzo.height()));
+        QCOMPARE(dove.topLeft(), quadro.topLeft() + QPoint(posto % 5 * pezzo.width(), posto / 5 * pezzo.height()));
     }
 }
 
@@ -382,9 +379,7 @@ void TestTesselario::phonePhotoIsShownUprightByItsOrientationTag()
     prepara(t, true, 4, 4, sorgente(4), conOrientamento(codificaJpeg(distesa), 6));
     const QList<int> posti = t.disposizione();
     const QImage vista = t.grab().toImage();
-    auto coloreDelPezzo = [&](int pezzo) {
-        return vista.pixel(t.rettangoloPosto(int(posti.indexOf(pezzo))).center());
-    };
+    auto coloreDelPezzo = [&](int pezzo) { return vista.pixel(t.rettangoloPosto(int(posti.indexOf(pezzo))).center()); };
     QVERIFY(rossa(coloreDelPezzo(3)));
     QVERIFY(rossa(coloreDelPezzo(6)));
     QCOMPARE(rossa(coloreDelPezzo(0)), false);
@@ -610,15 +605,12 @@ void TestTesselario::arrowsMoveTheCursorAndSpaceOrEnterSwaps_data()
     QTest::addColumn<int>("secondo");
 
     const int sinistra = Qt::Key_Left, destra = Qt::Key_Right, su = Qt::Key_Up, giu = Qt::Key_Down;
-    QTest::newRow("space, then enter")
-        << QList<int>{destra, giu, Qt::Key_Space, destra, Qt::Key_Return} << 5 << 6;
+    QTest::newRow("space, then enter") << QList<int>{destra, giu, Qt::Key_Space, destra, Qt::Key_Return} << 5 << 6;
     QTest::newRow("cursor stops at the edges")
-        << QList<int>{sinistra, su, Qt::Key_Enter, destra, destra, destra, destra, giu, giu, giu, giu,
-                      Qt::Key_Space}
+        << QList<int>{sinistra, su, Qt::Key_Enter, destra, destra, destra, destra, giu, giu, giu, giu, Qt::Key_Space}
         << 0 << 15;
     QTest::newRow("escape drops the choice")
-        << QList<int>{Qt::Key_Space, Qt::Key_Escape, destra, Qt::Key_Space, giu, Qt::Key_Space} << 1
-        << 5;
+        << QList<int>{Qt::Key_Space, Qt::Key_Escape, destra, Qt::Key_Space, giu, Qt::Key_Space} << 1 << 5;
 }
 
 void TestTesselario::arrowsMoveTheCursorAndSpaceOrEnterSwaps()

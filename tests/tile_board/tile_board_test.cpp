@@ -144,10 +144,13 @@ void TestTavolaTessere::dealPutsTilesWhereDrawsSay_data()
         << QList<double>{0.5, 0.5, 0.9, 0.0, 0.34, 0.99} << QList<int>{3, 5, 4, 0, 1, 2};
     // 1 and +inf clamp to just below 1 (tile 5), the rest to 0: slot 0 tile 5, then tiles 0..4
     // in order as each probe runs on to the next free one.
-    QTest::newRow("draws outside [0, 1) are clamped")
-        << QList<double>{1.0, -0.5, std::numeric_limits<double>::quiet_NaN(), 7.0,
-                         -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()}
-        << QList<int>{1, 2, 3, 4, 5, 0};
+    QTest::newRow("draws outside [0, 1) are clamped") << QList<double>{1.0,
+                                                                       -0.5,
+                                                                       std::numeric_limits<double>::quiet_NaN(),
+                                                                       7.0,
+                                                                       -std::numeric_limits<double>::infinity(),
+                                                                       std::numeric_limits<double>::infinity()}
+                                                      << QList<int>{1, 2, 3, 4, 5, 0};
 }
 
 void TestTavolaTessere::dealPutsTilesWhereDrawsSay()
@@ -192,8 +195,8 @@ void TestTavolaTessere::solvedDealIsDealtAgainWithFreshDraws_data()
     QTest::newRow("every draw 0, then a mixed deal") << zeri + mista << QList<int>{3, 5, 4, 0, 1, 2} << 12;
     QTest::newRow("rising draws that hit every home, then a mixed deal")
         << crescenti + mista << QList<int>{3, 5, 4, 0, 1, 2} << 12;
-    QTest::newRow("two solved deals in a row") << zeri + crescenti + QList<double>(6, QuasiUno)
-                                               << QList<int>{1, 2, 3, 4, 5, 0} << 18;
+    QTest::newRow("two solved deals in a row")
+        << zeri + crescenti + QList<double>(6, QuasiUno) << QList<int>{1, 2, 3, 4, 5, 0} << 18;
     // All but two tiles home is not solved: the deal stands.
     QTest::newRow("two tiles swapped, the rest home")
         << QList<double>{0.0, 0.0, 0.0, 4.5 / 6, 3.5 / 6, 0.0} << QList<int>{0, 1, 2, 4, 3, 5} << 6;

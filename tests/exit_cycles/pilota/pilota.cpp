@@ -63,8 +63,8 @@ void ScegliVoce(FinestraSchermo* schermo, const char* voce)
     azione->trigger();
 }
 
-// Answers every question with "Sì" (or OK where that is all there is) and picks the first tale in the tale chooser, as the modal
-// boxes come up.
+// Answers every question with "Sì" (or OK where that is all there is) and picks the first tale in the tale chooser, as
+// the modal boxes come up.
 void Rispondi()
 {
     QWidget* modale = QApplication::activeModalWidget();
