@@ -9,11 +9,12 @@ namespace {
 // The settings as one line, so that a failing row prints what was read against what was meant.
 QString Descrivi(const Impostazioni& i)
 {
-    return QStringLiteral("adatta=%1 leggi=%2 velocita=%3 volume=%4")
+    return QStringLiteral("adatta=%1 leggi=%2 velocita=%3 volume=%4 figura=%5")
         .arg(i.adattaSchermo)
         .arg(i.leggiAdAltaVoce)
         .arg(i.velocitaVoce)
-        .arg(i.volumeVoce);
+        .arg(i.volumeVoce)
+        .arg(i.trascinaFigura);
 }
 
 Impostazioni Con(bool adatta, bool leggi, double velocita, double volume)
