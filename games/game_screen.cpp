@@ -86,7 +86,9 @@ void Aumenta(qint16& contatore)
 } // namespace
 
 FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
-    : FinestraSchermo(Arancio, genitore), variante(variante_), gruppo(new GruppoTrascinabile(Fondo()))
+    : FinestraSchermo(Arancio, genitore),
+      variante(variante_),
+      gruppo(new GruppoTrascinabile(Fondo(), Piattaforma().impostazioni.trascinaFigura))
 {
     setObjectName(QString::fromLatin1(variante.nomeSchermo));
     connect(AggiungiVoceMenu(QStringLiteral("MenuInformazioni"),
