@@ -52,7 +52,7 @@ void TavolaTessere::ScombiccheraPosti(const std::function<double()>& estrai)
 
 void TavolaTessere::DistribuisciUnaVolta(const std::function<double()>& estrai)
 {
-    for (Tessera& tessera : tessere)
+    for (StatoTessera& tessera : tessere)
         tessera.segnoPosto.reset();
     // One draw per slot, the last slot included, so that every deal takes the same number of
     // draws from the shared sequence whatever the tiles already dealt.
@@ -73,8 +73,8 @@ EsitoRilascio TavolaTessere::Rilascia(int bersaglio, int sorgente, bool stessoCo
     // The drag layer never delivers these; refusing them keeps the board a permutation of slots.
     if (!IndiceValido(bersaglio) || !IndiceValido(sorgente) || bersaglio == sorgente)
         return EsitoRilascio::Ignorato;
-    Tessera& t = tessere[bersaglio];
-    Tessera& s = tessere[sorgente];
+    StatoTessera& t = tessere[bersaglio];
+    StatoTessera& s = tessere[sorgente];
     if (t.bloccata || s.bloccata)
         return EsitoRilascio::Ignorato;
 
@@ -104,12 +104,12 @@ bool TavolaTessere::Controlla() const
 
 void TavolaTessere::SbloccaTutte()
 {
-    for (Tessera& tessera : tessere)
+    for (StatoTessera& tessera : tessere)
         tessera.bloccata = false;
 }
 
-const Tessera& TavolaTessere::LeggiTessera(int k) const
+const StatoTessera& TavolaTessere::LeggiTessera(int k) const
 {
-    static const Tessera nessuna{-1, 0, 0, std::nullopt, false};
+    static const StatoTessera nessuna{-1, 0, 0, std::nullopt, false};
     return IndiceValido(k) ? tessere[k] : nessuna;
 }

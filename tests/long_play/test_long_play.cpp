@@ -286,7 +286,7 @@ private:
             if (std::exchange(pannelloPremuto, false) && SulPannello(p))
                 pannelloVisibile = false;
             const int bersaglio = TesseraIn(p);
-            const ::Tessera& t = gioco->Tavola().LeggiTessera(bersaglio);
+            const StatoTessera& t = gioco->Tavola().LeggiTessera(bersaglio);
             if (sorgente >= 0 && SulPannello(p))
                 ++copertura.sulPannello;
             else if (sorgente >= 0 && bersaglio >= 0 && bersaglio != sorgente && t.bloccata)
@@ -393,7 +393,7 @@ private:
         QList<std::pair<int, int>> occupati;
         QList<std::pair<int, int>> posti;
         for (int k = 0; k < 6; ++k) {
-            const ::Tessera& t = tavola.LeggiTessera(k);
+            const StatoTessera& t = tavola.LeggiTessera(k);
             const Posto& casa = tavola.Posti()[k];
             occupati.append({t.left, t.top});
             posti.append({casa.left, casa.top});

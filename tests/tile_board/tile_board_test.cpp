@@ -42,7 +42,7 @@ TavolaTessere TavolaDistribuita(const QList<double>& estrazioni)
 // The slot whose position tile k stands on, -1 when it stands on none.
 int PostoSotto(const TavolaTessere& tavola, int k)
 {
-    const Tessera& tessera = tavola.LeggiTessera(k);
+    const StatoTessera& tessera = tavola.LeggiTessera(k);
     for (int i = 0; i < 6; ++i) {
         if (tavola.Posti()[i].left == tessera.left && tavola.Posti()[i].top == tessera.top)
             return i;
@@ -73,7 +73,7 @@ QList<int> Bloccate(const TavolaTessere& tavola)
 QString Descrivi(const TavolaTessere& tavola)
 {
     QString testo;
-    for (const Tessera& tessera : tavola.Tessere()) {
+    for (const StatoTessera& tessera : tavola.Tessere()) {
         testo += QStringLiteral("%1@(%2,%3) mark %4%5; ")
                      .arg(tessera.indice)
                      .arg(tessera.left)
@@ -89,7 +89,7 @@ QString ViolazioneInvarianti(const TavolaTessere& tavola)
 {
     QList<int> occupati(6, 0);
     for (int k = 0; k < 6; ++k) {
-        const Tessera& tessera = tavola.LeggiTessera(k);
+        const StatoTessera& tessera = tavola.LeggiTessera(k);
         const int posto = PostoSotto(tavola, k);
         if (tessera.indice != k)
             return QStringLiteral("tile %1 calls itself %2").arg(k).arg(tessera.indice);
@@ -247,12 +247,12 @@ void TestTavolaTessere::rightDropSwapsAndLocksDraggedTile()
 
     QCOMPARE(tavola.Rilascia(4, 1, false), EsitoRilascio::Giusto);
 
-    const Tessera& trascinata = tavola.LeggiTessera(1);
+    const StatoTessera& trascinata = tavola.LeggiTessera(1);
     QCOMPARE(trascinata.left, qint16(2760));
     QCOMPARE(trascinata.top, qint16(120));
     QCOMPARE(trascinata.bloccata, true);
     // The target goes where the dragged tile came from, not to its own home.
-    const Tessera& bersaglio = tavola.LeggiTessera(4);
+    const StatoTessera& bersaglio = tavola.LeggiTessera(4);
     QCOMPARE(bersaglio.left, qint16(5400));
     QCOMPARE(bersaglio.top, qint16(3600));
     QCOMPARE(bersaglio.segnoPosto, std::optional<int>(5));

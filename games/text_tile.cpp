@@ -1,0 +1,27 @@
+#include "games/text_tile.h"
+
+#include "shell/shared_state.h"
+
+TesseraTesto::TesseraTesto(QWidget* genitore) : QLabel(genitore)
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(true);
+    // A sentence is shown as the tale file writes it, even where it looks like markup.
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(true);
+    QPalette tavolozza = palette();
+    tavolozza.setColor(QPalette::Window, Qt::white);
+    tavolozza.setColor(QPalette::Disabled, QPalette::Window, Qt::white);
+    setPalette(tavolozza);
+}
+
+void TesseraTesto::PreparaParte(int k)
+{
+    QFont font(Stato().NomeFont);
+    font.setPointSize(Stato().DimensioneFont);
+    font.setBold(false);
+    setFont(font);
+    setText(Stato().Brani[k]);
+}
