@@ -50,9 +50,7 @@ QLabel* CreaScritta(const QString& nome, const QString& testo, QPoint posto, QSi
     scritta->setGeometry(RettangoloTwip(posto.x(), posto.y(), dimensione.width(), dimensione.height()));
     scritta->setFont(FontDesign(QStringLiteral("Arial"), punti, true));
     scritta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette tavolozza = scritta->palette();
-    tavolozza.setColor(QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoFinestra));
-    scritta->setPalette(tavolozza);
+    ImpostaColori(scritta, {{QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoFinestra)}});
     return scritta;
 }
 

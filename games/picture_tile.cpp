@@ -1,5 +1,6 @@
 #include "games/picture_tile.h"
 
+#include "platform/controls.h"
 #include "platform/picture.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
@@ -13,10 +14,10 @@ TesseraDisegno::TesseraDisegno(QWidget* genitore) : QFrame(genitore)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    QPalette tavolozza = palette();
+    QList<ColoreRuolo> comeAttiva;
     for (QPalette::ColorRole ruolo : {QPalette::WindowText, QPalette::Window, QPalette::Light, QPalette::Dark})
-        tavolozza.setColor(QPalette::Disabled, ruolo, tavolozza.color(QPalette::Active, ruolo));
-    setPalette(tavolozza);
+        comeAttiva << ColoreRuolo{ruolo, palette().color(QPalette::Active, ruolo), QPalette::Disabled};
+    ImpostaColori(this, comeAttiva);
 }
 
 void TesseraDisegno::ImpostaDisegno(std::shared_ptr<const QImage> nuovo)

@@ -1,5 +1,6 @@
 #include "games/text_tile.h"
 
+#include "platform/controls.h"
 #include "shell/shared_state.h"
 
 TesseraTesto::TesseraTesto(QWidget* genitore) : QLabel(genitore)
@@ -11,10 +12,7 @@ TesseraTesto::TesseraTesto(QWidget* genitore) : QLabel(genitore)
     // A sentence is shown as the tale file writes it, even where it looks like markup.
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
-    QPalette tavolozza = palette();
-    tavolozza.setColor(QPalette::Window, Qt::white);
-    tavolozza.setColor(QPalette::Disabled, QPalette::Window, Qt::white);
-    setPalette(tavolozza);
+    ImpostaColori(this, {{QPalette::Window, Qt::white}});
 }
 
 void TesseraTesto::PreparaParte(int k)
