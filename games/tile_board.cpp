@@ -1,6 +1,7 @@
 #include "games/tile_board.h"
 
-#include <cmath>
+#include "platform/random_source.h"
+
 #include <utility>
 
 namespace {
@@ -8,17 +9,6 @@ namespace {
 bool IndiceValido(int k)
 {
     return k >= 0 && k < TavolaTessere::NumeroTessere;
-}
-
-// A broken source must not send the probe outside the board.
-int TesseraDaEstrazione(double r)
-{
-    if (!(r >= 0.0))
-        r = 0.0; // also NaN
-    if (r >= 1.0)
-        r = std::nextafter(1.0, 0.0);
-    const int b = static_cast<int>(r * TavolaTessere::NumeroTessere);
-    return b < TavolaTessere::NumeroTessere ? b : TavolaTessere::NumeroTessere - 1;
 }
 
 } // namespace
@@ -57,7 +47,7 @@ void TavolaTessere::DistribuisciUnaVolta(const std::function<double()>& estrai)
     // One draw per slot, the last slot included, so that every deal takes the same number of
     // draws from the shared sequence whatever the tiles already dealt.
     for (int i = 0; i < NumeroTessere; ++i) {
-        int b = TesseraDaEstrazione(estrai ? estrai() : 0.0);
+        int b = IndiceCasuale(estrai ? estrai() : 0.0, NumeroTessere);
         while (tessere[b].segnoPosto.has_value())
             b = (b + 1) % NumeroTessere;
         tessere[b].top = posti[i].top;

@@ -18,6 +18,3 @@ double ColoreCasuale();
 void SuonoGiusto();
 // No draw: the wrong sound.
 void SuonoSbagliato();
-
-// The integer part of r x n, kept inside 0..n-1 even for a draw that is not below 1.
-int IndiceCasuale(double r, int n);
