@@ -25,6 +25,26 @@ Q_DECLARE_METATYPE(Schermo)
 enum class FormaDisegno { Buona, Mancante, Testo, TroncataNeiDati, Dichiara65000, ProgressivaOltreIlLimite };
 Q_DECLARE_METATYPE(FormaDisegno)
 
+// A failed comparison of two boards prints both, tile by tile: where it stands, its slot, and L
+// when it is locked.
+char* toString(const TavolaTessere& tavola)
+{
+    QStringList tessere;
+    for (int k = 0; k < TavolaTessere::NumeroTessere; ++k) {
+        const StatoTessera& t = tavola.LeggiTessera(k);
+        tessere << QStringLiteral("%1@(%2,%3)#%4%5")
+                       .arg(t.indice)
+                       .arg(t.left)
+                       .arg(t.top)
+                       .arg(t.segnoPosto ? QString::number(*t.segnoPosto) : QStringLiteral("-"))
+                       .arg(t.bloccata ? QStringLiteral("L") : QString());
+    }
+    QStringList posti;
+    for (const Posto& p : tavola.Posti())
+        posti << QStringLiteral("(%1,%2)").arg(p.left).arg(p.top);
+    return QTest::toString(QStringLiteral("tiles %1; slots %2").arg(tessere.join(u' '), posti.join(u' ')));
+}
+
 namespace {
 const double QuasiUno = std::nextafter(1.0, 0.0);
 
@@ -201,7 +221,7 @@ void ProvaGiochi::wrongDropMovesNothingAndTurnsBackgroundBlack()
     FormGioco* gioco = ApriGioco(ambiente, schermo);
     const TavolaTessere prima = gioco->Tavola();
     TrascinaTessera(gioco, 1, gioco->Tessera(5));
-    QVERIFY(gioco->Tavola() == prima);
+    QCOMPARE(gioco->Tavola(), prima);
     QCOMPARE(gioco->Tessera(1)->pos(), PuntoTwip(prima.Posti()[2].left, prima.Posti()[2].top));
     QVERIFY(gioco->Tessera(1)->isEnabled());
     QVERIFY(Visibile(gioco, "ComandoIconaNo"));
@@ -240,7 +260,7 @@ void ProvaGiochi::dropsOutsideTheTilesDoNothing()
     const QPoint da = CentroInFinestra(gioco, gioco->Tessera(1));
     Trascina(gioco, da, QPoint(gioco->width() - 5, gioco->height() - 5));
     Trascina(gioco, da, QPoint(gioco->width() + 50, 10));
-    QVERIFY(gioco->Tavola() == prima);
+    QCOMPARE(gioco->Tavola(), prima);
     QCOMPARE(int(Stato().ContaEsatti + Stato().ContaErrati), contati);
     QCOMPARE(ambiente.suono.suonati.size(), 1);
 }
@@ -252,7 +272,7 @@ void ProvaGiochi::clickOnATileIsIgnored()
     FormGioco* gioco = ApriGioco(ambiente, schermo);
     const TavolaTessere prima = gioco->Tavola();
     QTest::mouseClick(gioco->windowHandle(), Qt::LeftButton, {}, CentroInFinestra(gioco, gioco->Tessera(2)));
-    QVERIFY(gioco->Tavola() == prima);
+    QCOMPARE(gioco->Tavola(), prima);
     QVERIFY(ambiente.suono.suonati.isEmpty());
     QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral("0"));
     QVERIFY(Visibile(gioco, "ComandoIconaSi") && Visibile(gioco, "ComandoIconaNo"));
@@ -417,7 +437,7 @@ void ProvaGiochi::identicalSentencesAreTheSameContent()
     auto* gioco = static_cast<FormGioco*>(ApriSchermo(Schermo::Gioco5));
     const TavolaTessere prima = gioco->Tavola();
     TrascinaTessera(gioco, 0, gioco->Tessera(5)); // would be right, but the texts are identical
-    QVERIFY(gioco->Tavola() == prima);
+    QCOMPARE(gioco->Tavola(), prima);
     QVERIFY(ambiente.suono.suonati.isEmpty());
 }
 
@@ -571,7 +591,7 @@ void ProvaGiochi::authorPanelTakesNoDropAndHidesOnClick()
     const TavolaTessere prima = gioco->Tavola();
     // Tile 0 stands in slot 1, under the panel's middle; tile 5 in slot 0 is partly uncovered.
     TrascinaTessera(gioco, 3, pannello);
-    QVERIFY(gioco->Tavola() == prima);
+    QCOMPARE(gioco->Tavola(), prima);
     QVERIFY(ambiente.suono.suonati.isEmpty());
     // Tiles outside the panel still play.
     Trascina(gioco, CentroInFinestra(gioco, gioco->Tessera(4)), gioco->Tessera(5)->mapTo(gioco, QPoint(5, 5)));
@@ -599,7 +619,7 @@ void ProvaGiochi::fixedElementsStandWhereTheDesignSays()
     FormGioco* form3 = ApriGioco(ambiente, Schermo::Gioco3);
     auto* disegno = form3->findChild<TesseraDisegno*>(QStringLiteral("Image1_2"));
     QCOMPARE(disegno->geometry(), RettangoloTwip(5400, 120, 2505, 1995));
-    // Fixed picture 3 is the tale's fourth, yellow.
+    // Fixed picture 2 is the tale's third, blue.
     const QColor colore = disegno->Disegno()->pixelColor(10, 10);
     QVERIFY2(colore.blue() > 200 && colore.red() < 60, qPrintable(colore.name()));
     QCOMPARE(form3->findChild<QWidget*>(QStringLiteral("EtichettaEsatti"))->geometry(),

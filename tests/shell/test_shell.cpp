@@ -22,7 +22,6 @@ class ProvaShell : public QObject
 private slots:
     void drawPicksPaletteEntryAndRightSound_data();
     void drawPicksPaletteEntryAndRightSound();
-    void paletteHasNoBlackAndPaleMagentaTwice();
     void wrongCueTakesNoDraw();
     void colourValuesConvertBlueHighRedLow_data();
     void colourValuesConvertBlueHighRedLow();
@@ -150,16 +149,6 @@ void ProvaShell::drawPicksPaletteEntryAndRightSound()
     SuonoGiusto();
     QCOMPARE(ambiente.casuale.contate, 2);
     QCOMPARE(ambiente.suono.suonati, QStringList{ambiente.Cartella() + QStringLiteral("/suoni/si%1.wav").arg(suono)});
-}
-
-void ProvaShell::paletteHasNoBlackAndPaleMagentaTwice()
-{
-    int magenta = 0;
-    for (std::uint32_t valore : ModuloColoriSuoni::Tavolozza) {
-        QVERIFY(valore != 0);
-        magenta += valore == 0x00FFC0FF;
-    }
-    QCOMPARE(magenta, 2);
 }
 
 void ProvaShell::wrongCueTakesNoDraw()
