@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "shell/feedback_cues.h"
 #include "shell/navigation.h"
+#include "tests/support/board_string.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
 
@@ -24,26 +25,6 @@ Q_DECLARE_METATYPE(Schermo)
 // What may stand at a tale's picture file.
 enum class FormaDisegno { Buona, Mancante, Testo, TroncataNeiDati, Dichiara65000, ProgressivaOltreIlLimite };
 Q_DECLARE_METATYPE(FormaDisegno)
-
-// A failed comparison of two boards prints both, tile by tile: where it stands, its slot, and L
-// when it is locked.
-char* toString(const TavolaTessere& tavola)
-{
-    QStringList tessere;
-    for (int k = 0; k < TavolaTessere::NumeroTessere; ++k) {
-        const StatoTessera& t = tavola.LeggiTessera(k);
-        tessere << QStringLiteral("%1@(%2,%3)#%4%5")
-                       .arg(t.indice)
-                       .arg(t.left)
-                       .arg(t.top)
-                       .arg(t.segnoPosto ? QString::number(*t.segnoPosto) : QStringLiteral("-"))
-                       .arg(t.bloccata ? QStringLiteral("L") : QString());
-    }
-    QStringList posti;
-    for (const Posto& p : tavola.Posti())
-        posti << QStringLiteral("(%1,%2)").arg(p.left).arg(p.top);
-    return QTest::toString(QStringLiteral("tiles %1; slots %2").arg(tessere.join(u' '), posti.join(u' ')));
-}
 
 namespace {
 const double QuasiUno = std::nextafter(1.0, 0.0);

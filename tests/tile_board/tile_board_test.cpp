@@ -1,4 +1,5 @@
 #include "games/tile_board.h"
+#include "tests/support/board_string.h"
 
 #include <QList>
 #include <QString>
@@ -67,21 +68,6 @@ QList<int> Bloccate(const TavolaTessere& tavola)
             bloccate.append(k);
     }
     return bloccate;
-}
-
-// The whole state in words, so that a failed comparison shows what moved.
-QString Descrivi(const TavolaTessere& tavola)
-{
-    QString testo;
-    for (const StatoTessera& tessera : tavola.Tessere()) {
-        testo += QStringLiteral("%1@(%2,%3) mark %4%5; ")
-                     .arg(tessera.indice)
-                     .arg(tessera.left)
-                     .arg(tessera.top)
-                     .arg(tessera.segnoPosto ? QString::number(*tessera.segnoPosto) : QStringLiteral("none"))
-                     .arg(tessera.bloccata ? QStringLiteral(" locked") : QString());
-    }
-    return testo;
 }
 
 // What must hold after any deal and any sequence of drops. Empty when it holds.
@@ -293,11 +279,11 @@ void TestTavolaTessere::wrongDropMovesNothing()
     QFETCH(int, bersaglio);
     QFETCH(int, sorgente);
     TavolaTessere tavola = TavolaDistribuita({0.5, 0.5, 0.9, 0.0, 0.34, 0.99});
-    const QString prima = Descrivi(tavola);
+    const TavolaTessere prima = tavola;
 
     QCOMPARE(tavola.Rilascia(bersaglio, sorgente, false), EsitoRilascio::Sbagliato);
 
-    QCOMPARE(Descrivi(tavola), prima);
+    QCOMPARE(tavola, prima);
 }
 
 void TestTavolaTessere::ignoredDropChangesNothing_data()
@@ -328,11 +314,11 @@ void TestTavolaTessere::ignoredDropChangesNothing()
     TavolaTessere tavola = TavolaDistribuita({0.0, 0.0, 0.0, 4.5 / 6, 3.5 / 6, 0.0});
     if (primaBloccaTre)
         QCOMPARE(tavola.Rilascia(4, 3, false), EsitoRilascio::Giusto);
-    const QString prima = Descrivi(tavola);
+    const TavolaTessere prima = tavola;
 
     QCOMPARE(tavola.Rilascia(bersaglio, sorgente, stessoContenuto), EsitoRilascio::Ignorato);
 
-    QCOMPARE(Descrivi(tavola), prima);
+    QCOMPARE(tavola, prima);
 }
 
 void TestTavolaTessere::lastRightDropCompletesBoard()
@@ -358,7 +344,7 @@ void TestTavolaTessere::completeBoardJudgesEveryFurtherDropWrong()
     TavolaTessere tavola = TavolaDistribuita({0.0, 0.0, 0.0, 4.5 / 6, 3.5 / 6, 0.0});
     QCOMPARE(tavola.Rilascia(4, 3, false), EsitoRilascio::Giusto);
     QCOMPARE(tavola.Controlla(), true);
-    const QString prima = Descrivi(tavola);
+    const TavolaTessere prima = tavola;
 
     for (int bersaglio = 0; bersaglio < 6; ++bersaglio) {
         for (int sorgente = 0; sorgente < 6; ++sorgente) {
@@ -370,7 +356,7 @@ void TestTavolaTessere::completeBoardJudgesEveryFurtherDropWrong()
         }
     }
 
-    QCOMPARE(Descrivi(tavola), prima);
+    QCOMPARE(tavola, prima);
     QCOMPARE(tavola.Controlla(), true);
 }
 
