@@ -61,7 +61,6 @@ public:
 
     // An index outside 0..5 gives a tile with indice -1, so that a bad caller reads nothing real.
     const StatoTessera& LeggiTessera(int k) const;
-    const std::array<StatoTessera, NumeroTessere>& Tessere() const { return tessere; }
 
     bool operator==(const TavolaTessere&) const = default;
 

@@ -21,7 +21,6 @@ public:
 
     void Aggiungi(QWidget* tessera, int indice);
     int IndiceDi(const QWidget* tessera) const;
-    bool StaTrascinando() const { return !trascinata.isNull(); }
 
 signals:
     void Rilasciata(int indiceBersaglio, QWidget* sorgente);

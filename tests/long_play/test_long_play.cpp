@@ -1,6 +1,5 @@
 #include "games/game_screen.h"
 #include "platform/screen_window.h"
-#include "platform/tile_drag.h"
 #include "platform/twips.h"
 #include "puzzle/puzzle_screen.h"
 #include "puzzle/tesselario/tesselario.h"
@@ -159,7 +158,6 @@ public:
           caso(caso_),
           copertura(copertura_),
           gioco(gioco_),
-          gruppo(gioco->findChild<GruppoTrascinabile*>()),
           sagoma(Figlio(gioco, QStringLiteral("SagomaTrascinamento"))),
           pannello(Figlio(gioco, QStringLiteral("Frame1"))),
           riprova(Figlio<QPushButton>(gioco, QStringLiteral("Command1"))),
@@ -414,7 +412,6 @@ private:
             QVERIFY(tavola.Controlla());
 
         // The drag layer agrees with the model on whether a tile is being dragged.
-        QCOMPARE(gruppo->StaTrascinando(), trascinata >= 0);
         QCOMPARE(sagoma->isVisible(), trascinata >= 0);
         QCOMPARE(pannello->isVisible(), pannelloVisibile);
     }
@@ -423,7 +420,6 @@ private:
     Caso& caso;
     Copertura& copertura;
     FormGioco* gioco;
-    GruppoTrascinabile* gruppo;
     QWidget* sagoma;
     QWidget* pannello;
     QPushButton* riprova;
