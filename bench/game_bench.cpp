@@ -189,11 +189,19 @@ FinestraSchermo* Apri(Schermo schermo, FinestraSchermo* daChiudere, double* ms)
     return aperto;
 }
 
+// Tile k, by the name the screen gives it: Image1_k for the pictures of Form2 and Form4, Label3_k
+// for the sentences of Form3 and Form5.
+QWidget* TesseraDi(FormGioco* gioco, int k)
+{
+    const bool disegni = gioco->objectName() == QLatin1String("Form2") || gioco->objectName() == QLatin1String("Form4");
+    return gioco->findChild<QWidget*>((disegni ? QStringLiteral("Image1_%1") : QStringLiteral("Label3_%1")).arg(k));
+}
+
 void TrascinaTessera(FormGioco* gioco, int sorgente, int bersaglio, const std::function<void()>& primaDelRilascio)
 {
     QWindow* finestra = gioco->windowHandle();
-    const QPoint da = CentroInFinestra(gioco->Tessera(sorgente));
-    const QPoint a = CentroInFinestra(gioco->Tessera(bersaglio));
+    const QPoint da = CentroInFinestra(TesseraDi(gioco, sorgente));
+    const QPoint a = CentroInFinestra(TesseraDi(gioco, bersaglio));
     QTest::mousePress(finestra, Qt::LeftButton, {}, da);
     QTest::mouseMove(finestra, (da + a) / 2);
     QTest::mouseMove(finestra, a);

@@ -22,7 +22,6 @@ public:
     explicit FormGioco(const VarianteGioco& variante, QWidget* genitore = nullptr);
 
     const TavolaTessere& Tavola() const { return tavola; }
-    QWidget* Tessera(int k) const { return tessere[k]->Widget(); }
 
     void ScombiccheraPosti();
     void Controlla();

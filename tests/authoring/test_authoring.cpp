@@ -12,6 +12,7 @@
 #include "shell/shared_state.h"
 #include "tales/tale_reader.h"
 #include "tests/support/broken_files.h"
+#include "tests/support/driving.h"
 #include "tests/support/environment.h"
 
 #include <QBuffer>
@@ -268,7 +269,7 @@ void ProvaAutore::partFitsWhereTheGamesTileShowsItWhole()
     Stato().Brani[0] = brano;
     auto* gioco = static_cast<FormGioco*>(ApriSchermo(Schermo::Gioco3));
     QVERIFY(gioco);
-    auto* tessera = qobject_cast<QLabel*>(gioco->Tessera(0));
+    auto* tessera = qobject_cast<QLabel*>(TesseraDi(gioco, 0));
     QVERIFY(tessera);
     const QSize dimensione = tessera->size();
     QCOMPARE(dimensione, QSize(Twip(TesseraFrasiTwip.width()), Twip(TesseraFrasiTwip.height())));

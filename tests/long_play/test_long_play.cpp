@@ -172,7 +172,7 @@ public:
         for (QWidget* w : gioco->Fondo()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             bool tessera = false;
             for (int k = 0; k < 6; ++k)
-                tessera |= gioco->Tessera(k) == w;
+                tessera |= TesseraDi(gioco, k) == w;
             if (!tessera && w != pannello && w != sagoma)
                 fissi.append(w);
         }
@@ -228,7 +228,7 @@ private:
     int TesseraIn(QPoint p) const
     {
         for (int k = 0; k < 6; ++k)
-            if (InFinestra(gioco, gioco->Tessera(k)).contains(p))
+            if (InFinestra(gioco, TesseraDi(gioco, k)).contains(p))
                 return k;
         return -1;
     }
@@ -239,7 +239,7 @@ private:
     {
         const double r = caso.Uniforme();
         if (r < 0.55)
-            return caso.PuntoIn(InFinestra(gioco, gioco->Tessera(caso.Tra(0, 5))));
+            return caso.PuntoIn(InFinestra(gioco, TesseraDi(gioco, caso.Tra(0, 5))));
         if (r < 0.70)
             return caso.PuntoIn(InFinestra(gioco, fissi[caso.Tra(0, int(fissi.size()) - 1)]));
         if (r < 0.78 && pannelloVisibile)
@@ -395,8 +395,8 @@ private:
             const Posto& casa = tavola.Posti()[k];
             occupati.append({t.left, t.top});
             posti.append({casa.left, casa.top});
-            QCOMPARE(gioco->Tessera(k)->pos(), PuntoTwip(t.left, t.top));
-            QCOMPARE(gioco->Tessera(k)->isEnabled(), !t.bloccata);
+            QCOMPARE(TesseraDi(gioco, k)->pos(), PuntoTwip(t.left, t.top));
+            QCOMPARE(TesseraDi(gioco, k)->isEnabled(), !t.bloccata);
             if (t.bloccata) {
                 QCOMPARE(t.left, casa.left);
                 QCOMPARE(t.top, casa.top);
@@ -736,7 +736,7 @@ void ProvaGiocoLungo::countersStayAtTheirLimitThroughRealDrops()
         Figlio<QLabel>(gioco, giuste ? QStringLiteral("EtichettaEsatti") : QStringLiteral("EtichettaErrati"));
     auto* riprova = Figlio<QPushButton>(gioco, QStringLiteral("Command1"));
     QWindow* finestra = gioco->windowHandle();
-    const auto centro = [&](int k) { return InFinestra(gioco, gioco->Tessera(k)).center(); };
+    const auto centro = [&](int k) { return InFinestra(gioco, TesseraDi(gioco, k)).center(); };
     contatore = qint16(partenza);
 
     // Each right drop takes the next tile home onto tile 5; after five the board is done and
