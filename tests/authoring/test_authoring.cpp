@@ -661,7 +661,7 @@ void ProvaAutore::savedTaleReadsBackAndTheCheckFindsItSound()
     const QStringList prima = Istantanea(ambiente.Cartella());
     const EsitoSalvataggio doppione = SalvaFiaba(ambiente.Cartella(), FiabaNuova(fiaba.titoloFile), QString(), false);
     QVERIFY(!doppione.riuscito);
-    QVERIFY(doppione.esisteGia);
+    QCOMPARE(doppione.messaggio, QStringLiteral("C'è già una fiaba \"LUPONE.TXT\". Non l'ho sostituita."));
     QCOMPARE(Istantanea(ambiente.Cartella()), prima);
 }
 
