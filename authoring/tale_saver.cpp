@@ -45,7 +45,6 @@ EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& f
     const bool altraConQuelNome =
         fiaba.titoloFile != titoloFileAttuale && QFileInfo::exists(cartella.filePath(relativoFiaba));
     if (altraConQuelNome && !sostituisci) {
-        esito.esisteGia = true;
         esito.messaggio = QStringLiteral("C'è già una fiaba \"%1\". Non l'ho sostituita.").arg(fiaba.titoloFile);
         return esito;
     }

@@ -30,7 +30,6 @@ struct EsitoSalvataggio
     // when the tale had to be written in UTF-8.
     QString messaggio;
     QStringList scritti;
-    bool esisteGia = false; // refused because another tale has that file name
 };
 
 // Saves the tale into the data folder: the pictures stored at 800 x 600 and the photo at 134 x 170,

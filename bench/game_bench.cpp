@@ -189,15 +189,15 @@ bool GiocaUnRilascio(FormGioco* gioco, bool giusto, const std::function<void()>&
 {
     const TavolaTessere& tavola = gioco->Tavola();
     for (int s = 0; s < 6; ++s) {
-        const Tessera& sorgente = tavola.LeggiTessera(s);
+        const StatoTessera& sorgente = tavola.LeggiTessera(s);
         if (sorgente.bloccata)
             continue;
         for (int t = 0; t < 6; ++t) {
-            const Tessera& bersaglio = tavola.LeggiTessera(t);
+            const StatoTessera& bersaglio = tavola.LeggiTessera(t);
             if (t == s || bersaglio.bloccata)
                 continue;
             if ((bersaglio.segnoPosto == sorgente.indice) == giusto) {
-                TrascinaTessera(gioco, s, gioco->Tessera(t), primaDelRilascio);
+                TrascinaTessera(gioco, s, TesseraDi(gioco, t), primaDelRilascio);
                 return true;
             }
         }

@@ -1,9 +1,11 @@
 #include "games/game_screen.h"
 
 #include "games/picture_tile.h"
+#include "games/text_tile.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/parallel_work.h"
 #include "platform/random_source.h"
 #include "platform/tile_drag.h"
 #include "platform/twips.h"
@@ -29,27 +31,14 @@ QString NomeGruppo(TipoElementi tipo, int k)
     return (tipo == TipoElementi::Disegni ? QStringLiteral("Image1_%1") : QStringLiteral("Label3_%1")).arg(k);
 }
 
-QWidget* CreaElemento(TipoElementi tipo, int k, QWidget* genitore)
+ElementoGioco* CreaElemento(TipoElementi tipo, int k, QWidget* genitore)
 {
-    QWidget* elemento;
-    if (tipo == TipoElementi::Disegni) {
+    ElementoGioco* elemento;
+    if (tipo == TipoElementi::Disegni)
         elemento = new TesseraDisegno(genitore);
-    } else {
-        auto* etichetta = new QLabel(genitore);
-        etichetta->setFrameStyle(QFrame::Box | QFrame::Plain);
-        etichetta->setLineWidth(1);
-        etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        etichetta->setWordWrap(true);
-        // A sentence is shown as the tale file writes it, even where it looks like markup.
-        etichetta->setTextFormat(Qt::PlainText);
-        etichetta->setAutoFillBackground(true);
-        QPalette tavolozza = etichetta->palette();
-        tavolozza.setColor(QPalette::Window, Qt::white);
-        tavolozza.setColor(QPalette::Disabled, QPalette::Window, Qt::white);
-        etichetta->setPalette(tavolozza);
-        elemento = etichetta;
-    }
-    elemento->setObjectName(NomeGruppo(tipo, k));
+    else
+        elemento = new TesseraTesto(genitore);
+    elemento->Widget()->setObjectName(NomeGruppo(tipo, k));
     return elemento;
 }
 
@@ -61,9 +50,7 @@ QLabel* CreaScritta(const QString& nome, const QString& testo, QPoint posto, QSi
     scritta->setGeometry(RettangoloTwip(posto.x(), posto.y(), dimensione.width(), dimensione.height()));
     scritta->setFont(FontDesign(QStringLiteral("Arial"), punti, true));
     scritta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette tavolozza = scritta->palette();
-    tavolozza.setColor(QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoFinestra));
-    scritta->setPalette(tavolozza);
+    ImpostaColori(scritta, {{QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoFinestra)}});
     return scritta;
 }
 
@@ -100,16 +87,18 @@ FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
     connect(AggiungiVoceMenu(QStringLiteral("mnuEsci"), QStringLiteral("Esci")), &QAction::triggered, this,
             [this] { ChiediRitornoMenu(this); });
 
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < TavolaTessere::NumeroTessere; ++k) {
         if (variante.fissi != TipoElementi::Nessuno) {
             fissi[k] = CreaElemento(variante.fissi, k, Fondo());
             const QPoint posto = variante.postiFissi[k];
             const QSize dimensione = variante.dimensioniFissi[k];
-            fissi[k]->setGeometry(RettangoloTwip(posto.x(), posto.y(), dimensione.width(), dimensione.height()));
+            fissi[k]->Widget()->setGeometry(
+                RettangoloTwip(posto.x(), posto.y(), dimensione.width(), dimensione.height()));
         }
         tessere[k] = CreaElemento(variante.tessere, k, Fondo());
-        tessere[k]->resize(Twip(variante.dimensioniTessere[k].width()), Twip(variante.dimensioniTessere[k].height()));
-        gruppo->Aggiungi(tessere[k], k);
+        tessere[k]->Widget()->resize(Twip(variante.dimensioniTessere[k].width()),
+                                     Twip(variante.dimensioniTessere[k].height()));
+        gruppo->Aggiungi(tessere[k]->Widget(), k);
     }
     connect(gruppo, &GruppoTrascinabile::Rilasciata, this, &FormGioco::Tessere_DragDrop);
 
@@ -142,7 +131,7 @@ void FormGioco::Attiva()
     AzzeraPunteggi();
     // The sentence boxes under the pictures are filled once per opening, before the slots.
     if (variante.fissi == TipoElementi::Testi)
-        CaricaFissi();
+        CaricaParti(fissi);
     tavola.ImpostaPosti(variante.posti);
     PreparaGioco();
 }
@@ -155,53 +144,20 @@ void FormGioco::RichiestaChiusura()
 void FormGioco::PreparaGioco()
 {
     command1->hide();
-    CaricaTessere();
+    CaricaParti(tessere);
     // The fixed pictures are loaded again on every deal, the fixed sentences only once.
     if (variante.fissi == TipoElementi::Disegni)
-        CaricaFissi();
+        CaricaParti(fissi);
     ScombiccheraPosti();
 }
 
-void FormGioco::CaricaTessere()
+void FormGioco::CaricaParti(const Elementi& elementi)
 {
-    if (variante.tessere == TipoElementi::Disegni)
-        CaricaDisegni(tessere);
-    else
-        RiempiTesti(tessere);
-}
-
-void FormGioco::CaricaFissi()
-{
-    if (variante.fissi == TipoElementi::Disegni)
-        CaricaDisegni(fissi);
-    else
-        RiempiTesti(fissi);
-}
-
-void FormGioco::RiempiTesti(const std::array<QWidget*, 6>& elementi)
-{
-    for (int k = 0; k < 6; ++k) {
-        auto* etichetta = static_cast<QLabel*>(elementi[k]);
-        QFont font(Stato().NomeFont);
-        font.setPointSize(Stato().DimensioneFont);
-        font.setBold(false);
-        etichetta->setFont(font);
-        etichetta->setText(Stato().Brani[k]);
-    }
-}
-
-void FormGioco::CaricaDisegni(const std::array<QWidget*, 6>& elementi)
-{
-    QList<RichiestaDisegno> richieste;
-    for (int k = 0; k < 6; ++k) {
-        const QString percorso = PercorsoDati(QStringLiteral("\\immagini\\") + Stato().NomeFiaba
-                                              + QString::number(k + 1) + QStringLiteral(".jpg"));
-        // Decoded at the pixels the tile really has, so that a high-density display stays sharp.
-        richieste << RichiestaDisegno{percorso, elementi[k]->size() * elementi[k]->devicePixelRatioF()};
-    }
-    const QList<std::shared_ptr<const QImage>> disegni = CaricaDisegniTessere(richieste);
-    for (int k = 0; k < 6; ++k)
-        static_cast<TesseraDisegno*>(elementi[k])->ImpostaDisegno(disegni[k]);
+    for (int k = 0; k < TavolaTessere::NumeroTessere; ++k)
+        elementi[k]->PreparaParte(k);
+    EseguiInParallelo(TavolaTessere::NumeroTessere, [&](int k) { elementi[k]->LeggiParte(); });
+    for (ElementoGioco* elemento : elementi)
+        elemento->MostraParte();
 }
 
 void FormGioco::ScombiccheraPosti()
@@ -212,10 +168,10 @@ void FormGioco::ScombiccheraPosti()
 
 void FormGioco::PosizionaTessere()
 {
-    for (int k = 0; k < 6; ++k) {
-        const ::Tessera& tessera = tavola.LeggiTessera(k);
-        tessere[k]->move(Twip(tessera.left), Twip(tessera.top));
-        tessere[k]->setEnabled(!tessera.bloccata);
+    for (int k = 0; k < TavolaTessere::NumeroTessere; ++k) {
+        const StatoTessera& tessera = tavola.LeggiTessera(k);
+        tessere[k]->Widget()->move(Twip(tessera.left), Twip(tessera.top));
+        tessere[k]->Widget()->setEnabled(!tessera.bloccata);
     }
 }
 
@@ -224,13 +180,7 @@ void FormGioco::Tessere_DragDrop(int bersaglio, QWidget* sorgente)
     const int indiceSorgente = gruppo->IndiceDi(sorgente);
     if (indiceSorgente < 0)
         return;
-    bool stessoContenuto;
-    if (variante.tessere == TipoElementi::Disegni)
-        stessoContenuto = static_cast<TesseraDisegno*>(tessere[bersaglio])->Disegno()
-                          == static_cast<TesseraDisegno*>(sorgente)->Disegno();
-    else
-        stessoContenuto = static_cast<QLabel*>(tessere[bersaglio])->text() == static_cast<QLabel*>(sorgente)->text();
-
+    const bool stessoContenuto = tessere[bersaglio]->StessoContenuto(*tessere[indiceSorgente]);
     const EsitoRilascio esito = tavola.Rilascia(bersaglio, indiceSorgente, stessoContenuto);
     if (esito == EsitoRilascio::Ignorato)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/game_element.h"
 #include "games/game_variants.h"
 #include "games/tile_board.h"
 #include "platform/screen_window.h"
@@ -21,7 +22,6 @@ public:
     explicit FormGioco(const VarianteGioco& variante, QWidget* genitore = nullptr);
 
     const TavolaTessere& Tavola() const { return tavola; }
-    QWidget* Tessera(int k) const { return tessere[k]; }
 
     void ScombiccheraPosti();
     void Controlla();
@@ -32,10 +32,8 @@ protected:
 
 private:
     void PreparaGioco();
-    void CaricaTessere();
-    void CaricaFissi();
-    void RiempiTesti(const std::array<QWidget*, 6>& elementi);
-    void CaricaDisegni(const std::array<QWidget*, 6>& elementi);
+    using Elementi = std::array<ElementoGioco*, TavolaTessere::NumeroTessere>;
+    void CaricaParti(const Elementi& elementi);
     void PosizionaTessere();
 
     void Tessere_DragDrop(int bersaglio, QWidget* sorgente);
@@ -46,8 +44,8 @@ private:
 
     const VarianteGioco& variante;
     TavolaTessere tavola;
-    std::array<QWidget*, 6> tessere{};
-    std::array<QWidget*, 6> fissi{};
+    Elementi tessere{};
+    Elementi fissi{};
     GruppoTrascinabile* gruppo;
     QPushButton* command1;
     QLabel* comandoIconaSi;

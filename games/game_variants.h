@@ -12,13 +12,13 @@ enum class TipoElementi { Nessuno, Disegni, Testi };
 
 struct VarianteGioco
 {
-    const char* nomeSchermo;
-    TipoElementi tessere;
-    TipoElementi fissi;
-    std::array<QSize, 6> dimensioniTessere;
-    std::array<QSize, 6> dimensioniFissi;
-    std::array<QPoint, 6> postiFissi;
-    std::array<Posto, 6> posti;
+    const char* nomeSchermo = "";
+    TipoElementi tessere = TipoElementi::Nessuno;
+    TipoElementi fissi = TipoElementi::Nessuno;
+    std::array<QSize, TavolaTessere::NumeroTessere> dimensioniTessere{};
+    std::array<QSize, TavolaTessere::NumeroTessere> dimensioniFissi{};
+    std::array<QPoint, TavolaTessere::NumeroTessere> postiFissi{};
+    std::array<Posto, TavolaTessere::NumeroTessere> posti{};
     QPoint riprova;
     QPoint icone;
     QPoint didascaliaEsatti;
@@ -26,7 +26,8 @@ struct VarianteGioco
     QPoint etichettaEsatti;
     QPoint etichettaErrati;
     QPoint pannello;
-    int spaziAutore;
+    // Blanks after "Autore" in its menu entry.
+    int spaziAutore = 0;
 };
 
 extern const VarianteGioco VarianteForm2; // pictures onto sentences

@@ -1,21 +1,23 @@
 #include "games/picture_tile.h"
 
-#include "platform/parallel_work.h"
+#include "platform/controls.h"
 #include "platform/picture.h"
+#include "shell/services.h"
+#include "shell/shared_state.h"
 
 #include <QFileInfo>
 #include <QPainter>
 
-#include <vector>
+#include <utility>
 
 TesseraDisegno::TesseraDisegno(QWidget* genitore) : QFrame(genitore)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    QPalette tavolozza = palette();
+    QList<ColoreRuolo> comeAttiva;
     for (QPalette::ColorRole ruolo : {QPalette::WindowText, QPalette::Window, QPalette::Light, QPalette::Dark})
-        tavolozza.setColor(QPalette::Disabled, ruolo, tavolozza.color(QPalette::Active, ruolo));
-    setPalette(tavolozza);
+        comeAttiva << ColoreRuolo{ruolo, palette().color(QPalette::Active, ruolo), QPalette::Disabled};
+    ImpostaColori(this, comeAttiva);
 }
 
 void TesseraDisegno::ImpostaDisegno(std::shared_ptr<const QImage> nuovo)
@@ -33,12 +35,27 @@ void TesseraDisegno::paintEvent(QPaintEvent* evento)
     QFrame::paintEvent(evento);
 }
 
-namespace {
-// Drawn on the user-interface thread only: text needs the fonts of the application.
-std::shared_ptr<const QImage> DisegnoOSegnaposto(QImage immagine, const QString& percorso, QSize dimensione)
+void TesseraDisegno::PreparaParte(int k)
 {
-    if (!immagine.isNull())
-        return std::make_shared<const QImage>(std::move(immagine));
+    percorso = PercorsoDati(QStringLiteral("\\immagini\\") + Stato().NomeFiaba + QString::number(k + 1)
+                            + QStringLiteral(".jpg"));
+    // Decoded at the pixels the tile really has, so that a high-density display stays sharp.
+    dimensione = size() * devicePixelRatioF();
+}
+
+void TesseraDisegno::LeggiParte()
+{
+    letto = DecodificaFileStirato(percorso, dimensione);
+}
+
+// The white card is drawn here, on the user-interface thread: text needs the fonts of the
+// application.
+void TesseraDisegno::MostraParte()
+{
+    if (!letto.isNull()) {
+        ImpostaDisegno(std::make_shared<const QImage>(std::exchange(letto, QImage())));
+        return;
+    }
     QImage segnaposto(dimensione.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     segnaposto.fill(Qt::white);
     QPainter pittore(&segnaposto);
@@ -49,20 +66,5 @@ std::shared_ptr<const QImage> DisegnoOSegnaposto(QImage immagine, const QString&
     pittore.drawText(segnaposto.rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere,
                      QFileInfo(percorso).fileName());
     pittore.end();
-    return std::make_shared<const QImage>(std::move(segnaposto));
-}
-} // namespace
-
-QList<std::shared_ptr<const QImage>> CaricaDisegniTessere(const QList<RichiestaDisegno>& richieste)
-{
-    std::vector<QImage> decodificati(size_t(richieste.size()));
-    EseguiInParallelo(int(richieste.size()), [&](int k) {
-        decodificati[size_t(k)] = DecodificaFileStirato(richieste[k].percorso, richieste[k].dimensione);
-    });
-    QList<std::shared_ptr<const QImage>> disegni;
-    disegni.reserve(richieste.size());
-    for (qsizetype k = 0; k < richieste.size(); ++k)
-        disegni << DisegnoOSegnaposto(std::move(decodificati[size_t(k)]), richieste[k].percorso,
-                                      richieste[k].dimensione);
-    return disegni;
+    ImpostaDisegno(std::make_shared<const QImage>(std::move(segnaposto)));
 }

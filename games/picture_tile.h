@@ -1,8 +1,9 @@
 #pragma once
 
+#include "games/game_element.h"
+
 #include <QFrame>
 #include <QImage>
-#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -10,7 +11,9 @@
 
 // A picture stretched to its box with a thin border. It is drawn the same whether it is enabled
 // or not: a locked picture tile must look unchanged, while Qt greys a disabled label's pixmap.
-class TesseraDisegno : public QFrame
+// Part k is the tale's picture k, decoded at the size the tile is shown at; a file that cannot be
+// read gives a white card with its name, so that a teacher sees what to add.
+class TesseraDisegno : public QFrame, public ElementoGioco
 {
     Q_OBJECT
 public:
@@ -20,21 +23,18 @@ public:
     void ImpostaDisegno(std::shared_ptr<const QImage> disegno);
     const QImage* Disegno() const { return disegno.get(); }
 
+    QWidget* Widget() override { return this; }
+    void PreparaParte(int k) override;
+    void LeggiParte() override;
+    void MostraParte() override;
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    ContenutoElemento Contenuto() const override { return Disegno(); }
 
 private:
     std::shared_ptr<const QImage> disegno;
-};
-
-struct RichiestaDisegno
-{
     QString percorso;
     QSize dimensione;
+    QImage letto;
 };
-
-// The pictures of a tale, in the order asked, each decoded at the size it is shown at; a file that
-// cannot be read gives a white card with its name, so that a teacher sees what to add. Each is
-// read from its file and decoded on the machine's threads, side by side, and the call returns
-// when all are in place.
-QList<std::shared_ptr<const QImage>> CaricaDisegniTessere(const QList<RichiestaDisegno>& richieste);

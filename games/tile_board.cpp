@@ -1,6 +1,7 @@
 #include "games/tile_board.h"
 
-#include <cmath>
+#include "platform/random_source.h"
+
 #include <utility>
 
 namespace {
@@ -8,17 +9,6 @@ namespace {
 bool IndiceValido(int k)
 {
     return k >= 0 && k < TavolaTessere::NumeroTessere;
-}
-
-// A broken source must not send the probe outside the board.
-int TesseraDaEstrazione(double r)
-{
-    if (!(r >= 0.0))
-        r = 0.0; // also NaN
-    if (r >= 1.0)
-        r = std::nextafter(1.0, 0.0);
-    const int b = static_cast<int>(r * TavolaTessere::NumeroTessere);
-    return b < TavolaTessere::NumeroTessere ? b : TavolaTessere::NumeroTessere - 1;
 }
 
 } // namespace
@@ -52,12 +42,12 @@ void TavolaTessere::ScombiccheraPosti(const std::function<double()>& estrai)
 
 void TavolaTessere::DistribuisciUnaVolta(const std::function<double()>& estrai)
 {
-    for (Tessera& tessera : tessere)
+    for (StatoTessera& tessera : tessere)
         tessera.segnoPosto.reset();
     // One draw per slot, the last slot included, so that every deal takes the same number of
     // draws from the shared sequence whatever the tiles already dealt.
     for (int i = 0; i < NumeroTessere; ++i) {
-        int b = TesseraDaEstrazione(estrai ? estrai() : 0.0);
+        int b = IndiceCasuale(estrai ? estrai() : 0.0, NumeroTessere);
         while (tessere[b].segnoPosto.has_value())
             b = (b + 1) % NumeroTessere;
         tessere[b].top = posti[i].top;
@@ -73,8 +63,8 @@ EsitoRilascio TavolaTessere::Rilascia(int bersaglio, int sorgente, bool stessoCo
     // The drag layer never delivers these; refusing them keeps the board a permutation of slots.
     if (!IndiceValido(bersaglio) || !IndiceValido(sorgente) || bersaglio == sorgente)
         return EsitoRilascio::Ignorato;
-    Tessera& t = tessere[bersaglio];
-    Tessera& s = tessere[sorgente];
+    StatoTessera& t = tessere[bersaglio];
+    StatoTessera& s = tessere[sorgente];
     if (t.bloccata || s.bloccata)
         return EsitoRilascio::Ignorato;
 
@@ -104,12 +94,12 @@ bool TavolaTessere::Controlla() const
 
 void TavolaTessere::SbloccaTutte()
 {
-    for (Tessera& tessera : tessere)
+    for (StatoTessera& tessera : tessere)
         tessera.bloccata = false;
 }
 
-const Tessera& TavolaTessere::LeggiTessera(int k) const
+const StatoTessera& TavolaTessere::LeggiTessera(int k) const
 {
-    static const Tessera nessuna{-1, 0, 0, std::nullopt, false};
+    static const StatoTessera nessuna{-1, 0, 0, std::nullopt, false};
     return IndiceValido(k) ? tessere[k] : nessuna;
 }

@@ -17,7 +17,7 @@ struct Posto
 
 // Tile k belongs in slot k. segnoPosto is the slot the tile was dealt to or swapped into; it is
 // what a drop is judged by, while left and top are where the screen draws the tile.
-struct Tessera
+struct StatoTessera
 {
     int indice = 0;
     qint16 left = 0;
@@ -25,7 +25,7 @@ struct Tessera
     std::optional<int> segnoPosto;
     bool bloccata = false;
 
-    bool operator==(const Tessera&) const = default;
+    bool operator==(const StatoTessera&) const = default;
 };
 
 enum class EsitoRilascio { Ignorato, Giusto, Sbagliato };
@@ -60,8 +60,7 @@ public:
     void SbloccaTutte();
 
     // An index outside 0..5 gives a tile with indice -1, so that a bad caller reads nothing real.
-    const Tessera& LeggiTessera(int k) const;
-    const std::array<Tessera, NumeroTessere>& Tessere() const { return tessere; }
+    const StatoTessera& LeggiTessera(int k) const;
 
     bool operator==(const TavolaTessere&) const = default;
 
@@ -69,5 +68,5 @@ private:
     void DistribuisciUnaVolta(const std::function<double()>& estrai);
 
     std::array<Posto, NumeroTessere> posti{};
-    std::array<Tessera, NumeroTessere> tessere{};
+    std::array<StatoTessera, NumeroTessere> tessere{};
 };

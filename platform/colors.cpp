@@ -8,8 +8,6 @@ QColor ColoreDaValore(std::uint32_t valore)
     if (valore & 0x80000000u) {
         const QPalette tavolozza = QGuiApplication::palette();
         switch (valore & 0xFFu) {
-        case 5:
-            return tavolozza.color(QPalette::Base);
         case 8:
             return tavolozza.color(QPalette::WindowText);
         case 15:

@@ -10,7 +10,6 @@ QColor ColoreDaValore(std::uint32_t valore);
 
 namespace ColoriSistema {
 constexpr std::uint32_t TestoFinestra = 0x80000008;
-constexpr std::uint32_t Finestra = 0x80000005;
 constexpr std::uint32_t FacciaPulsante = 0x8000000F;
 constexpr std::uint32_t TestoPulsante = 0x80000012;
 } // namespace ColoriSistema

@@ -8,6 +8,14 @@ QFont FontDesign(const QString& nome, double punti, bool grassetto)
     return font;
 }
 
+void ImpostaColori(QWidget* widget, const QList<ColoreRuolo>& colori)
+{
+    QPalette tavolozza = widget->palette();
+    for (const ColoreRuolo& c : colori)
+        tavolozza.setColor(c.gruppo, c.ruolo, c.colore);
+    widget->setPalette(tavolozza);
+}
+
 QString TestoPerSchermo(const QString& conCrLf)
 {
     QString testo = conCrLf;

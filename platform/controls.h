@@ -1,11 +1,25 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QString>
 
 // A font as the design names it: face, size in points, bold or regular.
 QFont FontDesign(const QString& nome, double punti, bool grassetto);
+
+// One colour of a widget's own palette, for every colour group unless one is named.
+struct ColoreRuolo
+{
+    QPalette::ColorRole ruolo = QPalette::Window;
+    QColor colore;
+    QPalette::ColorGroup gruppo = QPalette::All;
+};
+
+// Sets these colours in the widget's own palette; every other colour stays as the widget has it.
+void ImpostaColori(QWidget* widget, const QList<ColoreRuolo>& colori);
 
 // Labels and text boxes take captions with CR LF line breaks; Qt breaks lines at LF alone.
 QString TestoPerSchermo(const QString& conCrLf);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -36,65 +37,21 @@ QString DecodificaCp1252(QByteArrayView byte)
 }
 
 // Accepts only the shortest form of each scalar value: no overlong forms, no surrogates, nothing
-// above U+10FFFF, no sequence cut short. Anything looser would take 1252 text for UTF-8.
-std::optional<QString> DecodificaUtf8Rigorosa(QByteArrayView byte, bool& multiByte)
+// above U+10FFFF, no sequence cut short. Anything looser would take 1252 text for UTF-8. A mark
+// at the start is kept as text: the caller has already taken off the one that names the encoding.
+std::optional<QString> DecodificaUtf8Rigorosa(QByteArrayView byte)
 {
-    QString testo;
-    testo.reserve(byte.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(byte.data());
-    const qsizetype n = byte.size();
-    multiByte = false;
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            testo.append(QChar(char16_t(b)));
-            ++i;
-            continue;
-        }
-        int seguito = 0;
-        char32_t codice = 0;
-        // The second byte's range is what rules out overlong forms, surrogates and values past U+10FFFF.
-        unsigned char minimo = 0x80;
-        unsigned char massimo = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            seguito = 1;
-            codice = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            seguito = 2;
-            codice = b & 0x0F;
-            if (b == 0xE0)
-                minimo = 0xA0;
-            if (b == 0xED)
-                massimo = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            seguito = 3;
-            codice = b & 0x07;
-            if (b == 0xF0)
-                minimo = 0x90;
-            if (b == 0xF4)
-                massimo = 0x8F;
-        } else {
-            return std::nullopt;
-        }
-        if (n - i - 1 < seguito)
-            return std::nullopt;
-        for (int k = 1; k <= seguito; ++k) {
-            const unsigned char c = p[i + k];
-            if (c < (k == 1 ? minimo : 0x80) || c > (k == 1 ? massimo : 0xBF))
-                return std::nullopt;
-            codice = (codice << 6) | (c & 0x3F);
-        }
-        if (QChar::requiresSurrogates(codice)) {
-            testo.append(QChar(QChar::highSurrogate(codice)));
-            testo.append(QChar(QChar::lowSurrogate(codice)));
-        } else {
-            testo.append(QChar(char16_t(codice)));
-        }
-        multiByte = true;
-        i += 1 + seguito;
-    }
+    QStringDecoder decodificatore(QStringConverter::Utf8,
+                                  QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString testo = decodificatore.decode(byte);
+    if (decodificatore.hasError())
+        return std::nullopt;
     return testo;
+}
+
+bool SoloAscii(QByteArrayView byte)
+{
+    return std::all_of(byte.begin(), byte.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // Finds where the wanted lines end in bytes that arrive piece by piece. A CR ending one piece and
@@ -156,14 +113,15 @@ QString DecodificaTesto8Bit(const QByteArray& byte)
     }
     if (vista.startsWith(segno)) {
         const QByteArrayView resto = vista.sliced(segno.size());
-        bool multiByte = false;
-        if (auto testo = DecodificaUtf8Rigorosa(resto, multiByte))
+        if (auto testo = DecodificaUtf8Rigorosa(resto))
             return *testo;
         // The mark says UTF-8; broken sequences become U+FFFD rather than a different encoding.
         return QString::fromUtf8(resto);
     }
-    bool multiByte = false;
-    if (auto testo = DecodificaUtf8Rigorosa(vista, multiByte); testo && multiByte)
+    // Only a multi-byte sequence shows UTF-8; plain ASCII reads the same in both.
+    if (SoloAscii(vista))
+        return DecodificaCp1252(vista);
+    if (auto testo = DecodificaUtf8Rigorosa(vista))
         return *testo;
     return DecodificaCp1252(vista);
 }

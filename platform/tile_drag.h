@@ -29,7 +29,6 @@ public:
 
     void Aggiungi(QWidget* tessera, int indice);
     int IndiceDi(const QWidget* tessera) const;
-    bool StaTrascinando() const { return !trascinata.isNull(); }
 
 signals:
     void Rilasciata(int indiceBersaglio, QWidget* sorgente);
@@ -38,6 +37,7 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    bool StaTrascinando() const { return !trascinata.isNull(); }
     bool GestisciMouse(QWidget* tessera, QMouseEvent* mouse);
     void GestisciTocco(QWidget* tessera, QTouchEvent* tocco);
     void Inizia(QWidget* tessera, QPoint presaNellaTessera);

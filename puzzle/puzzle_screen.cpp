@@ -32,9 +32,7 @@ QFrame* CreaCornice(const char* nome, int left, int top, int width, int height, 
     cornice->setGeometry(RettangoloTwip(left, top, width, height));
     cornice->setFrameStyle(QFrame::Box | QFrame::Sunken);
     cornice->setAutoFillBackground(true);
-    QPalette tavolozza = cornice->palette();
-    tavolozza.setColor(QPalette::Window, ColoreDaValore(Lavanda));
-    cornice->setPalette(tavolozza);
+    ImpostaColori(cornice, {{QPalette::Window, ColoreDaValore(Lavanda)}});
     return cornice;
 }
 } // namespace

@@ -30,10 +30,8 @@ Form1::Form1(QWidget* genitore)
     // A title is shown as the tale file writes it, even where it looks like markup.
     label1->setTextFormat(Qt::PlainText);
     label1->setAutoFillBackground(true);
-    QPalette tavolozza = label1->palette();
-    tavolozza.setColor(QPalette::Window, ColoreDaValore(0x00FFFFFF));
-    tavolozza.setColor(QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoPulsante));
-    label1->setPalette(tavolozza);
+    ImpostaColori(label1, {{QPalette::Window, ColoreDaValore(0x00FFFFFF)},
+                           {QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoPulsante)}});
     label1->setFont(FontDesign(QStringLiteral("Arial"), 14.25, true));
 
     text1->setObjectName(QStringLiteral("Text1"));

@@ -31,9 +31,7 @@ FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, genitore)
     titolo->setFont(FontDesign(QStringLiteral("Comic Sans MS"), 39.75, true));
     titolo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     titolo->setWordWrap(true);
-    QPalette tavolozza = titolo->palette();
-    tavolozza.setColor(QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoFinestra));
-    titolo->setPalette(tavolozza);
+    ImpostaColori(titolo, {{QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoFinestra)}});
 
     auto* nome = new QLabel(QStringLiteral("Valdorsa"), Fondo());
     nome->setObjectName(QStringLiteral("Label1"));

@@ -18,10 +18,8 @@ PannelloAutore::PannelloAutore(int left, int top, QWidget* genitore)
     setGeometry(RettangoloTwip(left, top, 5775, 4695));
     setFrameStyle(QFrame::Box | QFrame::Sunken);
     setAutoFillBackground(true);
-    QPalette tavolozza = palette();
-    tavolozza.setColor(QPalette::Window, ColoreDaValore(ColoriSistema::FacciaPulsante));
-    tavolozza.setColor(QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoPulsante));
-    setPalette(tavolozza);
+    ImpostaColori(this, {{QPalette::Window, ColoreDaValore(ColoriSistema::FacciaPulsante)},
+                         {QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoPulsante)}});
 
     image10->setObjectName(QStringLiteral("Image10"));
     image10->setGeometry(RettangoloTwip(1680, 240, 2010, 2550));

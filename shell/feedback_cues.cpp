@@ -6,16 +6,6 @@
 
 #include <QString>
 
-#include <algorithm>
-#include <cmath>
-
-int IndiceCasuale(double r, int n)
-{
-    if (!(r >= 0.0))
-        return 0;
-    return std::clamp(static_cast<int>(std::floor(r * n)), 0, n - 1);
-}
-
 double ColoreCasuale()
 {
     const int voce = IndiceCasuale(Piattaforma().casuale->Estrai(), 18);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -10,6 +11,8 @@ constexpr std::array<std::uint32_t, 18> Tavolozza = {
     0x00C0C0FF, 0x008080FF, 0x000000FF, 0x0080C0FF, 0x000080FF, 0x00C0FFFF, 0x0000FFFF, 0x000040C0, 0x0080FF80,
     0x0000C000, 0x00FFFFC0, 0x00FFFF00, 0x00FFC0C0, 0x00FFC0FF, 0x00FFC0FF, 0x00E0E0E0, 0x00FF0000, 0x00FF00FF,
 };
+static_assert(std::count(Tavolozza.begin(), Tavolozza.end(), 0u) == 0, "no palette entry may be black");
+static_assert(std::count(Tavolozza.begin(), Tavolozza.end(), 0x00FFC0FFu) == 2, "pale magenta stands twice");
 } // namespace ModuloColoriSuoni
 
 // One draw: a palette entry's value, as the callers convert it at once to a colour.
@@ -18,6 +21,3 @@ double ColoreCasuale();
 void SuonoGiusto();
 // No draw: the wrong sound.
 void SuonoSbagliato();
-
-// The integer part of r x n, kept inside 0..n-1 even for a draw that is not below 1.
-int IndiceCasuale(double r, int n);

@@ -1,19 +1,15 @@
 #include "puzzle/tesselario/piece_grid.h"
 
+#include "platform/random_source.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-// The random source promises [0, 1), but a bad draw (1, negative, NaN) must still give a valid index.
 int estraiIndice(const std::function<double()>& estrai, int quanti)
 {
-    const double r = estrai ? estrai() : 0.0;
-    if (!(r > 0.0))
-        return 0;
-    if (r >= 1.0)
-        return quanti - 1;
-    return std::min(int(r * quanti), quanti - 1);
+    return IndiceCasuale(estrai ? estrai() : 0.0, quanti);
 }
 
 } // namespace

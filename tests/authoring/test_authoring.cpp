@@ -12,6 +12,7 @@
 #include "shell/shared_state.h"
 #include "tales/tale_reader.h"
 #include "tests/support/broken_files.h"
+#include "tests/support/driving.h"
 #include "tests/support/environment.h"
 
 #include <QBuffer>
@@ -268,7 +269,7 @@ void ProvaAutore::partFitsWhereTheGamesTileShowsItWhole()
     Stato().Brani[0] = brano;
     auto* gioco = static_cast<FormGioco*>(ApriSchermo(Schermo::Gioco3));
     QVERIFY(gioco);
-    auto* tessera = qobject_cast<QLabel*>(gioco->Tessera(0));
+    auto* tessera = qobject_cast<QLabel*>(TesseraDi(gioco, 0));
     QVERIFY(tessera);
     const QSize dimensione = tessera->size();
     QCOMPARE(dimensione, QSize(Twip(TesseraFrasiTwip.width()), Twip(TesseraFrasiTwip.height())));
@@ -660,7 +661,7 @@ void ProvaAutore::savedTaleReadsBackAndTheCheckFindsItSound()
     const QStringList prima = Istantanea(ambiente.Cartella());
     const EsitoSalvataggio doppione = SalvaFiaba(ambiente.Cartella(), FiabaNuova(fiaba.titoloFile), QString(), false);
     QVERIFY(!doppione.riuscito);
-    QVERIFY(doppione.esisteGia);
+    QCOMPARE(doppione.messaggio, QStringLiteral("C'è già una fiaba \"LUPONE.TXT\". Non l'ho sostituita."));
     QCOMPARE(Istantanea(ambiente.Cartella()), prima);
 }
 

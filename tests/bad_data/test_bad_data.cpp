@@ -96,19 +96,19 @@ const QImage* DisegnoDi(FinestraSchermo* gioco, int k)
 {
     if (gioco->objectName() == QLatin1String("Form3"))
         return gioco->findChild<TesseraDisegno*>(QStringLiteral("Image1_%1").arg(k))->Disegno();
-    return static_cast<TesseraDisegno*>(static_cast<FormGioco*>(gioco)->Tessera(k))->Disegno();
+    return static_cast<TesseraDisegno*>(TesseraDi(gioco, k))->Disegno();
 }
 
 QWidget* ElementoDi(FinestraSchermo* gioco, int k)
 {
     if (gioco->objectName() == QLatin1String("Form3"))
         return gioco->findChild<QWidget*>(QStringLiteral("Image1_%1").arg(k));
-    return static_cast<FormGioco*>(gioco)->Tessera(k);
+    return TesseraDi(gioco, k);
 }
 
 void TrascinaTessera(FormGioco* gioco, int sorgente, int bersaglio)
 {
-    TrascinaTessera(gioco, sorgente, gioco->Tessera(bersaglio));
+    TrascinaTessera(gioco, sorgente, TesseraDi(gioco, bersaglio));
 }
 
 } // namespace
@@ -260,7 +260,7 @@ void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage()
         // The sentence tiles carry the passages, so a huge one is laid out on a small tile too.
         auto* gioco = static_cast<FormGioco*>(ApriDalMenu(menu, "Command7", QStringLiteral("Form5")));
         QVERIFY(gioco);
-        QCOMPARE(static_cast<QLabel*>(gioco->Tessera(0))->text(), primoBrano);
+        QCOMPARE(static_cast<QLabel*>(TesseraDi(gioco, 0))->text(), primoBrano);
         TrascinaTessera(gioco, 0, 5);
         QCOMPARE(int(Stato().ContaEsatti), 1);
         QCOMPARE(SoloSchermo(), gioco);

@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "shell/feedback_cues.h"
 #include "shell/navigation.h"
+#include "tests/support/board_string.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
 #include "tests/support/file_builders.h"
@@ -158,9 +159,9 @@ void ProvaGiochi::openingDealsTilesOntoSlotsWithBothFaces()
     AmbienteProva ambiente;
     FormGioco* gioco = ApriGioco(ambiente, schermo);
     const auto& posti = gioco->Tavola().Posti();
-    QCOMPARE(gioco->Tessera(5)->pos(), PuntoTwip(posti[0].left, posti[0].top));
+    QCOMPARE(TesseraDi(gioco, 5)->pos(), PuntoTwip(posti[0].left, posti[0].top));
     for (int k = 0; k < 5; ++k)
-        QCOMPARE(gioco->Tessera(k)->pos(), PuntoTwip(posti[k + 1].left, posti[k + 1].top));
+        QCOMPARE(TesseraDi(gioco, k)->pos(), PuntoTwip(posti[k + 1].left, posti[k + 1].top));
     QVERIFY(Visibile(gioco, "ComandoIconaSi"));
     QVERIFY(Visibile(gioco, "ComandoIconaNo"));
     QVERIFY(!Visibile(gioco, "Command1"));
@@ -176,11 +177,11 @@ void ProvaGiochi::rightDropSwapsLocksAndAnswers()
     AmbienteProva ambiente;
     FormGioco* gioco = ApriGioco(ambiente, schermo);
     const auto& posti = gioco->Tavola().Posti();
-    TrascinaTessera(gioco, 0, gioco->Tessera(5));
-    QCOMPARE(gioco->Tessera(0)->pos(), PuntoTwip(posti[0].left, posti[0].top));
-    QCOMPARE(gioco->Tessera(5)->pos(), PuntoTwip(posti[1].left, posti[1].top));
-    QVERIFY(!gioco->Tessera(0)->isEnabled());
-    QVERIFY(gioco->Tessera(5)->isEnabled());
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 5));
+    QCOMPARE(TesseraDi(gioco, 0)->pos(), PuntoTwip(posti[0].left, posti[0].top));
+    QCOMPARE(TesseraDi(gioco, 5)->pos(), PuntoTwip(posti[1].left, posti[1].top));
+    QVERIFY(!TesseraDi(gioco, 0)->isEnabled());
+    QVERIFY(TesseraDi(gioco, 5)->isEnabled());
     QVERIFY(Visibile(gioco, "ComandoIconaSi"));
     QVERIFY(!Visibile(gioco, "ComandoIconaNo"));
     QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 1"));
@@ -197,10 +198,10 @@ void ProvaGiochi::wrongDropMovesNothingAndTurnsBackgroundBlack()
     AmbienteProva ambiente;
     FormGioco* gioco = ApriGioco(ambiente, schermo);
     const TavolaTessere prima = gioco->Tavola();
-    TrascinaTessera(gioco, 1, gioco->Tessera(5));
-    QVERIFY(gioco->Tavola() == prima);
-    QCOMPARE(gioco->Tessera(1)->pos(), PuntoTwip(prima.Posti()[2].left, prima.Posti()[2].top));
-    QVERIFY(gioco->Tessera(1)->isEnabled());
+    TrascinaTessera(gioco, 1, TesseraDi(gioco, 5));
+    QCOMPARE(gioco->Tavola(), prima);
+    QCOMPARE(TesseraDi(gioco, 1)->pos(), PuntoTwip(prima.Posti()[2].left, prima.Posti()[2].top));
+    QVERIFY(TesseraDi(gioco, 1)->isEnabled());
     QVERIFY(Visibile(gioco, "ComandoIconaNo"));
     QVERIFY(!Visibile(gioco, "ComandoIconaSi"));
     QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 1"));
@@ -215,10 +216,10 @@ void ProvaGiochi::dropsOutsideTheTilesDoNothing()
     QFETCH(Schermo, schermo);
     AmbienteProva ambiente;
     FormGioco* gioco = ApriGioco(ambiente, schermo);
-    TrascinaTessera(gioco, 0, gioco->Tessera(5)); // locks tile 0
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 5)); // locks tile 0
     const TavolaTessere prima = gioco->Tavola();
     const int contati = int(Stato().ContaEsatti + Stato().ContaErrati);
-    QList<QWidget*> bersagli{gioco->Tessera(0), gioco->findChild<QWidget*>(QStringLiteral("DidascaliaEsatti")),
+    QList<QWidget*> bersagli{TesseraDi(gioco, 0), gioco->findChild<QWidget*>(QStringLiteral("DidascaliaEsatti")),
                              gioco->findChild<QWidget*>(QStringLiteral("EtichettaErrati")),
                              gioco->findChild<QWidget*>(QStringLiteral("ComandoIconaNo"))};
     for (QWidget* fisso : gioco->findChildren<QWidget*>()) {
@@ -226,7 +227,7 @@ void ProvaGiochi::dropsOutsideTheTilesDoNothing()
         if (nome.startsWith(QStringLiteral("Label3_")) || nome.startsWith(QStringLiteral("Image1_"))) {
             bool tessera = false;
             for (int k = 0; k < 6; ++k)
-                tessera |= gioco->Tessera(k) == fisso;
+                tessera |= TesseraDi(gioco, k) == fisso;
             if (!tessera)
                 bersagli << fisso;
         }
@@ -234,10 +235,10 @@ void ProvaGiochi::dropsOutsideTheTilesDoNothing()
     for (QWidget* bersaglio : bersagli)
         TrascinaTessera(gioco, 1, bersaglio);
     // The background, far from every control, and beyond the window's edge.
-    const QPoint da = CentroInFinestra(gioco, gioco->Tessera(1));
+    const QPoint da = CentroInFinestra(gioco, TesseraDi(gioco, 1));
     Trascina(gioco, da, QPoint(gioco->width() - 5, gioco->height() - 5));
     Trascina(gioco, da, QPoint(gioco->width() + 50, 10));
-    QVERIFY(gioco->Tavola() == prima);
+    QCOMPARE(gioco->Tavola(), prima);
     QCOMPARE(int(Stato().ContaEsatti + Stato().ContaErrati), contati);
     QCOMPARE(ambiente.suono.suonati.size(), 1);
 }
@@ -248,8 +249,8 @@ void ProvaGiochi::clickOnATileIsIgnored()
     AmbienteProva ambiente;
     FormGioco* gioco = ApriGioco(ambiente, schermo);
     const TavolaTessere prima = gioco->Tavola();
-    QTest::mouseClick(gioco->windowHandle(), Qt::LeftButton, {}, CentroInFinestra(gioco, gioco->Tessera(2)));
-    QVERIFY(gioco->Tavola() == prima);
+    QTest::mouseClick(gioco->windowHandle(), Qt::LeftButton, {}, CentroInFinestra(gioco, TesseraDi(gioco, 2)));
+    QCOMPARE(gioco->Tavola(), prima);
     QVERIFY(ambiente.suono.suonati.isEmpty());
     QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral("0"));
     QVERIFY(Visibile(gioco, "ComandoIconaSi") && Visibile(gioco, "ComandoIconaNo"));
@@ -259,23 +260,23 @@ void ProvaGiochi::feedbackFollowsTheSequenceOfDrops()
 {
     AmbienteProva ambiente;
     FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco2);
-    TrascinaTessera(gioco, 1, gioco->Tessera(5)); // wrong
+    TrascinaTessera(gioco, 1, TesseraDi(gioco, 5)); // wrong
     QCOMPARE(gioco->Sfondo(), 0u);
     // Right on black: one draw for the colour (entry 1), then one for the sound (si2).
     ambiente.casuale.estrazioni = {0.0, 0.3};
-    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 5));
     QCOMPARE(gioco->Sfondo(), ModuloColoriSuoni::Tavolozza[0]);
     QCOMPARE(ambiente.suono.suonati.constLast(), ambiente.Cartella() + QStringLiteral("/suoni/si2.wav"));
     QCOMPARE(ambiente.casuale.contate, 2);
     // Right on a colour: the colour stays, one draw for the sound.
     ambiente.casuale.estrazioni = {0.6};
-    TrascinaTessera(gioco, 1, gioco->Tessera(5));
+    TrascinaTessera(gioco, 1, TesseraDi(gioco, 5));
     QCOMPARE(gioco->Sfondo(), ModuloColoriSuoni::Tavolozza[0]);
     QCOMPARE(ambiente.casuale.contate, 3);
     QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 2"));
     // Wrong, wrong: black stays, two more wrong.
-    TrascinaTessera(gioco, 3, gioco->Tessera(5));
-    TrascinaTessera(gioco, 3, gioco->Tessera(5));
+    TrascinaTessera(gioco, 3, TesseraDi(gioco, 5));
+    TrascinaTessera(gioco, 3, TesseraDi(gioco, 5));
     QCOMPARE(gioco->Sfondo(), 0u);
     QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 3"));
     QCOMPARE(ambiente.casuale.contate, 3);
@@ -285,14 +286,14 @@ void ProvaGiochi::resetWritesZeroWithoutBlankAndKeepsFaceAndColour()
 {
     AmbienteProva ambiente;
     FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco4);
-    TrascinaTessera(gioco, 1, gioco->Tessera(5));
+    TrascinaTessera(gioco, 1, TesseraDi(gioco, 5));
     gioco->findChild<QAction*>(QStringLiteral("MenuAzzera"))->trigger();
     QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral("0"));
     QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral("0"));
     QCOMPARE(int(Stato().ContaErrati), 0);
     QCOMPARE(gioco->Sfondo(), 0u);
     QVERIFY(Visibile(gioco, "ComandoIconaNo"));
-    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 5));
     QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 1"));
     QCOMPARE(gioco->findChild<QAction*>(QStringLiteral("MenuAzzera"))->text(),
              QStringLiteral("Azzera conteggio") + QString(10, QLatin1Char(' ')));
@@ -310,7 +311,7 @@ void ProvaGiochi::finishedBoardAnnouncesAndRiprovaDealsAgain()
     // Tile 5 moves one slot on with every right drop until it reaches its own.
     for (int k = 0; k < 5; ++k) {
         QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
-        TrascinaTessera(gioco, k, gioco->Tessera(5));
+        TrascinaTessera(gioco, k, TesseraDi(gioco, 5));
     }
     QVERIFY(gioco->Tavola().Controlla());
     QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
@@ -328,7 +329,7 @@ void ProvaGiochi::finishedBoardAnnouncesAndRiprovaDealsAgain()
     QTest::mouseClick(riprova, Qt::LeftButton);
     QVERIFY(!riprova->isVisible());
     for (int k = 0; k < 6; ++k)
-        QVERIFY(gioco->Tessera(k)->isEnabled());
+        QVERIFY(TesseraDi(gioco, k)->isEnabled());
     QVERIFY(!gioco->Tavola().Controlla());
     QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 5"));
     QCOMPARE(int(Stato().ContaEsatti), 5);
@@ -347,17 +348,17 @@ void ProvaGiochi::solvedDealIsDealtAgainAtOpeningAndOnRiprova()
     QCOMPARE(ambiente.casuale.contate, 12);
     const auto& posti = gioco->Tavola().Posti();
     QVERIFY(!gioco->Tavola().Controlla());
-    QCOMPARE(gioco->Tessera(5)->pos(), PuntoTwip(posti[0].left, posti[0].top));
+    QCOMPARE(TesseraDi(gioco, 5)->pos(), PuntoTwip(posti[0].left, posti[0].top));
     for (int k = 0; k < 5; ++k)
-        QCOMPARE(gioco->Tessera(k)->pos(), PuntoTwip(posti[k + 1].left, posti[k + 1].top));
+        QCOMPARE(TesseraDi(gioco, k)->pos(), PuntoTwip(posti[k + 1].left, posti[k + 1].top));
 
     // The child's first drop onto the tile in its home slot is right, and announces nothing.
-    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 5));
     QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 1"));
     QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral("0"));
     QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
     for (int k = 1; k < 5; ++k)
-        TrascinaTessera(gioco, k, gioco->Tessera(5));
+        TrascinaTessera(gioco, k, TesseraDi(gioco, 5));
     QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
 
     auto* riprova = gioco->findChild<QPushButton*>(QStringLiteral("Command1"));
@@ -367,10 +368,10 @@ void ProvaGiochi::solvedDealIsDealtAgainAtOpeningAndOnRiprova()
     QCOMPARE(ambiente.casuale.contate, 12);
     QVERIFY(!gioco->Tavola().Controlla());
     QVERIFY(!riprova->isVisible());
-    QCOMPARE(gioco->Tessera(5)->pos(), PuntoTwip(posti[0].left, posti[0].top));
+    QCOMPARE(TesseraDi(gioco, 5)->pos(), PuntoTwip(posti[0].left, posti[0].top));
     for (int k = 0; k < 6; ++k)
-        QVERIFY(gioco->Tessera(k)->isEnabled());
-    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+        QVERIFY(TesseraDi(gioco, k)->isEnabled());
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 5));
     QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 6"));
     QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral("0"));
     QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
@@ -413,8 +414,8 @@ void ProvaGiochi::identicalSentencesAreTheSameContent()
     ambiente.casuale.ultima = QuasiUno;
     auto* gioco = static_cast<FormGioco*>(ApriSchermo(Schermo::Gioco5));
     const TavolaTessere prima = gioco->Tavola();
-    TrascinaTessera(gioco, 0, gioco->Tessera(5)); // would be right, but the texts are identical
-    QVERIFY(gioco->Tavola() == prima);
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 5)); // would be right, but the texts are identical
+    QCOMPARE(gioco->Tavola(), prima);
     QVERIFY(ambiente.suono.suonati.isEmpty());
 }
 
@@ -422,10 +423,10 @@ void ProvaGiochi::lockedPictureTileLooksUnchanged()
 {
     AmbienteProva ambiente;
     FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco4);
-    const QImage prima = gioco->Tessera(0)->grab().toImage();
-    TrascinaTessera(gioco, 0, gioco->Tessera(5));
-    QVERIFY(!gioco->Tessera(0)->isEnabled());
-    QCOMPARE(gioco->Tessera(0)->grab().toImage(), prima);
+    const QImage prima = TesseraDi(gioco, 0)->grab().toImage();
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 5));
+    QVERIFY(!TesseraDi(gioco, 0)->isEnabled());
+    QCOMPARE(TesseraDi(gioco, 0)->grab().toImage(), prima);
     // And the picture really is the tale's: picture 1 is red.
     const QColor centro = prima.pixelColor(prima.rect().center());
     QVERIFY2(centro.red() > 200 && centro.green() < 60 && centro.blue() < 60, qPrintable(centro.name()));
@@ -440,11 +441,11 @@ void ProvaGiochi::missingPictureGivesPlaceholderThatStillPlays()
     ambiente.CaricaFiaba(QStringLiteral("lupo"));
     ambiente.casuale.ultima = QuasiUno;
     auto* gioco = static_cast<FormGioco*>(ApriSchermo(Schermo::Gioco2));
-    const QImage segnaposto = *static_cast<TesseraDisegno*>(gioco->Tessera(0))->Disegno();
+    const QImage segnaposto = *static_cast<TesseraDisegno*>(TesseraDi(gioco, 0))->Disegno();
     QCOMPARE(segnaposto.pixelColor(2, 2), QColor(Qt::white));
     QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
     // Two placeholders are still two pictures: the drop is judged, and it is right.
-    TrascinaTessera(gioco, 0, gioco->Tessera(5));
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 5));
     QCOMPARE(int(Stato().ContaEsatti), 1);
 }
 
@@ -512,8 +513,8 @@ void ProvaGiochi::countersStopAtTheirLimit()
     AmbienteProva ambiente;
     FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco2);
     Stato().ContaErrati = 32766;
-    TrascinaTessera(gioco, 1, gioco->Tessera(5));
-    TrascinaTessera(gioco, 1, gioco->Tessera(5));
+    TrascinaTessera(gioco, 1, TesseraDi(gioco, 5));
+    TrascinaTessera(gioco, 1, TesseraDi(gioco, 5));
     QCOMPARE(int(Stato().ContaErrati), 32767);
     QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 32767"));
 }
@@ -568,10 +569,10 @@ void ProvaGiochi::authorPanelTakesNoDropAndHidesOnClick()
     const TavolaTessere prima = gioco->Tavola();
     // Tile 0 stands in slot 1, under the panel's middle; tile 5 in slot 0 is partly uncovered.
     TrascinaTessera(gioco, 3, pannello);
-    QVERIFY(gioco->Tavola() == prima);
+    QCOMPARE(gioco->Tavola(), prima);
     QVERIFY(ambiente.suono.suonati.isEmpty());
     // Tiles outside the panel still play.
-    Trascina(gioco, CentroInFinestra(gioco, gioco->Tessera(4)), gioco->Tessera(5)->mapTo(gioco, QPoint(5, 5)));
+    Trascina(gioco, CentroInFinestra(gioco, TesseraDi(gioco, 4)), TesseraDi(gioco, 5)->mapTo(gioco, QPoint(5, 5)));
     QCOMPARE(int(Stato().ContaErrati), 1);
     QTest::mouseClick(gioco->windowHandle(), Qt::LeftButton, {},
                       pannello->findChild<QWidget*>(QStringLiteral("Label2"))->mapTo(gioco, QPoint(3, 3)));
@@ -591,12 +592,12 @@ void ProvaGiochi::fixedElementsStandWhereTheDesignSays()
              RettangoloTwip(8640, 120, 975, 855));
     QCOMPARE(form2->findChild<QWidget*>(QStringLiteral("EtichettaErrati"))->geometry(),
              RettangoloTwip(8880, 1920, 855, 615));
-    QCOMPARE(form2->Tessera(0)->size(), RettangoloTwip(0, 0, 2505, 1995).size());
+    QCOMPARE(TesseraDi(form2, 0)->size(), RettangoloTwip(0, 0, 2505, 1995).size());
     ChiudiTuttiGliSchermi();
     FormGioco* form3 = ApriGioco(ambiente, Schermo::Gioco3);
     auto* disegno = form3->findChild<TesseraDisegno*>(QStringLiteral("Image1_2"));
     QCOMPARE(disegno->geometry(), RettangoloTwip(5400, 120, 2505, 1995));
-    // Fixed picture 3 is the tale's fourth, yellow.
+    // Fixed picture 2 is the tale's third, blue.
     const QColor colore = disegno->Disegno()->pixelColor(10, 10);
     QVERIFY2(colore.blue() > 200 && colore.red() < 60, qPrintable(colore.name()));
     QCOMPARE(form3->findChild<QWidget*>(QStringLiteral("EtichettaEsatti"))->geometry(),

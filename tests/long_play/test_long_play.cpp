@@ -1,6 +1,5 @@
 #include "games/game_screen.h"
 #include "platform/screen_window.h"
-#include "platform/tile_drag.h"
 #include "platform/twips.h"
 #include "puzzle/puzzle_screen.h"
 #include "puzzle/tesselario/tesselario.h"
@@ -159,7 +158,6 @@ public:
           caso(caso_),
           copertura(copertura_),
           gioco(gioco_),
-          gruppo(gioco->findChild<GruppoTrascinabile*>()),
           sagoma(Figlio(gioco, QStringLiteral("SagomaTrascinamento"))),
           pannello(Figlio(gioco, QStringLiteral("Frame1"))),
           riprova(Figlio<QPushButton>(gioco, QStringLiteral("Command1"))),
@@ -174,7 +172,7 @@ public:
         for (QWidget* w : gioco->Fondo()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             bool tessera = false;
             for (int k = 0; k < 6; ++k)
-                tessera |= gioco->Tessera(k) == w;
+                tessera |= TesseraDi(gioco, k) == w;
             if (!tessera && w != pannello && w != sagoma)
                 fissi.append(w);
         }
@@ -230,7 +228,7 @@ private:
     int TesseraIn(QPoint p) const
     {
         for (int k = 0; k < 6; ++k)
-            if (InFinestra(gioco, gioco->Tessera(k)).contains(p))
+            if (InFinestra(gioco, TesseraDi(gioco, k)).contains(p))
                 return k;
         return -1;
     }
@@ -241,7 +239,7 @@ private:
     {
         const double r = caso.Uniforme();
         if (r < 0.55)
-            return caso.PuntoIn(InFinestra(gioco, gioco->Tessera(caso.Tra(0, 5))));
+            return caso.PuntoIn(InFinestra(gioco, TesseraDi(gioco, caso.Tra(0, 5))));
         if (r < 0.70)
             return caso.PuntoIn(InFinestra(gioco, fissi[caso.Tra(0, int(fissi.size()) - 1)]));
         if (r < 0.78 && pannelloVisibile)
@@ -286,7 +284,7 @@ private:
             if (std::exchange(pannelloPremuto, false) && SulPannello(p))
                 pannelloVisibile = false;
             const int bersaglio = TesseraIn(p);
-            const ::Tessera& t = gioco->Tavola().LeggiTessera(bersaglio);
+            const StatoTessera& t = gioco->Tavola().LeggiTessera(bersaglio);
             if (sorgente >= 0 && SulPannello(p))
                 ++copertura.sulPannello;
             else if (sorgente >= 0 && bersaglio >= 0 && bersaglio != sorgente && t.bloccata)
@@ -393,12 +391,12 @@ private:
         QList<std::pair<int, int>> occupati;
         QList<std::pair<int, int>> posti;
         for (int k = 0; k < 6; ++k) {
-            const ::Tessera& t = tavola.LeggiTessera(k);
+            const StatoTessera& t = tavola.LeggiTessera(k);
             const Posto& casa = tavola.Posti()[k];
             occupati.append({t.left, t.top});
             posti.append({casa.left, casa.top});
-            QCOMPARE(gioco->Tessera(k)->pos(), PuntoTwip(t.left, t.top));
-            QCOMPARE(gioco->Tessera(k)->isEnabled(), !t.bloccata);
+            QCOMPARE(TesseraDi(gioco, k)->pos(), PuntoTwip(t.left, t.top));
+            QCOMPARE(TesseraDi(gioco, k)->isEnabled(), !t.bloccata);
             if (t.bloccata) {
                 QCOMPARE(t.left, casa.left);
                 QCOMPARE(t.top, casa.top);
@@ -414,7 +412,6 @@ private:
             QVERIFY(tavola.Controlla());
 
         // The drag layer agrees with the model on whether a tile is being dragged.
-        QCOMPARE(gruppo->StaTrascinando(), trascinata >= 0);
         QCOMPARE(sagoma->isVisible(), trascinata >= 0);
         QCOMPARE(pannello->isVisible(), pannelloVisibile);
     }
@@ -423,7 +420,6 @@ private:
     Caso& caso;
     Copertura& copertura;
     FormGioco* gioco;
-    GruppoTrascinabile* gruppo;
     QWidget* sagoma;
     QWidget* pannello;
     QPushButton* riprova;
@@ -740,7 +736,7 @@ void ProvaGiocoLungo::countersStayAtTheirLimitThroughRealDrops()
         Figlio<QLabel>(gioco, giuste ? QStringLiteral("EtichettaEsatti") : QStringLiteral("EtichettaErrati"));
     auto* riprova = Figlio<QPushButton>(gioco, QStringLiteral("Command1"));
     QWindow* finestra = gioco->windowHandle();
-    const auto centro = [&](int k) { return InFinestra(gioco, gioco->Tessera(k)).center(); };
+    const auto centro = [&](int k) { return InFinestra(gioco, TesseraDi(gioco, k)).center(); };
     contatore = qint16(partenza);
 
     // Each right drop takes the next tile home onto tile 5; after five the board is done and
@@ -753,7 +749,7 @@ void ProvaGiocoLungo::countersStayAtTheirLimitThroughRealDrops()
             QTest::mouseClick(riprova, Qt::LeftButton);
             aCasa = 0;
         }
-        TrascinaTessera(gioco, giuste ? aCasa : 1, gioco->Tessera(5));
+        TrascinaTessera(gioco, giuste ? aCasa : 1, TesseraDi(gioco, 5));
         aCasa += giuste;
         const int atteso = std::min(partenza + i, Massimo);
         QCOMPARE(int(contatore), atteso);

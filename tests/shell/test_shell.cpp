@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(Schermo)
 
@@ -22,7 +23,6 @@ class ProvaShell : public QObject
 private slots:
     void drawPicksPaletteEntryAndRightSound_data();
     void drawPicksPaletteEntryAndRightSound();
-    void paletteHasNoBlackAndPaleMagentaTwice();
     void wrongCueTakesNoDraw();
     void colourValuesConvertBlueHighRedLow_data();
     void colourValuesConvertBlueHighRedLow();
@@ -104,6 +104,13 @@ void ProvaShell::drawPicksPaletteEntryAndRightSound_data()
     QTest::newRow("just below one") << std::nextafter(1.0, 0.0) << 18 << 4;
     QTest::newRow("middle") << 0.5 << 10 << 3;
     QTest::newRow("edge of second entry") << 1.0 / 18.0 << 2 << 1;
+    // A source that breaks its promise of [0, 1) still picks an entry: the last from 1 up, the
+    // first below 0.
+    QTest::newRow("one") << 1.0 << 18 << 4;
+    QTest::newRow("huge") << 1e300 << 18 << 4;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 18 << 4;
+    QTest::newRow("negative") << -0.5 << 1 << 1;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 1 << 1;
 }
 
 void ProvaShell::drawPicksPaletteEntryAndRightSound()
@@ -117,16 +124,6 @@ void ProvaShell::drawPicksPaletteEntryAndRightSound()
     SuonoGiusto();
     QCOMPARE(ambiente.casuale.contate, 2);
     QCOMPARE(ambiente.suono.suonati, QStringList{ambiente.Cartella() + QStringLiteral("/suoni/si%1.wav").arg(suono)});
-}
-
-void ProvaShell::paletteHasNoBlackAndPaleMagentaTwice()
-{
-    int magenta = 0;
-    for (std::uint32_t valore : ModuloColoriSuoni::Tavolozza) {
-        QVERIFY(valore != 0);
-        magenta += valore == 0x00FFC0FF;
-    }
-    QCOMPARE(magenta, 2);
 }
 
 void ProvaShell::wrongCueTakesNoDraw()

@@ -28,6 +28,13 @@ void Scegli(FinestraSchermo* schermo, const char* voce)
     azione->trigger();
 }
 
+QWidget* TesseraDi(QWidget* gioco, int k)
+{
+    const QString schermo = gioco->objectName();
+    const bool disegni = schermo == QLatin1String("Form2") || schermo == QLatin1String("Form4");
+    return gioco->findChild<QWidget*>((disegni ? QStringLiteral("Image1_%1") : QStringLiteral("Label3_%1")).arg(k));
+}
+
 QPoint CentroInFinestra(QWidget* finestra, QWidget* elemento)
 {
     return elemento->mapTo(finestra, elemento->rect().center());
@@ -46,6 +53,6 @@ void Trascina(QWidget* finestra, QPoint da, QPoint a, const std::function<void()
 
 void TrascinaTessera(FormGioco* gioco, int sorgente, QWidget* bersaglio, const std::function<void()>& primaDelRilascio)
 {
-    Trascina(gioco, CentroInFinestra(gioco, gioco->Tessera(sorgente)), CentroInFinestra(gioco, bersaglio),
+    Trascina(gioco, CentroInFinestra(gioco, TesseraDi(gioco, sorgente)), CentroInFinestra(gioco, bersaglio),
              primaDelRilascio);
 }

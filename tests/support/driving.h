@@ -18,6 +18,10 @@ void Clicca(FinestraSchermo* schermo, const char* nome);
 // Chooses the named menu-bar entry.
 void Scegli(FinestraSchermo* schermo, const char* voce);
 
+// Tile k of a game screen, found as a child sees it, by its name: the pictures of Form2 and Form4
+// are Image1_0..5, the sentences of Form3 and Form5 Label3_0..5. Null when there is none.
+QWidget* TesseraDi(QWidget* gioco, int k);
+
 QPoint CentroInFinestra(QWidget* finestra, QWidget* elemento);
 // Press, move in steps and release, through the window; the hook runs just before the button is
 // let go.

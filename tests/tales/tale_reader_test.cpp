@@ -134,6 +134,8 @@ void TestLetturaFiabe::readsEightLinesAsTitleAuthorAndPassages_data()
     QTest::newRow("UTF-8 with mark") << ConTitolo("\xEF\xBB\xBFPerch\xC3\xA9")
                                      << ConTitoloTesto(QString::fromUtf16(u"Perché"));
     QTest::newRow("mark before plain ASCII") << ConTitolo("\xEF\xBB\xBFIl lupo") << ConTitoloTesto("Il lupo");
+    QTest::newRow("only the first mark names the encoding, a second is text")
+        << ConTitolo("\xEF\xBB\xBF\xEF\xBB\xBFIl lupo") << ConTitoloTesto(QChar(0xFEFF) + QStringLiteral("Il lupo"));
     QTest::newRow("mark before broken UTF-8 stays UTF-8")
         << ConTitolo("\xEF\xBB\xBF\xC3\xA8 \xC3") << ConTitoloTesto(QString::fromUtf16(u"è \uFFFD"));
     QTest::newRow("UTF-8 four-byte sequence")

@@ -1,4 +1,5 @@
 #include "games/tile_board.h"
+#include "tests/support/board_string.h"
 #include "tests/support/scripted_draws.h"
 
 #include <QList>
@@ -29,7 +30,7 @@ TavolaTessere TavolaDistribuita(const QList<double>& estrazioni)
 // The slot whose position tile k stands on, -1 when it stands on none.
 int PostoSotto(const TavolaTessere& tavola, int k)
 {
-    const Tessera& tessera = tavola.LeggiTessera(k);
+    const StatoTessera& tessera = tavola.LeggiTessera(k);
     for (int i = 0; i < 6; ++i) {
         if (tavola.Posti()[i].left == tessera.left && tavola.Posti()[i].top == tessera.top)
             return i;
@@ -56,27 +57,12 @@ QList<int> Bloccate(const TavolaTessere& tavola)
     return bloccate;
 }
 
-// The whole state in words, so that a failed comparison shows what moved.
-QString Descrivi(const TavolaTessere& tavola)
-{
-    QString testo;
-    for (const Tessera& tessera : tavola.Tessere()) {
-        testo += QStringLiteral("%1@(%2,%3) mark %4%5; ")
-                     .arg(tessera.indice)
-                     .arg(tessera.left)
-                     .arg(tessera.top)
-                     .arg(tessera.segnoPosto ? QString::number(*tessera.segnoPosto) : QStringLiteral("none"))
-                     .arg(tessera.bloccata ? QStringLiteral(" locked") : QString());
-    }
-    return testo;
-}
-
 // What must hold after any deal and any sequence of drops. Empty when it holds.
 QString ViolazioneInvarianti(const TavolaTessere& tavola)
 {
     QList<int> occupati(6, 0);
     for (int k = 0; k < 6; ++k) {
-        const Tessera& tessera = tavola.LeggiTessera(k);
+        const StatoTessera& tessera = tavola.LeggiTessera(k);
         const int posto = PostoSotto(tavola, k);
         if (tessera.indice != k)
             return QStringLiteral("tile %1 calls itself %2").arg(k).arg(tessera.indice);
@@ -235,12 +221,12 @@ void TestTavolaTessere::rightDropSwapsAndLocksDraggedTile()
 
     QCOMPARE(tavola.Rilascia(4, 1, false), EsitoRilascio::Giusto);
 
-    const Tessera& trascinata = tavola.LeggiTessera(1);
+    const StatoTessera& trascinata = tavola.LeggiTessera(1);
     QCOMPARE(trascinata.left, qint16(2760));
     QCOMPARE(trascinata.top, qint16(120));
     QCOMPARE(trascinata.bloccata, true);
     // The target goes where the dragged tile came from, not to its own home.
-    const Tessera& bersaglio = tavola.LeggiTessera(4);
+    const StatoTessera& bersaglio = tavola.LeggiTessera(4);
     QCOMPARE(bersaglio.left, qint16(5400));
     QCOMPARE(bersaglio.top, qint16(3600));
     QCOMPARE(bersaglio.segnoPosto, std::optional<int>(5));
@@ -281,11 +267,11 @@ void TestTavolaTessere::wrongDropMovesNothing()
     QFETCH(int, bersaglio);
     QFETCH(int, sorgente);
     TavolaTessere tavola = TavolaDistribuita({0.5, 0.5, 0.9, 0.0, 0.34, 0.99});
-    const QString prima = Descrivi(tavola);
+    const TavolaTessere prima = tavola;
 
     QCOMPARE(tavola.Rilascia(bersaglio, sorgente, false), EsitoRilascio::Sbagliato);
 
-    QCOMPARE(Descrivi(tavola), prima);
+    QCOMPARE(tavola, prima);
 }
 
 void TestTavolaTessere::ignoredDropChangesNothing_data()
@@ -316,11 +302,11 @@ void TestTavolaTessere::ignoredDropChangesNothing()
     TavolaTessere tavola = TavolaDistribuita({0.0, 0.0, 0.0, 4.5 / 6, 3.5 / 6, 0.0});
     if (primaBloccaTre)
         QCOMPARE(tavola.Rilascia(4, 3, false), EsitoRilascio::Giusto);
-    const QString prima = Descrivi(tavola);
+    const TavolaTessere prima = tavola;
 
     QCOMPARE(tavola.Rilascia(bersaglio, sorgente, stessoContenuto), EsitoRilascio::Ignorato);
 
-    QCOMPARE(Descrivi(tavola), prima);
+    QCOMPARE(tavola, prima);
 }
 
 void TestTavolaTessere::lastRightDropCompletesBoard()
@@ -346,7 +332,7 @@ void TestTavolaTessere::completeBoardJudgesEveryFurtherDropWrong()
     TavolaTessere tavola = TavolaDistribuita({0.0, 0.0, 0.0, 4.5 / 6, 3.5 / 6, 0.0});
     QCOMPARE(tavola.Rilascia(4, 3, false), EsitoRilascio::Giusto);
     QCOMPARE(tavola.Controlla(), true);
-    const QString prima = Descrivi(tavola);
+    const TavolaTessere prima = tavola;
 
     for (int bersaglio = 0; bersaglio < 6; ++bersaglio) {
         for (int sorgente = 0; sorgente < 6; ++sorgente) {
@@ -358,7 +344,7 @@ void TestTavolaTessere::completeBoardJudgesEveryFurtherDropWrong()
         }
     }
 
-    QCOMPARE(Descrivi(tavola), prima);
+    QCOMPARE(tavola, prima);
     QCOMPARE(tavola.Controlla(), true);
 }
 

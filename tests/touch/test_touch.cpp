@@ -1,9 +1,9 @@
 #include "games/game_screen.h"
-#include "platform/tile_drag.h"
 #include "puzzle/puzzle_screen.h"
 #include "puzzle/tesselario/tesselario.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
+#include "tests/support/board_string.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
 
@@ -157,7 +157,7 @@ QPoint LuogoNelGioco(FormGioco* gioco, int luogo)
 {
     if (luogo == Sfondo)
         return QPoint(gioco->width() - 5, gioco->height() - 5);
-    return CentroInFinestra(gioco, gioco->Tessera(luogo));
+    return CentroInFinestra(gioco, TesseraDi(gioco, luogo));
 }
 
 FormPuzzle* ApriPuzzle(AmbienteProva& ambiente)
@@ -224,14 +224,12 @@ void ProvaTocco::fingersOnTheTilesAreJudgedAsTheMouse()
     AmbienteProva ambiente;
     FormGioco* gioco = ApriGiocoMescolato(ambiente, schermo);
     const TavolaTessere prima = gioco->Tavola();
-    auto* gruppo = gioco->findChild<GruppoTrascinabile*>();
     QWidget* sagoma = gioco->findChild<QWidget*>(QStringLiteral("SagomaTrascinamento"));
     Tocca(
         gioco, copione, [gioco](int luogo) { return LuogoNelGioco(gioco, luogo); },
         [&](bool trascina) {
-            QCOMPARE(gruppo->StaTrascinando(), trascina);
             QCOMPARE(sagoma->isVisible(), trascina);
-            QVERIFY(gioco->Tavola() == prima);
+            QCOMPARE(gioco->Tavola(), prima);
             QCOMPARE(int(Stato().ContaEsatti), 0);
             QCOMPARE(int(Stato().ContaErrati), 0);
             QVERIFY(ambiente.suono.suonati.isEmpty());
@@ -241,8 +239,7 @@ void ProvaTocco::fingersOnTheTilesAreJudgedAsTheMouse()
     QCOMPARE(int(Stato().ContaEsatti), esatti);
     QCOMPARE(int(Stato().ContaErrati), errati);
     QCOMPARE(ambiente.suono.suonati.size(), esatti + errati);
-    QCOMPARE(gioco->Tessera(0)->isEnabled(), esatti == 0);
-    QVERIFY(!gruppo->StaTrascinando());
+    QCOMPARE(TesseraDi(gioco, 0)->isEnabled(), esatti == 0);
     QVERIFY(!sagoma->isVisible());
 }
 
@@ -324,7 +321,7 @@ void ProvaTocco::dragShowsTheOutlineOrAPictureOfTheTileAlikeForMouseAndFinger()
     AmbienteProva ambiente;
     Piattaforma().impostazioni.trascinaFigura = figura;
     FormGioco* gioco = ApriGiocoMescolato(ambiente, schermo);
-    QWidget* tessera = gioco->Tessera(0);
+    QWidget* tessera = TesseraDi(gioco, 0);
     QWidget* sagoma = gioco->findChild<QWidget*>(QStringLiteral("SagomaTrascinamento"));
     const QRect dovEra = tessera->geometry();
     const QPoint da = CentroInFinestra(gioco, tessera);

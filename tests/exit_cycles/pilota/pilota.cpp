@@ -105,7 +105,7 @@ void Guida()
     auto* gioco = static_cast<FormGioco*>(AspettaSchermo("Form5"));
     // Right or wrong, each of these drops plays a cue; the next one cuts it off.
     for (const auto& [da, a] : {std::pair{0, 1}, std::pair{2, 3}, std::pair{4, 5}, std::pair{1, 0}}) {
-        TrascinaTessera(gioco, da, gioco->Tessera(a));
+        TrascinaTessera(gioco, da, TesseraDi(gioco, a));
         QTest::qWait(30);
     }
     QTest::qWait(attesaPrimaDiUscire);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <variant>
+
+class QImage;
+class QWidget;
+
+// A tile or a fixed element of a game screen, whatever part of the tale it shows. Loading part k
+// (0..5) is done in three steps so that the screen reads and decodes six pictures side by side:
+// PreparaParte on the user-interface thread, then LeggiParte on any of the machine's threads
+// (it touches nothing but the element's own members), then MostraParte on the user-interface
+// thread again.
+class ElementoGioco
+{
+public:
+    virtual ~ElementoGioco() = default;
+
+    virtual QWidget* Widget() = 0;
+
+    virtual void PreparaParte(int k) = 0;
+    virtual void LeggiParte() {}
+    virtual void MostraParte() {}
+
+    // True when a drop of altro on this element would be meaningless, as both show the same.
+    bool StessoContenuto(const ElementoGioco& altro) const { return Contenuto() == altro.Contenuto(); }
+
+protected:
+    // What tells two elements apart: a sentence by its text, a picture by its own picture object.
+    using ContenutoElemento = std::variant<QString, const QImage*>;
+    virtual ContenutoElemento Contenuto() const = 0;
+};

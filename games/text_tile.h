@@ -1,0 +1,19 @@
+#pragma once
+
+#include "games/game_element.h"
+
+#include <QLabel>
+
+// A sentence of the tale in a white box with a thin border, written from the top left.
+class TesseraTesto : public QLabel, public ElementoGioco
+{
+    Q_OBJECT
+public:
+    explicit TesseraTesto(QWidget* genitore);
+
+    QWidget* Widget() override { return this; }
+    void PreparaParte(int k) override;
+
+protected:
+    ContenutoElemento Contenuto() const override { return text(); }
+};
