@@ -7,6 +7,7 @@
 #include "platform/random_source.h"
 #include "platform/tile_drag.h"
 #include "platform/twips.h"
+#include "platform/zoom.h"
 #include "screens/author_panel.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
@@ -37,7 +38,7 @@ QWidget* CreaElemento(TipoElementi tipo, int k, QWidget* genitore)
     } else {
         auto* etichetta = new QLabel(genitore);
         etichetta->setFrameStyle(QFrame::Box | QFrame::Plain);
-        etichetta->setLineWidth(1);
+        etichetta->setLineWidth(SpessoreZoom(1));
         etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         etichetta->setWordWrap(true);
         // A sentence is shown as the tale file writes it, even where it looks like markup.
@@ -181,7 +182,7 @@ void FormGioco::RiempiTesti(const std::array<QWidget*, 6>& elementi)
     for (int k = 0; k < 6; ++k) {
         auto* etichetta = static_cast<QLabel*>(elementi[k]);
         QFont font(Stato().NomeFont);
-        font.setPointSize(Stato().DimensioneFont);
+        font.setPointSizeF(PuntiZoom(Stato().DimensioneFont));
         font.setBold(false);
         etichetta->setFont(font);
         etichetta->setText(Stato().Brani[k]);

@@ -2,6 +2,7 @@
 
 #include "platform/parallel_work.h"
 #include "platform/picture.h"
+#include "platform/zoom.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -11,7 +12,7 @@
 TesseraDisegno::TesseraDisegno(QWidget* genitore) : QFrame(genitore)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(1);
+    setLineWidth(SpessoreZoom(1));
     QPalette tavolozza = palette();
     for (QPalette::ColorRole ruolo : {QPalette::WindowText, QPalette::Window, QPalette::Light, QPalette::Dark})
         tavolozza.setColor(QPalette::Disabled, ruolo, tavolozza.color(QPalette::Active, ruolo));
@@ -43,7 +44,7 @@ std::shared_ptr<const QImage> DisegnoOSegnaposto(QImage immagine, const QString&
     segnaposto.fill(Qt::white);
     QPainter pittore(&segnaposto);
     QFont font = pittore.font();
-    font.setPixelSize(11);
+    font.setPixelSize(PixelZoom(11));
     pittore.setFont(font);
     pittore.setPen(QColor(90, 90, 90));
     pittore.drawText(segnaposto.rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere,

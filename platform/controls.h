@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 
-// A font as the design names it: face, size in points, bold or regular.
+// A font as the design names it: face, size in points (at the run's zoom), bold or regular.
 QFont FontDesign(const QString& nome, double punti, bool grassetto);
 
 // Labels and text boxes take captions with CR LF line breaks; Qt breaks lines at LF alone.

@@ -3,6 +3,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
+#include "platform/zoom.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
 #include "shell/navigation.h"
@@ -46,7 +47,7 @@ FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, genitore)
     bottoneAvvio->setGeometry(RettangoloTwip(2835, 4440, 4110, 1515));
     bottoneAvvio->setText(QStringLiteral("Avvio"));
     bottoneAvvio->setIcon(icona);
-    bottoneAvvio->setIconSize(QSize(48, 48));
+    bottoneAvvio->setIconSize(QSize(PixelZoom(48), PixelZoom(48)));
     bottoneAvvio->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bottoneAvvio->setFont(FontDesign(QStringLiteral("MS Sans Serif"), 18, true));
     bottoneAvvio->setFocusPolicy(Qt::StrongFocus);
