@@ -19,12 +19,17 @@ constexpr double ZoomMinimo = 0.5;
 
 int AltezzaBarraMenu(double z)
 {
+    // Measured at the factor itself, since the style's margins of the bar follow it too.
+    const double prima = fattore;
+    fattore = z;
     QMenuBar barra;
     QFont font = fontOriginale.value_or(QApplication::font());
     font.setPointSizeF(font.pointSizeF() * z);
     barra.setFont(font);
     barra.addAction(QStringLiteral("Esci"));
-    return barra.sizeHint().height();
+    const int altezza = barra.sizeHint().height();
+    fattore = prima;
+    return altezza;
 }
 } // namespace
 
