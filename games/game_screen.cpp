@@ -195,8 +195,10 @@ void FormGioco::CaricaDisegni(const std::array<QWidget*, 6>& elementi)
     for (int k = 0; k < 6; ++k) {
         const QString percorso = PercorsoDati(QStringLiteral("\\immagini\\") + Stato().NomeFiaba
                                               + QString::number(k + 1) + QStringLiteral(".jpg"));
-        // Decoded at the pixels the tile really has, so that a high-density display stays sharp.
-        richieste << RichiestaDisegno{percorso, elementi[k]->size() * elementi[k]->devicePixelRatioF()};
+        // Decoded at the pixels the tile really has, so that a high-density display stays sharp; zoomed, at
+        // those inside its border, so that the picture is drawn as decoded rather than resampled.
+        const QSize dimensione = ZoomAttivo() ? elementi[k]->contentsRect().size() : elementi[k]->size();
+        richieste << RichiestaDisegno{percorso, dimensione * elementi[k]->devicePixelRatioF()};
     }
     const QList<std::shared_ptr<const QImage>> disegni = CaricaDisegniTessere(richieste);
     for (int k = 0; k < 6; ++k)

@@ -41,7 +41,14 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* evento) override { QPainter(this).fillRect(evento->rect(), colore); }
+    void paintEvent(QPaintEvent* evento) override
+    {
+        // Around the design area only what lies outside it: the area paints itself, and at 4K
+        // painting it twice would cost every opening a few milliseconds.
+        QPainter pittore(this);
+        for (const QRect& parte : evento->region())
+            pittore.fillRect(parte, colore);
+    }
     void resizeEvent(QResizeEvent* evento) override
     {
         QWidget::resizeEvent(evento);

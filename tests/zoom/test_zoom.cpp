@@ -317,8 +317,8 @@ void TestZoom::tilesAreZTimesTheDesignedOnesAt1920()
         auto* cornice = static_cast<QFrame*>(gioco->Tessera(k));
         QCOMPARE(cornice->lineWidth(), int(std::lround(z)));
         if (auto* disegno = qobject_cast<TesseraDisegno*>(gioco->Tessera(k))) {
-            // Decoded at the pixels shown, not stretched from a smaller picture.
-            QCOMPARE(disegno->Disegno()->size(), disegnata.size() * gioco->devicePixelRatioF());
+            // Decoded at the pixels shown inside the border, neither stretched nor resampled when drawn.
+            QCOMPARE(disegno->Disegno()->size(), disegno->contentsRect().size() * gioco->devicePixelRatioF());
         } else {
             QCOMPARE(gioco->Tessera(k)->font().pointSizeF(), Stato().DimensioneFont * z);
         }
