@@ -212,6 +212,29 @@ int RegistraGeometrie(const QString& destinazione)
     file.write(righe.join(QLatin1Char('\n')).toUtf8() + '\n');
     return 0;
 }
+
+// The puzzle dealt by the scripted draws, then one move by the mouse between the middles of two
+// places as drawn: a drag, or a click on each.
+QList<int> MossaPuzzle(double z, int da, int a, bool trascinando)
+{
+    const ZoomDellaProva zoom(z);
+    AmbienteProva ambiente;
+    Stato().PercorsoDisegno = ambiente.ScriviJpeg(QStringLiteral("immagini/p.jpg"), QSize(400, 300), Qt::red);
+    ambiente.casuale.ultima = 0.37;
+    auto* puzzle = static_cast<FormPuzzle*>(ApriSu(Schermo::Puzzle, SchermoDi(QSize(1920, 1080))));
+    if (!QTest::qWaitForWindowExposed(puzzle))
+        return {};
+    Tesselario* tesselario = puzzle->Componente();
+    const QPoint partenza = tesselario->mapTo(puzzle, tesselario->rettangoloPosto(da).center());
+    const QPoint arrivo = tesselario->mapTo(puzzle, tesselario->rettangoloPosto(a).center());
+    if (trascinando) {
+        Trascina(puzzle, partenza, arrivo);
+    } else {
+        QTest::mouseClick(puzzle->windowHandle(), Qt::LeftButton, {}, partenza);
+        QTest::mouseClick(puzzle->windowHandle(), Qt::LeftButton, {}, arrivo);
+    }
+    return tesselario->disposizione();
+}
 } // namespace
 
 class TestZoom : public QObject
@@ -225,6 +248,8 @@ private slots:
     void tilesAreZTimesTheDesignedOnesAt1920();
     void dropAtZoomIsJudgedAsAtOne_data();
     void dropAtZoomIsJudgedAsAtOne();
+    void pieceMovesAtZoomAreJudgedAsAtOne_data();
+    void pieceMovesAtZoomAreJudgedAsAtOne();
     void everyScreenFillsEveryDisplayCentred_data();
     void everyScreenFillsEveryDisplayCentred();
 };
@@ -364,6 +389,27 @@ void TestZoom::dropAtZoomIsJudgedAsAtOne()
     QCOMPARE(zoomato.errati, uno.errati);
     QCOMPARE(zoomato.sfondo == 0, uno.sfondo == 0);
     QCOMPARE(zoomato.posti, uno.posti);
+}
+
+void TestZoom::pieceMovesAtZoomAreJudgedAsAtOne_data()
+{
+    QTest::addColumn<int>("da");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<bool>("trascinando");
+    QTest::newRow("a piece dragged onto another") << 0 << 5 << true;
+    QTest::newRow("a piece clicked, then another") << 2 << 7 << false;
+}
+
+void TestZoom::pieceMovesAtZoomAreJudgedAsAtOne()
+{
+    QFETCH(int, da);
+    QFETCH(int, a);
+    QFETCH(bool, trascinando);
+    const QList<int> prima = MossaPuzzle(1.0, da, da, false);
+    const QList<int> uno = MossaPuzzle(1.0, da, a, trascinando);
+    QVERIFY(!uno.isEmpty());
+    QVERIFY(uno != prima);
+    QCOMPARE(MossaPuzzle(ZoomAccesoSu(QSize(1920, 1080)), da, a, trascinando), uno);
 }
 
 void TestZoom::everyScreenFillsEveryDisplayCentred_data()
