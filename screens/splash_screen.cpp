@@ -46,7 +46,11 @@ FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, genitore)
     bottoneAvvio->setObjectName(QStringLiteral("BottoneAvvio"));
     bottoneAvvio->setGeometry(RettangoloTwip(2835, 4440, 4110, 1515));
     bottoneAvvio->setText(QStringLiteral("Avvio"));
-    bottoneAvvio->setIcon(icona);
+    QIcon iconaPulsante = icona;
+    // Qt never enlarges an icon's picture: zoomed, the button takes the large drawing of the same icon.
+    if (ZoomAttivo())
+        iconaPulsante.addFile(QStringLiteral(":/assets/app_icon_256.png"));
+    bottoneAvvio->setIcon(iconaPulsante);
     bottoneAvvio->setIconSize(QSize(PixelZoom(48), PixelZoom(48)));
     bottoneAvvio->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bottoneAvvio->setFont(FontDesign(QStringLiteral("MS Sans Serif"), 18, true));

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -466,6 +467,10 @@ void TestZoom::everyScreenFillsEveryDisplayCentred()
             const QPixmap foto = pannello->findChild<QLabel*>(QStringLiteral("Image10"))->pixmap();
             QCOMPARE(foto.size(), QSize(PixelZoom(134), PixelZoom(170)) * gioco->devicePixelRatioF());
             QVERIFY(gioco->grab().toImage().save(prefisso + QStringLiteral("Form2_autore.png")));
+        }
+        if (auto* avvio = finestra->findChild<QToolButton*>(QStringLiteral("BottoneAvvio"))) {
+            QCOMPARE(avvio->iconSize(), QSize(PixelZoom(48), PixelZoom(48)));
+            QCOMPARE(avvio->icon().pixmap(avvio->iconSize()).size(), avvio->iconSize() * finestra->devicePixelRatioF());
         }
         if (auto* puzzle = qobject_cast<FormPuzzle*>(finestra)) {
             const QRect tesselario = puzzle->Componente()->geometry();
