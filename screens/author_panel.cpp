@@ -62,9 +62,10 @@ bool PannelloAutore::CaricaFoto(const QString& percorso)
     // photo at four times its size would not fit in memory, and the frame cuts it off anyway.
     const QSize mostrata(PixelZoom(foto.width()), PixelZoom(foto.height()));
     const QRect visibile = QRect(QPoint(), mostrata).intersected(QRect(-image10->pos(), size()));
-    const QRect daFoto(int(visibile.x() / FattoreZoom()), int(visibile.y() / FattoreZoom()),
-                       int(std::ceil(visibile.width() / FattoreZoom())),
-                       int(std::ceil(visibile.height() / FattoreZoom())));
+    const QRect daFoto =
+        QRect(int(visibile.x() / FattoreZoom()), int(visibile.y() / FattoreZoom()),
+              int(std::ceil(visibile.width() / FattoreZoom())), int(std::ceil(visibile.height() / FattoreZoom())))
+            .intersected(foto.rect());
     const qreal rapporto = devicePixelRatioF();
     QPixmap disegno = QPixmap::fromImage(
         foto.copy(daFoto).scaled(visibile.size() * rapporto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

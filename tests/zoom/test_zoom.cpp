@@ -249,6 +249,8 @@ private slots:
     void tilesAreZTimesTheDesignedOnesAt1920();
     void dropAtZoomIsJudgedAsAtOne_data();
     void dropAtZoomIsJudgedAsAtOne();
+    void authorPhotoIsEnlargedToItsEdges_data();
+    void authorPhotoIsEnlargedToItsEdges();
     void pieceMovesAtZoomAreJudgedAsAtOne_data();
     void pieceMovesAtZoomAreJudgedAsAtOne();
     void everyScreenFillsEveryDisplayCentred_data();
@@ -390,6 +392,43 @@ void TestZoom::dropAtZoomIsJudgedAsAtOne()
     QCOMPARE(zoomato.errati, uno.errati);
     QCOMPARE(zoomato.sfondo == 0, uno.sfondo == 0);
     QCOMPARE(zoomato.posti, uno.posti);
+}
+
+void TestZoom::authorPhotoIsEnlargedToItsEdges_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QSize>("foto");
+    for (const QSize& dimensione : Risoluzioni)
+        QTest::addRow("%dx%d", dimensione.width(), dimensione.height()) << dimensione << QSize(134, 170);
+    // Far larger than the frame: only what the frame shows is enlarged.
+    QTest::newRow("3840x2160, a phone photo") << QSize(3840, 2160) << QSize(1200, 1600);
+}
+
+void TestZoom::authorPhotoIsEnlargedToItsEdges()
+{
+    QFETCH(QSize, display);
+    QFETCH(QSize, foto);
+    const ZoomDellaProva zoom(ZoomAccesoSu(display));
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.ScriviJpeg(QStringLiteral("fotografie/lupo.jpg"), foto, Qt::darkGreen);
+    FinestraSchermo* gioco = ApriSu(Schermo::Gioco2, SchermoDi(display));
+    Scegli(gioco, "MenuInformazioni");
+    auto* pannello = gioco->findChild<PannelloAutore*>();
+    auto* image10 = pannello->findChild<QLabel*>(QStringLiteral("Image10"));
+    const QRect mostrata =
+        QRect(image10->pos(), QSize(PixelZoom(foto.width()), PixelZoom(foto.height()))).intersected(pannello->rect());
+    QCOMPARE(image10->geometry(), mostrata);
+    const QImage disegno = image10->pixmap().toImage();
+    QCOMPARE(disegno.size(), mostrata.size() * gioco->devicePixelRatioF());
+    // Every corner is the photo's own colour: nothing from beyond its edge was enlarged with it.
+    for (const QPoint angolo : {QPoint(0, 0), QPoint(disegno.width() - 1, 0), QPoint(0, disegno.height() - 1),
+                                QPoint(disegno.width() - 1, disegno.height() - 1)}) {
+        const QColor colore = disegno.pixelColor(angolo);
+        QVERIFY2(std::abs(colore.green() - QColor(Qt::darkGreen).green()) < 24 && colore.red() < 24,
+                 qPrintable(QStringLiteral("%1,%2: %3").arg(angolo.x()).arg(angolo.y()).arg(colore.name())));
+    }
 }
 
 void TestZoom::pieceMovesAtZoomAreJudgedAsAtOne_data()
