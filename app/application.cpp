@@ -8,6 +8,7 @@
 #include "platform/random_source.h"
 #include "platform/screen_style.h"
 #include "platform/settings.h"
+#include "platform/zoom.h"
 #include "puzzle/puzzle_screen.h"
 #include "screens/main_menu.h"
 #include "screens/reading_screen.h"
@@ -18,6 +19,7 @@
 #include "shell/services.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSettings>
 
 #include <cstdio>
@@ -44,6 +46,15 @@ void PreparaApplicazione(QApplication& applicazione)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null/valdorsa"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null/valdorsa"));
     QApplication::setStyle(new StileTavolozzeCondivise(QApplication::style()->name()));
+}
+
+void PreparaZoom(const Impostazioni& impostazioni)
+{
+    // Off, nothing is touched, not even the application's font: the screens stay as designed.
+    if (!impostazioni.adattaSchermo)
+        return;
+    const QScreen* schermo = QGuiApplication::primaryScreen();
+    ApplicaZoom(ZoomDellaCorsa(true, schermo ? schermo->size() : QSize()));
 }
 
 void RegistraSchermi()
@@ -76,6 +87,7 @@ int AvviaProgramma(int argc, char** argv)
     servizi.cartella = &cartella;
     servizi.impostazioni =
         LeggiImpostazioni(dati.percorso + QLatin1Char('/') + NomeFileImpostazioni, QCoreApplication::arguments());
+    PreparaZoom(servizi.impostazioni);
     servizi.termina = [] {
         for (QWidget* finestra : QApplication::topLevelWidgets())
             finestra->hide();

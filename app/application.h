@@ -1,10 +1,15 @@
 #pragma once
 
 class QApplication;
+struct Impostazioni;
 
 // Italian standard buttons, Qt's own dialogs, the program's title: what every run needs before
 // its first screen, the real program's and a test's alike.
 void PreparaApplicazione(QApplication& applicazione);
+
+// The zoom of every screen of the run, from "Adatta allo schermo" and the primary display; with
+// the setting off the screens are exactly as designed.
+void PreparaZoom(const Impostazioni& impostazioni);
 
 // Tells the navigation how each screen is built.
 void RegistraSchermi();

@@ -7,6 +7,7 @@
 //   bench_schermi puzzle DIR               ricomincia and moves
 //   bench_schermi crescita DIR [GIRI [RIPARTENZE]]
 //   bench_schermi sceglitori DIR           the choosers and the long tale
+//   bench_schermi zoom DIR                 a game opened zoomed at 3840x2160 against unzoomed at 1920x1080
 #include "app/application.h"
 #include "bench/bench_modes.h"
 #include "bench/bench_support.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
     PreparaApplicazione(applicazione);
     const QStringList argomenti = QCoreApplication::arguments();
     if (argomenti.size() < 3) {
-        std::fprintf(stderr, "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|sceglitori CARTELLA ...\n",
+        std::fprintf(stderr, "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|sceglitori|zoom CARTELLA ...\n",
                      argv[0]);
         return 2;
     }
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
                              argomenti.value(4, QStringLiteral("1000")).toInt());
     if (modo == QLatin1String("sceglitori"))
         return BancoSceglitori(cartella);
+    if (modo == QLatin1String("zoom"))
+        return BancoZoom(cartella);
     std::fprintf(stderr, "modo sconosciuto: %s\n", qUtf8Printable(modo));
     return 2;
 }

@@ -19,6 +19,8 @@ int BancoRilasci(const QString& cartella);
 int BancoPuzzle(const QString& cartella);
 int BancoCrescita(const QString& cartella, int giri, int ripartenze);
 int BancoSceglitori(const QString& cartella);
+// Needs two displays, 1920x1080 and 3840x2160 (the offscreen platform's configfile).
+int BancoZoom(const QString& cartella);
 
 // Shared by the benchmarks.
 const char* NomeSchermo(Schermo schermo);

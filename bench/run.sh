@@ -6,7 +6,7 @@
 #
 # Knobs (environment): VALDORSA_BENCH_VOLTE start-up runs per program (30),
 # VALDORSA_BENCH_GIRI round trips (1000), VALDORSA_BENCH_RIPARTENZE puzzle restarts (1000),
-# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori autore,
+# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori zoom autore,
 set -euo pipefail
 
 radice=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,7 +15,7 @@ cd "$radice"
 volte=${VALDORSA_BENCH_VOLTE:-30}
 giri=${VALDORSA_BENCH_GIRI:-1000}
 ripartenze=${VALDORSA_BENCH_RIPARTENZE:-1000}
-solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori autore}
+solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori zoom autore}
 
 echo "== building (release preset)"
 cmake --preset release >/dev/null
@@ -162,7 +162,7 @@ if vuole avvio; then
 fi
 
 export QT_QPA_PLATFORM=offscreen
-if vuole aperture || vuole memoria || vuole rilasci || vuole puzzle || vuole crescita || vuole sceglitori; then
+if vuole aperture || vuole memoria || vuole rilasci || vuole puzzle || vuole crescita || vuole sceglitori || vuole zoom; then
   esegui "data folder: six 4000x3000 photos, 2000 tales, 2000 pictures" "$banco/bench_schermi" prepara "$dati"
 fi
 if vuole aperture; then
@@ -182,6 +182,13 @@ vuole rilasci && esegui "drops" "$banco/bench_schermi" rilasci "$dati"
 vuole puzzle && esegui "puzzle" "$banco/bench_schermi" puzzle "$dati"
 vuole crescita && esegui "growth ($giri round trips, $ripartenze restarts)" "$banco/bench_schermi" crescita "$dati" "$giri" "$ripartenze"
 vuole sceglitori && esegui "choosers and the long tale" "$banco/bench_schermi" sceglitori "$dati"
+if vuole zoom; then
+  # Two displays on the offscreen platform: the game opened unzoomed on the first, zoomed on the second.
+  schermi=$provvisoria/schermi.json
+  echo '{"screens":[{"name":"fullhd","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1},{"name":"4k","x":1920,"y":0,"width":3840,"height":2160,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}' >"$schermi"
+  esegui "Adatta allo schermo: a game opened at 3840x2160 against 1920x1080 unzoomed" \
+    env QT_QPA_PLATFORM="offscreen:configfile=$schermi" "$banco/bench_schermi" zoom "$dati"
+fi
 vuole autore && esegui "teachers' tool: saving a tale from six phone photos" "$banco/bench_autore"
 
 echo

@@ -9,6 +9,7 @@
 #include "platform/random_source.h"
 #include "platform/tile_drag.h"
 #include "platform/twips.h"
+#include "platform/zoom.h"
 #include "shell/author_panel.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"

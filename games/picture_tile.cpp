@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/picture.h"
+#include "platform/zoom.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
 
@@ -13,7 +14,7 @@
 TesseraDisegno::TesseraDisegno(QWidget* genitore) : QFrame(genitore)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(1);
+    setLineWidth(SpessoreZoom(1));
     QList<ColoreRuolo> comeAttiva;
     for (QPalette::ColorRole ruolo : {QPalette::WindowText, QPalette::Window, QPalette::Light, QPalette::Dark})
         comeAttiva << ColoreRuolo{ruolo, palette().color(QPalette::Active, ruolo), QPalette::Disabled};
@@ -39,8 +40,9 @@ void TesseraDisegno::PreparaParte(int k)
 {
     percorso = PercorsoDati(QStringLiteral("\\immagini\\") + Stato().NomeFiaba + QString::number(k + 1)
                             + QStringLiteral(".jpg"));
-    // Decoded at the pixels the tile really has, so that a high-density display stays sharp.
-    dimensione = size() * devicePixelRatioF();
+    // Decoded at the pixels the tile really has, so that a high-density display stays sharp; zoomed, at
+    // those inside its border, so that the picture is drawn as decoded rather than resampled.
+    dimensione = (ZoomAttivo() ? contentsRect().size() : size()) * devicePixelRatioF();
 }
 
 void TesseraDisegno::LeggiParte()
@@ -60,7 +62,7 @@ void TesseraDisegno::MostraParte()
     segnaposto.fill(Qt::white);
     QPainter pittore(&segnaposto);
     QFont font = pittore.font();
-    font.setPixelSize(11);
+    font.setPixelSize(PixelZoom(11));
     pittore.setFont(font);
     pittore.setPen(QColor(90, 90, 90));
     pittore.drawText(segnaposto.rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere,

@@ -1,12 +1,13 @@
 #include "games/text_tile.h"
 
 #include "platform/controls.h"
+#include "platform/zoom.h"
 #include "shell/shared_state.h"
 
 TesseraTesto::TesseraTesto(QWidget* genitore) : QLabel(genitore)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(1);
+    setLineWidth(SpessoreZoom(1));
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
     // A sentence is shown as the tale file writes it, even where it looks like markup.
@@ -18,7 +19,7 @@ TesseraTesto::TesseraTesto(QWidget* genitore) : QLabel(genitore)
 void TesseraTesto::PreparaParte(int k)
 {
     QFont font(Stato().NomeFont);
-    font.setPointSize(Stato().DimensioneFont);
+    font.setPointSizeF(PuntiZoom(Stato().DimensioneFont));
     font.setBold(false);
     setFont(font);
     setText(Stato().Brani[k]);

@@ -1,9 +1,11 @@
 #include "platform/controls.h"
 
+#include "platform/zoom.h"
+
 QFont FontDesign(const QString& nome, double punti, bool grassetto)
 {
     QFont font(nome);
-    font.setPointSizeF(punti);
+    font.setPointSizeF(PuntiZoom(punti));
     font.setBold(grassetto);
     return font;
 }

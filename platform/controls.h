@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 
-// A font as the design names it: face, size in points, bold or regular.
+// A font as the design names it: face, size in points (at the run's zoom), bold or regular.
 QFont FontDesign(const QString& nome, double punti, bool grassetto);
 
 // One colour of a widget's own palette, for every colour group unless one is named.

@@ -1,5 +1,7 @@
 #include "platform/screen_style.h"
 
+#include "platform/zoom.h"
+
 #include <QHash>
 #include <QStyleOption>
 
@@ -75,4 +77,32 @@ void StileTavolozzeCondivise::drawComplexControl(ComplexControl controllo, const
 {
     const ConTavolozzaCondivisa condivisa(opzione);
     QProxyStyle::drawComplexControl(controllo, opzione, pittore, widget);
+}
+
+int StileTavolozzeCondivise::pixelMetric(PixelMetric metrica, const QStyleOption* opzione, const QWidget* widget) const
+{
+    const int misura = QProxyStyle::pixelMetric(metrica, opzione, widget);
+    if (!ZoomAttivo())
+        return misura;
+    switch (metrica) {
+    case PM_ScrollBarExtent:
+    case PM_ScrollBarSliderMin:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_RadioButtonLabelSpacing:
+    case PM_CheckBoxLabelSpacing:
+    case PM_DefaultFrameWidth:
+    case PM_ButtonMargin:
+    case PM_MenuBarItemSpacing:
+    case PM_MenuBarHMargin:
+    case PM_MenuBarVMargin:
+    case PM_MenuBarPanelWidth:
+    case PM_MessageBoxIconSize:
+    case PM_ButtonIconSize:
+        return PixelZoom(misura);
+    default:
+        return misura;
+    }
 }

@@ -17,4 +17,8 @@ public:
                      const QWidget* widget) const override;
     void drawComplexControl(ComplexControl controllo, const QStyleOptionComplex* opzione, QPainter* pittore,
                             const QWidget* widget) const override;
+    // Zoomed, the style's own sizes (scroll bars, option buttons, frames, menu bar) grow with the
+    // screens, so that nothing is left at a desktop's size beside a board four times larger.
+    int pixelMetric(PixelMetric metrica, const QStyleOption* opzione = nullptr,
+                    const QWidget* widget = nullptr) const override;
 };

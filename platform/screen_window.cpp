@@ -1,6 +1,8 @@
 #include "platform/screen_window.h"
 
 #include "platform/colors.h"
+#include "platform/twips.h"
+#include "platform/zoom.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -12,6 +14,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 // The screen's colour, painted by the screen itself: given as the window colour of a palette,
@@ -28,11 +32,44 @@ public:
         update();
     }
 
+    // Keeps the screen's design area in the middle of the display, the colour filling the rest.
+    void CentraArea(QWidget* nuova, QSize dimensione)
+    {
+        area = nuova;
+        dimensioneArea = dimensione;
+        DisponiArea();
+    }
+
 protected:
-    void paintEvent(QPaintEvent* evento) override { QPainter(this).fillRect(evento->rect(), colore); }
+    void paintEvent(QPaintEvent* evento) override
+    {
+        // Around the design area only what lies outside it: the area paints itself, and at 4K
+        // painting it twice would cost every opening a few milliseconds.
+        QPainter pittore(this);
+        for (const QRect& parte : evento->region())
+            pittore.fillRect(parte, colore);
+    }
+    void resizeEvent(QResizeEvent* evento) override
+    {
+        QWidget::resizeEvent(evento);
+        DisponiArea();
+    }
 
 private:
+    void DisponiArea()
+    {
+        if (!area)
+            return;
+        const QSize dimensione = dimensioneArea.isValid() ? dimensioneArea : size();
+        // Where the area is larger than the display its top-left corner stays in sight.
+        area->setGeometry(QRect(
+            QPoint(std::max(0, (width() - dimensione.width()) / 2), std::max(0, (height() - dimensione.height()) / 2)),
+            dimensione));
+    }
+
     QColor colore;
+    QWidget* area = nullptr;
+    QSize dimensioneArea;
 };
 } // namespace
 
@@ -41,7 +78,16 @@ FinestraSchermo::FinestraSchermo(std::uint32_t sfondoDesign, QWidget* genitore)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     fondo->setObjectName(QStringLiteral("Fondo"));
-    setCentralWidget(fondo);
+    if (ZoomAttivo()) {
+        // The controls keep their place in Fondo; Fondo itself is the zoomed design area, centred
+        // on a background of the same colour.
+        cornice = new FondoColorato(this);
+        cornice->setObjectName(QStringLiteral("CorniceZoom"));
+        fondo->setParent(cornice);
+        setCentralWidget(cornice);
+    } else {
+        setCentralWidget(fondo);
+    }
     ImpostaSfondo(sfondoDesign);
 }
 
@@ -49,6 +95,8 @@ void FinestraSchermo::ImpostaSfondo(std::uint32_t valore)
 {
     sfondo = valore;
     static_cast<FondoColorato*>(fondo)->ImpostaColore(ColoreDaValore(valore));
+    if (cornice)
+        static_cast<FondoColorato*>(cornice)->ImpostaColore(ColoreDaValore(valore));
 }
 
 void FinestraSchermo::Mostra()
@@ -56,6 +104,11 @@ void FinestraSchermo::Mostra()
     // Without a window manager showFullScreen() alone leaves a small window.
     if (QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen())
         setGeometry(schermo->geometry());
+    if (cornice) {
+        const QSize area = AreaDisegnoDi(objectName());
+        static_cast<FondoColorato*>(cornice)->CentraArea(
+            fondo, area.isValid() ? QSize(Twip(area.width()), Twip(area.height())) : QSize());
+    }
     showFullScreen();
     if (!attivata) {
         attivata = true;

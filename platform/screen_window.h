@@ -40,6 +40,8 @@ protected:
 
 private:
     QWidget* fondo;
+    // Around Fondo while the screens are zoomed, null otherwise.
+    QWidget* cornice = nullptr;
     std::uint32_t sfondo = 0;
     bool chiusuraConsentita = false;
     bool attivata = false;

@@ -1,23 +1,32 @@
 #pragma once
 
+#include "platform/zoom.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
+#include <cmath>
+
 // The design measures everything in twips; at 96 dots per inch 15 twips make one pixel.
 constexpr int TwipPerPixel = 15;
 
-constexpr int Twip(int twip)
+// The one place where the design's twips become pixels, at the run's zoom factor.
+inline int Twip(int twip)
 {
-    return (twip + TwipPerPixel / 2) / TwipPerPixel;
+    const double z = FattoreZoom();
+    // Unzoomed, the design's own rounding, so that every screen stays as it was designed.
+    if (z == 1.0)
+        return (twip + TwipPerPixel / 2) / TwipPerPixel;
+    return int(std::lround(twip * z / TwipPerPixel));
 }
 
-constexpr QRect RettangoloTwip(int left, int top, int width, int height)
+inline QRect RettangoloTwip(int left, int top, int width, int height)
 {
     return QRect(Twip(left), Twip(top), Twip(width), Twip(height));
 }
 
-constexpr QPoint PuntoTwip(int left, int top)
+inline QPoint PuntoTwip(int left, int top)
 {
     return QPoint(Twip(left), Twip(top));
 }

@@ -6,6 +6,7 @@
 #include "platform/picture.h"
 #include "platform/random_source.h"
 #include "platform/twips.h"
+#include "platform/zoom.h"
 #include "puzzle/tesselario/tesselario.h"
 #include "shell/message_boxes.h"
 #include "shell/services.h"
@@ -31,6 +32,7 @@ QFrame* CreaCornice(const char* nome, int left, int top, int width, int height, 
     cornice->setObjectName(QString::fromLatin1(nome));
     cornice->setGeometry(RettangoloTwip(left, top, width, height));
     cornice->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    cornice->setLineWidth(SpessoreZoom(1));
     cornice->setAutoFillBackground(true);
     ImpostaColori(cornice, {{QPalette::Window, ColoreDaValore(Lavanda)}});
     return cornice;

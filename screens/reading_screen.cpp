@@ -3,6 +3,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
+#include "platform/zoom.h"
 #include "shell/author_panel.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
@@ -24,7 +25,7 @@ Form1::Form1(QWidget* genitore)
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(RettangoloTwip(240, 120, 9015, 1095));
     label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label1->setLineWidth(1);
+    label1->setLineWidth(SpessoreZoom(1));
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label1->setWordWrap(true);
     // A title is shown as the tale file writes it, even where it looks like markup.
@@ -46,8 +47,8 @@ Form1::Form1(QWidget* genitore)
     fontTesto.setFamily(Stato().NomeFont);
     QFont fontTitolo = label1->font();
     fontTitolo.setFamily(Stato().NomeFont);
-    fontTitolo.setPointSize(Stato().DimensioneFont + 4);
-    fontTesto.setPointSize(Stato().DimensioneFont);
+    fontTitolo.setPointSizeF(PuntiZoom(Stato().DimensioneFont + 4));
+    fontTesto.setPointSizeF(PuntiZoom(Stato().DimensioneFont));
     label1->setFont(fontTitolo);
     text1->setFont(fontTesto);
     label1->setText(TestoPerSchermo(Stato().DatiFiaba[1] + QStringLiteral("\r\n") + Stato().DatiFiaba[2]));

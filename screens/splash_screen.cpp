@@ -3,6 +3,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
+#include "platform/zoom.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
 #include "shell/navigation.h"
@@ -43,8 +44,12 @@ FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, genitore)
     bottoneAvvio->setObjectName(QStringLiteral("BottoneAvvio"));
     bottoneAvvio->setGeometry(RettangoloTwip(2835, 4440, 4110, 1515));
     bottoneAvvio->setText(QStringLiteral("Avvio"));
-    bottoneAvvio->setIcon(icona);
-    bottoneAvvio->setIconSize(QSize(48, 48));
+    QIcon iconaPulsante = icona;
+    // Qt never enlarges an icon's picture: zoomed, the button takes the large drawing of the same icon.
+    if (ZoomAttivo())
+        iconaPulsante.addFile(QStringLiteral(":/assets/app_icon_256.png"));
+    bottoneAvvio->setIcon(iconaPulsante);
+    bottoneAvvio->setIconSize(QSize(PixelZoom(48), PixelZoom(48)));
     bottoneAvvio->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bottoneAvvio->setFont(FontDesign(QStringLiteral("MS Sans Serif"), 18, true));
     bottoneAvvio->setFocusPolicy(Qt::StrongFocus);

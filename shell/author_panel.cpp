@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
+#include "platform/zoom.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
 
@@ -11,12 +12,15 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include <cmath>
+
 PannelloAutore::PannelloAutore(int left, int top, QWidget* genitore)
     : QFrame(genitore), image10(new QLabel(this)), label2(new QLabel(this))
 {
     setObjectName(QStringLiteral("Frame1"));
     setGeometry(RettangoloTwip(left, top, 5775, 4695));
     setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setLineWidth(SpessoreZoom(1));
     setAutoFillBackground(true);
     ImpostaColori(this, {{QPalette::Window, ColoreDaValore(ColoriSistema::FacciaPulsante)},
                          {QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoPulsante)}});
@@ -46,9 +50,26 @@ bool PannelloAutore::CaricaFoto(const QString& percorso)
     const QImage foto = esito.disegno->DecodificaNaturale();
     if (foto.isNull())
         return false;
-    image10->setPixmap(QPixmap::fromImage(foto));
-    // At its own size from the same top-left corner; the frame cuts off what reaches past it.
-    image10->resize(foto.size());
+    if (!ZoomAttivo()) {
+        image10->setPixmap(QPixmap::fromImage(foto));
+        // At its own size from the same top-left corner; the frame cuts off what reaches past it.
+        image10->resize(foto.size());
+        return true;
+    }
+    // Zoomed, only the part the frame shows is enlarged, at the display's own pixels: a large
+    // photo at four times its size would not fit in memory, and the frame cuts it off anyway.
+    const QSize mostrata(PixelZoom(foto.width()), PixelZoom(foto.height()));
+    const QRect visibile = QRect(QPoint(), mostrata).intersected(QRect(-image10->pos(), size()));
+    const QRect daFoto =
+        QRect(int(visibile.x() / FattoreZoom()), int(visibile.y() / FattoreZoom()),
+              int(std::ceil(visibile.width() / FattoreZoom())), int(std::ceil(visibile.height() / FattoreZoom())))
+            .intersected(foto.rect());
+    const qreal rapporto = devicePixelRatioF();
+    QPixmap disegno = QPixmap::fromImage(
+        foto.copy(daFoto).scaled(visibile.size() * rapporto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    disegno.setDevicePixelRatio(rapporto);
+    image10->setPixmap(disegno);
+    image10->resize(visibile.size());
     return true;
 }
 

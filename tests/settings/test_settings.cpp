@@ -53,8 +53,9 @@ void ProvaImpostazioni::fileAndCommandLineGiveTheSettings_data()
         << Descrivi(base);
     QTest::newRow("a value at the edge of its range is kept")
         << QByteArray("velocita-voce=-1\nvolume-voce=0\n") << QStringList() << Descrivi(Con(false, false, -1, 0));
-    QTest::newRow("not a settings file at all")
-        << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR=====", 21) << QStringList() << Descrivi(base);
+    // The bytes a PNG file starts with, NULs included.
+    static const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR=====";
+    QTest::newRow("not a settings file at all") << QByteArray(png, sizeof png - 1) << QStringList() << Descrivi(base);
     QTest::newRow("the command line wins over the file")
         << QByteArray("adatta-schermo=sì\nvolume-voce=0.5\n")
         << QStringList{QStringLiteral("--adatta-schermo=no"), QStringLiteral("--volume-voce=0,9")}

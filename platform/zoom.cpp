@@ -1,0 +1,115 @@
+#include "platform/zoom.h"
+
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+double fattore = 1.0;
+std::optional<QFont> fontOriginale;
+
+// Below this a screen could no longer be read or played; such a display is not one to fit.
+constexpr double ZoomMinimo = 0.5;
+
+int AltezzaBarraMenu(double z)
+{
+    // Measured at the factor itself, since the style's margins of the bar follow it too.
+    const double prima = fattore;
+    fattore = z;
+    QMenuBar barra;
+    QFont font = fontOriginale.value_or(QApplication::font());
+    font.setPointSizeF(font.pointSizeF() * z);
+    barra.setFont(font);
+    barra.addAction(QStringLiteral("Esci"));
+    const int altezza = barra.sizeHint().height();
+    fattore = prima;
+    return altezza;
+}
+} // namespace
+
+// Measured from the screens' own tables; the zoom test builds every screen and checks each area
+// against the bounding box of its controls.
+const std::array<AreaDisegno, 8> AreeDisegno = {{
+    {.schermo = "FormAvvio", .twip = QSize(9615, 6315), .barraMenu = false},
+    {.schermo = "FormMenu", .twip = QSize(9400, 5292), .barraMenu = false},
+    {.schermo = "Form1", .twip = QSize(9495, 6855), .barraMenu = true},
+    {.schermo = "Form2", .twip = QSize(9975, 7065), .barraMenu = true},
+    {.schermo = "Form3", .twip = QSize(10095, 7065), .barraMenu = true},
+    {.schermo = "Form4", .twip = QSize(10095, 5535), .barraMenu = true},
+    {.schermo = "Form5", .twip = QSize(10095, 5505), .barraMenu = true},
+    {.schermo = "FormPuzzle", .twip = QSize(8145, 4620), .barraMenu = true},
+}};
+
+double FattoreZoom()
+{
+    return fattore;
+}
+
+void ApplicaZoom(double nuovo)
+{
+    if (!fontOriginale)
+        fontOriginale = QApplication::font();
+    fattore = nuovo;
+    QFont font = *fontOriginale;
+    if (nuovo != 1.0)
+        font.setPointSizeF(font.pointSizeF() * nuovo);
+    QApplication::setFont(font);
+}
+
+QSize AreaDisegnoDi(const QString& nomeSchermo)
+{
+    for (const AreaDisegno& area : AreeDisegno)
+        if (nomeSchermo == QLatin1String(area.schermo))
+            return area.twip;
+    return {};
+}
+
+double ZoomPerSchermo(QSize schermo)
+{
+    if (schermo.isEmpty())
+        return 1.0;
+    double z = 0;
+    // The menu bar grows with its font, but its style margins do not: a couple of rounds settle
+    // the factor at which the bar and the tallest area fill the height together.
+    for (int giro = 0; giro < 3; ++giro) {
+        const int barra = AltezzaBarraMenu(z > 0 ? z : 1.0);
+        double minimo = 0;
+        for (const AreaDisegno& area : AreeDisegno) {
+            const double larghezza = double(area.twip.width()) / TwipPerPixel;
+            const double altezza = double(area.twip.height()) / TwipPerPixel;
+            const double libera = schermo.height() - (area.barraMenu ? barra : 0);
+            const double adatto = std::min(schermo.width() / larghezza, libera / altezza);
+            minimo = minimo == 0 ? adatto : std::min(minimo, adatto);
+        }
+        z = minimo;
+    }
+    // Rounded down to a hundredth, so that rounding the controls' pixels never takes them past the
+    // display's edge.
+    return std::max(ZoomMinimo, std::floor(z * 100) / 100);
+}
+
+double ZoomDellaCorsa(bool adattaSchermo, QSize schermo)
+{
+    return adattaSchermo ? ZoomPerSchermo(schermo) : 1.0;
+}
+
+double PuntiZoom(double punti)
+{
+    return punti * fattore;
+}
+
+int PixelZoom(int pixel)
+{
+    return fattore == 1.0 ? pixel : int(std::lround(pixel * fattore));
+}
+
+int SpessoreZoom(int pixel)
+{
+    return std::max(1, PixelZoom(pixel));
+}

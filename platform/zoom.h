@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <array>
+
+// "Adatta allo schermo": every screen of a run drawn at one zoom factor, so that the child's world
+// keeps its size from screen to screen. 1 (the default) leaves the screens as designed, pixel for
+// pixel; every twip, point and border of the design goes through the factor, so there is no
+// second layout.
+double FattoreZoom();
+inline bool ZoomAttivo()
+{
+    return FattoreZoom() != 1.0;
+}
+// Sets the factor for the screens built from now on, and scales the application's font (menu
+// bars, message boxes, choosers) with it; 1 gives the font back as it was.
+void ApplicaZoom(double fattore);
+
+// The part of a screen its controls cover, in twips: the bounding box of the controls, with the
+// margin the design leaves at its left and top kept at its right and bottom as well.
+struct AreaDisegno
+{
+    const char* schermo;
+    QSize twip;
+    bool barraMenu;
+};
+extern const std::array<AreaDisegno, 8> AreeDisegno;
+// Invalid for a screen not in the table.
+QSize AreaDisegnoDi(const QString& nomeSchermo);
+
+// The largest factor at which the design area of every screen, with its menu bar, fits the
+// display keeping its proportions; 1 when the display is not known.
+double ZoomPerSchermo(QSize schermo);
+// The factor of a run: 1 unless "Adatta allo schermo" is on.
+double ZoomDellaCorsa(bool adattaSchermo, QSize schermo);
+
+// A size in points, a border in pixels, or any other length of the design at the run's factor.
+double PuntiZoom(double punti);
+int PixelZoom(int pixel);
+// A border stays at least one pixel wide, however small the display.
+int SpessoreZoom(int pixel);

@@ -1,0 +1,556 @@
+#include "app/application.h"
+#include "games/game_screen.h"
+#include "games/game_variants.h"
+#include "games/picture_tile.h"
+#include "platform/screen_window.h"
+#include "platform/settings.h"
+#include "platform/twips.h"
+#include "platform/zoom.h"
+#include "puzzle/puzzle_screen.h"
+#include "puzzle/tesselario/tesselario.h"
+#include "shell/author_panel.h"
+#include "shell/navigation.h"
+#include "shell/shared_state.h"
+#include "tales/tale_chooser.h"
+#include "tests/support/driving.h"
+#include "tests/support/environment.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(Schermo)
+
+namespace {
+const QList<QSize> Risoluzioni = {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160),
+                                  QSize(1080, 1920)};
+
+struct VoceSchermo
+{
+    Schermo schermo;
+    const char* nome;
+};
+const VoceSchermo Schermi[] = {{Schermo::Avvio, "FormAvvio"}, {Schermo::Menu, "FormMenu"},
+                               {Schermo::Lettura, "Form1"},   {Schermo::Gioco2, "Form2"},
+                               {Schermo::Gioco3, "Form3"},    {Schermo::Gioco4, "Form4"},
+                               {Schermo::Gioco5, "Form5"},    {Schermo::Puzzle, "FormPuzzle"}};
+
+QScreen* SchermoDi(QSize dimensione)
+{
+    for (QScreen* schermo : QGuiApplication::screens())
+        if (schermo->size() == dimensione)
+            return schermo;
+    return nullptr;
+}
+
+// A sample tale of the data folder the program ships, so that the shots show real pictures.
+void CaricaFiabaCampione(AmbienteProva& ambiente)
+{
+    ambiente.cartella.percorso = QStringLiteral(VALDORSA_DATI_CAMPIONE);
+    Stato().PercorsoFiaba = QStringLiteral(VALDORSA_DATI_CAMPIONE "/TESTI/CAPPUCCETTO.TXT");
+    Stato().NomeFiaba = QStringLiteral("CAPPUCCETTO");
+    Stato().NomeFoto = QStringLiteral("CAPPUCCETTO");
+    LeggiFiaba(nullptr);
+    Stato().PercorsoDisegno = QStringLiteral(VALDORSA_DATI_CAMPIONE "/immagini/puzzle_castello.jpg");
+}
+
+// Builds the screen and shows it over the given display.
+FinestraSchermo* ApriSu(Schermo schermo, QScreen* display)
+{
+    FinestraSchermo* finestra = ApriSchermo(schermo);
+    finestra->setScreen(display);
+    finestra->Mostra();
+    return finestra;
+}
+
+// Every widget of the screen as it is laid out: what "pixel for pixel" rests on.
+QStringList Impronta(FinestraSchermo* finestra)
+{
+    QStringList righe;
+    QList<QWidget*> widget = finestra->findChildren<QWidget*>();
+    widget.prepend(finestra);
+    for (QWidget* w : widget) {
+        const QRect g = w->geometry();
+        QString riga = QStringLiteral("%1 %2 %3,%4,%5,%6 %7 %8")
+                           .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                           .arg(g.x())
+                           .arg(g.y())
+                           .arg(g.width())
+                           .arg(g.height())
+                           .arg(w->font().family())
+                           .arg(w->font().pointSizeF());
+        if (auto* cornice = qobject_cast<QFrame*>(w))
+            riga += QStringLiteral(" bordo %1/%2").arg(cornice->lineWidth()).arg(cornice->frameWidth());
+        righe << riga;
+    }
+    return righe;
+}
+
+QString ImprontaImmagine(const QImage& immagine)
+{
+    const QImage rgb = immagine.convertToFormat(QImage::Format_RGB32);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (int y = 0; y < rgb.height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 4));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// The zoom of one test, given back at its end.
+class ZoomDellaProva
+{
+public:
+    explicit ZoomDellaProva(double z) { ApplicaZoom(z); }
+    ~ZoomDellaProva() { ApplicaZoom(1.0); }
+    ZoomDellaProva(const ZoomDellaProva&) = delete;
+    ZoomDellaProva& operator=(const ZoomDellaProva&) = delete;
+};
+
+double ZoomAccesoSu(QSize display)
+{
+    return ZoomDellaCorsa(true, display);
+}
+
+// The design's controls: Fondo's children, but for what only follows the pointer.
+QList<QWidget*> Controlli(FinestraSchermo* finestra)
+{
+    QList<QWidget*> controlli;
+    for (QWidget* figlio : finestra->Fondo()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!figlio->testAttribute(Qt::WA_TransparentForMouseEvents))
+            controlli << figlio;
+    return controlli;
+}
+
+QRect Ingombro(FinestraSchermo* finestra)
+{
+    QRect ingombro;
+    for (QWidget* controllo : Controlli(finestra))
+        ingombro |= controllo->geometry();
+    return ingombro;
+}
+
+// Within the half pixel that rounding a zoomed twip may cost.
+bool ComeDisegnato(int pixel, int twip, double z)
+{
+    return std::abs(pixel - twip * z / TwipPerPixel) <= 0.5 + 1e-9;
+}
+
+QString CartellaSchermate()
+{
+    QDir().mkpath(QStringLiteral(VALDORSA_SCHERMATE));
+    return QStringLiteral(VALDORSA_SCHERMATE);
+}
+
+const VarianteGioco& VarianteDi(Schermo schermo)
+{
+    switch (schermo) {
+    case Schermo::Gioco3:
+        return VarianteForm3;
+    case Schermo::Gioco4:
+        return VarianteForm4;
+    case Schermo::Gioco5:
+        return VarianteForm5;
+    default:
+        return VarianteForm2;
+    }
+}
+
+// What a drop left behind: the counts, the background and where every tile stands, in twips.
+struct EsitoTrascinamento
+{
+    qint16 esatti;
+    qint16 errati;
+    std::uint32_t sfondo;
+    QList<QPoint> posti;
+};
+
+// Deals tile 5 into slot 0 and tiles 0..4 into slots 1..5, then drags tile sorgente from its middle
+// and lets it go at a point of the design, given in twips.
+EsitoTrascinamento Trascinamento(double z, Schermo schermo, int sorgente, QPoint twip)
+{
+    const ZoomDellaProva zoom(z);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.casuale.ultima = std::nextafter(1.0, 0.0);
+    auto* gioco = static_cast<FormGioco*>(ApriSu(schermo, SchermoDi(QSize(1920, 1080))));
+    if (!QTest::qWaitForWindowExposed(gioco))
+        return {};
+    const QPoint punto = gioco->Fondo()->mapTo(
+        gioco, QPoint(int(std::lround(twip.x() * z / TwipPerPixel)), int(std::lround(twip.y() * z / TwipPerPixel))));
+    Trascina(gioco, CentroInFinestra(gioco, TesseraDi(gioco, sorgente)), punto);
+    EsitoTrascinamento esito{Stato().ContaEsatti, Stato().ContaErrati, gioco->Sfondo(), {}};
+    for (int k = 0; k < 6; ++k)
+        esito.posti << QPoint(gioco->Tavola().LeggiTessera(k).left, gioco->Tavola().LeggiTessera(k).top);
+    return esito;
+}
+
+// Writes what settingOffLeavesEveryScreenAsItWas compares with, from the screens as they are now;
+// run once on the code before a change that must leave them alone.
+int RegistraGeometrie(const QString& destinazione)
+{
+    QStringList righe;
+    for (const VoceSchermo& voce : Schermi) {
+        AmbienteProva ambiente;
+        CaricaFiabaCampione(ambiente);
+        FinestraSchermo* finestra = ApriSu(voce.schermo, SchermoDi(QSize(1920, 1080)));
+        if (!QTest::qWaitForWindowExposed(finestra))
+            return 1;
+        righe << QStringLiteral("== %1").arg(QString::fromLatin1(voce.nome)) << Impronta(finestra)
+              << QStringLiteral("grab %1").arg(ImprontaImmagine(finestra->grab().toImage()));
+    }
+    QFile file(destinazione);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(righe.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return 0;
+}
+
+// The puzzle dealt by the scripted draws, then one move by the mouse between the middles of two
+// places as drawn: a drag, or a click on each.
+QList<int> MossaPuzzle(double z, int da, int a, bool trascinando)
+{
+    const ZoomDellaProva zoom(z);
+    AmbienteProva ambiente;
+    Stato().PercorsoDisegno = ambiente.ScriviJpeg(QStringLiteral("immagini/p.jpg"), QSize(400, 300), Qt::red);
+    ambiente.casuale.ultima = 0.37;
+    auto* puzzle = static_cast<FormPuzzle*>(ApriSu(Schermo::Puzzle, SchermoDi(QSize(1920, 1080))));
+    if (!QTest::qWaitForWindowExposed(puzzle))
+        return {};
+    Tesselario* tesselario = puzzle->Componente();
+    const QPoint partenza = tesselario->mapTo(puzzle, tesselario->rettangoloPosto(da).center());
+    const QPoint arrivo = tesselario->mapTo(puzzle, tesselario->rettangoloPosto(a).center());
+    if (trascinando) {
+        Trascina(puzzle, partenza, arrivo);
+    } else {
+        QTest::mouseClick(puzzle->windowHandle(), Qt::LeftButton, {}, partenza);
+        QTest::mouseClick(puzzle->windowHandle(), Qt::LeftButton, {}, arrivo);
+    }
+    return tesselario->disposizione();
+}
+} // namespace
+
+class TestZoom : public QObject
+{
+    Q_OBJECT
+private slots:
+    void settingOffLeavesEveryScreenAsItWas();
+    void designAreaIsTheBoundingBoxOfTheControls_data();
+    void designAreaIsTheBoundingBoxOfTheControls();
+    void tilesAreZTimesTheDesignedOnesAt1920_data();
+    void tilesAreZTimesTheDesignedOnesAt1920();
+    void dropAtZoomIsJudgedAsAtOne_data();
+    void dropAtZoomIsJudgedAsAtOne();
+    void authorPhotoIsEnlargedToItsEdges_data();
+    void authorPhotoIsEnlargedToItsEdges();
+    void pieceMovesAtZoomAreJudgedAsAtOne_data();
+    void pieceMovesAtZoomAreJudgedAsAtOne();
+    void everyScreenFillsEveryDisplayCentred_data();
+    void everyScreenFillsEveryDisplayCentred();
+};
+
+void TestZoom::settingOffLeavesEveryScreenAsItWas()
+{
+    PreparaZoom(Impostazioni{});
+    QCOMPARE(FattoreZoom(), 1.0);
+
+    // Recorded from the screens as they were built before the zoom existed.
+    QFile registrate(QStringLiteral(VALDORSA_GEOMETRIE_DESIGN));
+    QVERIFY(registrate.open(QIODevice::ReadOnly));
+    const QStringList righe = QString::fromUtf8(registrate.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const VoceSchermo& voce : Schermi) {
+        const qsizetype inizio = righe.indexOf(QStringLiteral("== %1").arg(QString::fromLatin1(voce.nome)));
+        QVERIFY(inizio >= 0);
+        qsizetype fine = inizio + 1;
+        while (fine < righe.size() && !righe[fine].startsWith(QLatin1String("== ")))
+            ++fine;
+        const QStringList attese = righe.mid(inizio + 1, fine - inizio - 1);
+
+        AmbienteProva ambiente;
+        CaricaFiabaCampione(ambiente);
+        FinestraSchermo* finestra = ApriSu(voce.schermo, SchermoDi(QSize(1920, 1080)));
+        QVERIFY(QTest::qWaitForWindowExposed(finestra));
+        const QStringList viste = Impronta(finestra)
+                                  << QStringLiteral("grab %1").arg(ImprontaImmagine(finestra->grab().toImage()));
+        QCOMPARE(viste, attese);
+    }
+}
+
+void TestZoom::designAreaIsTheBoundingBoxOfTheControls_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    for (const VoceSchermo& voce : Schermi)
+        QTest::newRow(voce.nome) << voce.schermo;
+}
+
+void TestZoom::designAreaIsTheBoundingBoxOfTheControls()
+{
+    QFETCH(Schermo, schermo);
+    AmbienteProva ambiente;
+    CaricaFiabaCampione(ambiente);
+    FinestraSchermo* finestra = ApriSu(schermo, SchermoDi(QSize(1920, 1080)));
+    const QRect ingombro = Ingombro(finestra);
+    const QSize area = AreaDisegnoDi(finestra->objectName());
+    QVERIFY(area.isValid());
+    // The margins at the left and top, kept at the right and bottom; a pixel either way is rounding.
+    QVERIFY2(std::abs(ingombro.right() + 1 + ingombro.left() - Twip(area.width())) <= 1,
+             qPrintable(QStringLiteral("%1 px wide, the table says %2")
+                            .arg(ingombro.right() + 1 + ingombro.left())
+                            .arg(Twip(area.width()))));
+    QVERIFY2(std::abs(ingombro.bottom() + 1 + ingombro.top() - Twip(area.height())) <= 1,
+             qPrintable(QStringLiteral("%1 px high, the table says %2")
+                            .arg(ingombro.bottom() + 1 + ingombro.top())
+                            .arg(Twip(area.height()))));
+    const bool barra = std::find_if(AreeDisegno.begin(), AreeDisegno.end(), [&](const AreaDisegno& a) {
+                           return finestra->objectName() == QLatin1String(a.schermo);
+                       })->barraMenu;
+    QCOMPARE(barra, finestra->menuWidget() != nullptr);
+}
+
+void TestZoom::tilesAreZTimesTheDesignedOnesAt1920_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::newRow("Form2") << Schermo::Gioco2;
+    QTest::newRow("Form3") << Schermo::Gioco3;
+    QTest::newRow("Form4") << Schermo::Gioco4;
+    QTest::newRow("Form5") << Schermo::Gioco5;
+}
+
+void TestZoom::tilesAreZTimesTheDesignedOnesAt1920()
+{
+    QFETCH(Schermo, schermo);
+    const double z = ZoomAccesoSu(QSize(1920, 1080));
+    QVERIFY(z > 2);
+    const ZoomDellaProva zoom(z);
+    AmbienteProva ambiente;
+    CaricaFiabaCampione(ambiente);
+    auto* gioco = static_cast<FormGioco*>(ApriSu(schermo, SchermoDi(QSize(1920, 1080))));
+    QVERIFY(QTest::qWaitForWindowExposed(gioco));
+    const VarianteGioco& variante = VarianteDi(schermo);
+    for (int k = 0; k < 6; ++k) {
+        const QRect disegnata = TesseraDi(gioco, k)->geometry();
+        const StatoTessera& tessera = gioco->Tavola().LeggiTessera(k);
+        QVERIFY(ComeDisegnato(disegnata.x(), tessera.left, z));
+        QVERIFY(ComeDisegnato(disegnata.y(), tessera.top, z));
+        QVERIFY(ComeDisegnato(disegnata.width(), variante.dimensioniTessere[k].width(), z));
+        QVERIFY(ComeDisegnato(disegnata.height(), variante.dimensioniTessere[k].height(), z));
+        auto* cornice = static_cast<QFrame*>(TesseraDi(gioco, k));
+        QCOMPARE(cornice->lineWidth(), int(std::lround(z)));
+        if (auto* disegno = qobject_cast<TesseraDisegno*>(TesseraDi(gioco, k))) {
+            // Decoded at the pixels shown inside the border, neither stretched nor resampled when drawn.
+            QCOMPARE(disegno->Disegno()->size(), disegno->contentsRect().size() * gioco->devicePixelRatioF());
+        } else {
+            QCOMPARE(TesseraDi(gioco, k)->font().pointSizeF(), Stato().DimensioneFont * z);
+        }
+    }
+}
+
+void TestZoom::dropAtZoomIsJudgedAsAtOne_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<int>("sorgente");
+    QTest::addColumn<QPoint>("twip");
+    QTest::addColumn<int>("contate");
+    const Posto slot0 = VarianteForm2.posti[0];
+    const Posto slot1 = VarianteForm2.posti[1];
+    const QSize lato = VarianteForm2.dimensioniTessere[0];
+    const QPoint centro(slot0.left + lato.width() / 2, slot0.top + lato.height() / 2);
+    QTest::newRow("right drop on the middle") << Schermo::Gioco2 << 0 << centro << 1;
+    // Three pixels of the design inside the target's corner.
+    QTest::newRow("right drop just inside the corner")
+        << Schermo::Gioco2 << 0 << QPoint(slot0.left + 45, slot0.top + 45) << 1;
+    QTest::newRow("wrong drop") << Schermo::Gioco2 << 1 << centro << 1;
+    QTest::newRow("drop in the gap between two tiles")
+        << Schermo::Gioco2 << 0 << QPoint((slot0.left + lato.width() + slot1.left) / 2, centro.y()) << 0;
+    QTest::newRow("drop on a caption") << Schermo::Gioco2 << 0 << VarianteForm2.didascaliaEsatti + QPoint(150, 150)
+                                       << 0;
+    QTest::newRow("drop on the background right of the board") << Schermo::Gioco2 << 0 << QPoint(9900, 6500) << 0;
+    const Posto testo0 = VarianteForm3.posti[0];
+    const QPoint centroTesto(testo0.left + 1250, testo0.top + 650);
+    QTest::newRow("right drop of a sentence") << Schermo::Gioco3 << 0 << centroTesto << 1;
+    QTest::newRow("wrong drop of a sentence") << Schermo::Gioco3 << 2 << centroTesto << 1;
+}
+
+void TestZoom::dropAtZoomIsJudgedAsAtOne()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(int, sorgente);
+    QFETCH(QPoint, twip);
+    QFETCH(int, contate);
+    const EsitoTrascinamento uno = Trascinamento(1.0, schermo, sorgente, twip);
+    QCOMPARE(uno.esatti + uno.errati, contate);
+    const EsitoTrascinamento zoomato = Trascinamento(ZoomAccesoSu(QSize(1920, 1080)), schermo, sorgente, twip);
+    QCOMPARE(zoomato.esatti, uno.esatti);
+    QCOMPARE(zoomato.errati, uno.errati);
+    QCOMPARE(zoomato.sfondo == 0, uno.sfondo == 0);
+    QCOMPARE(zoomato.posti, uno.posti);
+}
+
+void TestZoom::authorPhotoIsEnlargedToItsEdges_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QSize>("foto");
+    for (const QSize& dimensione : Risoluzioni)
+        QTest::addRow("%dx%d", dimensione.width(), dimensione.height()) << dimensione << QSize(134, 170);
+    // Far larger than the frame: only what the frame shows is enlarged.
+    QTest::newRow("3840x2160, a phone photo") << QSize(3840, 2160) << QSize(1200, 1600);
+}
+
+void TestZoom::authorPhotoIsEnlargedToItsEdges()
+{
+    QFETCH(QSize, display);
+    QFETCH(QSize, foto);
+    const ZoomDellaProva zoom(ZoomAccesoSu(display));
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.ScriviJpeg(QStringLiteral("fotografie/lupo.jpg"), foto, Qt::darkGreen);
+    FinestraSchermo* gioco = ApriSu(Schermo::Gioco2, SchermoDi(display));
+    Scegli(gioco, "MenuInformazioni");
+    auto* pannello = gioco->findChild<PannelloAutore*>();
+    auto* image10 = pannello->findChild<QLabel*>(QStringLiteral("Image10"));
+    const QRect mostrata =
+        QRect(image10->pos(), QSize(PixelZoom(foto.width()), PixelZoom(foto.height()))).intersected(pannello->rect());
+    QCOMPARE(image10->geometry(), mostrata);
+    const QImage disegno = image10->pixmap().toImage();
+    QCOMPARE(disegno.size(), mostrata.size() * gioco->devicePixelRatioF());
+    // Every corner is the photo's own colour: nothing from beyond its edge was enlarged with it.
+    for (const QPoint angolo : {QPoint(0, 0), QPoint(disegno.width() - 1, 0), QPoint(0, disegno.height() - 1),
+                                QPoint(disegno.width() - 1, disegno.height() - 1)}) {
+        const QColor colore = disegno.pixelColor(angolo);
+        QVERIFY2(std::abs(colore.green() - QColor(Qt::darkGreen).green()) < 24 && colore.red() < 24,
+                 qPrintable(QStringLiteral("%1,%2: %3").arg(angolo.x()).arg(angolo.y()).arg(colore.name())));
+    }
+}
+
+void TestZoom::pieceMovesAtZoomAreJudgedAsAtOne_data()
+{
+    QTest::addColumn<int>("da");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<bool>("trascinando");
+    QTest::newRow("a piece dragged onto another") << 0 << 5 << true;
+    QTest::newRow("a piece clicked, then another") << 2 << 7 << false;
+}
+
+void TestZoom::pieceMovesAtZoomAreJudgedAsAtOne()
+{
+    QFETCH(int, da);
+    QFETCH(int, a);
+    QFETCH(bool, trascinando);
+    const QList<int> prima = MossaPuzzle(1.0, da, da, false);
+    const QList<int> uno = MossaPuzzle(1.0, da, a, trascinando);
+    QVERIFY(!uno.isEmpty());
+    QVERIFY(uno != prima);
+    QCOMPARE(MossaPuzzle(ZoomAccesoSu(QSize(1920, 1080)), da, a, trascinando), uno);
+}
+
+void TestZoom::everyScreenFillsEveryDisplayCentred_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("acceso");
+    for (const QSize& dimensione : Risoluzioni)
+        QTest::addRow("%dx%d on", dimensione.width(), dimensione.height()) << dimensione << true;
+    QTest::newRow("1920x1080 off") << QSize(1920, 1080) << false;
+}
+
+void TestZoom::everyScreenFillsEveryDisplayCentred()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, acceso);
+    QScreen* schermo = SchermoDi(display);
+    QVERIFY(schermo);
+    const double z = acceso ? ZoomAccesoSu(display) : 1.0;
+    const ZoomDellaProva zoom(z);
+    const QString prefisso = QStringLiteral("%1/%2x%3_%4_")
+                                 .arg(CartellaSchermate())
+                                 .arg(display.width())
+                                 .arg(display.height())
+                                 .arg(acceso ? QStringLiteral("acceso") : QStringLiteral("spento"));
+    double pieno = 0;
+    for (const VoceSchermo& voce : Schermi) {
+        AmbienteProva ambiente;
+        CaricaFiabaCampione(ambiente);
+        FinestraSchermo* finestra = ApriSu(voce.schermo, schermo);
+        QVERIFY(QTest::qWaitForWindowExposed(finestra));
+        QCOMPARE(finestra->geometry(), schermo->geometry());
+        QWidget* fondo = finestra->Fondo();
+        for (QWidget* controllo : Controlli(finestra))
+            QVERIFY2(fondo->rect().contains(controllo->geometry()), qPrintable(controllo->objectName()));
+        if (acceso) {
+            const QSize area = AreaDisegnoDi(finestra->objectName());
+            QCOMPARE(fondo->size(), QSize(Twip(area.width()), Twip(area.height())));
+            const QRect intorno = fondo->parentWidget()->rect();
+            const QRect g = fondo->geometry();
+            QVERIFY(intorno.contains(g));
+            QVERIFY(std::abs(g.left() - (intorno.right() - g.right())) <= 1);
+            QVERIFY(std::abs(g.top() - (intorno.bottom() - g.bottom())) <= 1);
+            pieno = std::max({pieno, double(g.width()) / intorno.width(), double(g.height()) / intorno.height()});
+        }
+        const QImage immagine = finestra->grab().toImage();
+        QCOMPARE(immagine.size(), display);
+        QVERIFY(immagine.save(prefisso + QString::fromLatin1(voce.nome) + QStringLiteral(".png")));
+
+        if (auto* gioco = qobject_cast<FormGioco*>(finestra); gioco && voce.schermo == Schermo::Gioco2) {
+            Scegli(gioco, "MenuInformazioni");
+            auto* pannello = gioco->findChild<PannelloAutore*>();
+            QVERIFY(pannello->isVisible());
+            // The sample author photo is 134 x 170 and shows whole, at the display's pixels.
+            const QPixmap foto = pannello->findChild<QLabel*>(QStringLiteral("Image10"))->pixmap();
+            QCOMPARE(foto.size(), QSize(PixelZoom(134), PixelZoom(170)) * gioco->devicePixelRatioF());
+            QVERIFY(gioco->grab().toImage().save(prefisso + QStringLiteral("Form2_autore.png")));
+        }
+        if (auto* avvio = finestra->findChild<QToolButton*>(QStringLiteral("BottoneAvvio"))) {
+            QCOMPARE(avvio->iconSize(), QSize(PixelZoom(48), PixelZoom(48)));
+            QCOMPARE(avvio->icon().pixmap(avvio->iconSize()).size(), avvio->iconSize() * finestra->devicePixelRatioF());
+        }
+        if (auto* puzzle = qobject_cast<FormPuzzle*>(finestra)) {
+            const QRect tesselario = puzzle->Componente()->geometry();
+            QVERIFY(ComeDisegnato(tesselario.width(), 3300, z));
+            QVERIFY(ComeDisegnato(tesselario.height(), 3240, z));
+        }
+    }
+    // The factor is the largest that fits: some screen reaches the display's edge.
+    if (acceso)
+        QVERIFY2(pieno > 0.98, qPrintable(QString::number(pieno)));
+}
+
+int main(int argc, char** argv)
+{
+    // Every display of the shots at once, side by side, on the offscreen platform.
+    QTemporaryDir cartella;
+    QString schermi;
+    int x = 0;
+    for (const QSize& dimensione : Risoluzioni) {
+        if (!schermi.isEmpty())
+            schermi += QLatin1Char(',');
+        schermi += QStringLiteral(R"({"name":"%1x%2","x":%3,"y":0,"width":%1,"height":%2,)"
+                                  R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})")
+                       .arg(dimensione.width())
+                       .arg(dimensione.height())
+                       .arg(x);
+        x += dimensione.width();
+    }
+    QFile configurazione(cartella.filePath(QStringLiteral("schermi.json")));
+    if (!configurazione.open(QIODevice::WriteOnly))
+        return 1;
+    configurazione.write(QStringLiteral(R"({"screens":[%1]})").arg(schermi).toUtf8());
+    configurazione.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configurazione.fileName().toLocal8Bit());
+    QApplication applicazione(argc, argv);
+    // A caret that blinks would make two grabs of one screen differ.
+    QApplication::setCursorFlashTime(0);
+    if (const QByteArray destinazione = qgetenv("VALDORSA_REGISTRA_GEOMETRIE"); !destinazione.isEmpty())
+        return RegistraGeometrie(QString::fromLocal8Bit(destinazione));
+    TestZoom prova;
+    return QTest::qExec(&prova, argc, argv);
+}
+
+#include "test_zoom.moc"
