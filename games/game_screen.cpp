@@ -10,6 +10,7 @@
 #include "screens/author_panel.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
+#include "shell/read_aloud.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
 
@@ -47,6 +48,7 @@ QWidget* CreaElemento(TipoElementi tipo, int k, QWidget* genitore)
         tavolozza.setColor(QPalette::Window, Qt::white);
         tavolozza.setColor(QPalette::Disabled, QPalette::Window, Qt::white);
         etichetta->setPalette(tavolozza);
+        AggiungiLetturaFrase(etichetta);
         elemento = etichetta;
     }
     elemento->setObjectName(NomeGruppo(tipo, k));
