@@ -4,7 +4,75 @@
 #include "platform/voice.h"
 #include "shell/services.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTimer>
+
+namespace {
+// Long enough that a pointer passing over the buttons reads none of them.
+constexpr int SostaMs = 500;
+
+class LetturaPulsante : public QObject
+{
+public:
+    LetturaPulsante(QAbstractButton* pulsante_, Narratore* voce_) : QObject(pulsante_), pulsante(pulsante_), voce(voce_)
+    {
+        sosta.setSingleShot(true);
+        sosta.setInterval(SostaMs);
+        connect(&sosta, &QTimer::timeout, this, [this] {
+            voce->Leggi(pulsante->text());
+            tenuto = dito;
+        });
+        pulsante->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::Enter:
+            sosta.start();
+            break;
+        case QEvent::Leave:
+            sosta.stop();
+            break;
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(evento);
+            dito = mouse->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+            tenuto = false;
+            if (dito)
+                sosta.start();
+            else
+                sosta.stop();
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            sosta.stop();
+            dito = false;
+            if (tenuto) {
+                // The finger was held to hear the caption: the button is let go without a click.
+                tenuto = false;
+                pulsante->setDown(false);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton* pulsante;
+    Narratore* voce;
+    QTimer sosta;
+    bool dito = false;
+    bool tenuto = false;
+};
+} // namespace
 
 Narratore* VoceAttiva()
 {
@@ -29,4 +97,15 @@ void AggiungiLetturaFrase(QLabel* frase)
     // The text keeps clear of the mark's column.
     frase->setContentsMargins(0, 0, segno->width(), 0);
     QObject::connect(segno, &SegnoAltoparlante::Premuto, frase, [voce, frase] { voce->Leggi(frase->text()); });
+}
+
+void AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma)
+{
+    Narratore* voce = VoceAttiva();
+    if (!voce)
+        return;
+    pulsante->setIcon(QIcon(pittogramma));
+    const int lato = pulsante->height() * 3 / 4;
+    pulsante->setIconSize(QSize(lato, lato));
+    new LetturaPulsante(pulsante, voce);
 }

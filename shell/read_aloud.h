@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+class QAbstractButton;
 class QLabel;
 class Narratore;
 
@@ -11,3 +14,7 @@ void FermaVoce();
 // Gives a sentence box or tile its speaker mark, which reads the sentence the box shows at the
 // time of the press. Nothing where no voice is active.
 void AggiungiLetturaFrase(QLabel* frase);
+// Gives a menu button the pictogram of what it opens and has its caption read aloud when the
+// pointer rests on it or a finger is held on it; a finger held long enough to hear the caption
+// does not open it, a short press does as always. Nothing where no voice is active.
+void AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma);

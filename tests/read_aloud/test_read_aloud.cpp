@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointingDevice>
+#include <QPushButton>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Schermo)
@@ -77,6 +78,9 @@ private slots:
     void dropDuringReadingStopsTheVoiceBeforeItsCue();
     void leavingAScreenStopsTheVoice_data();
     void leavingAScreenStopsTheVoice();
+    void menuButtonsShowPictogramsAndReadTheCaptionThePointerRestsOn();
+    void fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt_data();
+    void fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt();
     void withoutSettingOrItalianVoiceScreensAreAsBefore_data();
     void withoutSettingOrItalianVoiceScreensAreAsBefore();
 };
@@ -267,6 +271,50 @@ void ProvaLetturaAdAltaVoce::leavingAScreenStopsTheVoice()
     QCOMPARE(ambiente.voce.letture.size(), 1);
 }
 
+void ProvaLetturaAdAltaVoce::menuButtonsShowPictogramsAndReadTheCaptionThePointerRestsOn()
+{
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    const QList<QPushButton*> pulsanti = menu->findChildren<QPushButton*>();
+    QCOMPARE(pulsanti.size(), 10);
+    for (const QPushButton* pulsante : pulsanti)
+        QVERIFY2(!pulsante->icon().isNull(), qPrintable(pulsante->objectName()));
+    auto* command5 = menu->findChild<QPushButton*>(QStringLiteral("Command5"));
+    auto* command7 = menu->findChild<QPushButton*>(QStringLiteral("Command7"));
+    // Passing over a button on the way to another reads only the one the pointer stays on.
+    QTest::mouseMove(menu->windowHandle(), CentroInFinestra(menu, command5));
+    QTest::mouseMove(menu->windowHandle(), CentroInFinestra(menu, command7));
+    QTRY_COMPARE(ambiente.voce.letture, QStringList{QStringLiteral("riordina il testo")});
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
+    QCOMPARE(SoloSchermo(), menu);
+}
+
+void ProvaLetturaAdAltaVoce::fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt_data()
+{
+    QTest::addColumn<bool>("tenuto");
+    QTest::newRow("held") << true;
+    QTest::newRow("short") << false;
+}
+
+void ProvaLetturaAdAltaVoce::fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt()
+{
+    QFETCH(bool, tenuto);
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    static QPointingDevice* schermoTattile = QTest::createTouchDevice();
+    const QPoint punto = CentroInFinestra(menu, menu->findChild<QPushButton*>(QStringLiteral("Command3")));
+    QTest::touchEvent(menu->windowHandle(), schermoTattile).press(0, punto);
+    if (tenuto)
+        QTRY_COMPARE(ambiente.voce.letture, QStringList{QStringLiteral("leggi la fiaba")});
+    QTest::touchEvent(menu->windowHandle(), schermoTattile).release(0, punto);
+    // Without a tale the button refuses with its message: the sign that it was pressed.
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), tenuto ? 0 : 1);
+    if (!tenuto)
+        QCOMPARE(ambiente.voce.letture, QStringList());
+}
+
 void ProvaLetturaAdAltaVoce::withoutSettingOrItalianVoiceScreensAreAsBefore_data()
 {
     QTest::addColumn<Schermo>("schermo");
@@ -283,6 +331,7 @@ void ProvaLetturaAdAltaVoce::withoutSettingOrItalianVoiceScreensAreAsBefore_data
     // The comparison sees the marks and the button where they are shown.
     QTest::addRow("reading, on") << Schermo::Lettura << true << true << true;
     QTest::addRow("Form3, on") << Schermo::Gioco3 << true << true << true;
+    QTest::addRow("menu, on") << Schermo::Menu << true << true << true;
 }
 
 void ProvaLetturaAdAltaVoce::withoutSettingOrItalianVoiceScreensAreAsBefore()
@@ -304,7 +353,9 @@ void ProvaLetturaAdAltaVoce::withoutSettingOrItalianVoiceScreensAreAsBefore()
     const QImage dopo = aperto->grab().toImage();
     QCOMPARE(dopo.size(), prima.size());
     QCOMPARE(dopo != prima, cambiato);
-    QCOMPARE(!Segni(aperto).isEmpty() || aperto->findChild<ComandoAscolto*>(), cambiato);
+    const bool pittogrammi = !aperto->findChildren<QPushButton*>().isEmpty()
+                             && !aperto->findChildren<QPushButton*>().constFirst()->icon().isNull();
+    QCOMPARE(!Segni(aperto).isEmpty() || aperto->findChild<ComandoAscolto*>() || pittogrammi, cambiato);
     QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
 }
 
