@@ -55,8 +55,9 @@ SegnoAltoparlante::SegnoAltoparlante(QWidget* frase) : QWidget(frase)
 
 void SegnoAltoparlante::Colloca()
 {
+    // Inside the border, in the corner that the text, which runs from the top left, reaches last.
     const QWidget* frase = parentWidget();
-    move(frase->width() - width() - 1, 1);
+    move(frase->width() - width() - 2, frase->height() - height() - 2);
 }
 
 bool SegnoAltoparlante::eventFilter(QObject* oggetto, QEvent* evento)

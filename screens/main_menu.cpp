@@ -54,8 +54,15 @@ FormMenu::FormMenu(QWidget* genitore) : FinestraSchermo(0x00C000C0, genitore)
         {command2, "fiaba"},        {command3, "leggi"},  {command4, "abbina"}, {command5, "abbina"},
         {command6, "ordina"},       {command7, "ordina"}, {command8, "puzzle"}, {command10, "carattere"},
         {command9, "informazioni"}, {command1, "esci"}};
-    for (const auto& [pulsante, nome] : pittogrammi)
-        AggiungiLetturaPulsante(pulsante, QStringLiteral(":/assets/menu_%1.png").arg(QLatin1String(nome)));
+    const int colonnaSinistra = command2->geometry().right();
+    for (const auto& [pulsante, nome] : pittogrammi) {
+        // Each button grows by its pictogram's room, and the right column moves over by as much.
+        const bool destra = pulsante->x() > colonnaSinistra;
+        const int spazio =
+            AggiungiLetturaPulsante(pulsante, QStringLiteral(":/assets/menu_%1.png").arg(QLatin1String(nome)));
+        pulsante->setGeometry(pulsante->x() + (destra ? spazio : 0), pulsante->y(), pulsante->width() + spazio,
+                              pulsante->height());
+    }
 
     ImpostaSfondo(static_cast<std::uint32_t>(ColoreCasuale()));
 }

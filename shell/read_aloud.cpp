@@ -94,18 +94,18 @@ void AggiungiLetturaFrase(QLabel* frase)
     if (!voce)
         return;
     auto* segno = new SegnoAltoparlante(frase);
-    // The text keeps clear of the mark's column.
-    frase->setContentsMargins(0, 0, segno->width(), 0);
     QObject::connect(segno, &SegnoAltoparlante::Premuto, frase, [voce, frase] { voce->Leggi(frase->text()); });
 }
 
-void AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma)
+int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma)
 {
     Narratore* voce = VoceAttiva();
     if (!voce)
-        return;
+        return 0;
     pulsante->setIcon(QIcon(pittogramma));
     const int lato = pulsante->height() * 3 / 4;
     pulsante->setIconSize(QSize(lato, lato));
     new LetturaPulsante(pulsante, voce);
+    // The style puts a few pixels between the icon and the caption.
+    return lato + 8;
 }

@@ -16,5 +16,6 @@ void FermaVoce();
 void AggiungiLetturaFrase(QLabel* frase);
 // Gives a menu button the pictogram of what it opens and has its caption read aloud when the
 // pointer rests on it or a finger is held on it; a finger held long enough to hear the caption
-// does not open it, a short press does as always. Nothing where no voice is active.
-void AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma);
+// does not open it, a short press does as always. Nothing where no voice is active. Returns how
+// much wider the button must be made for the pictogram to leave its caption the room it had.
+int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma);

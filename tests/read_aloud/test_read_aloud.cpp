@@ -160,9 +160,8 @@ void ProvaLetturaAdAltaVoce::markPressReadsThatSentenceAndStartsNoDrag()
     SegnoAltoparlante* segno = SegnoDi(etichetta);
     QVERIFY(segno);
     QVERIFY(segno->isVisible());
-    // In the top right corner, inside the sentence.
-    QCOMPARE(segno->geometry().right(), etichetta->width() - 2);
-    QCOMPARE(segno->y(), 1);
+    // In the bottom right corner, inside the sentence's border.
+    QCOMPARE(segno->geometry().bottomRight(), QPoint(etichetta->width() - 3, etichetta->height() - 3));
 
     const QPoint punto = CentroInFinestra(gioco, segno);
     const QPoint altra = CentroInFinestra(gioco, Frase(gioco, frase == "Label3_0" ? "Label3_1" : "Label3_0"));
@@ -278,8 +277,13 @@ void ProvaLetturaAdAltaVoce::menuButtonsShowPictogramsAndReadTheCaptionThePointe
     FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
     const QList<QPushButton*> pulsanti = menu->findChildren<QPushButton*>();
     QCOMPARE(pulsanti.size(), 10);
-    for (const QPushButton* pulsante : pulsanti)
+    for (const QPushButton* pulsante : pulsanti) {
         QVERIFY2(!pulsante->icon().isNull(), qPrintable(pulsante->objectName()));
+        // The pictogram takes none of the caption's room.
+        QVERIFY2(pulsante->sizeHint().width() <= pulsante->width(), qPrintable(pulsante->objectName()));
+        for (const QPushButton* altro : pulsanti)
+            QVERIFY(altro == pulsante || !altro->geometry().intersects(pulsante->geometry()));
+    }
     auto* command5 = menu->findChild<QPushButton*>(QStringLiteral("Command5"));
     auto* command7 = menu->findChild<QPushButton*>(QStringLiteral("Command7"));
     // Passing over a button on the way to another reads only the one the pointer stays on.
