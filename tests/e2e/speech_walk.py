@@ -18,8 +18,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import walk  # noqa: E402
-from walk import (GAMES, PATIENCE, TALE_PARTS, WRONG_TONE, Skipped, Walk, WalkFailed, centre, check,  # noqa: E402
-                  rect)
+from walk import GAMES, PATIENCE, TALE_PARTS, WRONG_TONE, Skipped, Walk, centre, check, rect  # noqa: E402
 
 VOICE_MODULE = os.path.join("moduli", "libvaldorsa_voce.so")
 ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
@@ -239,20 +238,7 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     args = parser.parse_args()
     args.in_place = False
-    run = SpeechWalk(args)
-    try:
-        run.execute()
-    except Skipped as reason:
-        print(f"SKIP: {reason}", flush=True)
-        return walk.SKIP
-    except WalkFailed as error:
-        print(f"FAIL: {error}", flush=True)
-        print(f"screenshots in {run.art}", flush=True)
-        return 1
-    finally:
-        run.cleanup()
-    print(f"PASS: reading aloud took {time.monotonic() - run.start:.0f} s; screenshots in {run.art}", flush=True)
-    return 0
+    return walk.drive(SpeechWalk(args), "reading aloud")
 
 
 if __name__ == "__main__":
