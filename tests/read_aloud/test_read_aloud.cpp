@@ -1,5 +1,6 @@
 #include "games/game_screen.h"
 #include "platform/controls.h"
+#include "platform/deferred_voice.h"
 #include "platform/screen_window.h"
 #include "platform/speaker_mark.h"
 #include "screens/tale_listening.h"
@@ -81,6 +82,9 @@ private slots:
     void menuButtonsShowPictogramsAndReadTheCaptionThePointerRestsOn();
     void fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt_data();
     void fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt();
+    void voiceOnItsOwnThreadForwardsReadingsAndReportsOnlyTheirOwnEnds();
+    void voiceThatCannotBeMadeIsUnavailable_data();
+    void voiceThatCannotBeMadeIsUnavailable();
     void withoutSettingOrItalianVoiceScreensAreAsBefore_data();
     void withoutSettingOrItalianVoiceScreensAreAsBefore();
 };
@@ -317,6 +321,80 @@ void ProvaLetturaAdAltaVoce::fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt
     QCOMPARE(ambiente.dialoghi.messaggi.size(), tenuto ? 0 : 1);
     if (!tenuto)
         QCOMPARE(ambiente.voce.letture, QStringList());
+}
+
+void ProvaLetturaAdAltaVoce::voiceOnItsOwnThreadForwardsReadingsAndReportsOnlyTheirOwnEnds()
+{
+    // The scripted voice lives on the voice's thread, as the real one does; what it hears is read
+    // only once the thread has handled it.
+    NarratoreFinto* finta = nullptr;
+    QThread* filoDellaVoce = nullptr;
+    NarratoreDifferito voce([&finta, &filoDellaVoce] {
+        auto fatta = std::make_unique<NarratoreFinto>();
+        finta = fatta.get();
+        filoDellaVoce = QThread::currentThread();
+        return fatta;
+    });
+    QVERIFY(!voce.Disponibile());
+    voce.Avvia();
+    QVERIFY(voce.Disponibile());
+    QVERIFY(filoDellaVoce != QThread::currentThread());
+    QSignalSpy stati(&voce, &Narratore::StatoCambiato);
+    QSignalSpy finite(&voce, &Narratore::Finita);
+    const auto NelFilo = [&finta](auto fai) { QMetaObject::invokeMethod(finta, fai, Qt::BlockingQueuedConnection); };
+
+    voce.Leggi(QStringLiteral("C'era una volta"));
+    QTRY_COMPARE(stati.size(), 1);
+    QCOMPARE(stati.at(0).at(0).value<Narratore::Stato>(), Narratore::Stato::Parla);
+    QStringList lette;
+    NelFilo([&] { lette = finta->letture; });
+    QCOMPARE(lette, QStringList{QStringLiteral("C'era una volta")});
+    NelFilo([&] { finta->Finisci(); });
+    QTRY_COMPARE(finite.size(), 1);
+    QCOMPARE(stati.last().at(0).value<Narratore::Stato>(), Narratore::Stato::Pronta);
+
+    // An end that the thread reports after a stop was asked belongs to the stopped reading.
+    voce.Leggi(QStringLiteral("un re"));
+    QTRY_COMPARE(stati.size(), 3);
+    voce.Ferma();
+    QCOMPARE(stati.size(), 4);
+    QCOMPARE(stati.last().at(0).value<Narratore::Stato>(), Narratore::Stato::Pronta);
+    NelFilo([&] {
+        finta->Leggi(QStringLiteral("in ritardo"));
+        finta->Finisci();
+    });
+    QCoreApplication::processEvents();
+    QCOMPARE(finite.size(), 1);
+    QCOMPARE(stati.size(), 4);
+    int fermate = 0;
+    NelFilo([&] { fermate = finta->fermate; });
+    QCOMPARE(fermate, 1);
+}
+
+void ProvaLetturaAdAltaVoce::voiceThatCannotBeMadeIsUnavailable_data()
+{
+    QTest::addColumn<bool>("senzaModulo");
+    QTest::newRow("no voice module") << true;
+    QTest::newRow("no Italian voice") << false;
+}
+
+void ProvaLetturaAdAltaVoce::voiceThatCannotBeMadeIsUnavailable()
+{
+    QFETCH(bool, senzaModulo);
+    NarratoreDifferito voce([senzaModulo]() -> std::unique_ptr<Narratore> {
+        if (senzaModulo)
+            return CaricaModuloVoce(QStringLiteral("/nonexistent/libvaldorsa_voce.so"), -0.5, 0.8);
+        auto senzaItaliano = std::make_unique<NarratoreFinto>();
+        senzaItaliano->disponibile = false;
+        return senzaItaliano;
+    });
+    voce.Avvia();
+    QVERIFY(!voce.Disponibile());
+    QSignalSpy stati(&voce, &Narratore::StatoCambiato);
+    voce.Leggi(QStringLiteral("niente"));
+    voce.Ferma();
+    QCoreApplication::processEvents();
+    QCOMPARE(stati.size(), 0);
 }
 
 void ProvaLetturaAdAltaVoce::withoutSettingOrItalianVoiceScreensAreAsBefore_data()
