@@ -53,7 +53,7 @@ void ProvaImpostazioni::fileAndCommandLineGiveTheSettings_data()
     QTest::newRow("a value at the edge of its range is kept")
         << QByteArray("velocita-voce=-1\nvolume-voce=0\n") << QStringList() << Descrivi(Con(false, false, -1, 0));
     QTest::newRow("not a settings file at all")
-        << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR=====", 24) << QStringList() << Descrivi(base);
+        << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR=====", 21) << QStringList() << Descrivi(base);
     QTest::newRow("the command line wins over the file")
         << QByteArray("adatta-schermo=sì\nvolume-voce=0.5\n")
         << QStringList{QStringLiteral("--adatta-schermo=no"), QStringLiteral("--volume-voce=0,9")}
