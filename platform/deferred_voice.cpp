@@ -1,7 +1,6 @@
 #include "platform/deferred_voice.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QLibrary>
 
@@ -23,8 +22,11 @@ std::unique_ptr<Narratore> CaricaModuloVoce(const QString& percorso, double velo
     return std::unique_ptr<Narratore>(fabbrica(velocita, volume));
 }
 
-NarratoreDifferito::NarratoreDifferito(Caricatore caricatore_, QObject* genitore)
-    : Narratore(genitore), caricatore(std::move(caricatore_)), contesto(std::make_unique<QObject>())
+NarratoreDifferito::NarratoreDifferito(Caricatore caricatore_, int attesaMassimaMs_, QObject* genitore)
+    : Narratore(genitore),
+      caricatore(std::move(caricatore_)),
+      attesaMassimaMs(attesaMassimaMs_),
+      contesto(std::make_unique<QObject>())
 {
     filo.setObjectName(QStringLiteral("voce"));
     contesto->moveToThread(&filo);
@@ -48,6 +50,7 @@ void NarratoreDifferito::Avvia()
     if (avviata)
         return;
     avviata = true;
+    limite = QDeadlineTimer(attesaMassimaMs);
     filo.start();
     QMetaObject::invokeMethod(contesto.get(), [this] {
         std::unique_ptr<Narratore> fatto = caricatore();
@@ -79,11 +82,12 @@ bool NarratoreDifferito::Disponibile() const
     if (!avviata)
         return false;
     const QMutexLocker chiave(&guardia);
-    const QDeadlineTimer limite(AttesaMassimaMs);
-    while (!pronta)
+    // Once only: a service too slow to answer in time is not waited for again by every control
+    // of every screen.
+    while (!pronta && !attesaScaduta)
         if (!fatta.wait(&guardia, limite))
-            return false;
-    return vera != nullptr;
+            attesaScaduta = true;
+    return pronta && vera != nullptr;
 }
 
 void NarratoreDifferito::Leggi(const QString& testo)

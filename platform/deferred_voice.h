@@ -2,6 +2,7 @@
 
 #include "platform/voice.h"
 
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
@@ -27,27 +28,29 @@ class NarratoreDifferito : public Narratore
     Q_OBJECT
 public:
     using Caricatore = std::function<std::unique_ptr<Narratore>()>;
-    explicit NarratoreDifferito(Caricatore caricatore, QObject* genitore = nullptr);
+    // A service slow to answer is waited for at most attesaMassimaMs from Avvia.
+    explicit NarratoreDifferito(Caricatore caricatore, int attesaMassimaMs = 10000, QObject* genitore = nullptr);
     // Must run before the QApplication goes, as the voice it holds.
     ~NarratoreDifferito() override;
 
     // Starts making the voice; later calls do nothing.
     void Avvia();
-    // Waits for the voice to be made, the first time, at most the given time: a screen asks only
-    // once it is opened, long after Avvia in any real run.
+    // Waits for the voice to be made, up to the given time after Avvia and never again once that
+    // time has passed: a screen asks only once it is opened, long after Avvia in any real run.
     bool Disponibile() const override;
     void Leggi(const QString& testo) override;
     void Ferma() override;
 
-    static constexpr int AttesaMassimaMs = 10000;
-
 private:
     Caricatore caricatore;
+    int attesaMassimaMs;
     QThread filo;
     std::unique_ptr<QObject> contesto;
     mutable QMutex guardia;
     mutable QWaitCondition fatta;
     bool pronta = false;
+    mutable bool attesaScaduta = false;
+    QDeadlineTimer limite;
     // Lives on filo; set once under guardia, read only after pronta.
     Narratore* vera = nullptr;
     bool avviata = false;

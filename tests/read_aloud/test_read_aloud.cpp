@@ -83,6 +83,7 @@ private slots:
     void fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt_data();
     void fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt();
     void voiceOnItsOwnThreadForwardsReadingsAndReportsOnlyTheirOwnEnds();
+    void voiceSlowToBeMadeIsUnavailableUntilItIsMade();
     void voiceThatCannotBeMadeIsUnavailable_data();
     void voiceThatCannotBeMadeIsUnavailable();
     void withoutSettingOrItalianVoiceScreensAreAsBefore_data();
@@ -369,6 +370,23 @@ void ProvaLetturaAdAltaVoce::voiceOnItsOwnThreadForwardsReadingsAndReportsOnlyTh
     int fermate = 0;
     NelFilo([&] { fermate = finta->fermate; });
     QCOMPARE(fermate, 1);
+}
+
+void ProvaLetturaAdAltaVoce::voiceSlowToBeMadeIsUnavailableUntilItIsMade()
+{
+    QSemaphore servizioPronto;
+    NarratoreDifferito voce(
+        [&servizioPronto] {
+            servizioPronto.acquire();
+            return std::make_unique<NarratoreFinto>();
+        },
+        50);
+    voce.Avvia();
+    // The screens opened meanwhile show nothing of it; those opened once it is made use it.
+    QVERIFY(!voce.Disponibile());
+    QVERIFY(!voce.Disponibile());
+    servizioPronto.release();
+    QTRY_VERIFY(voce.Disponibile());
 }
 
 void ProvaLetturaAdAltaVoce::voiceThatCannotBeMadeIsUnavailable_data()
