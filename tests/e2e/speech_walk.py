@@ -204,6 +204,20 @@ class SpeechWalk(Walk):
               f"{len(TALE_PARTS[long_])} letters sounded {lengths[long_]:.2f} s, "
               f"{len(TALE_PARTS[short])} letters {lengths[short]:.2f} s")
 
+        # A press on another mark while the long sentence is read: the long one is cut off, and
+        # what is heard in all is its start and then the short sentence alone.
+        start = self.recorder.position()
+        self.click(self.mark_of(long_))
+        onset = self.wait_sound(start, "the press on the long sentence's mark")
+        self.wait_recorded(onset + int(0.8 * RATE) * 2, "the start of the long sentence")
+        self.click(self.mark_of(short))
+        end = self.wait_silence(onset, "the short sentence read over the long one")
+        both = self.seconds(onset, end)
+        check(both < lengths[long_] and both < 0.8 + lengths[short] + 1.0,
+              f"the long sentence ({lengths[long_]:.2f} s) cut after 0.8 s by the short one ({lengths[short]:.2f} s) "
+              f"sounded {both:.2f} s in all: the new reading did not cut off the old")
+        self.log(f"the short sentence read over the long one: {both:.2f} s in all")
+
         onset, drop, end = self.wrong_drop_during_reading(where)
         # What sounds from the drop on is the drag, the cue and no more: the sentence, which went
         # on for seconds alone, is cut off. The cue is the wrong one, low and a second long.
