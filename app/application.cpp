@@ -4,6 +4,7 @@
 #include "platform/app_folder.h"
 #include "platform/data_folder.h"
 #include "platform/deferred_sound.h"
+#include "platform/deferred_voice.h"
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
 #include "platform/screen_style.h"
@@ -24,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -88,6 +90,17 @@ int AvviaProgramma(int argc, char** argv)
     servizi.impostazioni =
         LeggiImpostazioni(dati.percorso + QLatin1Char('/') + NomeFileImpostazioni, QCoreApplication::arguments());
     PreparaZoom(servizi.impostazioni);
+    // Made only where a teacher turned reading aloud on, on a thread of its own: with the setting
+    // off no speech library is ever read.
+    std::unique_ptr<NarratoreDifferito> voce;
+    if (servizi.impostazioni.leggiAdAltaVoce) {
+        const double velocita = servizi.impostazioni.velocitaVoce;
+        const double volume = servizi.impostazioni.volumeVoce;
+        voce = std::make_unique<NarratoreDifferito>(
+            [velocita, volume] { return CaricaModuloVoce(PercorsoModuloVoce(), velocita, volume); });
+        voce->Avvia();
+        servizi.voce = voce.get();
+    }
     servizi.termina = [] {
         for (QWidget* finestra : QApplication::topLevelWidgets())
             finestra->hide();
@@ -106,6 +119,7 @@ int AvviaProgramma(int argc, char** argv)
             suono.CaricaDopoPrimoDisegno(finestra);
     const int esito = QApplication::exec();
     qDeleteAll(QApplication::topLevelWidgets());
+    servizi.voce = nullptr;
     return esito;
 }
 

@@ -6,7 +6,7 @@
 #
 # Knobs (environment): VALDORSA_BENCH_VOLTE start-up runs per program (30),
 # VALDORSA_BENCH_GIRI round trips (1000), VALDORSA_BENCH_RIPARTENZE puzzle restarts (1000),
-# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori zoom autore,
+# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori zoom autore voce,
 set -euo pipefail
 
 radice=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,7 +15,7 @@ cd "$radice"
 volte=${VALDORSA_BENCH_VOLTE:-30}
 giri=${VALDORSA_BENCH_GIRI:-1000}
 ripartenze=${VALDORSA_BENCH_RIPARTENZE:-1000}
-solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori zoom autore}
+solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori zoom autore voce}
 
 echo "== building (release preset)"
 cmake --preset release >/dev/null
@@ -190,6 +190,12 @@ if vuole zoom; then
     env QT_QPA_PLATFORM="offscreen:configfile=$schermi" "$banco/bench_schermi" zoom "$dati"
 fi
 vuole autore && esegui "teachers' tool: saving a tale from six phone photos" "$banco/bench_autore"
+# Under an X server, a sound server and a speech service of its own, as the reading-aloud walk
+# has them; the walk's harness skips (77) where one of them is missing.
+if vuole voce; then
+  esegui "reading aloud: the voice from a press on a speaker mark, beside a cue from its drop" \
+    python3 -B bench/speech_latency.py --exe build/release/valdorsa --assets assets --artifacts "$provvisoria/voce"
+fi
 
 echo
 echo "== summary"

@@ -13,6 +13,7 @@
 #include "shell/author_panel.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
+#include "shell/read_aloud.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
 
@@ -37,8 +38,11 @@ ElementoGioco* CreaElemento(TipoElementi tipo, int k, QWidget* genitore)
     ElementoGioco* elemento;
     if (tipo == TipoElementi::Disegni)
         elemento = new TesseraDisegno(genitore);
-    else
-        elemento = new TesseraTesto(genitore);
+    else {
+        auto* frase = new TesseraTesto(genitore);
+        AggiungiLetturaFrase(frase);
+        elemento = frase;
+    }
     elemento->Widget()->setObjectName(NomeGruppo(tipo, k));
     return elemento;
 }

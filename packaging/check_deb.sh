@@ -21,6 +21,13 @@ for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 qt6-translati
   [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] || fail "Depends lacks $dep: $depends"
 done
 echo "Depends: $depends"
+# The voice is recommended, never required: the program runs without it.
+recommends=$(field Recommends)
+for rec in qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng; do
+  [[ ", $recommends," == *", $rec,"* ]] || fail "Recommends lacks $rec: $recommends"
+  [[ ", $depends," != *", $rec"[\ ,]* ]] || fail "Depends requires $rec"
+done
+echo "Recommends: $recommends"
 
 # Every path of the package lies under /usr.
 if dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./$' | grep -v '^\./usr/'; then

@@ -23,6 +23,9 @@ install(TARGETS valdorsa valdorsa-autore RUNTIME DESTINATION ${valdorsa_home})
 # Loaded by the program from its own folder once the splash is painted.
 # Not in lib/valdorsa itself, whose shared objects the package would hand to ldconfig.
 install(TARGETS valdorsa_suono LIBRARY DESTINATION ${valdorsa_home}/moduli)
+if(TARGET valdorsa_voce)
+  install(TARGETS valdorsa_voce LIBRARY DESTINATION ${valdorsa_home}/moduli)
+endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${valdorsa_home})
 
 # Installed as the links themselves, not as copies of what they point to.
@@ -99,7 +102,10 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6multimedia6 (>= 6.4), libzip4 (>= 1.7), ${valdorsa_runtime}")
 endif()
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio")
+# The voice of reading aloud: Qt's speech-dispatcher plug-in, the service and its Italian voice.
+# Without them the voice module finds no Italian voice and the screens stay as they are.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "pipewire-pulse | pulseaudio, qt6-speech-speechd-plugin, speech-dispatcher, speech-dispatcher-espeak-ng")
 include(CPack)
 
 add_test(NAME packaging_install

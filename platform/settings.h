@@ -15,8 +15,9 @@ struct Impostazioni
     bool adattaSchermo = false;
     bool leggiAdAltaVoce = false;
     // Qt's speech rate runs from -1 (slowest) to 1 (fastest), 0 being the voice's own pace; a
-    // young child follows a slower voice.
-    double velocitaVoce = -0.3;
+    // young child follows a slower voice. With speech-dispatcher's eSpeak NG voice, -0.5 reads
+    // about 135 words a minute, the pace of a story read to a class, where 0 reads about 180.
+    double velocitaVoce = -0.5;
     double volumeVoce = 0.8;
     // What follows a dragged tile: the outline as designed, or a half-transparent picture of the tile.
     bool trascinaFigura = false;

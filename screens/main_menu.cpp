@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
+#include "shell/read_aloud.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
 #include "tales/tale_chooser.h"
@@ -48,6 +49,20 @@ FormMenu::FormMenu(QWidget* genitore) : FinestraSchermo(0x00C000C0, genitore)
     connect(command10, &QPushButton::clicked, this, &FormMenu::ScegliFont);
     connect(command9, &QPushButton::clicked, this, [this] { MostraInformazioni(this); });
     connect(command1, &QPushButton::clicked, this, [this] { ChiediUscita(this); });
+
+    const std::pair<QPushButton*, const char*> pittogrammi[] = {
+        {command2, "fiaba"},        {command3, "leggi"},  {command4, "abbina"}, {command5, "abbina"},
+        {command6, "ordina"},       {command7, "ordina"}, {command8, "puzzle"}, {command10, "carattere"},
+        {command9, "informazioni"}, {command1, "esci"}};
+    const int colonnaSinistra = command2->geometry().right();
+    for (const auto& [pulsante, nome] : pittogrammi) {
+        // Each button grows by its pictogram's room, and the right column moves over by as much.
+        const bool destra = pulsante->x() > colonnaSinistra;
+        const int spazio =
+            AggiungiLetturaPulsante(pulsante, QStringLiteral(":/assets/menu_%1.png").arg(QLatin1String(nome)));
+        pulsante->setGeometry(pulsante->x() + (destra ? spazio : 0), pulsante->y(), pulsante->width() + spazio,
+                              pulsante->height());
+    }
 
     ImpostaSfondo(static_cast<std::uint32_t>(ColoreCasuale()));
 }

@@ -4,9 +4,11 @@
 #include "platform/controls.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
+#include "screens/tale_listening.h"
 #include "shell/author_panel.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
+#include "shell/read_aloud.h"
 #include "shell/shared_state.h"
 
 #include <QAction>
@@ -56,6 +58,16 @@ Form1::Form1(QWidget* genitore)
     for (const QString& brano : Stato().Brani)
         testo += brano + QStringLiteral("\r\n\r\n");
     text1->ImpostaTesto(testo);
+
+    // Beside the title, as high as its box; under the author panel, which covers it when shown.
+    if (Narratore* voce = VoceAttiva()) {
+        QStringList letture = {Stato().DatiFiaba[1], Stato().DatiFiaba[2]};
+        for (const QString& brano : Stato().Brani)
+            letture.append(brano);
+        auto* ascolto = new ComandoAscolto(voce, letture, text1, Fondo());
+        ascolto->setGeometry(RettangoloTwip(9375, 120, 1095, 1095));
+        ascolto->stackUnder(frame1);
+    }
 }
 
 void Form1::Attiva()

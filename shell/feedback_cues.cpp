@@ -2,6 +2,7 @@
 
 #include "platform/random_source.h"
 #include "platform/sound.h"
+#include "shell/read_aloud.h"
 #include "shell/services.h"
 
 #include <QString>
@@ -15,10 +16,13 @@ double ColoreCasuale()
 void SuonoGiusto()
 {
     const int k = IndiceCasuale(Piattaforma().casuale->Estrai(), 4) + 1;
+    // A cue is never drowned by a reading.
+    FermaVoce();
     Piattaforma().suono->SuonaWav(PercorsoDati(QStringLiteral("\\suoni\\si%1.wav").arg(k)));
 }
 
 void SuonoSbagliato()
 {
+    FermaVoce();
     Piattaforma().suono->SuonaWav(PercorsoDati(QStringLiteral("\\suoni\\no.wav")));
 }

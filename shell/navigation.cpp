@@ -1,6 +1,7 @@
 #include "shell/navigation.h"
 
 #include "platform/screen_window.h"
+#include "shell/read_aloud.h"
 
 #include <QHash>
 
@@ -22,6 +23,8 @@ FinestraSchermo* ApriSchermo(Schermo schermo, FinestraSchermo* daChiudere)
     const FabbricaSchermo fabbrica = Fabbriche().value(schermo);
     if (!fabbrica)
         return nullptr;
+    // What was being read belongs to the screen that is left.
+    FermaVoce();
     FinestraSchermo* nuovo = fabbrica();
     nuovo->Mostra();
     if (daChiudere)

@@ -10,8 +10,9 @@ class CartellaApplicazione;
 class Casuale;
 class Dialoghi;
 class Suono;
+class Narratore;
 
-// The four seams, and the run's settings, through which the program meets the user and the machine. The program fills
+// The five seams, and the run's settings, through which the program meets the user and the machine. The program fills
 // them with the real Qt implementations; a test fills them with scripted fakes.
 struct Servizi
 {
@@ -19,6 +20,8 @@ struct Servizi
     Suono* suono = nullptr;
     Casuale* casuale = nullptr;
     CartellaApplicazione* cartella = nullptr;
+    // Null unless reading aloud is turned on.
+    Narratore* voce = nullptr;
     // Read once at start from the data folder's settings file and the command line.
     Impostazioni impostazioni;
     // Ends the program at once, with no further handler run.

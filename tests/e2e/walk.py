@@ -1356,7 +1356,11 @@ def main():
     parser.add_argument("--registrar", help="the built application-menu registrar: the program then runs on a "
                                             "private session bus as under a desktop with a global menu")
     args = parser.parse_args()
-    walk = Walk(args)
+    return drive(Walk(args), "the walk")
+
+
+def drive(walk, what):
+    """Runs a walk to its end and says how it went; the exit status for CTest."""
     try:
         walk.execute()
     except Skipped as reason:
@@ -1368,7 +1372,7 @@ def main():
         return 1
     finally:
         walk.cleanup()
-    print(f"PASS: the walk took {time.monotonic() - walk.start:.0f} s; screenshots in {walk.art}", flush=True)
+    print(f"PASS: {what} took {time.monotonic() - walk.start:.0f} s; screenshots in {walk.art}", flush=True)
     return 0
 
 

@@ -44,10 +44,10 @@ void ProvaImpostazioni::fileAndCommandLineGiveTheSettings_data()
     const Impostazioni base;
     QTest::newRow("no file, no options: the program as designed") << QByteArray() << QStringList() << Descrivi(base);
     QTest::newRow("yes in Italian, a decimal comma")
-        << QByteArray("adatta-schermo=sì\nleggi-ad-alta-voce = Si\nvelocita-voce=-0,5\nvolume-voce=0.6\n")
-        << QStringList() << Descrivi(Con(true, true, -0.5, 0.6));
+        << QByteArray("adatta-schermo=sì\nleggi-ad-alta-voce = Si\nvelocita-voce=-0,6\nvolume-voce=0.6\n")
+        << QStringList() << Descrivi(Con(true, true, -0.6, 0.6));
     QTest::newRow("keys under a heading, in capitals")
-        << QByteArray("[Valdorsa]\nADATTA-SCHERMO=vero\n") << QStringList() << Descrivi(Con(true, false, -0.3, 0.8));
+        << QByteArray("[Valdorsa]\nADATTA-SCHERMO=vero\n") << QStringList() << Descrivi(Con(true, false, -0.5, 0.8));
     QTest::newRow("unknown keys and bad values are ignored")
         << QByteArray("colore=rosso\nadatta-schermo=forse\nvelocita-voce=veloce\nvolume-voce=3\n") << QStringList()
         << Descrivi(base);
@@ -59,7 +59,7 @@ void ProvaImpostazioni::fileAndCommandLineGiveTheSettings_data()
     QTest::newRow("the command line wins over the file")
         << QByteArray("adatta-schermo=sì\nvolume-voce=0.5\n")
         << QStringList{QStringLiteral("--adatta-schermo=no"), QStringLiteral("--volume-voce=0,9")}
-        << Descrivi(Con(false, false, -0.3, 0.9));
+        << Descrivi(Con(false, false, -0.5, 0.9));
     QTest::newRow("a yes-or-no option alone turns it on; a number may follow its option")
         << QByteArray()
         << QStringList{QStringLiteral("--leggi-ad-alta-voce"), QStringLiteral("--velocita-voce"),

@@ -25,6 +25,9 @@ AmbienteProva::AmbienteProva()
     servizi.suono = &suono;
     servizi.casuale = &casuale;
     servizi.cartella = &cartella;
+    servizi.voce = &voce;
+    suono.registro = &registro;
+    voce.registro = &registro;
     servizi.termina = [this] { ++terminazioni; };
     Stato() = StatoCondiviso{};
     Stato().NomeFont = QStringLiteral("arial");
@@ -103,6 +106,12 @@ void AmbienteProva::CaricaFiaba(const QString& nomeBase) const
     for (int k = 0; k < 6; ++k)
         stato.Brani[k] = QStringLiteral("Parte %1 della fiaba").arg(k);
     stato.FiabaCaricata = true;
+}
+
+void AmbienteProva::LeggiAdAltaVoce(bool conVoceItaliana)
+{
+    Piattaforma().impostazioni.leggiAdAltaVoce = true;
+    voce.disponibile = conVoceItaliana;
 }
 
 QList<FinestraSchermo*> SchermiVisibili()

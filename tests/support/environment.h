@@ -30,9 +30,14 @@ public:
     QString ScriviFiabaCompleta(const QString& nomeBase) const;
     // Loads a tale straight into the shared state, as the tale chooser would.
     void CaricaFiaba(const QString& nomeBase) const;
+    // Turns reading aloud on, with or without an Italian voice on the machine.
+    void LeggiAdAltaVoce(bool conVoceItaliana = true);
 
     DialoghiFinti dialoghi;
     SuonoFinto suono;
+    // Heard only where a test turns reading aloud on (LeggiAdAltaVoce); both fakes log to registro.
+    NarratoreFinto voce;
+    Registro registro;
     CasualeFinto casuale;
     CartellaFinta cartella;
     int terminazioni = 0;

@@ -58,3 +58,39 @@ SceltaFont DialoghiPronti::ScegliFont(QWidget*, const QString&, double)
 {
     return {};
 }
+
+void SuonoFinto::SuonaWav(const QString& percorso)
+{
+    suonati.append(percorso);
+    if (registro)
+        registro->append(QStringLiteral("suona ") + percorso);
+}
+
+void NarratoreFinto::Leggi(const QString& testo)
+{
+    letture.append(testo);
+    if (registro)
+        registro->append(QStringLiteral("leggi ") + testo);
+    parla = true;
+    emit StatoCambiato(Stato::Parla);
+}
+
+void NarratoreFinto::Ferma()
+{
+    ++fermate;
+    if (registro)
+        registro->append(QStringLiteral("ferma"));
+    if (!parla)
+        return;
+    parla = false;
+    emit StatoCambiato(Stato::Pronta);
+}
+
+void NarratoreFinto::Finisci()
+{
+    if (!parla)
+        return;
+    parla = false;
+    emit StatoCambiato(Stato::Pronta);
+    emit Finita();
+}

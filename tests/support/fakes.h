@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
 #include "platform/sound.h"
+#include "platform/voice.h"
 #include "tests/support/scripted_draws.h"
 
 #include <QList>
@@ -65,11 +66,38 @@ public:
     int messaggi = 0;
 };
 
+// What the sound and voice fakes were asked, in the order asked: "suona <path>", "leggi <text>",
+// "ferma".
+using Registro = QStringList;
+
 class SuonoFinto : public Suono
 {
 public:
-    void SuonaWav(const QString& percorso) override { suonati.append(percorso); }
+    void SuonaWav(const QString& percorso) override;
     QStringList suonati;
+    Registro* registro = nullptr;
+};
+
+// A voice that speaks at once and goes on until a test ends the reading (Finisci) or someone
+// stops it. Disponibile says whether the machine is to seem to have an Italian voice.
+class NarratoreFinto : public Narratore
+{
+    Q_OBJECT
+public:
+    bool Disponibile() const override { return disponibile; }
+    void Leggi(const QString& testo) override;
+    void Ferma() override;
+    // The reading in progress ends by itself.
+    void Finisci();
+    bool Parla() const { return parla; }
+
+    bool disponibile = true;
+    QStringList letture;
+    int fermate = 0;
+    Registro* registro = nullptr;
+
+private:
+    bool parla = false;
 };
 
 // Gives the scripted draws in order, then repeats the last one; counts every draw.

@@ -7,6 +7,8 @@ import re
 import subprocess
 import sys
 
+from menu_pictograms import LATO, PITTOGRAMMI
+
 
 def _identify(path):
     r = subprocess.run(["identify", "-format", "%m %w %h %k|", path], capture_output=True, text=True)
@@ -95,6 +97,8 @@ def Controlla(root):
     attesi = {"splash.jpg": ("JPEG", 205, 125, None), "icon48.png": ("PNG", 48, 48, 256),
               "face_happy.png": ("PNG", 32, 32, 16), "face_sad.png": ("PNG", 32, 32, 16),
               "app_icon_256.png": ("PNG", 256, 256, None)}
+    for nome in PITTOGRAMMI:
+        attesi[f"menu_{nome}.png"] = ("PNG", LATO, LATO, None)
     for f, (m, w, h, colori) in attesi.items():
         i = _identify(os.path.join(root, "assets", f))
         if i is None or i[:3] != (m, w, h) or (colori and i[3] > colori):

@@ -1,5 +1,6 @@
 """The pictures built into the program: splash scene, icon, and the two feedback faces."""
 from drawing import OL, Arto, Cerchio, Documento, Ellisse, Gruppo as G, Occhi, Percorso, Poligono, Rettangolo, Sorriso, Stella
+from menu_pictograms import LATO, PITTOGRAMMI
 from portraits import _libro
 from scenery import Blob, Collina, Nuvola
 
@@ -71,3 +72,5 @@ def Lavori():
     yield "assets/app_icon.svg", lambda: Documento(256, 256, G(Icona(), 0, 0, 2.0)), 256, 256, None
     yield "assets/face_happy.png", lambda: Documento(32, 32, G(Faccia(True), 0, 0, 0.5)), 32, 32, 16
     yield "assets/face_sad.png", lambda: Documento(32, 32, G(Faccia(False), 0, 0, 0.5)), 32, 32, 16
+    for nome, f in PITTOGRAMMI.items():
+        yield f"assets/menu_{nome}.png", lambda f=f: Documento(LATO, LATO, G(f(), 0, 0, LATO / 64)), LATO, LATO, None

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Reading aloud, timed from outside: the real program under Xvfb with reading aloud on, its voice
+a private speech-dispatcher playing into a PulseAudio pipe sink, as the reading-aloud walk sets it
+up. Twenty times over: a press on a sentence's speaker mark, and the time until the voice is first
+heard in the recording; then a wrong drop, which cuts the voice off, and the time from its release
+until its cue is heard. Both are measured the same way, on the recording's own clock, so the cue
+is the baseline that tells how much of the figure is the voice's own.
+
+usage: speech_latency.py --exe BUILD/valdorsa --assets assets --artifacts DIR [--volte 20]
+Prints RISULTATO lines for bench/run.sh.
+"""
+
+import argparse
+import array
+import math
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import speech_walk  # noqa: E402
+import walk  # noqa: E402
+from walk import centre  # noqa: E402
+
+OBIETTIVO = 16
+
+
+class Misura(speech_walk.SpeechWalk):
+    def __init__(self, args):
+        super().__init__(args)
+        self.voce = []
+        self.segnale = []
+
+    def giro(self, where, k):
+        """One press on mark k and one wrong drop; the two times in ms."""
+        inizio = self.recorder.position()
+        self.click(self.mark_of(k))
+        suono = self.wait_sound(inizio, f"the press on mark {k}")
+        self.voce.append(1000 * self.seconds(inizio, suono))
+        slots = self.slots()
+        t = next(t for t in range(6) if where.index(t) != t)
+        bersaglio = next(s for s in range(6) if s != t and where[s] != t)
+        a, b = centre(slots[where.index(t)]), centre(slots[bersaglio])
+        # The drag up to its release, then the release alone, with the recording's place taken in
+        # between: the cue is timed from the release that makes the drop.
+        self.xdo("mousemove", a[0], a[1], "mousedown", "1", "sleep", "0.05", "mousemove", b[0], b[1], "sleep", "0.05")
+        rilascio = self.recorder.position()
+        self.xdo("mouseup", "1")
+        fine = self.wait_silence(rilascio, "the wrong drop", quiet=0.3)
+        self.segnale.append(self.cue_onset(self.recorder.slice(rilascio, fine)))
+
+    @staticmethod
+    def cue_onset(raw):
+        """ms from the start of a recording to the start of the wrong cue in it. The voice may
+        still sound for a moment after the release, right up to the cue: the cue is told from it
+        as the first 100 ms that are the cue's pure tone alone."""
+        samples = array.array("h")
+        samples.frombytes(raw[:len(raw) // 2 * 2])
+        n = speech_walk.FRAME
+        giri = walk.WRONG_TONE[0] * n / speech_walk.RATE
+        onda = [(math.cos(2 * math.pi * giri * i / n), math.sin(2 * math.pi * giri * i / n)) for i in range(n)]
+        di_fila = 0
+        for f in range(len(samples) // n):
+            frame = samples[f * n:(f + 1) * n]
+            energia = sum(s * s for s in frame)
+            re = sum(s * c for s, (c, _) in zip(frame, onda))
+            im = sum(s * si for s, (_, si) in zip(frame, onda))
+            tono = energia > 0 and 2 * (re * re + im * im) / (n * energia) > 0.8
+            di_fila = di_fila + 1 if tono else 0
+            if di_fila == 10:
+                return 10.0 * (f - 9)
+        raise walk.WalkFailed("no wrong cue after the drop")
+
+    def execute(self):
+        self.clear_artifacts()
+        self.start_xvfb()
+        self.lay_out()
+        self.env["DISPLAY"] = self.display
+        self.poll_display()
+        self.start_sound()
+        self.start_speech()
+        self.start_program()
+        self.splash_and_menu()
+        self.choose_tale()
+        where = self.open_form2()
+        for n in range(self.args.volte):
+            self.giro(where, n % 6)
+            self.log(f"press {n + 1}: voice after {self.voce[-1]:.0f} ms, cue after {self.segnale[-1]:.0f} ms")
+        self.click_menu_item(self.shot(), "Esci")
+        self.answer(["tornare"], "Return", "back_to_menu")
+        self.wait_menu("menu_after_game")
+        self.quit()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--artifacts", required=True)
+    parser.add_argument("--volte", type=int, default=20)
+    parser.add_argument("--keep", action="store_true")
+    args = parser.parse_args()
+    args.in_place = False
+    misura = Misura(args)
+    stato = walk.drive(misura, "the reading-aloud timing")
+    if stato != 0 or len(misura.voce) < args.volte:
+        return stato or 1
+    voce = statistics.median(misura.voce)
+    segnale = statistics.median(misura.segnale)
+    print(f"RISULTATO|{OBIETTIVO}|reading aloud: press on a speaker mark to the first sound heard (median of "
+          f"{args.volte}; worst {max(misura.voce):.0f} ms)|{voce:.0f} ms|cue from its drop {segnale:.0f} ms|"
+          f"{voce / segnale:.1f}x||info", flush=True)
+    print(f"RISULTATO|{OBIETTIVO}|reading aloud: wrong cue from the release of its drop, the voice cut off "
+          f"(median of {args.volte}; worst {max(misura.segnale):.0f} ms)|{segnale:.0f} ms||||info", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,7 @@
+#include "platform/voice_qt.h"
+
+// Looked up by the name FabbricaModuloVoce (deferred_voice.h) gives.
+extern "C" Q_DECL_EXPORT Narratore* CreaVoceValdorsa(double velocita, double volume)
+{
+    return new NarratoreQt(velocita, volume);
+}

@@ -1,0 +1,111 @@
+#include "shell/read_aloud.h"
+
+#include "platform/speaker_mark.h"
+#include "platform/voice.h"
+#include "shell/services.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTimer>
+
+namespace {
+// Long enough that a pointer passing over the buttons reads none of them.
+constexpr int SostaMs = 500;
+
+class LetturaPulsante : public QObject
+{
+public:
+    LetturaPulsante(QAbstractButton* pulsante_, Narratore* voce_) : QObject(pulsante_), pulsante(pulsante_), voce(voce_)
+    {
+        sosta.setSingleShot(true);
+        sosta.setInterval(SostaMs);
+        connect(&sosta, &QTimer::timeout, this, [this] {
+            voce->Leggi(pulsante->text());
+            tenuto = dito;
+        });
+        pulsante->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::Enter:
+            sosta.start();
+            break;
+        case QEvent::Leave:
+            sosta.stop();
+            break;
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(evento);
+            dito = mouse->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+            tenuto = false;
+            if (dito)
+                sosta.start();
+            else
+                sosta.stop();
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            sosta.stop();
+            dito = false;
+            if (tenuto) {
+                // The finger was held to hear the caption: the button is let go without a click.
+                tenuto = false;
+                pulsante->setDown(false);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton* pulsante;
+    Narratore* voce;
+    QTimer sosta;
+    bool dito = false;
+    bool tenuto = false;
+};
+} // namespace
+
+Narratore* VoceAttiva()
+{
+    Narratore* voce = Piattaforma().voce;
+    if (!Piattaforma().impostazioni.leggiAdAltaVoce || !voce || !voce->Disponibile())
+        return nullptr;
+    return voce;
+}
+
+void FermaVoce()
+{
+    if (Narratore* voce = Piattaforma().voce; voce && Piattaforma().impostazioni.leggiAdAltaVoce)
+        voce->Ferma();
+}
+
+void AggiungiLetturaFrase(QLabel* frase)
+{
+    Narratore* voce = VoceAttiva();
+    if (!voce)
+        return;
+    auto* segno = new SegnoAltoparlante(frase);
+    QObject::connect(segno, &SegnoAltoparlante::Premuto, frase, [voce, frase] { voce->Leggi(frase->text()); });
+}
+
+int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma)
+{
+    Narratore* voce = VoceAttiva();
+    if (!voce)
+        return 0;
+    pulsante->setIcon(QIcon(pittogramma));
+    const int lato = pulsante->height() * 3 / 4;
+    pulsante->setIconSize(QSize(lato, lato));
+    new LetturaPulsante(pulsante, voce);
+    // The style puts a few pixels between the icon and the caption.
+    return lato + 8;
+}

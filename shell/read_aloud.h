@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+class Narratore;
+
+// The voice, where reading aloud is turned on and the machine has an Italian voice; null
+// otherwise, and then no screen shows anything of reading aloud.
+Narratore* VoceAttiva();
+// Cuts off whatever is being read, so that a cue or a new screen is heard alone.
+void FermaVoce();
+// Gives a sentence box or tile its speaker mark, which reads the sentence the box shows at the
+// time of the press. Nothing where no voice is active.
+void AggiungiLetturaFrase(QLabel* frase);
+// Gives a menu button the pictogram of what it opens and has its caption read aloud when the
+// pointer rests on it or a finger is held on it; a finger held long enough to hear the caption
+// does not open it, a short press does as always. Nothing where no voice is active. Returns how
+// much wider the button must be made for the pictogram to leave its caption the room it had.
+int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma);

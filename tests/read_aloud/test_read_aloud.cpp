@@ -1,0 +1,463 @@
+#include "games/game_screen.h"
+#include "platform/controls.h"
+#include "platform/deferred_voice.h"
+#include "platform/screen_window.h"
+#include "platform/speaker_mark.h"
+#include "screens/tale_listening.h"
+#include "shell/navigation.h"
+#include "shell/services.h"
+#include "tests/support/driving.h"
+#include "tests/support/environment.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPointingDevice>
+#include <QPushButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Schermo)
+
+namespace {
+// Every draw the same: the deal and the colours come out alike in two openings.
+FinestraSchermo* ApriConFiaba(AmbienteProva& ambiente, Schermo schermo)
+{
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.casuale.estrazioni.clear();
+    ambiente.casuale.ultima = 0.5;
+    FinestraSchermo* aperto = ApriSchermo(schermo);
+    ambiente.registro.clear();
+    return aperto;
+}
+
+QList<SegnoAltoparlante*> Segni(QWidget* schermo)
+{
+    return schermo->findChildren<SegnoAltoparlante*>();
+}
+
+// The sentence, tile or fixed box, of the given object name.
+QLabel* Frase(QWidget* schermo, const QString& nome)
+{
+    return schermo->findChild<QLabel*>(nome);
+}
+
+SegnoAltoparlante* SegnoDi(QLabel* frase)
+{
+    return frase->findChild<SegnoAltoparlante*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool SagomaVisibile(QWidget* schermo)
+{
+    return schermo->findChild<QFrame*>(QStringLiteral("SagomaTrascinamento"))->isVisible();
+}
+
+QString Evidenziato(CasellaTesto* testo)
+{
+    const QList<QTextEdit::ExtraSelection> evidenze = testo->extraSelections();
+    return evidenze.isEmpty() ? QString() : evidenze.constFirst().cursor.selectedText();
+}
+
+void PremiConDito(QWidget* finestra, QPoint punto)
+{
+    static QPointingDevice* schermoTattile = QTest::createTouchDevice();
+    QTest::touchEvent(finestra->windowHandle(), schermoTattile).press(0, punto);
+    QTest::touchEvent(finestra->windowHandle(), schermoTattile).release(0, punto);
+}
+} // namespace
+
+class ProvaLetturaAdAltaVoce : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listenButtonReadsTitleAuthorAndPartsInOrderMarkingEachPart();
+    void listenButtonPressedAgainStops();
+    void markPressReadsThatSentenceAndStartsNoDrag_data();
+    void markPressReadsThatSentenceAndStartsNoDrag();
+    void newReadingCutsOffTheOneInProgress();
+    void dragFromOffTheMarkStillDropsAndJudges();
+    void dropDuringReadingStopsTheVoiceBeforeItsCue_data();
+    void dropDuringReadingStopsTheVoiceBeforeItsCue();
+    void leavingAScreenStopsTheVoice_data();
+    void leavingAScreenStopsTheVoice();
+    void menuButtonsShowPictogramsAndReadTheCaptionThePointerRestsOn();
+    void fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt_data();
+    void fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt();
+    void voiceOnItsOwnThreadForwardsReadingsAndReportsOnlyTheirOwnEnds();
+    void voiceSlowToBeMadeIsUnavailableUntilItIsMade();
+    void voiceThatCannotBeMadeIsUnavailable_data();
+    void voiceThatCannotBeMadeIsUnavailable();
+    void withoutSettingOrItalianVoiceScreensAreAsBefore_data();
+    void withoutSettingOrItalianVoiceScreensAreAsBefore();
+};
+
+void ProvaLetturaAdAltaVoce::listenButtonReadsTitleAuthorAndPartsInOrderMarkingEachPart()
+{
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    FinestraSchermo* lettura = ApriConFiaba(ambiente, Schermo::Lettura);
+    auto* ascolto = lettura->findChild<ComandoAscolto*>(QStringLiteral("ComandoAscolto"));
+    QVERIFY(ascolto);
+    QVERIFY(ascolto->isVisible());
+    auto* testo = lettura->findChild<CasellaTesto*>(QStringLiteral("Text1"));
+
+    QTest::mouseClick(ascolto, Qt::LeftButton);
+    QVERIFY(ascolto->isChecked());
+    QCOMPARE(ambiente.voce.letture, QStringList{QStringLiteral("Titolo di lupo")});
+    QCOMPARE(Evidenziato(testo), QString());
+    ambiente.voce.Finisci();
+    QCOMPARE(ambiente.voce.letture.last(), QStringLiteral("Autore di lupo"));
+    for (int k = 0; k < 6; ++k) {
+        ambiente.voce.Finisci();
+        QCOMPARE(ambiente.voce.letture.size(), 3 + k);
+        QCOMPARE(ambiente.voce.letture.last(), Stato().Brani[k]);
+        QCOMPARE(Evidenziato(testo), Stato().Brani[k]);
+    }
+    ambiente.voce.Finisci();
+    QCOMPARE(ambiente.voce.letture.size(), 8);
+    QVERIFY(!ascolto->isChecked());
+    QCOMPARE(Evidenziato(testo), QString());
+    // The tale as shown is untouched by the marking.
+    QCOMPARE(testo->Testo().left(Stato().Brani[0].size()), Stato().Brani[0]);
+}
+
+void ProvaLetturaAdAltaVoce::listenButtonPressedAgainStops()
+{
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    FinestraSchermo* lettura = ApriConFiaba(ambiente, Schermo::Lettura);
+    auto* ascolto = lettura->findChild<ComandoAscolto*>(QStringLiteral("ComandoAscolto"));
+    QTest::mouseClick(ascolto, Qt::LeftButton);
+    ambiente.voce.Finisci();
+    ambiente.voce.Finisci();
+    QTest::mouseClick(ascolto, Qt::LeftButton);
+    QVERIFY(!ambiente.voce.Parla());
+    QVERIFY(!ascolto->isChecked());
+    QCOMPARE(Evidenziato(lettura->findChild<CasellaTesto*>(QStringLiteral("Text1"))), QString());
+    // A stopped tale stays stopped, and a new press starts it from the title again.
+    ambiente.voce.Finisci();
+    QCOMPARE(ambiente.voce.letture.size(), 3);
+    QTest::mouseClick(ascolto, Qt::LeftButton);
+    QCOMPARE(ambiente.voce.letture.last(), QStringLiteral("Titolo di lupo"));
+}
+
+void ProvaLetturaAdAltaVoce::markPressReadsThatSentenceAndStartsNoDrag_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<QString>("frase");
+    QTest::addColumn<bool>("dito");
+    QTest::newRow("Form2 fixed box, mouse") << Schermo::Gioco2 << "Label3_4" << false;
+    QTest::newRow("Form3 tile, mouse") << Schermo::Gioco3 << "Label3_2" << false;
+    QTest::newRow("Form5 tile, mouse") << Schermo::Gioco5 << "Label3_0" << false;
+    QTest::newRow("Form3 tile, finger") << Schermo::Gioco3 << "Label3_5" << true;
+    QTest::newRow("Form5 tile, finger") << Schermo::Gioco5 << "Label3_3" << true;
+}
+
+void ProvaLetturaAdAltaVoce::markPressReadsThatSentenceAndStartsNoDrag()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(QString, frase);
+    QFETCH(bool, dito);
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    FinestraSchermo* gioco = ApriConFiaba(ambiente, schermo);
+    QCOMPARE(Segni(gioco).size(), 6);
+    QLabel* etichetta = Frase(gioco, frase);
+    SegnoAltoparlante* segno = SegnoDi(etichetta);
+    QVERIFY(segno);
+    QVERIFY(segno->isVisible());
+    // In the bottom right corner, inside the sentence's border.
+    QCOMPARE(segno->geometry().bottomRight(), QPoint(etichetta->width() - 3, etichetta->height() - 3));
+
+    const QPoint punto = CentroInFinestra(gioco, segno);
+    const QPoint altra = CentroInFinestra(gioco, Frase(gioco, frase == "Label3_0" ? "Label3_1" : "Label3_0"));
+    if (dito) {
+        PremiConDito(gioco, punto);
+    } else {
+        QTest::mousePress(gioco->windowHandle(), Qt::LeftButton, {}, punto);
+        QVERIFY(!SagomaVisibile(gioco));
+        // Moved on and released over another tile: still no drag, no drop.
+        QTest::mouseMove(gioco->windowHandle(), altra);
+        QVERIFY(!SagomaVisibile(gioco));
+        QTest::mouseRelease(gioco->windowHandle(), Qt::LeftButton, {}, altra);
+    }
+    QCOMPARE(ambiente.voce.letture, QStringList{etichetta->text()});
+    QVERIFY(!etichetta->text().isEmpty());
+    QVERIFY(!SagomaVisibile(gioco));
+    QCOMPARE(ambiente.suono.suonati, QStringList());
+    QCOMPARE(Stato().ContaEsatti + Stato().ContaErrati, 0);
+}
+
+void ProvaLetturaAdAltaVoce::newReadingCutsOffTheOneInProgress()
+{
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    FinestraSchermo* gioco = ApriConFiaba(ambiente, Schermo::Gioco5);
+    QTest::mouseClick(SegnoDi(Frase(gioco, QStringLiteral("Label3_1"))), Qt::LeftButton);
+    QTest::mouseClick(SegnoDi(Frase(gioco, QStringLiteral("Label3_4"))), Qt::LeftButton);
+    // The voice's own Leggi cuts off what it is reading; the second press asks for it alone.
+    QCOMPARE(ambiente.registro,
+             (QStringList{QStringLiteral("leggi Parte 1 della fiaba"), QStringLiteral("leggi Parte 4 della fiaba")}));
+}
+
+void ProvaLetturaAdAltaVoce::dragFromOffTheMarkStillDropsAndJudges()
+{
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    auto* gioco = static_cast<FormGioco*>(ApriConFiaba(ambiente, Schermo::Gioco3));
+    // Pressed at the tile's left edge, well away from the mark.
+    QWidget* tessera = TesseraDi(gioco, 0);
+    const QPoint da = tessera->mapTo(gioco, QPoint(4, tessera->height() / 2));
+    QTest::mousePress(gioco->windowHandle(), Qt::LeftButton, {}, da);
+    QVERIFY(SagomaVisibile(gioco));
+    const QPoint a = CentroInFinestra(gioco, TesseraDi(gioco, 1));
+    QTest::mouseMove(gioco->windowHandle(), a);
+    QTest::mouseRelease(gioco->windowHandle(), Qt::LeftButton, {}, a);
+    QCOMPARE(Stato().ContaEsatti + Stato().ContaErrati, 1);
+    QCOMPARE(ambiente.suono.suonati.size(), 1);
+    QCOMPARE(ambiente.voce.letture, QStringList());
+}
+
+void ProvaLetturaAdAltaVoce::dropDuringReadingStopsTheVoiceBeforeItsCue_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<QString>("frase");
+    QTest::newRow("Form2, a fixed box read, a picture dropped") << Schermo::Gioco2 << "Label3_3";
+    QTest::newRow("Form5, a tile read, a tile dropped") << Schermo::Gioco5 << "Label3_2";
+}
+
+void ProvaLetturaAdAltaVoce::dropDuringReadingStopsTheVoiceBeforeItsCue()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(QString, frase);
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    auto* gioco = static_cast<FormGioco*>(ApriConFiaba(ambiente, schermo));
+    QTest::mouseClick(SegnoDi(Frase(gioco, frase)), Qt::LeftButton);
+    QVERIFY(ambiente.voce.Parla());
+    const QString letta = QStringLiteral("leggi ") + Frase(gioco, frase)->text();
+    // Tile 0 onto tile 1, two different contents: a judged drop, right or wrong, and its cue.
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 1));
+    QVERIFY(!ambiente.voce.Parla());
+    QCOMPARE(ambiente.suono.suonati.size(), 1);
+    QCOMPARE(ambiente.registro.size(), 3);
+    QCOMPARE(ambiente.registro[0], letta);
+    QCOMPARE(ambiente.registro[1], QStringLiteral("ferma"));
+    QVERIFY(ambiente.registro[2].startsWith(QStringLiteral("suona ")));
+}
+
+void ProvaLetturaAdAltaVoce::leavingAScreenStopsTheVoice_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::newRow("reading screen") << Schermo::Lettura;
+    QTest::newRow("Form3") << Schermo::Gioco3;
+}
+
+void ProvaLetturaAdAltaVoce::leavingAScreenStopsTheVoice()
+{
+    QFETCH(Schermo, schermo);
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    FinestraSchermo* aperto = ApriConFiaba(ambiente, schermo);
+    if (auto* ascolto = aperto->findChild<ComandoAscolto*>())
+        QTest::mouseClick(ascolto, Qt::LeftButton);
+    else
+        QTest::mouseClick(SegnoDi(Frase(aperto, QStringLiteral("Label3_0"))), Qt::LeftButton);
+    QVERIFY(ambiente.voce.Parla());
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Si};
+    Scegli(aperto, "mnuEsci");
+    QCOMPARE(SoloSchermo()->objectName(), QStringLiteral("FormMenu"));
+    QVERIFY(!ambiente.voce.Parla());
+    QVERIFY(ambiente.registro.size() >= 2);
+    for (const QString& dopo : ambiente.registro.mid(1))
+        QCOMPARE(dopo, QStringLiteral("ferma"));
+    // Nothing more is read once the screen is gone.
+    ambiente.voce.Finisci();
+    QCOMPARE(ambiente.voce.letture.size(), 1);
+}
+
+void ProvaLetturaAdAltaVoce::menuButtonsShowPictogramsAndReadTheCaptionThePointerRestsOn()
+{
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    const QList<QPushButton*> pulsanti = menu->findChildren<QPushButton*>();
+    QCOMPARE(pulsanti.size(), 10);
+    for (const QPushButton* pulsante : pulsanti) {
+        QVERIFY2(!pulsante->icon().isNull(), qPrintable(pulsante->objectName()));
+        // The pictogram takes none of the caption's room.
+        QVERIFY2(pulsante->sizeHint().width() <= pulsante->width(), qPrintable(pulsante->objectName()));
+        for (const QPushButton* altro : pulsanti)
+            QVERIFY(altro == pulsante || !altro->geometry().intersects(pulsante->geometry()));
+    }
+    auto* command5 = menu->findChild<QPushButton*>(QStringLiteral("Command5"));
+    auto* command7 = menu->findChild<QPushButton*>(QStringLiteral("Command7"));
+    // Passing over a button on the way to another reads only the one the pointer stays on.
+    QTest::mouseMove(menu->windowHandle(), CentroInFinestra(menu, command5));
+    QTest::mouseMove(menu->windowHandle(), CentroInFinestra(menu, command7));
+    QTRY_COMPARE(ambiente.voce.letture, QStringList{QStringLiteral("riordina il testo")});
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
+    QCOMPARE(SoloSchermo(), menu);
+}
+
+void ProvaLetturaAdAltaVoce::fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt_data()
+{
+    QTest::addColumn<bool>("tenuto");
+    QTest::newRow("held") << true;
+    QTest::newRow("short") << false;
+}
+
+void ProvaLetturaAdAltaVoce::fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt()
+{
+    QFETCH(bool, tenuto);
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    static QPointingDevice* schermoTattile = QTest::createTouchDevice();
+    const QPoint punto = CentroInFinestra(menu, menu->findChild<QPushButton*>(QStringLiteral("Command3")));
+    QTest::touchEvent(menu->windowHandle(), schermoTattile).press(0, punto);
+    if (tenuto)
+        QTRY_COMPARE(ambiente.voce.letture, QStringList{QStringLiteral("leggi la fiaba")});
+    QTest::touchEvent(menu->windowHandle(), schermoTattile).release(0, punto);
+    // Without a tale the button refuses with its message: the sign that it was pressed.
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), tenuto ? 0 : 1);
+    if (!tenuto)
+        QCOMPARE(ambiente.voce.letture, QStringList());
+}
+
+void ProvaLetturaAdAltaVoce::voiceOnItsOwnThreadForwardsReadingsAndReportsOnlyTheirOwnEnds()
+{
+    // The scripted voice lives on the voice's thread, as the real one does; what it hears is read
+    // only once the thread has handled it.
+    NarratoreFinto* finta = nullptr;
+    QThread* filoDellaVoce = nullptr;
+    NarratoreDifferito voce([&finta, &filoDellaVoce] {
+        auto fatta = std::make_unique<NarratoreFinto>();
+        finta = fatta.get();
+        filoDellaVoce = QThread::currentThread();
+        return fatta;
+    });
+    QVERIFY(!voce.Disponibile());
+    voce.Avvia();
+    QVERIFY(voce.Disponibile());
+    QVERIFY(filoDellaVoce != QThread::currentThread());
+    QSignalSpy stati(&voce, &Narratore::StatoCambiato);
+    QSignalSpy finite(&voce, &Narratore::Finita);
+    const auto NelFilo = [&finta](auto fai) { QMetaObject::invokeMethod(finta, fai, Qt::BlockingQueuedConnection); };
+
+    voce.Leggi(QStringLiteral("C'era una volta"));
+    QTRY_COMPARE(stati.size(), 1);
+    QCOMPARE(stati.at(0).at(0).value<Narratore::Stato>(), Narratore::Stato::Parla);
+    QStringList lette;
+    NelFilo([&] { lette = finta->letture; });
+    QCOMPARE(lette, QStringList{QStringLiteral("C'era una volta")});
+    NelFilo([&] { finta->Finisci(); });
+    QTRY_COMPARE(finite.size(), 1);
+    QCOMPARE(stati.last().at(0).value<Narratore::Stato>(), Narratore::Stato::Pronta);
+
+    // An end that the thread reports after a stop was asked belongs to the stopped reading.
+    voce.Leggi(QStringLiteral("un re"));
+    QTRY_COMPARE(stati.size(), 3);
+    voce.Ferma();
+    QCOMPARE(stati.size(), 4);
+    QCOMPARE(stati.last().at(0).value<Narratore::Stato>(), Narratore::Stato::Pronta);
+    NelFilo([&] {
+        finta->Leggi(QStringLiteral("in ritardo"));
+        finta->Finisci();
+    });
+    QCoreApplication::processEvents();
+    QCOMPARE(finite.size(), 1);
+    QCOMPARE(stati.size(), 4);
+    int fermate = 0;
+    NelFilo([&] { fermate = finta->fermate; });
+    QCOMPARE(fermate, 1);
+}
+
+void ProvaLetturaAdAltaVoce::voiceSlowToBeMadeIsUnavailableUntilItIsMade()
+{
+    QSemaphore servizioPronto;
+    NarratoreDifferito voce(
+        [&servizioPronto] {
+            servizioPronto.acquire();
+            return std::make_unique<NarratoreFinto>();
+        },
+        50);
+    voce.Avvia();
+    // The screens opened meanwhile show nothing of it; those opened once it is made use it.
+    QVERIFY(!voce.Disponibile());
+    QVERIFY(!voce.Disponibile());
+    servizioPronto.release();
+    QTRY_VERIFY(voce.Disponibile());
+}
+
+void ProvaLetturaAdAltaVoce::voiceThatCannotBeMadeIsUnavailable_data()
+{
+    QTest::addColumn<bool>("senzaModulo");
+    QTest::newRow("no voice module") << true;
+    QTest::newRow("no Italian voice") << false;
+}
+
+void ProvaLetturaAdAltaVoce::voiceThatCannotBeMadeIsUnavailable()
+{
+    QFETCH(bool, senzaModulo);
+    NarratoreDifferito voce([senzaModulo]() -> std::unique_ptr<Narratore> {
+        if (senzaModulo)
+            return CaricaModuloVoce(QStringLiteral("/nonexistent/libvaldorsa_voce.so"), -0.5, 0.8);
+        auto senzaItaliano = std::make_unique<NarratoreFinto>();
+        senzaItaliano->disponibile = false;
+        return senzaItaliano;
+    });
+    voce.Avvia();
+    QVERIFY(!voce.Disponibile());
+    QSignalSpy stati(&voce, &Narratore::StatoCambiato);
+    voce.Leggi(QStringLiteral("niente"));
+    voce.Ferma();
+    QCoreApplication::processEvents();
+    QCOMPARE(stati.size(), 0);
+}
+
+void ProvaLetturaAdAltaVoce::withoutSettingOrItalianVoiceScreensAreAsBefore_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<bool>("impostazione");
+    QTest::addColumn<bool>("voceItaliana");
+    QTest::addColumn<bool>("cambiato");
+    const std::pair<const char*, Schermo> schermi[] = {{"menu", Schermo::Menu},    {"reading", Schermo::Lettura},
+                                                       {"Form2", Schermo::Gioco2}, {"Form3", Schermo::Gioco3},
+                                                       {"Form4", Schermo::Gioco4}, {"Form5", Schermo::Gioco5}};
+    for (const auto& [nome, schermo] : schermi) {
+        QTest::addRow("%s, setting off", nome) << schermo << false << true << false;
+        QTest::addRow("%s, no Italian voice", nome) << schermo << true << false << false;
+    }
+    // The comparison sees the marks and the button where they are shown.
+    QTest::addRow("reading, on") << Schermo::Lettura << true << true << true;
+    QTest::addRow("Form3, on") << Schermo::Gioco3 << true << true << true;
+    QTest::addRow("menu, on") << Schermo::Menu << true << true << true;
+}
+
+void ProvaLetturaAdAltaVoce::withoutSettingOrItalianVoiceScreensAreAsBefore()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(bool, impostazione);
+    QFETCH(bool, voceItaliana);
+    QFETCH(bool, cambiato);
+    QImage prima;
+    {
+        AmbienteProva senzaVoce;
+        Piattaforma().voce = nullptr;
+        prima = ApriConFiaba(senzaVoce, schermo)->grab().toImage();
+    }
+    AmbienteProva ambiente;
+    if (impostazione)
+        ambiente.LeggiAdAltaVoce(voceItaliana);
+    FinestraSchermo* aperto = ApriConFiaba(ambiente, schermo);
+    const QImage dopo = aperto->grab().toImage();
+    QCOMPARE(dopo.size(), prima.size());
+    QCOMPARE(dopo != prima, cambiato);
+    const bool pittogrammi = !aperto->findChildren<QPushButton*>().isEmpty()
+                             && !aperto->findChildren<QPushButton*>().constFirst()->icon().isNull();
+    QCOMPARE(!Segni(aperto).isEmpty() || aperto->findChild<ComandoAscolto*>() || pittogrammi, cambiato);
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
+}
+
+QTEST_MAIN(ProvaLetturaAdAltaVoce)
+#include "test_read_aloud.moc"
