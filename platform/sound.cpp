@@ -53,7 +53,10 @@ void SuonoQt::SuonaWav(const QString& percorso)
         QApplication::beep();
         return;
     }
-    inCorso = std::make_unique<QSoundEffect>();
+    // A child of the service, as the cached effects are, so that whoever holds the service finds
+    // the cue sounding among its children (the first-cue benchmark does); still released by the
+    // pointer, before the service itself.
+    inCorso = std::make_unique<QSoundEffect>(this);
     QSoundEffect* effetto = inCorso.get();
     // The error of a file that passed the check arrives asynchronously, right after play().
     connect(effetto, &QSoundEffect::statusChanged, this, [effetto] {
