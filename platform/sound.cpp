@@ -19,6 +19,11 @@ SuonoQt::~SuonoQt()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+QObject* SuonoQt::EffettoInCorso() const
+{
+    return inCorso.get();
+}
+
 bool SuonoQt::Riproducibile(const QString& percorso)
 {
     // Only the file's size and time are looked at on each cue: reading its header from a slow
@@ -53,10 +58,7 @@ void SuonoQt::SuonaWav(const QString& percorso)
         QApplication::beep();
         return;
     }
-    // A child of the service, as the cached effects are, so that whoever holds the service finds
-    // the cue sounding among its children (the first-cue benchmark does); still released by the
-    // pointer, before the service itself.
-    inCorso = std::make_unique<QSoundEffect>(this);
+    inCorso = std::make_unique<QSoundEffect>();
     QSoundEffect* effetto = inCorso.get();
     // The error of a file that passed the check arrives asynchronously, right after play().
     connect(effetto, &QSoundEffect::statusChanged, this, [effetto] {
