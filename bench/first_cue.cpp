@@ -59,8 +59,8 @@ private:
     {
         Piattaforma().suono->SuonaWav(QStringLiteral(VALDORSA_CUE));
         std::printf("chiamata_ns=%lld\n", OraNs() - rilascio);
-        // The effect is a child of the Qt sound the module made; this benchmark links no Qt
-        // Multimedia of its own, so it reads the effect through its properties.
+        // The effect belongs to the Qt sound the module made; this benchmark links no Qt
+        // Multimedia of its own, so it reaches the effect and reads it through properties.
         const auto* differito = dynamic_cast<SuonoDifferito*>(Piattaforma().suono);
         const auto* vero = differito ? dynamic_cast<QObject*>(differito->Caricato()) : nullptr;
         if (!vero) {
@@ -71,13 +71,12 @@ private:
         auto* sonda = new QTimer(this);
         sonda->setTimerType(Qt::PreciseTimer);
         connect(sonda, &QTimer::timeout, this, [this, vero] {
-            for (const QObject* figlio : vero->children())
-                if (std::strcmp(figlio->metaObject()->className(), "QSoundEffect") == 0
-                    && figlio->property("playing").toBool()) {
-                    std::printf("suonato_ns=%lld\n", OraNs() - rilascio);
-                    Fine(0);
-                    return;
-                }
+            const QObject* effetto = vero->property("effettoInCorso").value<QObject*>();
+            if (effetto && effetto->property("playing").toBool()) {
+                std::printf("suonato_ns=%lld\n", OraNs() - rilascio);
+                Fine(0);
+                return;
+            }
             if (OraNs() - rilascio > 5000000000LL) {
                 std::printf("errore=the cue never played\n");
                 Fine(1);

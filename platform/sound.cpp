@@ -19,6 +19,11 @@ SuonoQt::~SuonoQt()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+QObject* SuonoQt::EffettoInCorso() const
+{
+    return inCorso.get();
+}
+
 bool SuonoQt::Riproducibile(const QString& percorso)
 {
     // Only the file's size and time are looked at on each cue: reading its header from a slow

@@ -21,10 +21,14 @@ public:
 class SuonoQt : public QObject, public Suono
 {
     Q_OBJECT
+    // The effect of the last cue, by name for code that links no Qt Multimedia of its own (the
+    // first-cue benchmark reads its "playing" through it); null before the first cue.
+    Q_PROPERTY(QObject* effettoInCorso READ EffettoInCorso)
 public:
     explicit SuonoQt(QObject* genitore = nullptr);
     ~SuonoQt() override;
     void SuonaWav(const QString& percorso) override;
+    QObject* EffettoInCorso() const;
 
 private:
     struct Verifica

@@ -9,14 +9,27 @@
 #include "shell/navigation.h"
 
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QToolButton>
 
+namespace {
+// A built-in PNG read by Qt's own PNG reader alone. Left to find a reader itself, Qt loads every
+// image plugin to ask it about the file first, and the JPEG one brings the JPEG library: over half
+// a megabyte of the start-up's peak memory, before the splash, for pictures that are all PNG.
+QPixmap DisegnoPng(const QString& risorsa)
+{
+    QImageReader lettore(risorsa, "png");
+    lettore.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(lettore.read());
+}
+} // namespace
+
 FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, genitore)
 {
     setObjectName(QStringLiteral("FormAvvio"));
-    const QIcon icona(QStringLiteral(":/assets/icon48.png"));
+    const QIcon icona(DisegnoPng(QStringLiteral(":/assets/icon48.png")));
     setWindowIcon(icona);
 
     // The picture first, so that the title labels are drawn over it where their boxes overlap.
@@ -24,7 +37,9 @@ FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, genitore)
     immagine->setObjectName(QStringLiteral("Image1"));
     immagine->setGeometry(RettangoloTwip(120, 360, 4455, 3375));
     immagine->setScaledContents(true);
-    immagine->setPixmap(QPixmap(QStringLiteral(":/assets/splash.jpg")));
+    // The design JPEG's pixels, decoded when the program was built (assets/CMakeLists.txt), so
+    // that the splash needs no JPEG decoder.
+    immagine->setPixmap(DisegnoPng(QStringLiteral(":/assets/splash_pixels.png")));
 
     auto* titolo = new QLabel(QStringLiteral("Le rerov di "), Fondo());
     titolo->setObjectName(QStringLiteral("Label2_0"));

@@ -24,6 +24,7 @@ class ProvaSchermi : public QObject
     Q_OBJECT
 private slots:
     void splashTakesPaletteColourAndAvvioOpensMenu();
+    void splashShowsItsDesignPicturesPixelForPixel();
     void menuButtonsSitWhereTheDesignSays_data();
     void menuButtonsSitWhereTheDesignSays();
     void menuFocusStartsOnEsciAndFollowsTabOrder();
@@ -66,6 +67,23 @@ void ProvaSchermi::splashTakesPaletteColourAndAvvioOpensMenu()
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
     QCOMPARE(menu->Sfondo(), ModuloColoriSuoni::Tavolozza[17]);
+}
+
+void ProvaSchermi::splashShowsItsDesignPicturesPixelForPixel()
+{
+    // The splash reads its picture from pixels decoded at build time: they must be the design
+    // JPEG's own, as Qt decodes the JPEG, and the icon must be the design icon.
+    AmbienteProva ambiente;
+    FinestraSchermo* avvio = ApriSchermo(Schermo::Avvio);
+    const QImage disegno(QStringLiteral(":/assets/splash.jpg"));
+    // A palette PNG: compared as the premultiplied colours an icon's pixmap holds.
+    const QImage icona =
+        QImage(QStringLiteral(":/assets/icon48.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(disegno.size(), QSize(205, 125));
+    QCOMPARE(avvio->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().toImage(), disegno);
+    QCOMPARE(avvio->windowIcon().pixmap(48, 48).toImage(), icona);
+    const QIcon iconaBottone = avvio->findChild<QToolButton*>(QStringLiteral("BottoneAvvio"))->icon();
+    QCOMPARE(iconaBottone.pixmap(48, 48).toImage(), icona);
 }
 
 void ProvaSchermi::menuButtonsSitWhereTheDesignSays_data()

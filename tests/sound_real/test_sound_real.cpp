@@ -6,6 +6,7 @@
 #include "tests/support/pulse_server.h"
 
 #include <QRandomGenerator>
+#include <QSoundEffect>
 #include <QtEndian>
 #include <QtTest>
 
@@ -173,7 +174,12 @@ void ProvaSuonoReale::everyCueOfALongSessionIsHeardAsSoonAsItIsPlayed()
         SuonoQt suono;
         for (Segnale segnale : programma) {
             segnale.chiamata = Orologio::now();
-            suono.SuonaWav(cartella.filePath(QString::fromLatin1(Toni[segnale.tono].nome)));
+            const QString percorso = cartella.filePath(QString::fromLatin1(Toni[segnale.tono].nome));
+            suono.SuonaWav(percorso);
+            // Code without Qt Multimedia of its own (the first-cue benchmark) finds the cue by name.
+            const auto* effetto = qobject_cast<QSoundEffect*>(suono.property("effettoInCorso").value<QObject*>());
+            QVERIFY(effetto);
+            QCOMPARE(effetto->source(), QUrl::fromLocalFile(percorso));
             suonati.append(segnale);
             if (segnale.seguito == Seguito::Schermi)
                 CostruisciEChiudiSchermi();
