@@ -33,6 +33,9 @@ struct EsitoSalvataggio
     bool esisteGia = false; // refused because another tale has that file name
 };
 
+// Whether the tool writes a tale under this file title: letters and digits, at least four, and ".TXT".
+bool TitoloFileValido(const QString& titoloFile);
+
 // Saves the tale into the data folder: the pictures stored at 800 x 600 and the photo at 134 x 170,
 // prepared in parallel, then every file written whole, the tale file last. Nothing is written
 // when anything is refused: a file name that is not letters and digits with at least four before

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
+#include "platform/sentence_tile.h"
 #include "platform/tile_drag.h"
 #include "platform/twips.h"
 #include "screens/author_panel.h"
@@ -35,19 +36,7 @@ QWidget* CreaElemento(TipoElementi tipo, int k, QWidget* genitore)
     if (tipo == TipoElementi::Disegni) {
         elemento = new TesseraDisegno(genitore);
     } else {
-        auto* etichetta = new QLabel(genitore);
-        etichetta->setFrameStyle(QFrame::Box | QFrame::Plain);
-        etichetta->setLineWidth(1);
-        etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        etichetta->setWordWrap(true);
-        // A sentence is shown as the tale file writes it, even where it looks like markup.
-        etichetta->setTextFormat(Qt::PlainText);
-        etichetta->setAutoFillBackground(true);
-        QPalette tavolozza = etichetta->palette();
-        tavolozza.setColor(QPalette::Window, Qt::white);
-        tavolozza.setColor(QPalette::Disabled, QPalette::Window, Qt::white);
-        etichetta->setPalette(tavolozza);
-        elemento = etichetta;
+        elemento = CreaTesseraFrase(genitore);
     }
     elemento->setObjectName(NomeGruppo(tipo, k));
     return elemento;
@@ -180,10 +169,7 @@ void FormGioco::RiempiTesti(const std::array<QWidget*, 6>& elementi)
 {
     for (int k = 0; k < 6; ++k) {
         auto* etichetta = static_cast<QLabel*>(elementi[k]);
-        QFont font(Stato().NomeFont);
-        font.setPointSize(Stato().DimensioneFont);
-        font.setBold(false);
-        etichetta->setFont(font);
+        etichetta->setFont(FontTessere(Stato().NomeFont, Stato().DimensioneFont));
         etichetta->setText(Stato().Brani[k]);
     }
 }

@@ -8,8 +8,10 @@
 
 include(GNUInstallDirs)
 
-set(VALDORSA_APP_ID "org.example.valdorsa"
-    CACHE STRING "Reverse-DNS id of the desktop entry and the AppStream metainfo")
+set(VALDORSA_APP_ID "it.valdorsa.Rerov"
+    CACHE STRING "Reverse-DNS id of the program's desktop entry and AppStream metainfo")
+set(VALDORSA_AUTORE_ID "it.valdorsa.Autore"
+    CACHE STRING "Reverse-DNS id of the teachers' tool's desktop entry and AppStream metainfo")
 set(VALDORSA_HOMEPAGE "https://valdorsa.example.org/" CACHE STRING "Home page named in the metainfo and the package")
 set(VALDORSA_SCREENSHOT_URL "https://valdorsa.example.org/screenshots/menu.png"
     CACHE STRING "Screenshot named in the metainfo")

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// A sentence tile of the games: a white label in a one-pixel box, its text word-wrapped from the
+// top left and shown as written, even where it looks like markup. The teachers' tool previews a
+// part on the same label, so that what it shows is what the child sees.
+QLabel* CreaTesseraFrase(QWidget* genitore);
+
+// The font of the sentences on the tiles, as the menu's font chooser leaves it: never bold.
+QFont FontTessere(const QString& nome, int dimensione);
