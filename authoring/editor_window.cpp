@@ -108,9 +108,11 @@ QStringList FileDellaFiaba(const QString& titoloFile)
 }
 } // namespace
 
-FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi, QWidget* genitore)
+FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
+                               std::function<bool(const QString&)> puoScrivere, QWidget* genitore)
     : QMainWindow(genitore),
       dialoghi(dialoghi),
+      puoScrivere(std::move(puoScrivere)),
       scheda(new SchedaFiaba),
       elencoFiabe(new QListWidget),
       pagine(new QTabWidget),
@@ -152,6 +154,13 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi, QWid
     connect(scheda, &SchedaFiaba::Modificato, this, &FinestraAutore::AggiornaTitolo);
     connect(scheda, &SchedaFiaba::SceltaDisegno, this, &FinestraAutore::SceltaDisegno);
     connect(scheda, &SchedaFiaba::Rifiutato, this, &FinestraAutore::MostraErrore);
+    connect(scheda, &SchedaFiaba::LettureFinite, this, [this] {
+        if (!salvaDopoLettura)
+            return;
+        salvaDopoLettura = false;
+        Finisci();
+        Salva();
+    });
     connect(&salvataggio, &QFutureWatcher<EsitoSalvataggio>::finished, this, &FinestraAutore::FineSalvataggio);
     connect(&controllo, &QFutureWatcher<QList<Rilievo>>::finished, this, [this] {
         Finisci();
@@ -359,7 +368,7 @@ QWidget* FinestraAutore::CreaPaginaControllo()
 void FinestraAutore::UsaCartella(const QString& cartella)
 {
     cartellaDati = cartella;
-    scrivibile = CartellaScrivibile(cartella);
+    scrivibile = puoScrivere(cartella);
     scheda->ImpostaCartella(cartella);
     for (QAction* scrive : {azioneSalva, azioneElimina, azioneImporta})
         scrive->setEnabled(scrivibile);
@@ -483,7 +492,9 @@ void FinestraAutore::Salva()
     if (salvataggio.isRunning() || !scrivibile)
         return;
     if (scheda->InLettura()) {
-        MostraErrore(QStringLiteral("Sto ancora leggendo un disegno: salva tra un momento."));
+        // Saved as soon as the pictures just chosen are read, which a large photo makes a moment.
+        salvaDopoLettura = true;
+        Inizia(QStringLiteral("Leggo i disegni, poi salvo…"));
         return;
     }
     if (const QString problema = scheda->ProblemaNome(); !problema.isEmpty()) {

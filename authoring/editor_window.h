@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
+
 class Dialoghi;
 class QAction;
 class QLabel;
@@ -43,7 +45,9 @@ class FinestraAutore : public QMainWindow
 {
     Q_OBJECT
 public:
-    FinestraAutore(const QString& cartellaDati, Dialoghi& dialoghi, QWidget* genitore = nullptr);
+    // puoScrivere tells whether the tool may write into a data folder (CartellaScrivibile).
+    FinestraAutore(const QString& cartellaDati, Dialoghi& dialoghi,
+                   std::function<bool(const QString&)> puoScrivere = CartellaScrivibile, QWidget* genitore = nullptr);
     ~FinestraAutore() override;
 
     // On first use, when the data folder cannot be written: offers to make the teacher's own
@@ -103,12 +107,14 @@ private:
 
     QString cartellaDati;
     Dialoghi& dialoghi;
+    std::function<bool(const QString&)> puoScrivere;
     bool scrivibile = false;
     QString nomeFont = QStringLiteral("arial");
     int dimensioneFont = 9;
     QString ultimaCartellaDisegni;
     int lavori = 0;
     bool controlloDaRifare = false;
+    bool salvaDopoLettura = false;
 
     SchedaFiaba* scheda;
     QListWidget* elencoFiabe;

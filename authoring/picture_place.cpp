@@ -62,6 +62,7 @@ PostoDisegno::PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, 
     connect(scegli, &QPushButton::clicked, this, &PostoDisegno::SceltaChiesta);
     connect(&lettura, &QFutureWatcher<Letto>::finished, this, [this] {
         const Letto letto = lettura.result();
+        sceltaInLettura = false;
         Mostra(letto);
         emit LetturaFinita();
     });
@@ -80,6 +81,7 @@ void PostoDisegno::MostraFileAttuale(const QString& percorso)
         return;
     }
     testoPrima = QStringLiteral("Nessun disegno");
+    sceltaInLettura = false;
     stato->setText(QStringLiteral("Leggo il disegno…"));
     lettura.setFuture(QtConcurrent::run([percorso] {
         QFile file(percorso);
@@ -96,6 +98,7 @@ void PostoDisegno::MostraFileAttuale(const QString& percorso)
 void PostoDisegno::CaricaFile(const QString& percorso)
 {
     testoPrima = stato->text();
+    sceltaInLettura = true;
     stato->setText(QStringLiteral("Leggo il disegno…"));
     scegli->setEnabled(false);
     lettura.setFuture(QtConcurrent::run([percorso] {

@@ -37,7 +37,8 @@ public:
     // The part kept, in fractions of the picture's width and height.
     QRectF Ritaglio() const;
     bool HaDisegno() const { return !anteprima.isNull(); }
-    bool InLettura() const { return lettura.isRunning(); }
+    // Whether a picture the teacher chose is still being read: until then Dati is not it.
+    bool InLettura() const { return sceltaInLettura; }
     // The picture as the games will show it.
     QImage ComeNeiGiochi() const;
 
@@ -75,6 +76,7 @@ private:
     QPointF centro{0.5, 0.5};
     QPointF presa;
     QString testoPrima;
+    bool sceltaInLettura = false;
     QFutureWatcher<Letto> lettura;
     QLabel* giochi;
     QLabel* stato;

@@ -93,6 +93,10 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
         connect(posti[size_t(k)], &PostoDisegno::SceltaChiesta, this, [this, k] { emit SceltaDisegno(k); });
         connect(posti[size_t(k)], &PostoDisegno::Cambiato, this, &SchedaFiaba::Segna);
         connect(posti[size_t(k)], &PostoDisegno::Rifiutato, this, &SchedaFiaba::Rifiutato);
+        connect(posti[size_t(k)], &PostoDisegno::LetturaFinita, this, [this] {
+            if (!InLettura())
+                emit LettureFinite();
+        });
     }
     colonna->addWidget(gruppoDisegni);
     colonna->addStretch();

@@ -54,6 +54,8 @@ signals:
     void Modificato();
     void SceltaDisegno(int posto);
     void Rifiutato(const QString& messaggio);
+    // Every picture the teacher chose has been read.
+    void LettureFinite();
 
 private:
     void Segna();
