@@ -70,7 +70,8 @@ int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]) == "--apri")
-            return ApriFile(argc, argv);
+            // The desktop entry started from the menu passes no file: the teacher wants the window.
+            return i + 1 < argc ? ApriFile(argc, argv) : ApriFinestra(argc, argv);
     if (ChiedeFinestra(argc, argv))
         return ApriFinestra(argc, argv);
     // The command-line forms open no window, and a technician may run them with no display at all.

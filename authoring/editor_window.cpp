@@ -119,7 +119,8 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
       barra(new QProgressBar),
       statoLavoro(new QLabel)
 {
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("valdorsa"), QIcon(QStringLiteral(":/assets/app_icon_256.png"))));
+    setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("valdorsa-autore"), QIcon(QStringLiteral(":/assets/autore_icon_256.png"))));
     // A menu bar taken by a desktop's global menu would leave the window; the teacher looks here.
     menuBar()->setNativeMenuBar(false);
 
