@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
 #include "platform/screen_style.h"
+#include "platform/settings.h"
 #include "puzzle/puzzle_screen.h"
 #include "screens/main_menu.h"
 #include "screens/reading_screen.h"
@@ -73,6 +74,8 @@ int AvviaProgramma(int argc, char** argv)
     servizi.suono = &suono;
     servizi.casuale = &casuale;
     servizi.cartella = &cartella;
+    servizi.impostazioni =
+        LeggiImpostazioni(dati.percorso + QLatin1Char('/') + NomeFileImpostazioni, QCoreApplication::arguments());
     servizi.termina = [] {
         for (QWidget* finestra : QApplication::topLevelWidgets())
             finestra->hide();

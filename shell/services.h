@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/settings.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,7 +11,7 @@ class Casuale;
 class Dialoghi;
 class Suono;
 
-// The four seams through which the program meets the user and the machine. The program fills
+// The four seams, and the run's settings, through which the program meets the user and the machine. The program fills
 // them with the real Qt implementations; a test fills them with scripted fakes.
 struct Servizi
 {
@@ -17,6 +19,8 @@ struct Servizi
     Suono* suono = nullptr;
     Casuale* casuale = nullptr;
     CartellaApplicazione* cartella = nullptr;
+    // Read once at start from the data folder's settings file and the command line.
+    Impostazioni impostazioni;
     // Ends the program at once, with no further handler run.
     std::function<void()> termina;
 };

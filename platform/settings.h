@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <variant>
+
+// What a teacher or a school turns on for every run on one data folder. The defaults are the
+// program as first designed, so that a folder with no settings file plays exactly as before.
+struct Impostazioni
+{
+    bool adattaSchermo = false;
+    bool leggiAdAltaVoce = false;
+    // Qt's speech rate runs from -1 (slowest) to 1 (fastest), 0 being the voice's own pace; a
+    // young child follows a slower voice.
+    double velocitaVoce = -0.3;
+    double volumeVoce = 0.8;
+};
+
+// One key of the settings file, also a command-line option "--key=value" (a yes-or-no key alone,
+// "--key", turns it on).
+struct VoceImpostazione
+{
+    QLatin1StringView chiave;
+    std::variant<bool Impostazioni::*, double Impostazioni::*> campo;
+    // The range a number must fall in; a value outside it is ignored.
+    double minimo = 0;
+    double massimo = 0;
+    // What the key does, in Italian, for the authoring tool's settings page.
+    const char* descrizione = "";
+};
+
+// Every key the program knows: the reader, the tool's settings page and the README follow it.
+extern const std::array<VoceImpostazione, 4> TabellaImpostazioni;
+
+inline const QString NomeFileImpostazioni = QStringLiteral("valdorsa.conf");
+
+// The settings of a run: the INI file (read, never written) and then the program's arguments
+// (the first being the program itself), the command line winning. A key nobody knows, a value
+// that is not one of its kind or out of its range, a file that cannot be read or is larger than
+// any settings file could be: ignored, the default holds.
+Impostazioni LeggiImpostazioni(const QString& percorsoFile, const QStringList& argomenti);
+
+// A yes-or-no value as a teacher would type it ("sì", "no", "vero", "1", "true", ...); nothing
+// when it is neither.
+std::optional<bool> LeggiSiNo(const QString& testo);
