@@ -2,6 +2,7 @@
 
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
+#include "authoring/settings_page.h"
 #include "authoring/tale_form.h"
 #include "authoring/whole_files.h"
 #include "platform/dialogs.h"
@@ -116,6 +117,7 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
       scheda(new SchedaFiaba),
       elencoFiabe(new QListWidget),
       pagine(new QTabWidget),
+      impostazioni(new PaginaImpostazioni),
       barra(new QProgressBar),
       statoLavoro(new QLabel)
 {
@@ -138,6 +140,15 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     pagine->addTab(scorrimento, QStringLiteral("&Fiaba"));
     pagine->addTab(CreaPaginaPuzzle(), QStringLiteral("&Disegni del puzzle"));
     pagine->addTab(CreaPaginaControllo(), QStringLiteral("&Controlla"));
+    pagine->addTab(impostazioni, QStringLiteral("&Impostazioni"));
+    connect(impostazioni, &PaginaImpostazioni::SalvataggioChiesto, this, [this] {
+        if (!scrivibile)
+            return MostraErrore(QStringLiteral("In questa cartella dei dati non si può scrivere."));
+        if (const QString errore = impostazioni->Salva(); !errore.isEmpty())
+            MostraErrore(errore);
+        else
+            statusBar()->showMessage(QStringLiteral("Ho salvato le impostazioni."), 8000);
+    });
 
     auto* divisore = new QSplitter;
     divisore->addWidget(elencoFiabe);
@@ -371,6 +382,7 @@ void FinestraAutore::UsaCartella(const QString& cartella)
     cartellaDati = cartella;
     scrivibile = puoScrivere(cartella);
     scheda->ImpostaCartella(cartella);
+    impostazioni->ImpostaCartella(cartella);
     for (QAction* scrive : {azioneSalva, azioneElimina, azioneImporta})
         scrive->setEnabled(scrivibile);
     ultimaCartellaDisegni = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);

@@ -20,6 +20,7 @@ class QListWidget;
 class QProgressBar;
 class QTabWidget;
 class QTreeWidget;
+class PaginaImpostazioni;
 class SchedaFiaba;
 
 // A tale of the data folder as the list shows it.
@@ -70,6 +71,7 @@ public:
     QListWidget* ElencoFiabe() const { return elencoFiabe; }
     QListWidget* ElencoPuzzle() const { return elencoPuzzle; }
     QTabWidget* Pagine() const { return pagine; }
+    PaginaImpostazioni* Impostazioni() const { return impostazioni; }
     const QList<Rilievo>& Rilievi() const { return rilievi; }
     bool Occupata() const { return lavori > 0; }
 
@@ -121,6 +123,7 @@ private:
     QListWidget* elencoPuzzle = nullptr;
     QTabWidget* pagine;
     QTreeWidget* tabellaRilievi = nullptr;
+    PaginaImpostazioni* impostazioni;
     QLabel* sintesiControllo = nullptr;
     QProgressBar* barra;
     QLabel* statoLavoro;

@@ -1,13 +1,16 @@
 #include "authoring/editor_window.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
+#include "authoring/settings_page.h"
 #include "authoring/tale_form.h"
 #include "authoring/user_folder.h"
 #include "tales/tale_reader.h"
 #include "tests/support/broken_files.h"
 #include "tests/support/environment.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,6 +112,7 @@ private slots:
     void folderNobodyMayWriteOffersTheTeachersOwnFolder();
     void puzzlePicturesAreAddedAndRemoved();
     void checkPageShowsTheFindingsAndFollowsTheTeachersWork();
+    void settingsPageShowsEveryKeyAndWritesWhatTheProgramReads();
 
 private:
     QTemporaryDir casa;
@@ -488,6 +492,33 @@ void ProvaFinestra::checkPageShowsTheFindingsAndFollowsTheTeachersWork()
     banco.finestra.ScegliFont();
     QVERIFY(controllata.wait(Attesa));
     QVERIFY(haRilievo(QStringLiteral("TESTI/lupo.TXT")));
+}
+
+void ProvaFinestra::settingsPageShowsEveryKeyAndWritesWhatTheProgramReads()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFile(NomeFileImpostazioni, "volume-voce=0,5\r\nchiave-sconosciuta=1\r\n");
+    Banco banco(ambiente);
+    PaginaImpostazioni* pagina = banco.finestra.Impostazioni();
+    for (int k = 0; k < int(TabellaImpostazioni.size()); ++k)
+        QCOMPARE(pagina->Controllo(k)->objectName(), QString(TabellaImpostazioni[size_t(k)].chiave));
+    auto* volume = pagina->findChild<QDoubleSpinBox*>(QStringLiteral("volume-voce"));
+    QVERIFY(volume);
+    QCOMPARE(volume->value(), 0.5);
+    auto* leggi = pagina->findChild<QCheckBox*>(QStringLiteral("leggi-ad-alta-voce"));
+    QVERIFY(leggi);
+    QVERIFY(!leggi->isChecked());
+
+    leggi->setChecked(true);
+    auto* velocita = pagina->findChild<QDoubleSpinBox*>(QStringLiteral("velocita-voce"));
+    velocita->setValue(-0.75);
+    emit pagina->SalvataggioChiesto();
+    const Impostazioni lette =
+        LeggiImpostazioni(ambiente.Cartella() + QLatin1Char('/') + NomeFileImpostazioni, {QStringLiteral("valdorsa")});
+    QVERIFY(lette.leggiAdAltaVoce);
+    QVERIFY(!lette.adattaSchermo);
+    QCOMPARE(lette.velocitaVoce, -0.75);
+    QCOMPARE(lette.volumeVoce, 0.5);
 }
 
 QTEST_MAIN(ProvaFinestra)
