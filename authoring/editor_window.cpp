@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QSplitter>
@@ -127,7 +128,7 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     menuBar()->setNativeMenuBar(false);
 
     elencoFiabe->setIconSize(IconaElenco);
-    elencoFiabe->setMinimumWidth(240);
+    elencoFiabe->setMinimumWidth(200);
     elencoFiabe->setObjectName(QStringLiteral("elencoFiabe"));
     connect(elencoFiabe, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* voce) { ApriDaElenco(voce->data(Qt::UserRole).toString()); });
@@ -266,7 +267,9 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
         AggiornaControllo();
     });
 
-    resize(1180, 800);
+    // A school's old screen may be smaller than the window would like.
+    const QSize libero = screen()->availableGeometry().size();
+    resize(std::min(1180, libero.width()), std::min(800, libero.height()));
     UsaCartella(cartella);
 }
 

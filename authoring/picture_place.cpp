@@ -19,7 +19,7 @@
 namespace {
 // The preview is decoded at about this size, enough to place the crop and far less than a photo.
 constexpr QSize MassimoAnteprima(480, 480);
-constexpr QSize AreaAnteprima(240, 180);
+constexpr QSize AreaAnteprima(200, 150);
 
 std::optional<QString> FileLocale(const QMimeData* dati)
 {
@@ -43,22 +43,22 @@ PostoDisegno::PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, 
                               "il riquadro per decidere che parte tenere."));
     auto* griglia = new QGridLayout(this);
     griglia->addItem(
-        new QSpacerItem(AreaAnteprima.width(), AreaAnteprima.height(), QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 0, 1,
-        2);
+        new QSpacerItem(AreaAnteprima.width(), AreaAnteprima.height(), QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 0);
     auto* titolo = new QLabel(nome, this);
     titolo->setTextFormat(Qt::PlainText);
     QFont grassetto = titolo->font();
     grassetto.setBold(true);
     titolo->setFont(grassetto);
-    griglia->addWidget(titolo, 1, 0, 1, 2);
+    griglia->addWidget(titolo, 1, 0);
     giochi->setFixedSize(mostra + QSize(2, 2));
     giochi->setFrameStyle(QFrame::Box | QFrame::Plain);
     giochi->setToolTip(QStringLiteral("Come lo vedrà il bambino"));
-    griglia->addWidget(giochi, 2, 0, 2, 1, Qt::AlignTop);
+    griglia->addWidget(giochi, 2, 0);
     stato->setWordWrap(true);
     stato->setTextFormat(Qt::PlainText);
-    griglia->addWidget(stato, 2, 1, Qt::AlignTop);
-    griglia->addWidget(scegli, 3, 1, Qt::AlignBottom | Qt::AlignLeft);
+    stato->setFixedWidth(AreaAnteprima.width());
+    griglia->addWidget(stato, 3, 0);
+    griglia->addWidget(scegli, 4, 0, Qt::AlignLeft);
     connect(scegli, &QPushButton::clicked, this, &PostoDisegno::SceltaChiesta);
     connect(&lettura, &QFutureWatcher<Letto>::finished, this, [this] {
         const Letto letto = lettura.result();
@@ -100,7 +100,6 @@ void PostoDisegno::CaricaFile(const QString& percorso)
     testoPrima = stato->text();
     sceltaInLettura = true;
     stato->setText(QStringLiteral("Leggo il disegno…"));
-    scegli->setEnabled(false);
     lettura.setFuture(QtConcurrent::run([percorso] {
         QFile file(percorso);
         Letto letto;
@@ -118,7 +117,6 @@ void PostoDisegno::CaricaFile(const QString& percorso)
 
 void PostoDisegno::Mostra(const Letto& letto)
 {
-    scegli->setEnabled(true);
     if (letto.anteprima.immagine.isNull() && !letto.scelto) {
         stato->setText(QStringLiteral("Il disegno di adesso non si vede nei giochi: %1.").arg(letto.anteprima.errore));
         return;
