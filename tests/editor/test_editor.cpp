@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -107,6 +108,7 @@ private slots:
     void savingOverAnotherTaleAsksFirst_data();
     void savingOverAnotherTaleAsksFirst();
     void cropIsCentredAndFollowsTheTeacher();
+    void droppedFileIsTakenAsIfChosen();
     void removingATaleAsksThenMovesItsFilesToTheTrash_data();
     void removingATaleAsksThenMovesItsFilesToTheTrash();
     void folderNobodyMayWriteOffersTheTeachersOwnFolder();
@@ -340,6 +342,38 @@ void ProvaFinestra::cropIsCentredAndFollowsTheTeacher()
     const QImage secondo(ambiente.Cartella() + QStringLiteral("/immagini/ILGUFO2.jpg"));
     QVERIFY(Vicino(secondo.pixelColor(400, 20), Qt::red));
     QVERIFY(Vicino(secondo.pixelColor(400, 580), Qt::blue));
+}
+
+// A file dragged from the desktop onto a place: one local file is taken, anything else is not.
+void ProvaFinestra::droppedFileIsTakenAsIfChosen()
+{
+    AmbienteProva ambiente;
+    QTemporaryDir disegni;
+    Banco banco(ambiente);
+    PostoDisegno* posto = banco.Scheda().Posto(6);
+    const QString foto = ScriviBande(disegni, QStringLiteral("ritratto.jpg"), QSize(300, 600));
+    const auto trascina = [&](const QList<QUrl>& indirizzi) {
+        QMimeData dati;
+        dati.setUrls(indirizzi);
+        QDragEnterEvent entra(QPoint(50, 50), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(posto, &entra);
+        if (!entra.isAccepted())
+            return false;
+        QDropEvent lascia(QPointF(50, 50), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(posto, &lascia);
+        return lascia.isAccepted();
+    };
+    QVERIFY(!trascina({QUrl::fromLocalFile(foto), QUrl::fromLocalFile(foto)}));
+    QVERIFY(!trascina({QUrl(QStringLiteral("https://valdorsa.it/lupo.jpg"))}));
+    QVERIFY(posto->Dati().isEmpty());
+    QVERIFY(trascina({QUrl::fromLocalFile(foto)}));
+    QTRY_VERIFY_WITH_TIMEOUT(!posto->InLettura(), Attesa);
+    QVERIFY(!posto->Dati().isEmpty());
+    QVERIFY(banco.Scheda().Modificata());
+    // Narrower than the photo's place: its whole width, and of its height what that shape takes.
+    QCOMPARE(posto->Ritaglio().width(), 1.0);
+    QVERIFY2(std::abs(posto->Ritaglio().height() - 300.0 * 170 / 134 / 600) < 0.01,
+             qPrintable(QString::number(posto->Ritaglio().height())));
 }
 
 void ProvaFinestra::removingATaleAsksThenMovesItsFilesToTheTrash_data()
