@@ -26,9 +26,6 @@ const char* NomeSchermo(Schermo schermo);
 bool CaricaFiabaBanco(const QString& cartella, const QString& nome);
 // Opens a screen from the one shown and waits for its first paint; the time goes to ms.
 FinestraSchermo* Apri(Schermo schermo, FinestraSchermo* daChiudere, double* ms = nullptr);
-// Drags the tile sorgente of the game onto the tile bersaglio with real mouse events; the hook
-// runs just before the button is let go.
-void TrascinaTessera(FormGioco* gioco, int sorgente, int bersaglio, const std::function<void()>& primaDelRilascio = {});
 // Makes one right or one wrong drop if the board allows one; returns whether it did.
 bool GiocaUnRilascio(FormGioco* gioco, bool giusto, const std::function<void()>& primaDelRilascio = {});
 // Right drops until the board is complete and "Riprova" shows.

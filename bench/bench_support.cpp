@@ -266,29 +266,6 @@ void Assesta(int ms)
     } while (OraMs() < fine);
 }
 
-RispostaMessaggio DialoghiPronti::MostraMessaggio(QWidget*, const QString&, const QString&, IconaMessaggio,
-                                                  PulsantiMessaggio pulsanti)
-{
-    ++messaggi;
-    return pulsanti == PulsantiMessaggio::Ok ? RispostaMessaggio::Ok : RispostaMessaggio::Si;
-}
-
-SceltaFile DialoghiPronti::ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale)
-{
-    if (sceglitoreVero)
-        return sceglitoreVero->ApriFile(genitore, filtro, cartellaIniziale);
-    if (file.empty())
-        return {};
-    SceltaFile scelta = file.front();
-    file.pop_front();
-    return scelta;
-}
-
-SceltaFont DialoghiPronti::ScegliFont(QWidget*, const QString&, double)
-{
-    return {};
-}
-
 void SuonoCronometrato::SuonaWav(const QString& percorso)
 {
     rusage prima{};

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/app_folder.h"
-#include "platform/dialogs.h"
 #include "platform/random_source.h"
 #include "platform/sound.h"
+#include "tests/support/fakes.h"
 
 #include <QApplication>
 #include <QHash>
@@ -103,21 +102,6 @@ double MisuraFinoAlDisegno(const std::function<QWidget*()>& azione, int attesaMa
 // Runs the event loop for a while and deletes what waits to be deleted.
 void Assesta(int ms = 0);
 
-// Answers every box at once (Yes to a question) and gives the files queued in it, nothing after
-// them; the choosers can be the real ones instead.
-class DialoghiPronti : public Dialoghi
-{
-public:
-    RispostaMessaggio MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
-                                      IconaMessaggio icona, PulsantiMessaggio pulsanti) override;
-    SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) override;
-    SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) override;
-
-    std::deque<SceltaFile> file;
-    Dialoghi* sceglitoreVero = nullptr;
-    int messaggi = 0;
-};
-
 // The real sound, with the time each start takes on the caller's thread.
 class SuonoCronometrato : public Suono
 {
@@ -143,13 +127,6 @@ private:
     QSet<QString> sentiti;
 };
 
-class CartellaFissa : public CartellaApplicazione
-{
-public:
-    QString Percorso() const override { return percorso; }
-    QString percorso;
-};
-
 // The seams as a benchmark needs them: choosers and boxes that answer at once, the real sound
 // timed, the real random source, the data folder given.
 struct ServiziBanco
@@ -160,5 +137,5 @@ struct ServiziBanco
     DialoghiPronti dialoghi;
     SuonoCronometrato suono;
     CasualeUniforme casuale;
-    CartellaFissa cartella;
+    CartellaFinta cartella;
 };

@@ -10,6 +10,7 @@
 #include "shell/services.h"
 #include "shell/shared_state.h"
 #include "tales/tale_chooser.h"
+#include "tests/support/driving.h"
 
 #include <QDir>
 #include <QImage>
@@ -33,11 +34,6 @@ constexpr double VelocitaMinimaDueNuclei = 3.5;
 constexpr double VelocitaMinima = 5.0;
 const QSize TesseraForm2(Twip(VarianteForm2.dimensioniTessere[0].width()),
                          Twip(VarianteForm2.dimensioniTessere[0].height()));
-
-QPoint CentroInFinestra(QWidget* elemento)
-{
-    return elemento->mapTo(elemento->window(), elemento->rect().center());
-}
 
 QStringList PercorsiDisegni(const QString& cartella)
 {
@@ -189,19 +185,6 @@ FinestraSchermo* Apri(Schermo schermo, FinestraSchermo* daChiudere, double* ms)
     return aperto;
 }
 
-void TrascinaTessera(FormGioco* gioco, int sorgente, int bersaglio, const std::function<void()>& primaDelRilascio)
-{
-    QWindow* finestra = gioco->windowHandle();
-    const QPoint da = CentroInFinestra(gioco->Tessera(sorgente));
-    const QPoint a = CentroInFinestra(gioco->Tessera(bersaglio));
-    QTest::mousePress(finestra, Qt::LeftButton, {}, da);
-    QTest::mouseMove(finestra, (da + a) / 2);
-    QTest::mouseMove(finestra, a);
-    if (primaDelRilascio)
-        primaDelRilascio();
-    QTest::mouseRelease(finestra, Qt::LeftButton, {}, a);
-}
-
 bool GiocaUnRilascio(FormGioco* gioco, bool giusto, const std::function<void()>& primaDelRilascio)
 {
     const TavolaTessere& tavola = gioco->Tavola();
@@ -214,7 +197,7 @@ bool GiocaUnRilascio(FormGioco* gioco, bool giusto, const std::function<void()>&
             if (t == s || bersaglio.bloccata)
                 continue;
             if ((bersaglio.segnoPosto == sorgente.indice) == giusto) {
-                TrascinaTessera(gioco, s, t, primaDelRilascio);
+                TrascinaTessera(gioco, s, gioco->Tessera(t), primaDelRilascio);
                 return true;
             }
         }
@@ -300,7 +283,7 @@ int BancoAperture(const QString& cartella)
                     piene << DecodificaPiena(percorsi, dimensioni);
             }
             ripartenze << MisuraFinoAlDisegno([&]() -> QWidget* {
-                QTest::mouseClick(aperto->windowHandle(), Qt::LeftButton, {}, CentroInFinestra(riprova));
+                QTest::mouseClick(aperto->windowHandle(), Qt::LeftButton, {}, CentroInFinestra(aperto, riprova));
                 return aperto;
             });
         }
@@ -384,7 +367,7 @@ int BancoRilasci(const QString& cartella)
         auto* riprova = aperto->findChild<QPushButton*>(QStringLiteral("Command1"));
         for (int n = 0; n < rilasciPerGioco; ++n) {
             if (riprova->isVisible())
-                QTest::mouseClick(aperto->windowHandle(), Qt::LeftButton, {}, CentroInFinestra(riprova));
+                QTest::mouseClick(aperto->windowHandle(), Qt::LeftButton, {}, CentroInFinestra(aperto, riprova));
             // Right and wrong in turn; the last tile of a board can only be right.
             const qint16 esattiPrima = Stato().ContaEsatti;
             const bool fatto = GiocaUnRilascio(aperto, n % 2 == 0, [app] { app->Registra(true); })

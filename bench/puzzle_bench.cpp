@@ -2,14 +2,10 @@
 #include "bench/bench_support.h"
 #include "bench/fixture.h"
 
-#include "shell/shared_state.h"
-
-#include <cstdio>
-
-#ifdef VALDORSA_BENCH_PUZZLE
 #include "platform/screen_window.h"
 #include "puzzle/puzzle_screen.h"
 #include "puzzle/tesselario/tesselario.h"
+#include "shell/shared_state.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +15,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
+
+#include <cstdio>
 
 namespace {
 constexpr double LimitePavimento = 1.2;
@@ -221,10 +219,3 @@ int BancoPuzzle(const QString& cartella)
     Apri(Schermo::Menu, schermo);
     return 0;
 }
-#else
-int BancoPuzzle(const QString&)
-{
-    std::printf("the puzzle is not part of this build\n");
-    return 0;
-}
-#endif

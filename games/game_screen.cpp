@@ -8,7 +8,7 @@
 #include "platform/sentence_tile.h"
 #include "platform/tile_drag.h"
 #include "platform/twips.h"
-#include "screens/author_panel.h"
+#include "shell/author_panel.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
 #include "shell/services.h"
@@ -75,7 +75,9 @@ void Aumenta(qint16& contatore)
 } // namespace
 
 FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
-    : FinestraSchermo(Arancio, genitore), variante(variante_), gruppo(new GruppoTrascinabile(Fondo()))
+    : FinestraSchermo(Arancio, genitore),
+      variante(variante_),
+      gruppo(new GruppoTrascinabile(Fondo(), Piattaforma().impostazioni.trascinaFigura))
 {
     setObjectName(QString::fromLatin1(variante.nomeSchermo));
     connect(AggiungiVoceMenu(QStringLiteral("MenuInformazioni"),

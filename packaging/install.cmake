@@ -53,26 +53,12 @@ install(FILES ${valdorsa_packaging_out}/${VALDORSA_AUTORE_ID}.metainfo.xml DESTI
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/valdorsa-fiaba.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME valdorsa.xml)
 
-# The icons come from assets/; a missing one only leaves its size out, so that the rest of the
-# installation still works while the pictures are being made.
-if(EXISTS ${CMAKE_SOURCE_DIR}/assets/app_icon_256.png)
-  install(FILES ${CMAKE_SOURCE_DIR}/assets/app_icon_256.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME valdorsa.png)
-else()
-  message(WARNING "assets/app_icon_256.png is missing: the 256x256 icon is not installed")
-endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/assets/autore_icon_256.png)
-  install(FILES ${CMAKE_SOURCE_DIR}/assets/autore_icon_256.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME valdorsa-autore.png)
-else()
-  message(WARNING "assets/autore_icon_256.png is missing: the tool's icon is not installed")
-endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/assets/app_icon.svg)
-  install(FILES ${CMAKE_SOURCE_DIR}/assets/app_icon.svg
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME valdorsa.svg)
-else()
-  message(WARNING "assets/app_icon.svg is missing: the scalable icon is not installed")
-endif()
+install(FILES ${CMAKE_SOURCE_DIR}/assets/app_icon_256.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME valdorsa.png)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/app_icon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME valdorsa.svg)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/autore_icon_256.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME valdorsa-autore.png)
 
 # What Debian asks of every package: the copyright file, the changelog and a manual page for each
 # command, the last two compressed as Debian compresses them (no name, no time stamp inside).

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-const std::array<VoceImpostazione, 4> TabellaImpostazioni = {{
+const std::array<VoceImpostazione, 5> TabellaImpostazioni = {{
     {.chiave = QLatin1StringView("adatta-schermo"),
      .campo = &Impostazioni::adattaSchermo,
      .descrizione = "Adatta allo schermo: ogni schermata si ingrandisce fino a riempire lo schermo"},
@@ -22,6 +22,10 @@ const std::array<VoceImpostazione, 4> TabellaImpostazioni = {{
      .minimo = 0,
      .massimo = 1,
      .descrizione = "Volume della voce, da 0 (muta) a 1 (piena)"},
+    {.chiave = QLatin1StringView("trascina-figura"),
+     .campo = &Impostazioni::trascinaFigura,
+     .descrizione =
+         "Trascina la figura: chi sposta una tessera vede la tessera stessa, trasparente, al posto del contorno"},
 }};
 
 namespace {

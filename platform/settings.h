@@ -18,6 +18,8 @@ struct Impostazioni
     // young child follows a slower voice.
     double velocitaVoce = -0.3;
     double volumeVoce = 0.8;
+    // What follows a dragged tile: the outline as designed, or a half-transparent picture of the tile.
+    bool trascinaFigura = false;
 };
 
 // One key of the settings file, also a command-line option "--key=value" (a yes-or-no key alone,
@@ -34,7 +36,7 @@ struct VoceImpostazione
 };
 
 // Every key the program knows: the reader, the tool's settings page and the README follow it.
-extern const std::array<VoceImpostazione, 4> TabellaImpostazioni;
+extern const std::array<VoceImpostazione, 5> TabellaImpostazioni;
 
 inline const QString NomeFileImpostazioni = QStringLiteral("valdorsa.conf");
 

@@ -1,20 +1,56 @@
 #include "platform/tile_drag.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointingDevice>
+#include <QTouchEvent>
 
-GruppoTrascinabile::GruppoTrascinabile(QWidget* contenitore_)
+namespace {
+
+// What Qt makes of a finger when nobody took its touch; the finger is followed as touch instead.
+bool DaDito(const QMouseEvent* mouse)
+{
+    const QPointingDevice* dispositivo = mouse->pointingDevice();
+    return dispositivo && dispositivo->type() == QInputDevice::DeviceType::TouchScreen;
+}
+
+QPixmap FiguraTrasparente(QWidget* tessera)
+{
+    const QPixmap ritratto = tessera->grab();
+    QPixmap figura(ritratto.size());
+    figura.setDevicePixelRatio(ritratto.devicePixelRatio());
+    figura.fill(Qt::transparent);
+    QPainter pittore(&figura);
+    pittore.setOpacity(0.5);
+    pittore.drawPixmap(0, 0, ritratto);
+    return figura;
+}
+
+} // namespace
+
+GruppoTrascinabile::GruppoTrascinabile(QWidget* contenitore_, bool mostraFigura)
     : QObject(contenitore_), contenitore(contenitore_), sagoma(new QFrame(contenitore_))
 {
     sagoma->setObjectName(QStringLiteral("SagomaTrascinamento"));
     sagoma->setAttribute(Qt::WA_TransparentForMouseEvents);
     sagoma->setStyleSheet(QStringLiteral("QFrame { border: 3px dashed #202020; background: transparent; }"));
     sagoma->hide();
+    if (mostraFigura) {
+        figura = new QLabel(contenitore_);
+        figura->setObjectName(QStringLiteral("FiguraTrascinamento"));
+        figura->setAttribute(Qt::WA_TransparentForMouseEvents);
+        figura->hide();
+    }
 }
 
 void GruppoTrascinabile::Aggiungi(QWidget* tessera, int indice)
 {
     indici.insert(tessera, indice);
+    tessera->setAttribute(Qt::WA_AcceptTouchEvents);
+    // Some systems turn a finger held still into a right click; a tile has no menu to offer.
+    tessera->setContextMenuPolicy(Qt::PreventContextMenu);
     tessera->installEventFilter(this);
 }
 
@@ -33,42 +69,117 @@ QWidget* GruppoTrascinabile::TesseraSotto(const QPoint& globale) const
     return nullptr;
 }
 
+QWidget* GruppoTrascinabile::Seguace() const
+{
+    return figura ? static_cast<QWidget*>(figura) : sagoma;
+}
+
+void GruppoTrascinabile::Inizia(QWidget* tessera, QPoint presaNellaTessera)
+{
+    trascinata = tessera;
+    presa = presaNellaTessera;
+    // Taken before the picture is shown, so that it never shows itself.
+    if (figura)
+        figura->setPixmap(FiguraTrasparente(tessera));
+    QWidget* seguace = Seguace();
+    seguace->setGeometry(tessera->geometry());
+    seguace->raise();
+    seguace->show();
+}
+
+void GruppoTrascinabile::Segui(QPoint globale)
+{
+    Seguace()->move(contenitore->mapFromGlobal(globale) - presa);
+}
+
+void GruppoTrascinabile::Annulla()
+{
+    Seguace()->hide();
+    trascinata = nullptr;
+    dito.reset();
+}
+
+void GruppoTrascinabile::Rilascia(QWidget* tessera, QPoint globale)
+{
+    Annulla();
+    // The tile under the pointer is looked up only now, so whatever lies above the tiles
+    // (the author panel, say) takes the drop and does nothing with it.
+    if (QWidget* bersaglio = TesseraSotto(globale))
+        emit Rilasciata(indici.value(bersaglio), tessera);
+}
+
+bool GruppoTrascinabile::GestisciMouse(QWidget* tessera, QMouseEvent* mouse)
+{
+    // A finger is followed through its touch events alone, so that it never drops twice.
+    if (DaDito(mouse) || dito)
+        return true;
+    switch (mouse->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton || !tessera->isEnabled() || StaTrascinando())
+            return false;
+        Inizia(tessera, mouse->position().toPoint());
+        return true;
+    case QEvent::MouseMove:
+        if (trascinata != tessera)
+            return false;
+        Segui(mouse->globalPosition().toPoint());
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (trascinata != tessera || mouse->button() != Qt::LeftButton)
+            return false;
+        Rilascia(tessera, mouse->globalPosition().toPoint());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GruppoTrascinabile::GestisciTocco(QWidget* tessera, QTouchEvent* tocco)
+{
+    // Taking every touch, the ignored ones too, keeps Qt from turning them into mouse events.
+    tocco->accept();
+    if (tocco->type() == QEvent::TouchCancel) {
+        if (dito && trascinata == tessera)
+            Annulla();
+        return;
+    }
+    // A tile begins to be touched only when no finger was on it: one that still seems to drag it
+    // was lifted where its release never came.
+    if (tocco->type() == QEvent::TouchBegin && dito && trascinata == tessera)
+        Annulla();
+    for (const QEventPoint& punto : tocco->points()) {
+        if (!dito) {
+            if (punto.state() == QEventPoint::State::Pressed && !StaTrascinando() && tessera->isEnabled()) {
+                dito = punto.id();
+                Inizia(tessera, punto.position().toPoint());
+            }
+            continue;
+        }
+        if (trascinata != tessera || punto.id() != *dito)
+            continue;
+        if (punto.state() == QEventPoint::State::Released)
+            Rilascia(tessera, punto.globalPosition().toPoint());
+        else
+            Segui(punto.globalPosition().toPoint());
+    }
+}
+
 bool GruppoTrascinabile::eventFilter(QObject* oggetto, QEvent* evento)
 {
     auto* tessera = qobject_cast<QWidget*>(oggetto);
     if (!tessera || !indici.contains(tessera))
         return false;
     switch (evento->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(evento);
-        if (mouse->button() != Qt::LeftButton || !tessera->isEnabled())
-            return false;
-        trascinata = tessera;
-        presa = mouse->position().toPoint();
-        sagoma->setGeometry(tessera->geometry());
-        sagoma->raise();
-        sagoma->show();
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        return GestisciMouse(tessera, static_cast<QMouseEvent*>(evento));
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        GestisciTocco(tessera, static_cast<QTouchEvent*>(evento));
         return true;
-    }
-    case QEvent::MouseMove: {
-        if (trascinata != tessera)
-            return false;
-        auto* mouse = static_cast<QMouseEvent*>(evento);
-        sagoma->move(contenitore->mapFromGlobal(mouse->globalPosition().toPoint()) - presa);
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(evento);
-        if (trascinata != tessera || mouse->button() != Qt::LeftButton)
-            return false;
-        sagoma->hide();
-        trascinata = nullptr;
-        // The tile under the pointer is looked up only now, so whatever lies above the tiles
-        // (the author panel, say) takes the drop and does nothing with it.
-        if (QWidget* bersaglio = TesseraSotto(mouse->globalPosition().toPoint()))
-            emit Rilasciata(indici.value(bersaglio), tessera);
-        return true;
-    }
     default:
         return false;
     }

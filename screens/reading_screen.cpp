@@ -3,7 +3,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
-#include "screens/author_panel.h"
+#include "shell/author_panel.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
 #include "shell/shared_state.h"

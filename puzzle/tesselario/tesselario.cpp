@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QPolygonF>
 #include <QRandomGenerator>
 #include <QtMath>
@@ -56,6 +57,13 @@ QSize leggiForma(const QByteArray& dati)
     return ruotaDiUnQuarto(lettore) ? naturale.transposed() : naturale;
 }
 
+// What Qt makes of a finger when nobody took its touch; the finger is followed as touch instead.
+bool daDito(const QMouseEvent* mouse)
+{
+    const QPointingDevice* dispositivo = mouse->pointingDevice();
+    return dispositivo && dispositivo->type() == QInputDevice::DeviceType::TouchScreen;
+}
+
 QPolygonF stella(QPointF centro, qreal raggio)
 {
     QPolygonF punte;
@@ -72,6 +80,9 @@ QPolygonF stella(QPointF centro, qreal raggio)
 Tesselario::Tesselario(QWidget* genitore) : QWidget(genitore)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    // Some systems turn a finger held still into a right click; the puzzle has no menu to offer.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     setGeneratoreCasuale({});
 }
 
@@ -287,31 +298,29 @@ void Tesselario::resizeEvent(QResizeEvent* evento)
     seguiMisura();
 }
 
-void Tesselario::mousePressEvent(QMouseEvent* evento)
+bool Tesselario::premiPezzo(QPoint punto)
 {
-    evento->accept();
     if (premuto_ >= 0 || !accettaMosse())
-        return;
-    const int posto = postoSotto(misure(), evento->position().toPoint());
+        return false;
+    const int posto = postoSotto(misure(), punto);
     if (posto < 0)
-        return;
+        return false;
     if (!griglia_->scambio()) {
         // Sliding answers the press itself, so a drag towards the hole has already moved the run.
         premiPosto(posto);
-        return;
+        return false;
     }
     premuto_ = posto;
-    bottone_ = evento->button();
-    puntoPressione_ = evento->position().toPoint();
-    puntoAttuale_ = puntoPressione_;
+    puntoPressione_ = punto;
+    puntoAttuale_ = punto;
+    return true;
 }
 
-void Tesselario::mouseMoveEvent(QMouseEvent* evento)
+void Tesselario::muoviPezzo(QPoint punto)
 {
-    evento->accept();
     if (premuto_ < 0)
         return;
-    puntoAttuale_ = evento->position().toPoint();
+    puntoAttuale_ = punto;
     if (!trascina_ && (puntoAttuale_ - puntoPressione_).manhattanLength() >= QApplication::startDragDistance()) {
         trascina_ = true;
         selezionato_ = -1;
@@ -320,10 +329,9 @@ void Tesselario::mouseMoveEvent(QMouseEvent* evento)
         update();
 }
 
-void Tesselario::mouseReleaseEvent(QMouseEvent* evento)
+void Tesselario::rilasciaPezzo(QPoint punto)
 {
-    evento->accept();
-    if (premuto_ < 0 || evento->button() != bottone_)
+    if (premuto_ < 0)
         return;
     const int partenza = premuto_;
     const bool trascinato = trascina_;
@@ -333,11 +341,88 @@ void Tesselario::mouseReleaseEvent(QMouseEvent* evento)
         premiPosto(partenza);
         return;
     }
-    const int arrivo = postoSotto(misure(), evento->position().toPoint());
+    const int arrivo = postoSotto(misure(), punto);
     if (arrivo >= 0 && arrivo != partenza)
         scambiaPosti(partenza, arrivo);
     else
         update();
+}
+
+void Tesselario::mousePressEvent(QMouseEvent* evento)
+{
+    evento->accept();
+    if (daDito(evento) || dito_ >= 0)
+        return;
+    if (premiPezzo(evento->position().toPoint()))
+        bottone_ = evento->button();
+}
+
+void Tesselario::mouseMoveEvent(QMouseEvent* evento)
+{
+    evento->accept();
+    if (daDito(evento) || dito_ >= 0)
+        return;
+    muoviPezzo(evento->position().toPoint());
+}
+
+void Tesselario::mouseReleaseEvent(QMouseEvent* evento)
+{
+    evento->accept();
+    if (daDito(evento) || dito_ >= 0 || evento->button() != bottone_)
+        return;
+    rilasciaPezzo(evento->position().toPoint());
+}
+
+void Tesselario::seguiDita(const QTouchEvent* tocco)
+{
+    // The puzzle is touched afresh only when no finger was on it: one still followed was lifted
+    // where its release never came.
+    if (tocco->type() == QEvent::TouchBegin && dito_ >= 0) {
+        dito_ = -1;
+        annullaTrascinamento();
+    }
+    for (const QEventPoint& punto : tocco->points()) {
+        const QPoint dove = punto.position().toPoint();
+        if (dito_ < 0) {
+            // A piece the mouse holds is left to the mouse.
+            if (punto.state() == QEventPoint::State::Pressed && premuto_ < 0) {
+                dito_ = punto.id();
+                premiPezzo(dove);
+            }
+            continue;
+        }
+        if (punto.id() != dito_)
+            continue;
+        if (punto.state() == QEventPoint::State::Released) {
+            dito_ = -1;
+            rilasciaPezzo(dove);
+        } else {
+            muoviPezzo(dove);
+        }
+    }
+}
+
+bool Tesselario::event(QEvent* evento)
+{
+    switch (evento->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        seguiDita(static_cast<QTouchEvent*>(evento));
+        // Taking every touch, the ignored ones too, keeps Qt from turning them into mouse events.
+        evento->accept();
+        return true;
+    case QEvent::TouchCancel:
+        if (dito_ >= 0) {
+            dito_ = -1;
+            annullaTrascinamento();
+            update();
+        }
+        evento->accept();
+        return true;
+    default:
+        return QWidget::event(evento);
+    }
 }
 
 void Tesselario::keyPressEvent(QKeyEvent* evento)

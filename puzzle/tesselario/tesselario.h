@@ -15,6 +15,7 @@
 #include <optional>
 
 class QPainter;
+class QTouchEvent;
 
 // A picture cut into a grid of pieces, mixed, to be put back in order by exchanging pieces or by
 // sliding them into the one empty place.
@@ -53,6 +54,7 @@ signals:
     void puzzleRisolto();
 
 protected:
+    bool event(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
@@ -83,6 +85,12 @@ private:
     void scambiaPosti(int primo, int secondo);
     void dopoMossa(bool cambiata);
     void annullaTrascinamento();
+    // The same press, move and release for the mouse and for a finger; premiPezzo says whether a
+    // piece is now held.
+    bool premiPezzo(QPoint punto);
+    void muoviPezzo(QPoint punto);
+    void rilasciaPezzo(QPoint punto);
+    void seguiDita(const QTouchEvent* tocco);
     QRectF sorgente(const Misure& m, QPoint angolo, QSize dimensione) const;
     void disegnaTessera(QPainter& pittore, const Misure& m, int tessera, const QRect& dove) const;
     void disegnaQuadroVuoto(QPainter& pittore) const;
@@ -114,4 +122,7 @@ private:
     QPoint puntoPressione_;
     QPoint puntoAttuale_;
     bool trascina_ = false;
+    // The one finger the puzzle follows, from its press to its release; every other finger, and the
+    // mouse, wait until it is lifted.
+    int dito_ = -1;
 };

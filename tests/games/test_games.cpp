@@ -7,6 +7,7 @@
 #include "shell/navigation.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
+#include "tests/support/file_builders.h"
 
 #include <QAction>
 #include <QImageReader>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QtEndian>
 #include <QtTest>
 
 #include <cmath>
@@ -88,13 +88,10 @@ void ScriviForma(const AmbienteProva& ambiente, const QString& relativo, FormaDi
         dati.truncate(scansione + (dati.size() - scansione) / 2);
         break;
     }
-    case FormaDisegno::Dichiara65000: {
-        const qsizetype cornice = dati.indexOf(QByteArray("\xFF\xC0", 2));
-        QVERIFY(cornice > 0);
-        qToBigEndian<quint16>(65000, dati.data() + cornice + 5);
-        qToBigEndian<quint16>(65000, dati.data() + cornice + 7);
+    case FormaDisegno::Dichiara65000:
+        dati = ConDimensioniDichiarate(dati, QSize(65000, 65000));
+        QVERIFY(!dati.isEmpty());
         break;
-    }
     }
     ambiente.ScriviFile(relativo, dati);
 }

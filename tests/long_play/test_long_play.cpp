@@ -753,10 +753,7 @@ void ProvaGiocoLungo::countersStayAtTheirLimitThroughRealDrops()
             QTest::mouseClick(riprova, Qt::LeftButton);
             aCasa = 0;
         }
-        const int sorgente = giuste ? aCasa : 1;
-        QTest::mousePress(finestra, Qt::LeftButton, {}, centro(sorgente));
-        QTest::mouseMove(finestra, centro(5));
-        QTest::mouseRelease(finestra, Qt::LeftButton, {}, centro(5));
+        TrascinaTessera(gioco, giuste ? aCasa : 1, gioco->Tessera(5));
         aCasa += giuste;
         const int atteso = std::min(partenza + i, Massimo);
         QCOMPARE(int(contatore), atteso);

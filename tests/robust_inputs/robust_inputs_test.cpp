@@ -1,5 +1,6 @@
 #include "platform/picture.h"
 #include "tales/tale_reader.h"
+#include "tests/support/file_builders.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -44,45 +45,12 @@ QByteArray Png()
 {
     QImage immagine(64, 48, QImage::Format_ARGB32);
     immagine.fill(Qt::green);
-    QByteArray dati;
-    QBuffer buffer(&dati);
-    buffer.open(QIODevice::WriteOnly);
-    immagine.save(&buffer, "PNG");
-    return dati;
-}
-
-// Where the segment with the given marker starts, found by walking the segments by their
-// lengths, so that bytes inside a segment are never taken for a marker.
-qsizetype Segmento(const QByteArray& jpeg, bool (*cercato)(unsigned char))
-{
-    qsizetype i = 2;
-    while (i + 4 <= jpeg.size()) {
-        const auto marca = static_cast<unsigned char>(jpeg[i + 1]);
-        if (cercato(marca))
-            return i;
-        i += 2 + qFromBigEndian<quint16>(jpeg.constData() + i + 2);
-    }
-    return -1;
-}
-
-bool Cornice(unsigned char marca)
-{
-    return marca == 0xC0 || marca == 0xC2;
+    return Codifica(immagine, "PNG");
 }
 
 bool Scansione(unsigned char marca)
 {
     return marca == 0xDA;
-}
-
-// The frame header claims another size; the coded data stays that of 64 x 48, so the decoder runs
-// out of data and fills the rest, as it does for any truncated photo.
-QByteArray ConDimensioni(QByteArray jpeg, quint16 largo, quint16 alto)
-{
-    const qsizetype cornice = Segmento(jpeg, Cornice);
-    qToBigEndian(alto, jpeg.data() + cornice + 5);
-    qToBigEndian(largo, jpeg.data() + cornice + 7);
-    return jpeg;
 }
 
 // The last scan again and again before the end marker: each costs the decoder a pass over every
@@ -99,13 +67,13 @@ QByteArray ConScansioniInPiu(const QByteArray& jpeg, int volte)
 QByteArray CommentiPrimaDelleScansioni(const QByteArray& jpeg, int volte)
 {
     const QByteArray commento = QByteArray("\xFF\xFE\xFF\xFF", 4) + QByteArray(65533, '\xFF');
-    const qsizetype scansione = Segmento(jpeg, Scansione);
+    const qsizetype scansione = SegmentoJpeg(jpeg, Scansione);
     return jpeg.left(scansione) + commento.repeated(volte) + jpeg.mid(scansione);
 }
 
 QByteArray TroncatoNeiDati(const QByteArray& jpeg)
 {
-    const qsizetype scansione = Segmento(jpeg, Scansione);
+    const qsizetype scansione = SegmentoJpeg(jpeg, Scansione);
     return jpeg.left(scansione + (jpeg.size() - scansione) / 2);
 }
 
@@ -202,28 +170,29 @@ void TestIngressiOstili::pictureFileGivesPictureOrReason_data()
     QTest::newRow("stray and fill bytes between segments")
         << ConByteTraSegmenti(base) << "sporco.jpg" << false << QString() << piccolo << true << piccolo;
     QTest::newRow("Exif thumbnail is not the picture")
-        << ConMiniatura(base, ConDimensioni(progressivo, 65000, 65000)) << "miniatura.jpg" << false << QString()
-        << piccolo << true << piccolo;
+        << ConMiniatura(base, ConDimensioniDichiarate(progressivo, {65000, 65000})) << "miniatura.jpg" << false
+        << QString() << piccolo << true << piccolo;
     // Read at an eighth of its size for the tile; at full size it is over Qt's allocation limit.
-    QTest::newRow("12000 x 9000 JPEG") << ConDimensioni(base, 12000, 9000) << "grande.jpg" << false << QString()
-                                       << QSize(12000, 9000) << true << nessuna;
-    QTest::newRow("JPEG claiming 65000 x 65000")
-        << ConDimensioni(base, 65000, 65000) << "enorme.jpg" << false << TroppoGrande << nessuna << false << nessuna;
-    QTest::newRow("12-megapixel progressive JPEG") << ConDimensioni(progressivo, 4000, 3000) << "foto.jpg" << false
-                                                   << QString() << QSize(4000, 3000) << true << QSize(4000, 3000);
+    QTest::newRow("12000 x 9000 JPEG") << ConDimensioniDichiarate(base, {12000, 9000}) << "grande.jpg" << false
+                                       << QString() << QSize(12000, 9000) << true << nessuna;
+    QTest::newRow("JPEG claiming 65000 x 65000") << ConDimensioniDichiarate(base, {65000, 65000}) << "enorme.jpg"
+                                                 << false << TroppoGrande << nessuna << false << nessuna;
+    QTest::newRow("12-megapixel progressive JPEG")
+        << ConDimensioniDichiarate(progressivo, {4000, 3000}) << "foto.jpg" << false << QString() << QSize(4000, 3000)
+        << true << QSize(4000, 3000);
     // Found by fuzz_picture: 1.2 GB and over a second for a 600-byte file, as every block's
     // coefficients are kept until the last scan.
     QTest::newRow("progressive JPEG claiming 20000 x 20000")
-        << ConDimensioni(progressivo, 20000, 20000) << "progressivo.jpg" << false << TroppoGrande << nessuna << false
-        << nessuna;
+        << ConDimensioniDichiarate(progressivo, {20000, 20000}) << "progressivo.jpg" << false << TroppoGrande << nessuna
+        << false << nessuna;
     // Found by fuzz_picture: seconds of decoding from a few kilobytes of empty scans.
     QTest::newRow("progressive JPEG of 1500 scans")
-        << ConScansioniInPiu(ConDimensioni(progressivo, 2000, 2000), 1500) << "scansioni.jpg" << false << TroppoGrande
-        << nessuna << false << nessuna;
+        << ConScansioniInPiu(ConDimensioniDichiarate(progressivo, {2000, 2000}), 1500) << "scansioni.jpg" << false
+        << TroppoGrande << nessuna << false << nessuna;
     QTest::newRow("JPEG with 1 MB of comments before its scan")
         << CommentiPrimaDelleScansioni(base, 16) << "commenti.jpg" << false << QString() << piccolo << true << piccolo;
     QTest::newRow("progressive JPEG of 1500 scans behind 1 MB of comments")
-        << CommentiPrimaDelleScansioni(ConScansioniInPiu(ConDimensioni(progressivo, 2000, 2000), 1500), 16)
+        << CommentiPrimaDelleScansioni(ConScansioniInPiu(ConDimensioniDichiarate(progressivo, {2000, 2000}), 1500), 16)
         << "commenti.jpg" << false << TroppoGrande << nessuna << false << nessuna;
     // The reader gives the first frame's size; the decode fills the whole screen.
     QTest::newRow("GIF with a 4000 x 3000 screen")

@@ -9,11 +9,12 @@ namespace {
 // The settings as one line, so that a failing row prints what was read against what was meant.
 QString Descrivi(const Impostazioni& i)
 {
-    return QStringLiteral("adatta=%1 leggi=%2 velocita=%3 volume=%4")
+    return QStringLiteral("adatta=%1 leggi=%2 velocita=%3 volume=%4 figura=%5")
         .arg(i.adattaSchermo)
         .arg(i.leggiAdAltaVoce)
         .arg(i.velocitaVoce)
-        .arg(i.volumeVoce);
+        .arg(i.volumeVoce)
+        .arg(i.trascinaFigura);
 }
 
 Impostazioni Con(bool adatta, bool leggi, double velocita, double volume)
@@ -53,7 +54,7 @@ void ProvaImpostazioni::fileAndCommandLineGiveTheSettings_data()
     QTest::newRow("a value at the edge of its range is kept")
         << QByteArray("velocita-voce=-1\nvolume-voce=0\n") << QStringList() << Descrivi(Con(false, false, -1, 0));
     QTest::newRow("not a settings file at all")
-        << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR=====", 24) << QStringList() << Descrivi(base);
+        << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR=====", 21) << QStringList() << Descrivi(base);
     QTest::newRow("the command line wins over the file")
         << QByteArray("adatta-schermo=sì\nvolume-voce=0.5\n")
         << QStringList{QStringLiteral("--adatta-schermo=no"), QStringLiteral("--volume-voce=0,9")}

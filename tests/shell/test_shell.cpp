@@ -6,6 +6,7 @@
 #include "shell/navigation.h"
 #include "shell/services.h"
 #include "tests/support/environment.h"
+#include "tests/support/file_builders.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,34 +63,7 @@ private:
     FinestraSchermo* osservato;
 };
 
-QByteArray Pezzo(const QByteArray& nome, const QByteArray& contenuto, quint32 lunghezza)
-{
-    QByteArray pezzo = nome;
-    pezzo.append(reinterpret_cast<const char*>(&lunghezza), 4);
-    pezzo += contenuto;
-    if (contenuto.size() & 1)
-        pezzo += '\0';
-    return pezzo;
-}
-
-QByteArray Wav(quint16 tipo, quint16 canali, quint16 bit, const QByteArray& dati, const QByteArray& prima = {},
-               std::optional<quint32> lunghezzaDati = std::nullopt)
-{
-    const quint32 frequenza = 22050;
-    const quint16 allineamento = quint16(canali * bit / 8);
-    const quint32 byteAlSecondo = frequenza * allineamento;
-    QByteArray formato;
-    for (const auto& [valore, byte] : {std::pair<quint32, int>{tipo, 2},
-                                       {canali, 2},
-                                       {frequenza, 4},
-                                       {byteAlSecondo, 4},
-                                       {allineamento, 2},
-                                       {bit, 2}})
-        formato.append(reinterpret_cast<const char*>(&valore), byte);
-    const QByteArray corpo =
-        "WAVE" + prima + Pezzo("fmt ", formato, 16) + Pezzo("data", dati, lunghezzaDati.value_or(quint32(dati.size())));
-    return Pezzo("RIFF", corpo, quint32(corpo.size()));
-}
+constexpr quint32 Frequenza = 22050;
 } // namespace
 
 void ProvaShell::onlyPlainPcmWavesReachTheSoundService_data()
@@ -97,15 +71,16 @@ void ProvaShell::onlyPlainPcmWavesReachTheSoundService_data()
     QTest::addColumn<QByteArray>("contenuto");
     QTest::addColumn<bool>("riproducibile");
     const QByteArray suono(2000, '\x10');
-    QTest::newRow("16-bit mono") << Wav(1, 1, 16, suono) << true;
-    QTest::newRow("8-bit stereo") << Wav(1, 2, 8, suono) << true;
-    QTest::newRow("odd chunk before the format") << Wav(1, 1, 16, suono, Pezzo("LIST", "abc", 3)) << true;
-    QTest::newRow("24-bit") << Wav(1, 1, 24, suono) << false;
-    QTest::newRow("IMA ADPCM") << Wav(0x11, 1, 4, suono) << false;
-    QTest::newRow("float") << Wav(3, 1, 32, suono) << false;
-    QTest::newRow("no sound data") << Wav(1, 1, 16, {}) << false;
-    QTest::newRow("data claiming more than the file") << Wav(1, 1, 16, suono, {}, 0xFFFFFFF0u) << false;
-    QTest::newRow("header only") << Wav(1, 1, 16, suono).left(12) << false;
+    QTest::newRow("16-bit mono") << Wav(1, 1, Frequenza, 16, suono) << true;
+    QTest::newRow("8-bit stereo") << Wav(1, 2, Frequenza, 8, suono) << true;
+    QTest::newRow("odd chunk before the format")
+        << Wav(1, 1, Frequenza, 16, suono, {}, 0, PezzoRiff("LIST", "abc")) << true;
+    QTest::newRow("24-bit") << Wav(1, 1, Frequenza, 24, suono) << false;
+    QTest::newRow("IMA ADPCM") << Wav(0x11, 1, Frequenza, 4, suono) << false;
+    QTest::newRow("float") << Wav(3, 1, Frequenza, 32, suono) << false;
+    QTest::newRow("no sound data") << Wav(1, 1, Frequenza, 16, {}) << false;
+    QTest::newRow("data claiming more than the file") << Wav(1, 1, Frequenza, 16, suono, {}, 0xFFFFFFF0u) << false;
+    QTest::newRow("header only") << Wav(1, 1, Frequenza, 16, suono).left(12) << false;
     QTest::newRow("text") << QByteArray("RIFF? no, a shopping list") << false;
     QTest::newRow("empty") << QByteArray() << false;
 }

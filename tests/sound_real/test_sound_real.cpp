@@ -2,6 +2,7 @@
 #include "shell/navigation.h"
 #include "shell/shared_state.h"
 #include "tests/support/environment.h"
+#include "tests/support/file_builders.h"
 #include "tests/support/pulse_server.h"
 
 #include <QRandomGenerator>
@@ -32,13 +33,6 @@ constexpr Tono Toni[] = {
     {"re.wav", 2100, 1, 22050, 16}, {"mi.wav", 3000, 1, 44100, 8},
 };
 
-QByteArray Parola32(quint32 valore)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(valore, b.data());
-    return b;
-}
-
 QByteArray Parola16(quint16 valore)
 {
     QByteArray b(2, '\0');
@@ -59,10 +53,7 @@ QByteArray WavDelTono(const Tono& tono)
                 campioni += Parola16(quint16(qint16(std::lround(32767 * valore))));
         }
     }
-    const quint16 allineamento = tono.canali * tono.bit / 8;
-    return "RIFF" + Parola32(36 + campioni.size()) + "WAVEfmt " + Parola32(16) + Parola16(1) + Parola16(tono.canali)
-           + Parola32(tono.frequenza) + Parola32(tono.frequenza * allineamento) + Parola16(allineamento)
-           + Parola16(tono.bit) + "data" + Parola32(campioni.size()) + campioni;
+    return Wav(1, tono.canali, tono.frequenza, tono.bit, campioni);
 }
 
 // What comes between one cue and the next.

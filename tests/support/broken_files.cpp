@@ -2,52 +2,13 @@
 
 #include "tests/support/environment.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <sys/stat.h>
-
-QByteArray Codifica(const QImage& immagine, const char* formato, int qualita)
-{
-    QByteArray dati;
-    QBuffer buffer(&dati);
-    buffer.open(QIODevice::WriteOnly);
-    immagine.save(&buffer, formato, qualita);
-    return dati;
-}
-
-QByteArray JpegTinta(QSize dimensione, QColor colore)
-{
-    QImage immagine(dimensione, QImage::Format_RGB32);
-    immagine.fill(colore);
-    return Codifica(immagine, "JPEG");
-}
-
-QByteArray JpegCheDichiara(QSize dichiarata)
-{
-    QByteArray dati = JpegTinta(QSize(80, 60), Qt::red);
-    const qsizetype cornice = dati.indexOf(QByteArray("\xFF\xC0", 2));
-    if (cornice < 0)
-        return {};
-    qToBigEndian<quint16>(quint16(dichiarata.height()), dati.data() + cornice + 5);
-    qToBigEndian<quint16>(quint16(dichiarata.width()), dati.data() + cornice + 7);
-    return dati;
-}
-
-const QByteArray& JpegGrande()
-{
-    static const QByteArray dati = [] {
-        QImage immagine(6000, 4500, QImage::Format_RGB32);
-        immagine.fill(Qt::red);
-        return Codifica(immagine, "JPEG", 50);
-    }();
-    return dati;
-}
 
 void ScriviDisegno(const AmbienteProva& ambiente, const QString& relativo, Forma forma, QSize dimensione)
 {
@@ -123,31 +84,4 @@ QStringList Istantanea(const QString& cartella)
     }
     voci.sort();
     return voci;
-}
-
-QByteArray Wav(quint16 formato, quint16 canali, quint32 frequenza, quint16 bit, const QByteArray& campioni,
-               const QByteArray& extra, quint32 dichiaratiDati)
-{
-    const quint16 allineamento = formato == 0x11 ? 256 : quint16(canali * bit / 8);
-    QByteArray fmt(16, Qt::Uninitialized);
-    qToLittleEndian<quint16>(formato, fmt.data());
-    qToLittleEndian<quint16>(canali, fmt.data() + 2);
-    qToLittleEndian<quint32>(frequenza, fmt.data() + 4);
-    qToLittleEndian<quint32>(frequenza * allineamento, fmt.data() + 8);
-    qToLittleEndian<quint16>(allineamento, fmt.data() + 12);
-    qToLittleEndian<quint16>(bit, fmt.data() + 14);
-    fmt += extra;
-    const auto parola = [](quint32 v) {
-        QByteArray b(4, Qt::Uninitialized);
-        qToLittleEndian<quint32>(v, b.data());
-        return b;
-    };
-    const QByteArray corpo = "WAVE" + QByteArray("fmt ") + parola(fmt.size()) + fmt + "data"
-                             + parola(dichiaratiDati ? dichiaratiDati : quint32(campioni.size())) + campioni;
-    return "RIFF" + parola(corpo.size()) + corpo;
-}
-
-QByteArray Silenzio(int byte)
-{
-    return QByteArray(byte, '\0');
 }

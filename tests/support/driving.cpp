@@ -33,16 +33,19 @@ QPoint CentroInFinestra(QWidget* finestra, QWidget* elemento)
     return elemento->mapTo(finestra, elemento->rect().center());
 }
 
-void Trascina(QWidget* finestra, QPoint da, QPoint a)
+void Trascina(QWidget* finestra, QPoint da, QPoint a, const std::function<void()>& primaDelRilascio)
 {
     QWindow* handle = finestra->windowHandle();
     QTest::mousePress(handle, Qt::LeftButton, {}, da);
     QTest::mouseMove(handle, (da + a) / 2);
     QTest::mouseMove(handle, a);
+    if (primaDelRilascio)
+        primaDelRilascio();
     QTest::mouseRelease(handle, Qt::LeftButton, {}, a);
 }
 
-void TrascinaTessera(FormGioco* gioco, int sorgente, QWidget* bersaglio)
+void TrascinaTessera(FormGioco* gioco, int sorgente, QWidget* bersaglio, const std::function<void()>& primaDelRilascio)
 {
-    Trascina(gioco, CentroInFinestra(gioco, gioco->Tessera(sorgente)), CentroInFinestra(gioco, bersaglio));
+    Trascina(gioco, CentroInFinestra(gioco, gioco->Tessera(sorgente)), CentroInFinestra(gioco, bersaglio),
+             primaDelRilascio);
 }

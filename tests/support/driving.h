@@ -2,6 +2,8 @@
 
 #include <QPoint>
 
+#include <functional>
+
 class FinestraSchermo;
 class FormGioco;
 class QWidget;
@@ -17,7 +19,9 @@ void Clicca(FinestraSchermo* schermo, const char* nome);
 void Scegli(FinestraSchermo* schermo, const char* voce);
 
 QPoint CentroInFinestra(QWidget* finestra, QWidget* elemento);
-// Press, move in steps and release, through the window.
-void Trascina(QWidget* finestra, QPoint da, QPoint a);
+// Press, move in steps and release, through the window; the hook runs just before the button is
+// let go.
+void Trascina(QWidget* finestra, QPoint da, QPoint a, const std::function<void()>& primaDelRilascio = {});
 // Drags tile sorgente of a game onto the middle of the given widget.
-void TrascinaTessera(FormGioco* gioco, int sorgente, QWidget* bersaglio);
+void TrascinaTessera(FormGioco* gioco, int sorgente, QWidget* bersaglio,
+                     const std::function<void()>& primaDelRilascio = {});

@@ -1,5 +1,17 @@
 #include "tests/support/fakes.h"
 
+namespace {
+// The next scripted answer, or the empty one when the script is done.
+template <typename T> T Prossima(std::deque<T>& copione)
+{
+    if (copione.empty())
+        return {};
+    T prossima = std::move(copione.front());
+    copione.pop_front();
+    return prossima;
+}
+} // namespace
+
 RispostaMessaggio DialoghiFinti::MostraMessaggio(QWidget*, const QString& testo, const QString& titolo,
                                                  IconaMessaggio icona, PulsantiMessaggio pulsanti)
 {
@@ -19,29 +31,30 @@ RispostaMessaggio DialoghiFinti::MostraMessaggio(QWidget*, const QString& testo,
 SceltaFile DialoghiFinti::ApriFile(QWidget*, const QString& filtro, const QString& cartellaIniziale)
 {
     dialoghiFile.append({filtro, cartellaIniziale});
-    if (file.empty())
-        return {};
-    const SceltaFile scelta = file.front();
-    file.pop_front();
-    return scelta;
+    return Prossima(file);
 }
 
 SceltaFont DialoghiFinti::ScegliFont(QWidget*, const QString& nome, double dimensione)
 {
     fontIniziali.append({nome, dimensione});
-    if (font.empty())
-        return {};
-    const SceltaFont scelta = font.front();
-    font.pop_front();
-    return scelta;
+    return Prossima(font);
 }
 
-double CasualeFinto::Estrai()
+RispostaMessaggio DialoghiPronti::MostraMessaggio(QWidget*, const QString&, const QString&, IconaMessaggio,
+                                                  PulsantiMessaggio pulsanti)
 {
-    ++contate;
-    if (!estrazioni.empty()) {
-        ultima = estrazioni.front();
-        estrazioni.pop_front();
-    }
-    return ultima;
+    ++messaggi;
+    return pulsanti == PulsantiMessaggio::Ok ? RispostaMessaggio::Ok : RispostaMessaggio::Si;
+}
+
+SceltaFile DialoghiPronti::ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale)
+{
+    if (sceglitoreVero)
+        return sceglitoreVero->ApriFile(genitore, filtro, cartellaIniziale);
+    return Prossima(file);
+}
+
+SceltaFont DialoghiPronti::ScegliFont(QWidget*, const QString&, double)
+{
+    return {};
 }

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
 #include "platform/sound.h"
+#include "tests/support/scripted_draws.h"
 
 #include <QList>
 #include <QString>
@@ -48,6 +49,22 @@ public:
     QList<QPair<QString, double>> fontIniziali;
 };
 
+// For the benchmarks, which must not grow with what they are shown: answers every box at once
+// (Yes to a question) and gives the files queued in it, nothing after them; the choosers can be
+// the real ones instead. Keeps only a count.
+class DialoghiPronti : public Dialoghi
+{
+public:
+    RispostaMessaggio MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
+                                      IconaMessaggio icona, PulsantiMessaggio pulsanti) override;
+    SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) override;
+    SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) override;
+
+    std::deque<SceltaFile> file;
+    Dialoghi* sceglitoreVero = nullptr;
+    int messaggi = 0;
+};
+
 class SuonoFinto : public Suono
 {
 public:
@@ -56,14 +73,11 @@ public:
 };
 
 // Gives the scripted draws in order, then repeats the last one; counts every draw.
-class CasualeFinto : public Casuale
+class CasualeFinto : public Casuale, public CopioneEstrazioni
 {
 public:
     void Semina(std::uint64_t) override {}
-    double Estrai() override;
-    std::deque<double> estrazioni;
-    double ultima = 0;
-    int contate = 0;
+    double Estrai() override { return CopioneEstrazioni::Estrai(); }
 };
 
 class CartellaFinta : public CartellaApplicazione

@@ -1,4 +1,6 @@
 #include "puzzle/tesselario/tesselario.h"
+#include "tests/support/file_builders.h"
+#include "tests/support/scripted_draws.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -9,7 +11,6 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -18,15 +19,6 @@
 #include <numeric>
 
 namespace {
-
-QByteArray codificaJpeg(const QImage& immagine)
-{
-    QByteArray dati;
-    QBuffer contenitore(&dati);
-    contenitore.open(QIODevice::WriteOnly);
-    immagine.save(&contenitore, "JPG", 90);
-    return dati;
-}
 
 // A picture with something different in every part, as a photo has.
 QByteArray fotoDiProva(QSize dimensione = QSize(400, 300))
@@ -40,14 +32,14 @@ QByteArray fotoDiProva(QSize dimensione = QSize(400, 300))
     pittore.setBrush(Qt::red);
     pittore.drawEllipse(immagine.rect().adjusted(40, 40, -40, -40));
     pittore.end();
-    return codificaJpeg(immagine);
+    return Codifica(immagine, "JPEG");
 }
 
 QByteArray fotoTuttaRossa()
 {
     QImage immagine(400, 300, QImage::Format_RGB32);
     immagine.fill(QColor(255, 0, 0));
-    return codificaJpeg(immagine);
+    return Codifica(immagine, "JPEG");
 }
 
 // The same JPEG with an EXIF orientation tag in front, as a phone writes it for an upright shot.
@@ -76,13 +68,7 @@ QByteArray conOrientamento(const QByteArray& jpeg, quint16 orientamento)
 // A real JPEG whose frame header claims 65000 x 65000 pixels.
 QByteArray intestazioneEnorme()
 {
-    QByteArray dati = fotoDiProva(QSize(40, 30));
-    const qsizetype telaio = dati.indexOf("\xff\xc0");
-    if (telaio >= 0) {
-        qToBigEndian<quint16>(65000, dati.data() + telaio + 5);
-        qToBigEndian<quint16>(65000, dati.data() + telaio + 7);
-    }
-    return dati;
+    return ConDimensioniDichiarate(fotoDiProva(QSize(40, 30)), QSize(65000, 65000));
 }
 
 std::function<double()> sorgente(quint32 seme)
@@ -90,13 +76,10 @@ std::function<double()> sorgente(quint32 seme)
     return [generatore = QRandomGenerator(seme)]() mutable { return generatore.generateDouble(); };
 }
 
-std::function<double()> copione(QList<double> estrazioni)
+// The draws in turn, over and over.
+std::function<double()> copione(const QList<double>& estrazioni)
 {
-    return [estrazioni, prossima = qsizetype(0)]() mutable {
-        const double r = estrazioni[prossima];
-        prossima = (prossima + 1) % estrazioni.size();
-        return r;
-    };
+    return FunzioneCopione(CopioneEstrazioni(estrazioni, true));
 }
 
 const QByteArray& fotoComune()
@@ -376,7 +359,7 @@ void TestTesselario::phonePhotoIsShownUprightByItsOrientationTag()
     QPainter(&distesa).fillRect(0, 0, 200, 150, QColor(255, 0, 0));
 
     Tesselario t;
-    prepara(t, true, 4, 4, sorgente(4), conOrientamento(codificaJpeg(distesa), 6));
+    prepara(t, true, 4, 4, sorgente(4), conOrientamento(Codifica(distesa, "JPEG"), 6));
     const QList<int> posti = t.disposizione();
     const QImage vista = t.grab().toImage();
     auto coloreDelPezzo = [&](int pezzo) { return vista.pixel(t.rettangoloPosto(int(posti.indexOf(pezzo))).center()); };

@@ -1,4 +1,5 @@
 #include "games/tile_board.h"
+#include "tests/support/scripted_draws.h"
 
 #include <QList>
 #include <QString>
@@ -16,25 +17,11 @@ constexpr std::array<Posto, 6> PostiForm2 = {
 
 const double QuasiUno = std::nextafter(1.0, 0.0);
 
-// Hands out a scripted sequence of draws and counts how many were taken.
-struct Copione
-{
-    QList<double> valori;
-    int prese = 0;
-
-    double Estrai()
-    {
-        const double r = prese < valori.size() ? valori.at(prese) : 0.0;
-        ++prese;
-        return r;
-    }
-};
-
 TavolaTessere TavolaDistribuita(const QList<double>& estrazioni)
 {
     TavolaTessere tavola;
     tavola.ImpostaPosti(PostiForm2);
-    Copione copione{estrazioni};
+    CopioneEstrazioni copione(estrazioni);
     tavola.ScombiccheraPosti([&copione] { return copione.Estrai(); });
     return tavola;
 }
@@ -172,13 +159,14 @@ void TestTavolaTessere::unsolvedDealTakesSixDraws()
 {
     TavolaTessere tavola;
     tavola.ImpostaPosti(PostiForm2);
-    Copione copione{{QuasiUno, QuasiUno, QuasiUno, QuasiUno, QuasiUno, QuasiUno, 0.5, 0.5, 0.9, 0.0, 0.34, 0.99}};
+    CopioneEstrazioni copione(
+        {QuasiUno, QuasiUno, QuasiUno, QuasiUno, QuasiUno, QuasiUno, 0.5, 0.5, 0.9, 0.0, 0.34, 0.99});
     const auto estrai = [&copione] { return copione.Estrai(); };
 
     tavola.ScombiccheraPosti(estrai);
-    QCOMPARE(copione.prese, 6);
+    QCOMPARE(copione.contate, 6);
     tavola.ScombiccheraPosti(estrai);
-    QCOMPARE(copione.prese, 12);
+    QCOMPARE(copione.contate, 12);
     QCOMPARE(Disposizione(tavola), (QList<int>{3, 5, 4, 0, 1, 2}));
 }
 
@@ -211,12 +199,12 @@ void TestTavolaTessere::solvedDealIsDealtAgainWithFreshDraws()
     QFETCH(int, prese);
     TavolaTessere tavola;
     tavola.ImpostaPosti(PostiForm2);
-    Copione copione{estrazioni};
+    CopioneEstrazioni copione(estrazioni);
 
     tavola.ScombiccheraPosti([&copione] { return copione.Estrai(); });
 
     QCOMPARE(Disposizione(tavola), attesa);
-    QCOMPARE(copione.prese, prese);
+    QCOMPARE(copione.contate, prese);
     QCOMPARE(tavola.Controlla(), false);
     QCOMPARE(ViolazioneInvarianti(tavola), QString());
     QCOMPARE(Bloccate(tavola), QList<int>());
@@ -227,11 +215,11 @@ void TestTavolaTessere::sourceThatAlwaysDealsHomeStillGivesUnsolvedBoard()
 {
     TavolaTessere tavola;
     tavola.ImpostaPosti(PostiForm2);
-    Copione sempreZero;
+    CopioneEstrazioni sempreZero;
     tavola.ScombiccheraPosti([&sempreZero] { return sempreZero.Estrai(); });
     QCOMPARE(tavola.Controlla(), false);
     QCOMPARE(ViolazioneInvarianti(tavola), QString());
-    QVERIFY2(sempreZero.prese > 6 && sempreZero.prese % 6 == 0, qPrintable(QString::number(sempreZero.prese)));
+    QVERIFY2(sempreZero.contate > 6 && sempreZero.contate % 6 == 0, qPrintable(QString::number(sempreZero.contate)));
 
     TavolaTessere senzaSorgente;
     senzaSorgente.ImpostaPosti(PostiForm2);
@@ -417,7 +405,7 @@ void TestTavolaTessere::retryDealsAnewAndUnlocksAll()
     TavolaTessere tavola = TavolaDistribuita({0.5, 0.5, 0.9, 0.0, 0.34, 0.99});
     QCOMPARE(tavola.Rilascia(3, 0, false), EsitoRilascio::Giusto);
     QCOMPARE(tavola.Rilascia(4, 1, false), EsitoRilascio::Giusto);
-    Copione copione{{QuasiUno, QuasiUno, QuasiUno, QuasiUno, QuasiUno, QuasiUno}};
+    CopioneEstrazioni copione(QList<double>(6, QuasiUno));
 
     tavola.ScombiccheraPosti([&copione] { return copione.Estrai(); });
     QCOMPARE(Bloccate(tavola), (QList<int>{0, 1})); // the deal alone leaves the locks alone

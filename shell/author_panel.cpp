@@ -1,4 +1,4 @@
-#include "screens/author_panel.h"
+#include "shell/author_panel.h"
 
 #include "platform/colors.h"
 #include "platform/controls.h"

@@ -1,1 +1,0 @@
-// The library holds only the built-in design pictures.
