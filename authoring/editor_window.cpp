@@ -138,7 +138,8 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     auto* scorrimento = new QScrollArea;
     scorrimento->setWidget(scheda);
     scorrimento->setWidgetResizable(true);
-    pagine->addTab(scorrimento, QStringLiteral("&Fiaba"));
+    // No mnemonic: Alt+F opens the Fiaba menu.
+    pagine->addTab(scorrimento, QStringLiteral("Fiaba"));
     pagine->addTab(CreaPaginaPuzzle(), QStringLiteral("&Disegni del puzzle"));
     pagine->addTab(CreaPaginaControllo(), QStringLiteral("&Controlla"));
     pagine->addTab(impostazioni, QStringLiteral("&Impostazioni"));
@@ -258,6 +259,15 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
             MostraErrore(esito.messaggio);
         AggiornaTutto();
     });
+    connect(&esportazione, &QFutureWatcher<EsitoArchivio>::finished, this, [this] {
+        Finisci();
+        const EsitoArchivio esito = esportazione.result();
+        if (esito.riuscito)
+            MostraInformazione(esito.messaggio);
+        else
+            MostraErrore(esito.messaggio);
+        emit EsportazioneFinita(esito.riuscito);
+    });
     connect(&scritturaPuzzle, &QFutureWatcher<EsitoScrittura>::finished, this, [this] {
         Finisci();
         const EsitoScrittura esito = scritturaPuzzle.result();
@@ -280,6 +290,7 @@ FinestraAutore::~FinestraAutore()
     salvataggio.waitForFinished();
     scritturaPuzzle.waitForFinished();
     importazione.waitForFinished();
+    esportazione.waitForFinished();
     copia.waitForFinished();
 }
 
@@ -307,6 +318,9 @@ void FinestraAutore::CreaAzioni()
     azioneImporta =
         azione(fiaba, QStringLiteral("&Importa una fiaba da un file %1…").arg(EstensioneArchivio),
                IconaTema("document-import", QStyle::SP_ArrowDown), &FinestraAutore::ImportaFiaba, QKeySequence());
+    azioneEsporta =
+        azione(fiaba, QStringLiteral("Es&porta la fiaba in un file %1…").arg(EstensioneArchivio),
+               IconaTema("document-export", QStyle::SP_ArrowUp), &FinestraAutore::EsportaFiaba, QKeySequence());
     azioneElimina = azione(fiaba, QStringLiteral("&Togli la fiaba…"), IconaTema("user-trash", QStyle::SP_TrashIcon),
                            &FinestraAutore::EliminaFiaba, QKeySequence());
     strumenti->addAction(azioneElimina);
@@ -631,6 +645,42 @@ void FinestraAutore::ImportaFiaba()
     const QString percorso = scelta.percorso;
     importazione.setFuture(
         QtConcurrent::run([cartella, percorso] { return ::ImportaFiaba(cartella, percorso, false); }));
+}
+
+void FinestraAutore::EsportaFiaba()
+{
+    QString titoloFile = scheda->TitoloFileAttuale();
+    if (QListWidgetItem* scelta = elencoFiabe->currentItem(); scelta && scelta->isSelected())
+        titoloFile = scelta->data(Qt::UserRole).toString();
+    if (titoloFile.isEmpty()) {
+        MostraErrore(QStringLiteral("Salva la fiaba, o sceglila dall'elenco, prima di metterla in un file."));
+        return;
+    }
+    if (titoloFile == scheda->TitoloFileAttuale() && scheda->Modificata()
+        && !ChiediSi(QStringLiteral("Le modifiche che non hai salvato non andranno nel file: ci va la fiaba come è "
+                                    "salvata adesso. Vuoi continuare?")))
+        return;
+    if (esportazione.isRunning())
+        return;
+    QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documenti).isDir())
+        documenti = QDir::homePath();
+    const QString proposto =
+        QDir(documenti).filePath(NomeBaseFiaba(titoloFile).value_or(titoloFile) + EstensioneArchivio);
+    const SceltaFile scelta =
+        dialoghi.SalvaFile(this, QStringLiteral("Fiabe condivise (*%1)").arg(EstensioneArchivio), proposto);
+    if (scelta.percorso.isEmpty())
+        return;
+    const bool sostituisci = QFileInfo::exists(scelta.percorso);
+    if (sostituisci
+        && !ChiediSi(QStringLiteral("C'è già un file \"%1\". Vuoi sostituirlo con questa fiaba?").arg(scelta.titolo)))
+        return;
+    Inizia(QStringLiteral("Metto la fiaba in un file…"));
+    const QString cartella = cartellaDati;
+    const QString destinazione = scelta.percorso;
+    esportazione.setFuture(QtConcurrent::run([cartella, titoloFile, destinazione, sostituisci] {
+        return ::EsportaFiaba(cartella, titoloFile, destinazione, sostituisci);
+    }));
 }
 
 void FinestraAutore::ScegliFont()

@@ -60,6 +60,7 @@ public:
     void Salva();
     void EliminaFiaba();
     void ImportaFiaba();
+    void EsportaFiaba();
     void ScegliFont();
     void AggiungiDisegnoPuzzle();
     void TogliDisegnoPuzzle();
@@ -80,6 +81,7 @@ signals:
     void SalvataggioFinito(bool riuscito);
     void ControlloFinito();
     void ElencoAggiornato();
+    void EsportazioneFinita(bool riuscita);
     void PuzzleAggiornato();
 
 protected:
@@ -130,6 +132,7 @@ private:
     QAction* azioneSalva = nullptr;
     QAction* azioneElimina = nullptr;
     QAction* azioneImporta = nullptr;
+    QAction* azioneEsporta = nullptr;
     QAction* azioneAggiungiPuzzle = nullptr;
     QAction* azioneTogliPuzzle = nullptr;
     QList<Rilievo> rilievi;
@@ -140,5 +143,6 @@ private:
     QFutureWatcher<QList<VoceDisegno>> lettorePuzzle;
     QFutureWatcher<EsitoCopiaCartella> copia;
     QFutureWatcher<EsitoArchivio> importazione;
+    QFutureWatcher<EsitoArchivio> esportazione;
     QFutureWatcher<EsitoScrittura> scritturaPuzzle;
 };

@@ -9,6 +9,7 @@
 #include "authoring/tale_saver.h"
 #include "bench/bench_support.h"
 #include "platform/dialogs.h"
+#include "tests/support/fakes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -43,30 +44,10 @@ QByteArray FotoDelTelefono(int k)
     return dati;
 }
 
-// The file dialog answered with the photos in turn; every box answered Yes.
-class DialoghiBanco : public Dialoghi
-{
-public:
-    RispostaMessaggio MostraMessaggio(QWidget*, const QString& testo, const QString&, IconaMessaggio icona,
-                                      PulsantiMessaggio) override
-    {
-        if (icona == IconaMessaggio::Errore)
-            std::fprintf(stderr, "%s\n", qUtf8Printable(testo));
-        return RispostaMessaggio::Si;
-    }
-    SceltaFile ApriFile(QWidget*, const QString&, const QString&) override
-    {
-        const QString percorso = file.takeFirst();
-        return {percorso, QFileInfo(percorso).fileName()};
-    }
-    SceltaFont ScegliFont(QWidget*, const QString&, double) override { return {}; }
-    QStringList file;
-};
-
 // Through the window: the six photos chosen, the tale saved; the time in ms, negative on failure.
 double SalvaDallaFinestra(const QString& dati, const QStringList& scelte)
 {
-    DialoghiBanco dialoghi;
+    DialoghiPronti dialoghi;
     FinestraAutore finestra(dati, dialoghi);
     QEventLoop attesa;
     while (finestra.Occupata())
@@ -82,13 +63,16 @@ double SalvaDallaFinestra(const QString& dati, const QStringList& scelte)
         attesa.quit();
     });
     const double inizio = OraMs();
-    dialoghi.file = scelte;
+    for (const QString& scelta : scelte)
+        dialoghi.file.push_back({scelta, QFileInfo(scelta).fileName()});
     for (int k = 0; k < Foto; ++k)
         emit scheda->Posto(k)->SceltaChiesta();
     finestra.Salva();
     attesa.exec();
     const double ms = OraMs() - inizio;
-    return riuscito ? ms : -1;
+    if (!riuscito || dialoghi.messaggi > 0)
+        std::fprintf(stderr, "the window did not save the tale quietly (%d boxes)\n", dialoghi.messaggi);
+    return riuscito && dialoghi.messaggi == 0 ? ms : -1;
 }
 
 QByteArray Leggi(const QString& percorso)

@@ -2,6 +2,7 @@
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
 #include "authoring/settings_page.h"
+#include "authoring/tale_archive.h"
 #include "authoring/tale_form.h"
 #include "authoring/user_folder.h"
 #include "tales/tale_reader.h"
@@ -111,6 +112,7 @@ private slots:
     void droppedFileIsTakenAsIfChosen();
     void removingATaleAsksThenMovesItsFilesToTheTrash_data();
     void removingATaleAsksThenMovesItsFilesToTheTrash();
+    void exportedTaleImportsBackAndAFileIsReplacedOnlyAfterAsking();
     void folderNobodyMayWriteOffersTheTeachersOwnFolder();
     void puzzlePicturesAreAddedAndRemoved();
     void checkPageShowsTheFindingsAndFollowsTheTeachersWork();
@@ -417,6 +419,48 @@ void ProvaFinestra::removingATaleAsksThenMovesItsFilesToTheTrash()
     QCOMPARE(banco.Scheda().TitoloFileAttuale(), QString());
     QTRY_COMPARE_WITH_TIMEOUT(banco.finestra.ElencoFiabe()->count(), 1, Attesa);
     QDir(casa.path() + QStringLiteral("/Trash")).removeRecursively();
+}
+
+void ProvaFinestra::exportedTaleImportsBackAndAFileIsReplacedOnlyAfterAsking()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    QTemporaryDir altrove;
+    const QString archivio = altrove.filePath(QStringLiteral("orso.fiaba"));
+    QSignalSpy finita(&banco.finestra, &FinestraAutore::EsportazioneFinita);
+    ambiente.dialoghi.fileSalvati.push_back({archivio, QStringLiteral("orso.fiaba")});
+    banco.finestra.EsportaFiaba();
+    QVERIFY(finita.wait(Attesa));
+    QVERIFY(finita.constFirst().constFirst().toBool());
+    QVERIFY(ambiente.dialoghi.propostiSalvando.constFirst().endsWith(QStringLiteral("/orso.fiaba")));
+
+    // A file already there: No leaves it as it was, Yes replaces it.
+    QFile vecchio(archivio);
+    QVERIFY(vecchio.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    vecchio.write("un altro file");
+    vecchio.close();
+    for (const RispostaMessaggio risposta : {RispostaMessaggio::No, RispostaMessaggio::Si}) {
+        ambiente.dialoghi.fileSalvati.push_back({archivio, QStringLiteral("orso.fiaba")});
+        ambiente.dialoghi.risposte = {risposta};
+        ambiente.dialoghi.messaggi.clear();
+        banco.finestra.EsportaFiaba();
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().icona, IconaMessaggio::Domanda);
+        if (risposta == RispostaMessaggio::No) {
+            QVERIFY(!banco.finestra.Occupata());
+            QVERIFY(vecchio.open(QIODevice::ReadOnly));
+            QCOMPARE(vecchio.readAll(), QByteArray("un altro file"));
+            vecchio.close();
+        } else {
+            QVERIFY(finita.wait(Attesa));
+        }
+    }
+    AmbienteProva altra;
+    const EsitoArchivio importata = ImportaFiaba(altra.Cartella(), archivio, false);
+    QVERIFY2(importata.riuscito, qPrintable(importata.messaggio));
+    QCOMPARE(LeggiFileFiaba(altra.Cartella() + QStringLiteral("/TESTI/orso.TXT")).fiaba->titolo,
+             LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/orso.TXT")).fiaba->titolo);
 }
 
 void ProvaFinestra::folderNobodyMayWriteOffersTheTeachersOwnFolder()
