@@ -1,5 +1,6 @@
 #include "authoring/command_line.h"
 #include "authoring/desktop_open.h"
+#include "authoring/editor_window.h"
 #include "authoring/user_folder.h"
 #include "platform/app_folder.h"
 #include "platform/data_folder.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -30,13 +32,48 @@ int ApriFile(int argc, char** argv)
     return ApriDalDesktop(argomenti.at(dove + 1), dati.percorso, CartellaScrivibile(dati.percorso), dialoghi);
 }
 
+// The window, on the data folder the program would use.
+int ApriFinestra(int argc, char** argv)
+{
+    QApplication applicazione(argc, argv);
+    UsaDialoghiItaliani(applicazione);
+    QApplication::setApplicationDisplayName(QStringLiteral("Fiabe di Valdorsa"));
+    QApplication::setDesktopFileName(QStringLiteral(VALDORSA_ID_AUTORE));
+    DialoghiQt dialoghi;
+    const CartellaDati dati = TrovaCartellaDati(CartellaDaArgomenti(QCoreApplication::arguments()),
+                                                CartellaDaAmbiente(), CartellaEseguibile().Percorso());
+    for (const QString& rifiuto : dati.rifiuti)
+        dialoghi.MostraMessaggio(nullptr, rifiuto, QString(), IconaMessaggio::Errore, PulsantiMessaggio::Ok);
+    FinestraAutore finestra(dati.percorso, dialoghi);
+    finestra.show();
+    // Asked over the window, once it is there to come back to.
+    QTimer::singleShot(0, &finestra, &FinestraAutore::PreparaCartella);
+    return QApplication::exec();
+}
+
+// Only "--cartella DIR" or nothing: the window rather than a command-line form.
+bool ChiedeFinestra(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--cartella" && i + 1 < argc)
+            ++i;
+        else if (!a.startsWith("--cartella="))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]) == "--apri")
-            return ApriFile(argc, argv);
+            // The desktop entry started from the menu passes no file: the teacher wants the window.
+            return i + 1 < argc ? ApriFile(argc, argv) : ApriFinestra(argc, argv);
+    if (ChiedeFinestra(argc, argv))
+        return ApriFinestra(argc, argv);
     // The command-line forms open no window, and a technician may run them with no display at all.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -45,8 +82,6 @@ int main(int argc, char** argv)
     QTextStream errori(stderr);
     if (const std::optional<int> esito = EseguiComando(QCoreApplication::arguments(), uscita, errori))
         return *esito;
-    errori << QStringLiteral("La finestra per scrivere le fiabe non c'è ancora: per ora "
-                             "valdorsa-autore --controlla, --esporta e --importa lavorano dalla riga di comando "
-                             "(valdorsa-autore --aiuto li descrive).\n");
+    errori << QStringLiteral("valdorsa-autore --aiuto descrive le forme della riga di comando.\n");
     return 2;
 }

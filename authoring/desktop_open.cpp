@@ -11,11 +11,7 @@ int ApriDalDesktop(const QString& percorsoArchivio, const QString& datiTrovati, 
 {
     QString cartellaDati = datiTrovati;
     if (!scrivibile) {
-        const QString domanda =
-            QStringLiteral("Nella cartella dei dati \"%1\" non si possono aggiungere fiabe.\r\n"
-                           "Vuoi che crei la tua cartella personale \"%2\" e che ci copi le fiabe che ci sono "
-                           "adesso? Il programma userà quella, con tutte le fiabe di prima e la nuova.")
-                .arg(QDir::toNativeSeparators(datiTrovati), QDir::toNativeSeparators(CartellaPersonale()));
+        const QString domanda = DomandaCartellaPersonale(datiTrovati);
         if (dialoghi.MostraMessaggio(nullptr, domanda, QString(), IconaMessaggio::Domanda, PulsantiMessaggio::SiNo)
             != RispostaMessaggio::Si)
             return 1;

@@ -2,6 +2,7 @@
 
 #include "authoring/tile_fit.h"
 #include "platform/picture.h"
+#include "platform/sentence_tile.h"
 #include "platform/text_file.h"
 #include "platform/twips.h"
 #include "platform/wav_check.h"
@@ -220,9 +221,7 @@ void Controllo::ControllaTesto(const QString& file, const Fiaba& fiaba, const QS
             }
     }
 
-    QFont font(opzioni.nomeFont);
-    font.setPointSize(opzioni.dimensioneFont);
-    font.setBold(false);
+    const QFont font = FontTessere(opzioni.nomeFont, opzioni.dimensioneFont);
     const QSize tessera(Twip(TesseraFrasiTwip.width()), Twip(TesseraFrasiTwip.height()));
     for (int k = 0; k < 6; ++k)
         if (!vuote.contains(k) && !TestoEntraInTessera(fiaba.brani[k], font, tessera))

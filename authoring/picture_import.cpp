@@ -14,14 +14,18 @@ namespace {
 constexpr int QualitaJpeg = 90;
 } // namespace
 
-DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPointF centro)
+namespace {
+
+// The picture upright, decoded inside the JPEG decoder at no less than the scale that covers
+// almeno (the whole picture when almeno is empty).
+AnteprimaDisegno LeggiDiritta(const QByteArray& dati, QSize almeno)
 {
-    DisegnoPreparato preparato;
+    AnteprimaDisegno letta;
     // The program's own check first, so that the tool refuses what the games could not show.
     const EsitoDisegno controllo = CaricaDisegnoDaByte(QString(), dati);
     if (!controllo.disegno) {
-        preparato.errore = controllo.errore;
-        return preparato;
+        letta.errore = controllo.errore;
+        return letta;
     }
     QBuffer buffer;
     buffer.setData(dati);
@@ -31,33 +35,59 @@ DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPoint
     const QSize grezza = lettore.size();
     const bool girata = lettore.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     const QSize diritta = girata ? grezza.transposed() : grezza;
-    preparato.originale = diritta;
+    letta.originale = diritta;
 
     // Twice the target is enough for a smooth scale, and the JPEG decoder can skip the rest.
-    const double scala =
-        std::max(double(dimensione.width()) / diritta.width(), double(dimensione.height()) / diritta.height());
-    if (scala * 2 < 1) {
-        const QSize ridotta(std::max(1, int(std::ceil(grezza.width() * scala * 2))),
-                            std::max(1, int(std::ceil(grezza.height() * scala * 2))));
-        lettore.setScaledSize(ridotta);
+    if (!almeno.isEmpty()) {
+        const double scala =
+            std::max(double(almeno.width()) / diritta.width(), double(almeno.height()) / diritta.height());
+        if (scala * 2 < 1)
+            lettore.setScaledSize(QSize(std::max(1, int(std::ceil(grezza.width() * scala * 2))),
+                                        std::max(1, int(std::ceil(grezza.height() * scala * 2)))));
     }
-    QImage immagine = lettore.read();
-    if (immagine.isNull()) {
-        preparato.errore = QStringLiteral("non si riesce a leggere il disegno");
-        return preparato;
-    }
+    letta.immagine = lettore.read();
+    if (letta.immagine.isNull())
+        letta.errore = QStringLiteral("non si riesce a leggere il disegno");
+    return letta;
+}
 
-    // The largest part of the target's shape, centred where asked as far as the edges allow.
-    const QSizeF forma = QSizeF(dimensione).scaled(QSizeF(immagine.size()), Qt::KeepAspectRatio);
+} // namespace
+
+QRectF RitaglioDisegno(QSizeF immagine, QSize dimensione, QPointF centro)
+{
+    const QSizeF forma = QSizeF(dimensione).scaled(immagine, Qt::KeepAspectRatio);
     const double x =
         std::clamp(centro.x() * immagine.width() - forma.width() / 2, 0.0, immagine.width() - forma.width());
     const double y =
         std::clamp(centro.y() * immagine.height() - forma.height() / 2, 0.0, immagine.height() - forma.height());
+    return QRectF(QPointF(x, y), forma);
+}
+
+AnteprimaDisegno PreparaAnteprima(const QByteArray& dati, QSize massimo)
+{
+    AnteprimaDisegno anteprima = LeggiDiritta(dati, massimo / 2);
+    if (!anteprima.immagine.isNull()
+        && (anteprima.immagine.width() > massimo.width() || anteprima.immagine.height() > massimo.height()))
+        anteprima.immagine = anteprima.immagine.scaled(massimo, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return anteprima;
+}
+
+DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPointF centro)
+{
+    DisegnoPreparato preparato;
+    const AnteprimaDisegno letta = LeggiDiritta(dati, dimensione);
+    preparato.originale = letta.originale;
+    if (letta.immagine.isNull()) {
+        preparato.errore = letta.errore;
+        return preparato;
+    }
+    const QImage& immagine = letta.immagine;
     QImage finale(dimensione, QImage::Format_RGB32);
     finale.fill(Qt::white);
     QPainter pittore(&finale);
     pittore.setRenderHint(QPainter::SmoothPixmapTransform);
-    pittore.drawImage(QRectF(QPointF(0, 0), QSizeF(dimensione)), immagine, QRectF(QPointF(x, y), forma));
+    pittore.drawImage(QRectF(QPointF(0, 0), QSizeF(dimensione)), immagine,
+                      RitaglioDisegno(QSizeF(immagine.size()), dimensione, centro));
     pittore.end();
 
     QBuffer uscita(&preparato.jpeg);

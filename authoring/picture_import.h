@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -22,3 +24,18 @@ struct DisegnoPreparato
 // is never squashed, scaled to dimensione and stored as JPEG. Transparent parts become white.
 // Large photos are decoded at reduced scale, never whole.
 DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPointF centro = QPointF(0.5, 0.5));
+
+// The part of a picture of the given size that PreparaDisegno keeps: the largest of the shape of
+// dimensione, centred on centro as far as the edges allow.
+QRectF RitaglioDisegno(QSizeF immagine, QSize dimensione, QPointF centro);
+
+struct AnteprimaDisegno
+{
+    QImage immagine; // null when the picture could not be read
+    QString errore;
+    QSize originale;
+};
+
+// The picture the right way up, decoded at reduced scale to about massimo, for a preview on
+// which the teacher moves the crop. The same checks as PreparaDisegno.
+AnteprimaDisegno PreparaAnteprima(const QByteArray& dati, QSize massimo);

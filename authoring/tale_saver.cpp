@@ -19,7 +19,9 @@ struct Lavoro
     QPointF centro;
 };
 
-bool NomeValido(const QString& titoloFile)
+} // namespace
+
+bool TitoloFileValido(const QString& titoloFile)
 {
     if (!titoloFile.endsWith(QStringLiteral(".TXT")) || titoloFile.size() < 8)
         return false;
@@ -27,13 +29,11 @@ bool NomeValido(const QString& titoloFile)
     return std::all_of(base.cbegin(), base.cend(), [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); });
 }
 
-} // namespace
-
 EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& fiaba, const QString& titoloFileAttuale,
                             bool sostituisci)
 {
     EsitoSalvataggio esito;
-    if (!NomeValido(fiaba.titoloFile)) {
+    if (!TitoloFileValido(fiaba.titoloFile)) {
         esito.messaggio = QStringLiteral("Il nome del file \"%1\" non va bene: ci vogliono almeno quattro lettere o "
                                          "cifre, senza spazi né accenti, e poi .TXT.")
                               .arg(fiaba.titoloFile);
@@ -45,6 +45,7 @@ EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& f
     const bool altraConQuelNome =
         fiaba.titoloFile != titoloFileAttuale && QFileInfo::exists(cartella.filePath(relativoFiaba));
     if (altraConQuelNome && !sostituisci) {
+        esito.esisteGia = true;
         esito.messaggio = QStringLiteral("C'è già una fiaba \"%1\". Non l'ho sostituita.").arg(fiaba.titoloFile);
         return esito;
     }

@@ -30,7 +30,12 @@ struct EsitoSalvataggio
     // when the tale had to be written in UTF-8.
     QString messaggio;
     QStringList scritti;
+    // Refused because another tale has that file name: the window then asks whether to replace it.
+    bool esisteGia = false;
 };
+
+// Whether the tool writes a tale under this file title: letters and digits, at least four, and ".TXT".
+bool TitoloFileValido(const QString& titoloFile);
 
 // Saves the tale into the data folder: the pictures stored at 800 x 600 and the photo at 134 x 170,
 // prepared in parallel, then every file written whole, the tale file last. Nothing is written

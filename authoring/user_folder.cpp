@@ -27,6 +27,14 @@ bool CartellaScrivibile(const QString& cartella)
     return true;
 }
 
+QString DomandaCartellaPersonale(const QString& cartella)
+{
+    return QStringLiteral("Nella cartella dei dati \"%1\" non si possono aggiungere fiabe.\r\n"
+                          "Vuoi che crei la tua cartella personale \"%2\" e che ci copi le fiabe che ci sono "
+                          "adesso? Il programma userà quella, con tutte le fiabe di prima e la nuova.")
+        .arg(QDir::toNativeSeparators(cartella), QDir::toNativeSeparators(CartellaPersonale()));
+}
+
 EsitoCopiaCartella CreaCartellaPersonale(const QString& sorgente)
 {
     EsitoCopiaCartella esito;

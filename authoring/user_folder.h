@@ -11,6 +11,9 @@ QString CartellaPersonale();
 // that exist can be written.
 bool CartellaScrivibile(const QString& cartella);
 
+// The question put to a teacher whose data folder cannot be written, offering the own folder.
+QString DomandaCartellaPersonale(const QString& cartella);
+
 struct EsitoCopiaCartella
 {
     bool riuscito = false;

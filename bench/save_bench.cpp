@@ -1,14 +1,25 @@
 // The teachers' tool saving a new tale from six phone photos, against decoding, scaling and
-// encoding the same photos with Qt alone, one after the other, in the same run.
+// encoding the same photos with Qt alone, one after the other, in the same run: once through
+// SalvaFiaba alone, once through the window, from the photos chosen in its file dialog (each
+// read for its crop preview) to the save finished.
 
+#include "authoring/editor_window.h"
+#include "authoring/picture_place.h"
+#include "authoring/tale_form.h"
 #include "authoring/tale_saver.h"
 #include "bench/bench_support.h"
+#include "platform/dialogs.h"
+#include "tests/support/fakes.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -31,6 +42,37 @@ QByteArray FotoDelTelefono(int k)
     buffer.open(QIODevice::WriteOnly);
     immagine.save(&buffer, "JPEG", 90);
     return dati;
+}
+
+// Through the window: the six photos chosen, the tale saved; the time in ms, negative on failure.
+double SalvaDallaFinestra(const QString& dati, const QStringList& scelte)
+{
+    DialoghiPronti dialoghi;
+    FinestraAutore finestra(dati, dialoghi);
+    QEventLoop attesa;
+    while (finestra.Occupata())
+        attesa.processEvents(QEventLoop::WaitForMoreEvents);
+    SchedaFiaba* scheda = finestra.Scheda();
+    scheda->CampoTitolo()->setText(QStringLiteral("Il lupo"));
+    scheda->CampoAutore()->setText(QStringLiteral("Maestra Anna"));
+    for (int k = 0; k < 6; ++k)
+        scheda->CampoBrano(k)->setPlainText(QStringLiteral("Parte %1").arg(k + 1));
+    bool riuscito = false;
+    QObject::connect(&finestra, &FinestraAutore::SalvataggioFinito, &attesa, [&](bool esito) {
+        riuscito = esito;
+        attesa.quit();
+    });
+    const double inizio = OraMs();
+    for (const QString& scelta : scelte)
+        dialoghi.file.push_back({scelta, QFileInfo(scelta).fileName()});
+    for (int k = 0; k < Foto; ++k)
+        emit scheda->Posto(k)->SceltaChiesta();
+    finestra.Salva();
+    attesa.exec();
+    const double ms = OraMs() - inizio;
+    if (!riuscito || dialoghi.messaggi > 0)
+        std::fprintf(stderr, "the window did not save the tale quietly (%d boxes)\n", dialoghi.messaggi);
+    return riuscito && dialoghi.messaggi == 0 ? ms : -1;
 }
 
 QByteArray Leggi(const QString& percorso)
@@ -58,6 +100,7 @@ int main(int argc, char** argv)
     std::printf("six 4000 x 3000 photos made, %d runs each\n", volte);
 
     QList<double> tool;
+    QList<double> finestra;
     QList<double> qt;
     for (int giro = 0; giro < volte; ++giro) {
         const QString dati = cartella.filePath(QStringLiteral("dati%1").arg(giro));
@@ -78,6 +121,13 @@ int main(int argc, char** argv)
             return 1;
         }
 
+        const QString datiFinestra = cartella.filePath(QStringLiteral("finestra%1").arg(giro));
+        QDir().mkpath(datiFinestra + QStringLiteral("/TESTI"));
+        const double ms = SalvaDallaFinestra(datiFinestra, scelte);
+        if (ms < 0)
+            return 1;
+        finestra << ms;
+
         inizio = OraMs();
         for (int k = 0; k < Foto; ++k) {
             const QImage intera(scelte[k]);
@@ -93,5 +143,8 @@ int main(int argc, char** argv)
     const double base = Mediana(qt);
     StampaRisultato(8, QStringLiteral("tool: six 4000x3000 photos chosen to tale saved (median)"), Ms(figura), Ms(base),
                     Volte(figura / base), QString(), Verdetto::Info);
+    const double dallaFinestra = Mediana(finestra);
+    StampaRisultato(8, QStringLiteral("tool window: six 4000x3000 photos chosen in its dialog to tale saved (median)"),
+                    Ms(dallaFinestra), Ms(base), Volte(dallaFinestra / base), QString(), Verdetto::Info);
     return 0;
 }

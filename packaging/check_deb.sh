@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build, unpacks it into an empty root and checks it there.
-# Usage: check_deb.sh BUILD_DIR APP_ID
+# Usage: check_deb.sh BUILD_DIR APP_ID TOOL_ID
 set -euo pipefail
-build=$1 id=$2
+build=$1 id=$2 tool_id=$3
 . "$(dirname "$0")/layout_checks.sh"
 need dpkg-deb dpkg
 work=$(mktemp -d)
@@ -43,5 +43,5 @@ echo "lintian: no error, no warning"
 
 mkdir "$work/root"
 dpkg -x "$deb" "$work/root"
-check_layout "$work/root/usr" "$id"
+check_layout "$work/root/usr" "$id" "$tool_id"
 echo "PASS: the package unpacks into an empty root with the full layout"

@@ -8,11 +8,15 @@
 
 include(GNUInstallDirs)
 
-set(VALDORSA_APP_ID "org.example.valdorsa"
-    CACHE STRING "Reverse-DNS id of the desktop entry and the AppStream metainfo")
-set(VALDORSA_HOMEPAGE "https://valdorsa.example.org/" CACHE STRING "Home page named in the metainfo and the package")
-set(VALDORSA_SCREENSHOT_URL "https://valdorsa.example.org/screenshots/menu.png"
-    CACHE STRING "Screenshot named in the metainfo")
+set(VALDORSA_APP_ID "it.valdorsa.Rerov"
+    CACHE STRING "Reverse-DNS id of the program's desktop entry and AppStream metainfo")
+set(VALDORSA_AUTORE_ID "it.valdorsa.Autore"
+    CACHE STRING "Reverse-DNS id of the teachers' tool's desktop entry and AppStream metainfo")
+set(VALDORSA_HOMEPAGE "https://valdorsa.it/" CACHE STRING "Home page named in the metainfo and the package")
+set(VALDORSA_SCREENSHOT_URL "https://valdorsa.it/schermate/menu.png"
+    CACHE STRING "Screenshot named in the program's metainfo")
+set(VALDORSA_SCREENSHOT_AUTORE_URL "https://valdorsa.it/schermate/autore.png"
+    CACHE STRING "Screenshot named in the tool's metainfo")
 set(VALDORSA_DEVELOPER "Le rerov di Valdorsa" CACHE STRING "Developer named in the metainfo")
 
 set(valdorsa_home lib/valdorsa)
@@ -41,11 +45,14 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/valdorsa.metainfo.xml.in
                ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# A .fiaba file opened from the desktop goes to the tool, which imports the tale it holds.
+# The tool has an entry and metainfo of its own; a .fiaba file opened from the desktop goes to it,
+# which imports the tale it holds.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/valdorsa-autore.desktop.in
-               ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.autore.desktop @ONLY)
-install(FILES ${valdorsa_packaging_out}/${VALDORSA_APP_ID}.autore.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+               ${valdorsa_packaging_out}/${VALDORSA_AUTORE_ID}.desktop @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/valdorsa-autore.metainfo.xml.in
+               ${valdorsa_packaging_out}/${VALDORSA_AUTORE_ID}.metainfo.xml @ONLY)
+install(FILES ${valdorsa_packaging_out}/${VALDORSA_AUTORE_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${valdorsa_packaging_out}/${VALDORSA_AUTORE_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/valdorsa-fiaba.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME valdorsa.xml)
 
@@ -53,6 +60,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/app_icon_256.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME valdorsa.png)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/app_icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME valdorsa.svg)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/autore_icon_256.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME valdorsa-autore.png)
 
 # What Debian asks of every package: the copyright file, the changelog and a manual page for each
 # command, the last two compressed as Debian compresses them (no name, no time stamp inside).
@@ -109,7 +118,9 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
 include(CPack)
 
 add_test(NAME packaging_install
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_install.sh ${CMAKE_BINARY_DIR} ${VALDORSA_APP_ID})
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_install.sh ${CMAKE_BINARY_DIR} ${VALDORSA_APP_ID}
+                 ${VALDORSA_AUTORE_ID})
 add_test(NAME packaging_deb
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_deb.sh ${CMAKE_BINARY_DIR} ${VALDORSA_APP_ID})
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_deb.sh ${CMAKE_BINARY_DIR} ${VALDORSA_APP_ID}
+                 ${VALDORSA_AUTORE_ID})
 set_tests_properties(packaging_install packaging_deb PROPERTIES LABELS "packaging" TIMEOUT 300)

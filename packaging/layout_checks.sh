@@ -11,7 +11,7 @@ need() {
 }
 
 check_layout() {
-  local root=$1 id=$2
+  local root=$1 id=$2 tool_id=$3
   local home=$root/lib/valdorsa
   [ -x "$home/valdorsa" ] && [ ! -L "$home/valdorsa" ] || fail "no executable at lib/valdorsa/valdorsa"
   file_type=$(head -c 4 "$home/valdorsa" | od -An -c | tr -d ' ')
@@ -56,12 +56,25 @@ check_layout() {
   desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
   appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli rejects $metainfo"
   grep -qx 'Icon=valdorsa' "$desktop" || fail "the desktop entry does not name the icon valdorsa"
-  local opener=$root/share/applications/$id.autore.desktop
+  # The tool's own entry, which also opens a tale shared as one file.
+  local tool=$root/share/applications/$tool_id.desktop
+  local tool_metainfo=$root/share/metainfo/$tool_id.metainfo.xml
   local mime=$root/share/mime/packages/valdorsa.xml
-  [ -f "$opener" ] || fail "no desktop entry $id.autore.desktop for opening a tale file"
-  desktop-file-validate "$opener" || fail "desktop-file-validate rejects $opener"
-  grep -qx 'MimeType=application/x-valdorsa-fiaba;' "$opener" && grep -qx 'Exec=valdorsa-autore --apri %f' "$opener" ||
-    fail "$id.autore.desktop does not open application/x-valdorsa-fiaba with valdorsa-autore --apri"
+  [ -f "$tool" ] || fail "no desktop entry $tool_id.desktop for the tool"
+  [ -f "$tool_metainfo" ] || fail "no metainfo $tool_id.metainfo.xml for the tool"
+  desktop-file-validate "$tool" || fail "desktop-file-validate rejects $tool"
+  appstreamcli validate --no-net --explain "$tool_metainfo" || fail "appstreamcli rejects $tool_metainfo"
+  grep -qx 'MimeType=application/x-valdorsa-fiaba;' "$tool" && grep -qx 'Exec=valdorsa-autore --apri %f' "$tool" ||
+    fail "$tool_id.desktop does not open application/x-valdorsa-fiaba with valdorsa-autore --apri"
+  grep -qx 'Icon=valdorsa-autore' "$tool" || fail "the tool's desktop entry does not name the icon valdorsa-autore"
+  grep -q '<launchable type="desktop-id">'"$tool_id"'.desktop</launchable>' "$tool_metainfo" ||
+    fail "the tool's metainfo does not launch $tool_id.desktop"
+  [ -f "$root/share/icons/hicolor/256x256/apps/valdorsa-autore.png" ] || fail "no icon valdorsa-autore.png for the tool"
+  for placeholder in example.org org.example example.com; do
+    if grep -rl "$placeholder" "$root/share/applications" "$root/share/metainfo" "$root/share/doc/valdorsa"; then
+      fail "a placeholder $placeholder is left in the files above"
+    fi
+  done
   [ -f "$mime" ] || fail "no MIME type share/mime/packages/valdorsa.xml"
   python3 - "$mime" <<'PY' || fail "share/mime/packages/valdorsa.xml does not give *.fiaba the type application/x-valdorsa-fiaba"
 import sys, xml.etree.ElementTree as et

@@ -118,6 +118,31 @@ SceltaFile DialoghiQt::ApriFile(QWidget* genitore, const QString& filtro, const 
     return {percorso, QFileInfo(percorso).fileName()};
 }
 
+SceltaFile Dialoghi::SalvaFile(QWidget*, const QString&, const QString&)
+{
+    return {};
+}
+
+SceltaFile DialoghiQt::SalvaFile(QWidget* genitore, const QString& filtro, const QString& proposto)
+{
+    QFileDialog dialogo(genitore);
+    dialogo.setWindowModality(Qt::ApplicationModal);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    // The caller asks before replacing a file, in its own words.
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setNameFilter(filtro);
+    const QString estensione = filtro.section(QStringLiteral("*."), 1).section(QLatin1Char(')'), 0, 0);
+    dialogo.setDefaultSuffix(estensione);
+    dialogo.setDirectory(QFileInfo(proposto).absolutePath());
+    dialogo.selectFile(QFileInfo(proposto).fileName());
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    const QString percorso = dialogo.selectedFiles().constFirst();
+    return {percorso, QFileInfo(percorso).fileName()};
+}
+
 SceltaFont DialoghiQt::ScegliFont(QWidget* genitore, const QString& nome, double dimensione)
 {
     QFont iniziale(nome);

@@ -34,6 +34,10 @@ public:
     virtual SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) = 0;
     // The dialog opens showing the given face and size.
     virtual SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) = 0;
+    // The file-save chooser, opening on proposto: the path named, the filter's extension added
+    // when it was left off; empty when nothing was. Only the teachers' tool saves files, so a
+    // seam that does not script it chooses nothing.
+    virtual SceltaFile SalvaFile(QWidget* genitore, const QString& filtro, const QString& proposto);
 };
 
 // Qt's own dialogs (never the native ones: those hang without a desktop).
@@ -44,6 +48,7 @@ public:
                                       IconaMessaggio icona, PulsantiMessaggio pulsanti) override;
     SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) override;
     SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) override;
+    SceltaFile SalvaFile(QWidget* genitore, const QString& filtro, const QString& proposto) override;
 };
 
 // Qt's own dialogs everywhere, with the standard buttons and dialog texts in Italian: what every

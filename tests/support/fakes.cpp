@@ -34,6 +34,16 @@ SceltaFile DialoghiFinti::ApriFile(QWidget*, const QString& filtro, const QStrin
     return Prossima(file);
 }
 
+SceltaFile DialoghiFinti::SalvaFile(QWidget*, const QString&, const QString& proposto)
+{
+    propostiSalvando.append(proposto);
+    if (fileSalvati.empty())
+        return {};
+    const SceltaFile scelta = fileSalvati.front();
+    fileSalvati.pop_front();
+    return scelta;
+}
+
 SceltaFont DialoghiFinti::ScegliFont(QWidget*, const QString& nome, double dimensione)
 {
     fontIniziali.append({nome, dimensione});

@@ -38,9 +38,12 @@ public:
                                       IconaMessaggio icona, PulsantiMessaggio pulsanti) override;
     SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) override;
     SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) override;
+    SceltaFile SalvaFile(QWidget* genitore, const QString& filtro, const QString& proposto) override;
 
     std::deque<RispostaMessaggio> risposte;
     std::deque<SceltaFile> file;
+    std::deque<SceltaFile> fileSalvati;
+    QStringList propostiSalvando;
     std::deque<SceltaFont> font;
     // Runs while a box is "open", to see what the screens look like beneath it.
     std::function<void(const MessaggioMostrato&)> durante;

@@ -1,0 +1,806 @@
+#include "authoring/editor_window.h"
+
+#include "authoring/picture_import.h"
+#include "authoring/picture_place.h"
+#include "authoring/settings_page.h"
+#include "authoring/tale_form.h"
+#include "authoring/whole_files.h"
+#include "platform/dialogs.h"
+#include "platform/picture.h"
+#include "tales/tale_reader.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSet>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+namespace {
+constexpr QSize IconaElenco(80, 60);
+const QString FiltroDisegni = QStringLiteral("Disegni (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff)");
+
+QIcon IconaTema(const char* nome, QStyle::StandardPixmap riserva)
+{
+    return QIcon::fromTheme(QLatin1String(nome), QApplication::style()->standardIcon(riserva));
+}
+
+// The tales the chooser lists, each with its title and its first picture at the list's size.
+QList<VoceFiaba> LeggiElenco(const QString& cartellaDati)
+{
+    const QDir cartella(cartellaDati);
+    QList<VoceFiaba> voci;
+    const QStringList titoli =
+        QDir(cartella.filePath(QStringLiteral("TESTI")))
+            .entryList({QStringLiteral("*.TXT"), QStringLiteral("*.txt")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& titoloFile : titoli) {
+        VoceFiaba voce{titoloFile, {}, {}};
+        const EsitoFiaba letta = LeggiFileFiaba(cartella.filePath(QStringLiteral("TESTI/") + titoloFile));
+        voce.titolo = letta.fiaba ? letta.fiaba->titolo : QString();
+        if (const std::optional<QString> base = NomeBaseFiaba(titoloFile))
+            voce.primoDisegno = DecodificaFileStirato(
+                cartella.filePath(QStringLiteral("immagini/%1%2.jpg").arg(*base).arg(1)), IconaElenco);
+        voci << voce;
+    }
+    return voci;
+}
+
+// The pictures of immagini the puzzle's chooser offers that are no tale's.
+QList<VoceDisegno> LeggiPuzzle(const QString& cartellaDati)
+{
+    const QDir cartella(cartellaDati);
+    QSet<QString> diFiabe;
+    for (const QString& titoloFile : QDir(cartella.filePath(QStringLiteral("TESTI"))).entryList(QDir::Files))
+        if (const std::optional<QString> base = NomeBaseFiaba(titoloFile))
+            for (int k = 1; k <= 6; ++k)
+                diFiabe.insert(QStringLiteral("%1%2.jpg").arg(*base).arg(k));
+    QList<VoceDisegno> voci;
+    for (const QString& nome : QDir(cartella.filePath(QStringLiteral("immagini")))
+                                   .entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (!diFiabe.contains(nome))
+            voci << VoceDisegno{
+                nome, DecodificaFileStirato(cartella.filePath(QStringLiteral("immagini/") + nome), QSize(120, 90))};
+    return voci;
+}
+
+// A puzzle picture's name from the file chosen: its letters and digits in small letters, ending
+// in a letter, so that it can never be taken for picture k of a tale ("Mare 3.PNG" -> "marex.jpg").
+QString NomeDisegnoPuzzle(const QString& percorso)
+{
+    QString base;
+    for (const QChar c : QFileInfo(percorso).completeBaseName().normalized(QString::NormalizationForm_KD))
+        if (c.unicode() < 0x80 && c.isLetterOrNumber())
+            base += c.toLower();
+    if (base.isEmpty())
+        base = QStringLiteral("disegno");
+    if (base.back().isDigit())
+        base += QLatin1Char('x');
+    return base + QStringLiteral(".jpg");
+}
+
+// The tale's files in the data folder, relative, with '/'.
+QStringList FileDellaFiaba(const QString& titoloFile)
+{
+    QStringList file{QStringLiteral("TESTI/") + titoloFile};
+    if (const std::optional<QString> base = NomeBaseFiaba(titoloFile)) {
+        for (int k = 1; k <= 6; ++k)
+            file << QStringLiteral("immagini/%1%2.jpg").arg(*base).arg(k);
+        file << QStringLiteral("fotografie/%1.jpg").arg(*base);
+    }
+    return file;
+}
+} // namespace
+
+FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
+                               std::function<bool(const QString&)> puoScrivere, QWidget* genitore)
+    : QMainWindow(genitore),
+      dialoghi(dialoghi),
+      puoScrivere(std::move(puoScrivere)),
+      scheda(new SchedaFiaba),
+      elencoFiabe(new QListWidget),
+      pagine(new QTabWidget),
+      impostazioni(new PaginaImpostazioni),
+      barra(new QProgressBar),
+      statoLavoro(new QLabel)
+{
+    setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("valdorsa-autore"), QIcon(QStringLiteral(":/assets/autore_icon_256.png"))));
+    // A menu bar taken by a desktop's global menu would leave the window; the teacher looks here.
+    menuBar()->setNativeMenuBar(false);
+
+    elencoFiabe->setIconSize(IconaElenco);
+    elencoFiabe->setMinimumWidth(200);
+    elencoFiabe->setObjectName(QStringLiteral("elencoFiabe"));
+    connect(elencoFiabe, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* voce) { ApriDaElenco(voce->data(Qt::UserRole).toString()); });
+    connect(elencoFiabe, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* voce) { ApriDaElenco(voce->data(Qt::UserRole).toString()); });
+
+    auto* scorrimento = new QScrollArea;
+    scorrimento->setWidget(scheda);
+    scorrimento->setWidgetResizable(true);
+    // No mnemonic: Alt+F opens the Fiaba menu.
+    pagine->addTab(scorrimento, QStringLiteral("Fiaba"));
+    pagine->addTab(CreaPaginaPuzzle(), QStringLiteral("&Disegni del puzzle"));
+    pagine->addTab(CreaPaginaControllo(), QStringLiteral("&Controlla"));
+    pagine->addTab(impostazioni, QStringLiteral("&Impostazioni"));
+    connect(impostazioni, &PaginaImpostazioni::SalvataggioChiesto, this, [this] {
+        if (!scrivibile)
+            return MostraErrore(QStringLiteral("In questa cartella dei dati non si può scrivere."));
+        if (const QString errore = impostazioni->Salva(); !errore.isEmpty())
+            MostraErrore(errore);
+        else
+            statusBar()->showMessage(QStringLiteral("Ho salvato le impostazioni."), 8000);
+    });
+
+    auto* divisore = new QSplitter;
+    divisore->addWidget(elencoFiabe);
+    divisore->addWidget(pagine);
+    divisore->setStretchFactor(1, 1);
+    setCentralWidget(divisore);
+
+    barra->setRange(0, 0);
+    barra->setMaximumWidth(160);
+    barra->hide();
+    statusBar()->addPermanentWidget(statoLavoro);
+    statusBar()->addPermanentWidget(barra);
+
+    CreaAzioni();
+    connect(scheda, &SchedaFiaba::Modificato, this, &FinestraAutore::AggiornaTitolo);
+    connect(scheda, &SchedaFiaba::SceltaDisegno, this, &FinestraAutore::SceltaDisegno);
+    connect(scheda, &SchedaFiaba::Rifiutato, this, &FinestraAutore::MostraErrore);
+    connect(scheda, &SchedaFiaba::LettureFinite, this, [this] {
+        if (!salvaDopoLettura)
+            return;
+        salvaDopoLettura = false;
+        Finisci();
+        Salva();
+    });
+    connect(&salvataggio, &QFutureWatcher<EsitoSalvataggio>::finished, this, &FinestraAutore::FineSalvataggio);
+    connect(&controllo, &QFutureWatcher<QList<Rilievo>>::finished, this, [this] {
+        Finisci();
+        rilievi = controllo.result();
+        tabellaRilievi->clear();
+        for (const Rilievo& rilievo : rilievi) {
+            auto* riga = new QTreeWidgetItem(tabellaRilievi, {rilievo.file, rilievo.problema, rilievo.rimedio});
+            for (int colonna = 0; colonna < 3; ++colonna)
+                riga->setToolTip(colonna, RigaRilievo(rilievo));
+        }
+        QString sintesi = rilievi.isEmpty()     ? QStringLiteral("La cartella è a posto.")
+                          : rilievi.size() == 1 ? QStringLiteral("Un problema da sistemare.")
+                                                : QStringLiteral("%1 problemi da sistemare.").arg(rilievi.size());
+        if (scheda->Modificata())
+            sintesi += QStringLiteral(" Le modifiche non ancora salvate non sono controllate.");
+        sintesiControllo->setText(sintesi);
+        pagine->setTabText(2, rilievi.isEmpty() ? QStringLiteral("&Controlla")
+                                                : QStringLiteral("&Controlla (%1)").arg(rilievi.size()));
+        if (controlloDaRifare) {
+            controlloDaRifare = false;
+            AggiornaControllo();
+            return;
+        }
+        emit ControlloFinito();
+    });
+    connect(&lettoreElenco, &QFutureWatcher<QList<VoceFiaba>>::finished, this, [this] {
+        Finisci();
+        elencoFiabe->clear();
+        for (const VoceFiaba& voce : lettoreElenco.result()) {
+            const QString titolo = voce.titolo.isEmpty() ? voce.titoloFile : voce.titolo;
+            auto* riga = new QListWidgetItem(QStringLiteral("%1\n%2").arg(titolo, voce.titoloFile), elencoFiabe);
+            riga->setData(Qt::UserRole, voce.titoloFile);
+            if (!voce.primoDisegno.isNull())
+                riga->setIcon(QIcon(QPixmap::fromImage(voce.primoDisegno)));
+            if (voce.titoloFile == scheda->TitoloFileAttuale())
+                elencoFiabe->setCurrentItem(riga);
+        }
+        emit ElencoAggiornato();
+    });
+    connect(&lettorePuzzle, &QFutureWatcher<QList<VoceDisegno>>::finished, this, [this] {
+        Finisci();
+        elencoPuzzle->clear();
+        for (const VoceDisegno& voce : lettorePuzzle.result()) {
+            auto* riga = new QListWidgetItem(QIcon(QPixmap::fromImage(voce.anteprima)), voce.nome, elencoPuzzle);
+            riga->setData(Qt::UserRole, voce.nome);
+        }
+        emit PuzzleAggiornato();
+    });
+    connect(&copia, &QFutureWatcher<EsitoCopiaCartella>::finished, this, [this] {
+        Finisci();
+        const EsitoCopiaCartella esito = copia.result();
+        if (!esito.riuscito) {
+            MostraErrore(esito.messaggio);
+        } else {
+            UsaCartella(CartellaPersonale());
+            MostraInformazione(QStringLiteral("Ho creato la tua cartella personale \"%1\" e ci ho copiato %2 file: da "
+                                              "ora il programma e questo strumento usano quella.")
+                                   .arg(QDir::toNativeSeparators(cartellaDati))
+                                   .arg(esito.copiati));
+        }
+        emit CartellaPronta();
+    });
+    connect(&importazione, &QFutureWatcher<EsitoArchivio>::finished, this, [this] {
+        Finisci();
+        const EsitoArchivio esito = importazione.result();
+        if (!esito.riuscito && !esito.esistenti.isEmpty()) {
+            // Asked only now: the archive is known sound, and these are the files it would replace.
+            if (ChiediSi(QStringLiteral("Nella cartella dei dati c'è già una fiaba con gli stessi file (%1).\r\nVuoi "
+                                        "sostituirla? I file di adesso andranno persi.")
+                             .arg(esito.esistenti.join(QStringLiteral(", "))))) {
+                const QString percorso = importazione.property("percorso").toString();
+                Inizia(QStringLiteral("Importo la fiaba…"));
+                const QString cartella = cartellaDati;
+                importazione.setFuture(
+                    QtConcurrent::run([cartella, percorso] { return ::ImportaFiaba(cartella, percorso, true); }));
+            }
+            return;
+        }
+        if (esito.riuscito)
+            MostraInformazione(esito.messaggio);
+        else
+            MostraErrore(esito.messaggio);
+        AggiornaTutto();
+    });
+    connect(&esportazione, &QFutureWatcher<EsitoArchivio>::finished, this, [this] {
+        Finisci();
+        const EsitoArchivio esito = esportazione.result();
+        if (esito.riuscito)
+            MostraInformazione(esito.messaggio);
+        else
+            MostraErrore(esito.messaggio);
+        emit EsportazioneFinita(esito.riuscito);
+    });
+    connect(&scritturaPuzzle, &QFutureWatcher<EsitoScrittura>::finished, this, [this] {
+        Finisci();
+        const EsitoScrittura esito = scritturaPuzzle.result();
+        if (!esito.riuscito)
+            MostraErrore(esito.messaggio);
+        AggiornaPuzzle();
+        AggiornaControllo();
+    });
+
+    // A school's old screen may be smaller than the window would like.
+    const QSize libero = screen()->availableGeometry().size();
+    resize(std::min(1180, libero.width()), std::min(800, libero.height()));
+    UsaCartella(cartella);
+}
+
+FinestraAutore::~FinestraAutore()
+{
+    // A save under way finishes: its files are written whole or not at all either way, but the
+    // teacher asked for it.
+    salvataggio.waitForFinished();
+    scritturaPuzzle.waitForFinished();
+    importazione.waitForFinished();
+    esportazione.waitForFinished();
+    copia.waitForFinished();
+}
+
+void FinestraAutore::CreaAzioni()
+{
+    QMenu* fiaba = menuBar()->addMenu(QStringLiteral("&Fiaba"));
+    QToolBar* strumenti = addToolBar(QStringLiteral("Fiaba"));
+    strumenti->setObjectName(QStringLiteral("strumenti"));
+    strumenti->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const auto azione = [&](QMenu* menu, const QString& testo, QIcon icona, auto metodo, QKeySequence tasti) {
+        QAction* nuova = menu->addAction(icona, testo);
+        nuova->setShortcut(tasti);
+        connect(nuova, &QAction::triggered, this, metodo);
+        return nuova;
+    };
+    strumenti->addAction(azione(fiaba, QStringLiteral("&Nuova"), IconaTema("document-new", QStyle::SP_FileIcon),
+                                &FinestraAutore::NuovaFiaba, QKeySequence::New));
+    strumenti->addAction(azione(fiaba, QStringLiteral("&Apri…"),
+                                IconaTema("document-open", QStyle::SP_DialogOpenButton), &FinestraAutore::ApriFiaba,
+                                QKeySequence::Open));
+    azioneSalva = azione(fiaba, QStringLiteral("&Salva"), IconaTema("document-save", QStyle::SP_DialogSaveButton),
+                         &FinestraAutore::Salva, QKeySequence::Save);
+    strumenti->addAction(azioneSalva);
+    fiaba->addSeparator();
+    azioneImporta =
+        azione(fiaba, QStringLiteral("&Importa una fiaba da un file %1…").arg(EstensioneArchivio),
+               IconaTema("document-import", QStyle::SP_ArrowDown), &FinestraAutore::ImportaFiaba, QKeySequence());
+    azioneEsporta =
+        azione(fiaba, QStringLiteral("Es&porta la fiaba in un file %1…").arg(EstensioneArchivio),
+               IconaTema("document-export", QStyle::SP_ArrowUp), &FinestraAutore::EsportaFiaba, QKeySequence());
+    azioneElimina = azione(fiaba, QStringLiteral("&Togli la fiaba…"), IconaTema("user-trash", QStyle::SP_TrashIcon),
+                           &FinestraAutore::EliminaFiaba, QKeySequence());
+    strumenti->addAction(azioneElimina);
+    fiaba->addSeparator();
+    azione(fiaba, QStringLiteral("&Esci"), IconaTema("application-exit", QStyle::SP_DialogCloseButton), &QWidget::close,
+           QKeySequence::Quit);
+
+    QMenu* giochi = menuBar()->addMenu(QStringLiteral("&Giochi"));
+    azione(giochi, QStringLiteral("&Carattere dei giochi…"),
+           IconaTema("preferences-desktop-font", QStyle::SP_FileDialogDetailedView), &FinestraAutore::ScegliFont,
+           QKeySequence());
+    azione(giochi, QStringLiteral("C&ontrolla la cartella"), IconaTema("view-refresh", QStyle::SP_BrowserReload),
+           &FinestraAutore::AggiornaControllo, QKeySequence::Refresh);
+}
+
+QWidget* FinestraAutore::CreaPaginaPuzzle()
+{
+    auto* pagina = new QWidget;
+    auto* colonna = new QVBoxLayout(pagina);
+    auto* spiegazione =
+        new QLabel(QStringLiteral("I disegni che il bambino può scegliere per il puzzle, oltre a quelli "
+                                  "delle fiabe. Si salvano a 800 x 600, come i disegni delle fiabe."));
+    spiegazione->setWordWrap(true);
+    colonna->addWidget(spiegazione);
+    elencoPuzzle = new QListWidget;
+    elencoPuzzle->setViewMode(QListView::IconMode);
+    elencoPuzzle->setIconSize(QSize(120, 90));
+    elencoPuzzle->setResizeMode(QListView::Adjust);
+    elencoPuzzle->setMovement(QListView::Static);
+    colonna->addWidget(elencoPuzzle);
+    auto* pulsanti = new QHBoxLayout;
+    auto* aggiungi =
+        new QPushButton(IconaTema("list-add", QStyle::SP_FileDialogNewFolder), QStringLiteral("&Aggiungi…"));
+    auto* togli = new QPushButton(IconaTema("list-remove", QStyle::SP_TrashIcon), QStringLiteral("&Togli…"));
+    connect(aggiungi, &QPushButton::clicked, this, &FinestraAutore::AggiungiDisegnoPuzzle);
+    connect(togli, &QPushButton::clicked, this, &FinestraAutore::TogliDisegnoPuzzle);
+    pulsanti->addWidget(aggiungi);
+    pulsanti->addWidget(togli);
+    pulsanti->addStretch();
+    colonna->addLayout(pulsanti);
+    return pagina;
+}
+
+QWidget* FinestraAutore::CreaPaginaControllo()
+{
+    auto* pagina = new QWidget;
+    auto* colonna = new QVBoxLayout(pagina);
+    sintesiControllo = new QLabel;
+    sintesiControllo->setWordWrap(true);
+    colonna->addWidget(sintesiControllo);
+    tabellaRilievi = new QTreeWidget;
+    tabellaRilievi->setHeaderLabels(
+        {QStringLiteral("File"), QStringLiteral("Che cosa vedrà il bambino"), QStringLiteral("Che cosa fare")});
+    tabellaRilievi->setRootIsDecorated(false);
+    tabellaRilievi->setWordWrap(true);
+    tabellaRilievi->header()->setSectionResizeMode(QHeaderView::Interactive);
+    tabellaRilievi->setColumnWidth(0, 200);
+    tabellaRilievi->setColumnWidth(1, 420);
+    colonna->addWidget(tabellaRilievi);
+    auto* rifai =
+        new QPushButton(IconaTema("view-refresh", QStyle::SP_BrowserReload), QStringLiteral("Controlla di &nuovo"));
+    connect(rifai, &QPushButton::clicked, this, &FinestraAutore::AggiornaControllo);
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(rifai);
+    riga->addStretch();
+    colonna->addLayout(riga);
+    connect(pagine, &QTabWidget::currentChanged, this, [this](int indice) {
+        if (indice == 2)
+            AggiornaControllo();
+    });
+    return pagina;
+}
+
+void FinestraAutore::UsaCartella(const QString& cartella)
+{
+    cartellaDati = cartella;
+    scrivibile = puoScrivere(cartella);
+    scheda->ImpostaCartella(cartella);
+    impostazioni->ImpostaCartella(cartella);
+    for (QAction* scrive : {azioneSalva, azioneElimina, azioneImporta})
+        scrive->setEnabled(scrivibile);
+    ultimaCartellaDisegni = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(ultimaCartellaDisegni).isDir())
+        ultimaCartellaDisegni = QDir::homePath();
+    AggiornaTitolo();
+    AggiornaTutto();
+}
+
+void FinestraAutore::PreparaCartella()
+{
+    if (scrivibile) {
+        emit CartellaPronta();
+        return;
+    }
+    if (!ChiediSi(DomandaCartellaPersonale(cartellaDati))) {
+        statusBar()->showMessage(QStringLiteral("In questa cartella dei dati puoi guardare le fiabe, non salvarle."));
+        emit CartellaPronta();
+        return;
+    }
+    Inizia(QStringLiteral("Copio le fiabe nella tua cartella…"));
+    const QString sorgente = cartellaDati;
+    copia.setFuture(QtConcurrent::run([sorgente] { return CreaCartellaPersonale(sorgente); }));
+}
+
+void FinestraAutore::AggiornaTutto()
+{
+    AggiornaElenco();
+    AggiornaPuzzle();
+    AggiornaControllo();
+}
+
+void FinestraAutore::AggiornaElenco()
+{
+    if (lettoreElenco.isRunning())
+        lettoreElenco.waitForFinished();
+    Inizia(QStringLiteral("Leggo le fiabe…"));
+    const QString cartella = cartellaDati;
+    lettoreElenco.setFuture(QtConcurrent::run([cartella] { return LeggiElenco(cartella); }));
+}
+
+void FinestraAutore::AggiornaPuzzle()
+{
+    if (lettorePuzzle.isRunning())
+        lettorePuzzle.waitForFinished();
+    Inizia(QStringLiteral("Leggo i disegni del puzzle…"));
+    const QString cartella = cartellaDati;
+    lettorePuzzle.setFuture(QtConcurrent::run([cartella] { return LeggiPuzzle(cartella); }));
+}
+
+void FinestraAutore::AggiornaControllo()
+{
+    if (controllo.isRunning()) {
+        controlloDaRifare = true;
+        return;
+    }
+    Inizia(QStringLiteral("Controllo la cartella…"));
+    const QString cartella = cartellaDati;
+    const OpzioniControllo opzioni{nomeFont, dimensioneFont};
+    controllo.setFuture(QtConcurrent::run([cartella, opzioni] { return ControllaCartella(cartella, opzioni); }));
+}
+
+bool FinestraAutore::LasciaModifiche()
+{
+    return !scheda->Modificata()
+           || ChiediSi(QStringLiteral("La fiaba ha modifiche che non hai salvato. Vuoi lasciarle perdere?"));
+}
+
+void FinestraAutore::NuovaFiaba()
+{
+    if (!LasciaModifiche())
+        return;
+    scheda->Nuova();
+    elencoFiabe->clearSelection();
+    pagine->setCurrentIndex(0);
+    AggiornaTitolo();
+}
+
+void FinestraAutore::ApriFiaba()
+{
+    const QString testi = QDir(cartellaDati).filePath(QStringLiteral("TESTI"));
+    const SceltaFile scelta = dialoghi.ApriFile(this, QStringLiteral("Fiabe (*.TXT)"), testi);
+    if (scelta.percorso.isEmpty())
+        return;
+    if (QFileInfo(scelta.percorso).absoluteDir() != QDir(testi)) {
+        MostraErrore(QStringLiteral("\"%1\" non è nella cartella TESTI della cartella dei dati (\"%2\"): il programma "
+                                    "non la troverebbe. Per una fiaba condivisa in un file %3 usa \"Importa\".")
+                         .arg(scelta.titolo, QDir::toNativeSeparators(testi), EstensioneArchivio));
+        return;
+    }
+    ApriDaElenco(scelta.titolo);
+}
+
+void FinestraAutore::ApriDaElenco(const QString& titoloFile)
+{
+    if (titoloFile == scheda->TitoloFileAttuale() || !LasciaModifiche())
+        return;
+    if (const QString errore = scheda->Apri(titoloFile); !errore.isEmpty()) {
+        MostraErrore(errore);
+        return;
+    }
+    for (int k = 0; k < elencoFiabe->count(); ++k)
+        if (elencoFiabe->item(k)->data(Qt::UserRole).toString() == titoloFile)
+            elencoFiabe->setCurrentRow(k);
+    pagine->setCurrentIndex(0);
+    AggiornaTitolo();
+}
+
+void FinestraAutore::SceltaDisegno(int posto)
+{
+    const SceltaFile scelta = dialoghi.ApriFile(this, FiltroDisegni, ultimaCartellaDisegni);
+    if (scelta.percorso.isEmpty())
+        return;
+    ultimaCartellaDisegni = QFileInfo(scelta.percorso).absolutePath();
+    scheda->Posto(posto)->CaricaFile(scelta.percorso);
+}
+
+void FinestraAutore::Salva()
+{
+    if (salvataggio.isRunning() || !scrivibile)
+        return;
+    if (scheda->InLettura()) {
+        // Saved as soon as the pictures just chosen are read, which a large photo makes a moment.
+        salvaDopoLettura = true;
+        Inizia(QStringLiteral("Leggo i disegni, poi salvo…"));
+        return;
+    }
+    if (const QString problema = scheda->ProblemaNome(); !problema.isEmpty()) {
+        MostraErrore(problema);
+        return;
+    }
+    AvviaSalvataggio(false);
+}
+
+void FinestraAutore::AvviaSalvataggio(bool sostituisciAltra)
+{
+    FiabaDaSalvare fiaba = scheda->Raccogli();
+    const QString attuale = scheda->TitoloFileAttuale();
+    const QString cartella = cartellaDati;
+    Inizia(QStringLiteral("Salvo la fiaba…"));
+    scheda->setEnabled(false);
+    azioneSalva->setEnabled(false);
+    salvataggio.setFuture(QtConcurrent::run([cartella, fiaba, attuale, sostituisciAltra]() mutable {
+        // A tale saved under a new name takes its pictures along; the old one stays as it was.
+        const std::optional<QString> vecchia = NomeBaseFiaba(attuale);
+        if (vecchia && fiaba.titoloFile != attuale) {
+            const QDir dati(cartella);
+            const auto leggi = [&](const QString& relativo, QByteArray& dove) {
+                QFile file(dati.filePath(relativo));
+                if (dove.isEmpty() && file.open(QIODevice::ReadOnly))
+                    dove = file.readAll();
+            };
+            for (int k = 0; k < 6; ++k)
+                leggi(QStringLiteral("immagini/%1%2.jpg").arg(*vecchia).arg(k + 1), fiaba.disegni[size_t(k)]);
+            leggi(QStringLiteral("fotografie/%1.jpg").arg(*vecchia), fiaba.foto);
+        }
+        EsitoSalvataggio esito = SalvaFiaba(cartella, fiaba, attuale, sostituisciAltra);
+        return esito;
+    }));
+    salvataggio.setProperty("titoloFile", fiaba.titoloFile);
+}
+
+void FinestraAutore::FineSalvataggio()
+{
+    Finisci();
+    scheda->setEnabled(true);
+    azioneSalva->setEnabled(scrivibile);
+    const EsitoSalvataggio esito = salvataggio.result();
+    const QString titoloFile = salvataggio.property("titoloFile").toString();
+    if (!esito.riuscito && esito.esisteGia) {
+        if (ChiediSi(QStringLiteral("C'è già una fiaba \"%1\". Vuoi sostituirla con questa? La fiaba di adesso, i suoi "
+                                    "disegni e la sua fotografia andranno persi.")
+                         .arg(titoloFile))) {
+            AvviaSalvataggio(true);
+            return;
+        }
+        statusBar()->showMessage(QStringLiteral("Non ho salvato: scegli un altro nome per la fiaba."));
+        emit SalvataggioFinito(false);
+        return;
+    }
+    if (!esito.riuscito) {
+        MostraErrore(esito.messaggio);
+        emit SalvataggioFinito(false);
+        return;
+    }
+    scheda->Salvata(titoloFile);
+    statusBar()->showMessage(esito.messaggio, 8000);
+    // Only the encoding needs telling: the rest is plain in the window.
+    if (esito.messaggio.contains(QStringLiteral("UTF-8")))
+        MostraInformazione(esito.messaggio);
+    AggiornaTitolo();
+    AggiornaTutto();
+    emit SalvataggioFinito(true);
+}
+
+QString FinestraAutore::Cestina(const QStringList& relativi)
+{
+    QStringList rimasti;
+    const QDir cartella(cartellaDati);
+    for (const QString& relativo : relativi) {
+        const QString percorso = cartella.filePath(relativo);
+        if (QFileInfo::exists(percorso) && !QFile::moveToTrash(percorso))
+            rimasti << relativo;
+    }
+    if (rimasti.isEmpty())
+        return {};
+    return QStringLiteral("Non sono riuscito a mettere nel cestino %1. Controlla di poter scrivere nella cartella dei "
+                          "dati \"%2\", oppure togli i file a mano.")
+        .arg(rimasti.join(QStringLiteral(", ")), QDir::toNativeSeparators(cartellaDati));
+}
+
+void FinestraAutore::EliminaFiaba()
+{
+    QString titoloFile = scheda->TitoloFileAttuale();
+    if (QListWidgetItem* scelta = elencoFiabe->currentItem(); scelta && scelta->isSelected())
+        titoloFile = scelta->data(Qt::UserRole).toString();
+    if (titoloFile.isEmpty()) {
+        MostraErrore(QStringLiteral("Scegli prima dall'elenco la fiaba da togliere."));
+        return;
+    }
+    if (!ChiediSi(QStringLiteral("Vuoi togliere la fiaba \"%1\" con i suoi disegni e la sua fotografia?\r\nI file "
+                                 "vanno nel cestino, da dove li puoi ancora riprendere.")
+                      .arg(titoloFile)))
+        return;
+    const QString errore = Cestina(FileDellaFiaba(titoloFile));
+    if (!errore.isEmpty())
+        MostraErrore(errore);
+    if (titoloFile == scheda->TitoloFileAttuale())
+        scheda->Nuova();
+    AggiornaTitolo();
+    AggiornaTutto();
+}
+
+void FinestraAutore::ImportaFiaba()
+{
+    const SceltaFile scelta =
+        dialoghi.ApriFile(this, QStringLiteral("Fiabe condivise (*%1)").arg(EstensioneArchivio), QDir::homePath());
+    if (scelta.percorso.isEmpty() || importazione.isRunning())
+        return;
+    Inizia(QStringLiteral("Importo la fiaba…"));
+    importazione.setProperty("percorso", scelta.percorso);
+    const QString cartella = cartellaDati;
+    const QString percorso = scelta.percorso;
+    importazione.setFuture(
+        QtConcurrent::run([cartella, percorso] { return ::ImportaFiaba(cartella, percorso, false); }));
+}
+
+void FinestraAutore::EsportaFiaba()
+{
+    QString titoloFile = scheda->TitoloFileAttuale();
+    if (QListWidgetItem* scelta = elencoFiabe->currentItem(); scelta && scelta->isSelected())
+        titoloFile = scelta->data(Qt::UserRole).toString();
+    if (titoloFile.isEmpty()) {
+        MostraErrore(QStringLiteral("Salva la fiaba, o sceglila dall'elenco, prima di metterla in un file."));
+        return;
+    }
+    if (titoloFile == scheda->TitoloFileAttuale() && scheda->Modificata()
+        && !ChiediSi(QStringLiteral("Le modifiche che non hai salvato non andranno nel file: ci va la fiaba come è "
+                                    "salvata adesso. Vuoi continuare?")))
+        return;
+    if (esportazione.isRunning())
+        return;
+    QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documenti).isDir())
+        documenti = QDir::homePath();
+    const QString proposto =
+        QDir(documenti).filePath(NomeBaseFiaba(titoloFile).value_or(titoloFile) + EstensioneArchivio);
+    const SceltaFile scelta =
+        dialoghi.SalvaFile(this, QStringLiteral("Fiabe condivise (*%1)").arg(EstensioneArchivio), proposto);
+    if (scelta.percorso.isEmpty())
+        return;
+    const bool sostituisci = QFileInfo::exists(scelta.percorso);
+    if (sostituisci
+        && !ChiediSi(QStringLiteral("C'è già un file \"%1\". Vuoi sostituirlo con questa fiaba?").arg(scelta.titolo)))
+        return;
+    Inizia(QStringLiteral("Metto la fiaba in un file…"));
+    const QString cartella = cartellaDati;
+    const QString destinazione = scelta.percorso;
+    esportazione.setFuture(QtConcurrent::run([cartella, titoloFile, destinazione, sostituisci] {
+        return ::EsportaFiaba(cartella, titoloFile, destinazione, sostituisci);
+    }));
+}
+
+void FinestraAutore::ScegliFont()
+{
+    const SceltaFont scelta = dialoghi.ScegliFont(this, nomeFont, dimensioneFont);
+    if (!scelta.confermata)
+        return;
+    nomeFont = scelta.nome;
+    dimensioneFont = std::max(1, qRound(scelta.dimensione));
+    scheda->ImpostaFont(nomeFont, dimensioneFont);
+    statusBar()->showMessage(
+        QStringLiteral("Le anteprime e il controllo usano il carattere %1 %2.").arg(nomeFont).arg(dimensioneFont));
+    AggiornaControllo();
+}
+
+void FinestraAutore::AggiungiDisegnoPuzzle()
+{
+    if (!scrivibile || scritturaPuzzle.isRunning())
+        return;
+    const SceltaFile scelta = dialoghi.ApriFile(this, FiltroDisegni, ultimaCartellaDisegni);
+    if (scelta.percorso.isEmpty())
+        return;
+    ultimaCartellaDisegni = QFileInfo(scelta.percorso).absolutePath();
+    const QString nome = NomeDisegnoPuzzle(scelta.percorso);
+    const QStringList presenti = QDir(QDir(cartellaDati).filePath(QStringLiteral("immagini"))).entryList(QDir::Files);
+    for (const QString& presente : presenti)
+        if (presente.compare(nome, Qt::CaseInsensitive) == 0
+            && !ChiediSi(QStringLiteral("C'è già un disegno \"%1\". Vuoi sostituirlo?").arg(presente)))
+            return;
+    Inizia(QStringLiteral("Preparo il disegno…"));
+    const QString cartella = cartellaDati;
+    const QString percorso = scelta.percorso;
+    scritturaPuzzle.setFuture(QtConcurrent::run([cartella, percorso, nome] {
+        EsitoScrittura esito;
+        QFile file(percorso);
+        if (!file.open(QIODevice::ReadOnly)) {
+            esito.messaggio = QStringLiteral("Non riesco a leggere \"%1\" (%2).").arg(percorso, file.errorString());
+            return esito;
+        }
+        const DisegnoPreparato preparato = PreparaDisegno(file.readAll(), DimensioneDisegno);
+        if (preparato.jpeg.isEmpty()) {
+            esito.messaggio = QStringLiteral("Non riesco a usare \"%1\": %2. Scegli un altro file.")
+                                  .arg(QFileInfo(percorso).fileName(), preparato.errore);
+            return esito;
+        }
+        esito = ScriviFileInteri(cartella, {{QStringLiteral("immagini/") + nome, preparato.jpeg}});
+        if (!esito.riuscito)
+            esito.messaggio = QStringLiteral("Non ho potuto aggiungere il disegno: %1 %2")
+                                  .arg(esito.messaggio, ConsiglioScrittura(cartella));
+        return esito;
+    }));
+}
+
+void FinestraAutore::TogliDisegnoPuzzle()
+{
+    QListWidgetItem* scelta = elencoPuzzle->currentItem();
+    if (!scelta || !scrivibile) {
+        MostraErrore(QStringLiteral("Scegli prima il disegno da togliere."));
+        return;
+    }
+    const QString nome = scelta->data(Qt::UserRole).toString();
+    if (!ChiediSi(QStringLiteral("Vuoi togliere il disegno \"%1\" dal puzzle?\r\nIl file va nel cestino, da dove lo "
+                                 "puoi ancora riprendere.")
+                      .arg(nome)))
+        return;
+    if (const QString errore = Cestina({QStringLiteral("immagini/") + nome}); !errore.isEmpty())
+        MostraErrore(errore);
+    AggiornaPuzzle();
+    AggiornaControllo();
+}
+
+void FinestraAutore::Inizia(const QString& cosa)
+{
+    ++lavori;
+    statoLavoro->setText(cosa);
+    barra->show();
+}
+
+void FinestraAutore::Finisci()
+{
+    if (--lavori > 0)
+        return;
+    lavori = 0;
+    statoLavoro->clear();
+    barra->hide();
+}
+
+void FinestraAutore::AggiornaTitolo()
+{
+    const QString fiaba =
+        scheda->TitoloFileAttuale().isEmpty() ? QStringLiteral("Nuova fiaba") : scheda->TitoloFileAttuale();
+    setWindowTitle(QStringLiteral("%1%2 - %3 - Fiabe di Valdorsa")
+                       .arg(fiaba, scheda->Modificata() ? QStringLiteral(" *") : QString(),
+                            QDir::toNativeSeparators(cartellaDati)));
+}
+
+void FinestraAutore::MostraErrore(const QString& testo)
+{
+    dialoghi.MostraMessaggio(this, testo, QString(), IconaMessaggio::Errore, PulsantiMessaggio::Ok);
+}
+
+void FinestraAutore::MostraInformazione(const QString& testo)
+{
+    dialoghi.MostraMessaggio(this, testo, QString(), IconaMessaggio::Informazione, PulsantiMessaggio::Ok);
+}
+
+bool FinestraAutore::ChiediSi(const QString& domanda)
+{
+    return dialoghi.MostraMessaggio(this, domanda, QString(), IconaMessaggio::Domanda, PulsantiMessaggio::SiNo)
+           == RispostaMessaggio::Si;
+}
+
+void FinestraAutore::closeEvent(QCloseEvent* evento)
+{
+    if (salvataggio.isRunning()) {
+        Inizia(QStringLiteral("Finisco di salvare…"));
+        salvataggio.waitForFinished();
+    }
+    if (LasciaModifiche())
+        evento->accept();
+    else
+        evento->ignore();
+}

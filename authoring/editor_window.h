@@ -1,0 +1,148 @@
+#pragma once
+
+#include "authoring/folder_check.h"
+#include "authoring/tale_archive.h"
+#include "authoring/tale_saver.h"
+#include "authoring/user_folder.h"
+
+#include <QFutureWatcher>
+#include <QImage>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+class Dialoghi;
+class QAction;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QTabWidget;
+class QTreeWidget;
+class PaginaImpostazioni;
+class SchedaFiaba;
+
+// A tale of the data folder as the list shows it.
+struct VoceFiaba
+{
+    QString titoloFile;
+    QString titolo;
+    QImage primoDisegno;
+};
+
+// A puzzle picture: a picture of the immagini folder that belongs to no tale.
+struct VoceDisegno
+{
+    QString nome;
+    QImage anteprima;
+};
+
+// The teachers' tool: a desktop window over one data folder, with the list of its tales, the
+// page of the tale being written, the puzzle pictures and the folder check. Anything that reads
+// or writes more than a file runs off the user-interface thread while a bar in the status line
+// moves.
+class FinestraAutore : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // puoScrivere tells whether the tool may write into a data folder (CartellaScrivibile).
+    FinestraAutore(const QString& cartellaDati, Dialoghi& dialoghi,
+                   std::function<bool(const QString&)> puoScrivere = CartellaScrivibile, QWidget* genitore = nullptr);
+    ~FinestraAutore() override;
+
+    // On first use, when the data folder cannot be written: offers to make the teacher's own
+    // folder with a copy of the tales. CartellaPronta follows, at once or once the copy is done.
+    void PreparaCartella();
+
+    void NuovaFiaba();
+    void ApriFiaba();
+    void Salva();
+    void EliminaFiaba();
+    void ImportaFiaba();
+    void EsportaFiaba();
+    void ScegliFont();
+    void AggiungiDisegnoPuzzle();
+    void TogliDisegnoPuzzle();
+    void AggiornaControllo();
+
+    QString Cartella() const { return cartellaDati; }
+    bool Scrivibile() const { return scrivibile; }
+    SchedaFiaba* Scheda() const { return scheda; }
+    QListWidget* ElencoFiabe() const { return elencoFiabe; }
+    QListWidget* ElencoPuzzle() const { return elencoPuzzle; }
+    QTabWidget* Pagine() const { return pagine; }
+    PaginaImpostazioni* Impostazioni() const { return impostazioni; }
+    const QList<Rilievo>& Rilievi() const { return rilievi; }
+    bool Occupata() const { return lavori > 0; }
+
+signals:
+    void CartellaPronta();
+    void SalvataggioFinito(bool riuscito);
+    void ControlloFinito();
+    void ElencoAggiornato();
+    void EsportazioneFinita(bool riuscita);
+    void PuzzleAggiornato();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void CreaAzioni();
+    QWidget* CreaPaginaPuzzle();
+    QWidget* CreaPaginaControllo();
+    void UsaCartella(const QString& cartella);
+    void AggiornaTutto();
+    void AggiornaElenco();
+    void AggiornaPuzzle();
+    void AvviaSalvataggio(bool sostituisci);
+    void FineSalvataggio();
+    void ApriDaElenco(const QString& titoloFile);
+    bool LasciaModifiche();
+    void SceltaDisegno(int posto);
+    void Inizia(const QString& cosa);
+    void Finisci();
+    void AggiornaTitolo();
+    void MostraErrore(const QString& testo);
+    void MostraInformazione(const QString& testo);
+    bool ChiediSi(const QString& domanda);
+    // Moves the files to the desktop's trash; what could not be moved, in Italian.
+    QString Cestina(const QStringList& relativi);
+
+    QString cartellaDati;
+    Dialoghi& dialoghi;
+    std::function<bool(const QString&)> puoScrivere;
+    bool scrivibile = false;
+    QString nomeFont = QStringLiteral("arial");
+    int dimensioneFont = 9;
+    QString ultimaCartellaDisegni;
+    int lavori = 0;
+    bool controlloDaRifare = false;
+    bool salvaDopoLettura = false;
+
+    SchedaFiaba* scheda;
+    QListWidget* elencoFiabe;
+    QListWidget* elencoPuzzle = nullptr;
+    QTabWidget* pagine;
+    QTreeWidget* tabellaRilievi = nullptr;
+    PaginaImpostazioni* impostazioni;
+    QLabel* sintesiControllo = nullptr;
+    QProgressBar* barra;
+    QLabel* statoLavoro;
+    QAction* azioneSalva = nullptr;
+    QAction* azioneElimina = nullptr;
+    QAction* azioneImporta = nullptr;
+    QAction* azioneEsporta = nullptr;
+    QAction* azioneAggiungiPuzzle = nullptr;
+    QAction* azioneTogliPuzzle = nullptr;
+    QList<Rilievo> rilievi;
+
+    QFutureWatcher<EsitoSalvataggio> salvataggio;
+    QFutureWatcher<QList<Rilievo>> controllo;
+    QFutureWatcher<QList<VoceFiaba>> lettoreElenco;
+    QFutureWatcher<QList<VoceDisegno>> lettorePuzzle;
+    QFutureWatcher<EsitoCopiaCartella> copia;
+    QFutureWatcher<EsitoArchivio> importazione;
+    QFutureWatcher<EsitoArchivio> esportazione;
+    QFutureWatcher<EsitoScrittura> scritturaPuzzle;
+};

@@ -1,0 +1,263 @@
+#include "authoring/picture_place.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+namespace {
+// The preview is decoded at about this size, enough to place the crop and far less than a photo.
+constexpr QSize MassimoAnteprima(480, 480);
+constexpr QSize AreaAnteprima(200, 150);
+
+std::optional<QString> FileLocale(const QMimeData* dati)
+{
+    if (!dati || !dati->hasUrls() || dati->urls().size() != 1 || !dati->urls().constFirst().isLocalFile())
+        return std::nullopt;
+    return dati->urls().constFirst().toLocalFile();
+}
+} // namespace
+
+PostoDisegno::PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, QWidget* genitore)
+    : QWidget(genitore),
+      nome(nome),
+      dimensione(dimensione),
+      mostra(mostra),
+      giochi(new QLabel(this)),
+      stato(new QLabel(this)),
+      scegli(new QPushButton(QStringLiteral("Scegli…"), this))
+{
+    setAcceptDrops(true);
+    setToolTip(QStringLiteral("Trascina qui un disegno, o sceglilo con il pulsante. Se ha un'altra forma, trascina "
+                              "il riquadro per decidere che parte tenere."));
+    auto* griglia = new QGridLayout(this);
+    griglia->addItem(
+        new QSpacerItem(AreaAnteprima.width(), AreaAnteprima.height(), QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 0);
+    auto* titolo = new QLabel(nome, this);
+    titolo->setTextFormat(Qt::PlainText);
+    QFont grassetto = titolo->font();
+    grassetto.setBold(true);
+    titolo->setFont(grassetto);
+    griglia->addWidget(titolo, 1, 0);
+    giochi->setFixedSize(mostra + QSize(2, 2));
+    giochi->setFrameStyle(QFrame::Box | QFrame::Plain);
+    giochi->setToolTip(QStringLiteral("Come lo vedrà il bambino"));
+    griglia->addWidget(giochi, 2, 0);
+    stato->setWordWrap(true);
+    stato->setTextFormat(Qt::PlainText);
+    stato->setFixedWidth(AreaAnteprima.width());
+    griglia->addWidget(stato, 3, 0);
+    griglia->addWidget(scegli, 4, 0, Qt::AlignLeft);
+    connect(scegli, &QPushButton::clicked, this, &PostoDisegno::SceltaChiesta);
+    connect(&lettura, &QFutureWatcher<Letto>::finished, this, [this] {
+        const Letto letto = lettura.result();
+        sceltaInLettura = false;
+        Mostra(letto);
+        emit LetturaFinita();
+    });
+    stato->setText(QStringLiteral("Nessun disegno"));
+    AggiornaGiochi();
+}
+
+void PostoDisegno::MostraFileAttuale(const QString& percorso)
+{
+    dati.clear();
+    anteprima = QImage();
+    centro = QPointF(0.5, 0.5);
+    if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) {
+        stato->setText(QStringLiteral("Nessun disegno"));
+        AggiornaGiochi();
+        return;
+    }
+    testoPrima = QStringLiteral("Nessun disegno");
+    sceltaInLettura = false;
+    stato->setText(QStringLiteral("Leggo il disegno…"));
+    lettura.setFuture(QtConcurrent::run([percorso] {
+        QFile file(percorso);
+        Letto letto;
+        letto.percorso = percorso;
+        if (file.open(QIODevice::ReadOnly))
+            letto.anteprima = PreparaAnteprima(file.readAll(), MassimoAnteprima);
+        else
+            letto.anteprima.errore = file.errorString();
+        return letto;
+    }));
+}
+
+void PostoDisegno::CaricaFile(const QString& percorso)
+{
+    testoPrima = stato->text();
+    sceltaInLettura = true;
+    stato->setText(QStringLiteral("Leggo il disegno…"));
+    lettura.setFuture(QtConcurrent::run([percorso] {
+        QFile file(percorso);
+        Letto letto;
+        letto.percorso = percorso;
+        letto.scelto = true;
+        if (!file.open(QIODevice::ReadOnly)) {
+            letto.anteprima.errore = file.errorString();
+            return letto;
+        }
+        letto.dati = file.readAll();
+        letto.anteprima = PreparaAnteprima(letto.dati, MassimoAnteprima);
+        return letto;
+    }));
+}
+
+void PostoDisegno::Mostra(const Letto& letto)
+{
+    if (letto.anteprima.immagine.isNull() && !letto.scelto) {
+        stato->setText(QStringLiteral("Il disegno di adesso non si vede nei giochi: %1.").arg(letto.anteprima.errore));
+        return;
+    }
+    if (letto.anteprima.immagine.isNull()) {
+        const QString messaggio = QStringLiteral("Non riesco a usare \"%1\" per %2: %3. Scegli un altro file.")
+                                      .arg(QFileInfo(letto.percorso).fileName(), nome, letto.anteprima.errore);
+        // The picture shown before stays, and so does what was said of it.
+        stato->setText(testoPrima);
+        emit Rifiutato(messaggio);
+        return;
+    }
+    anteprima = letto.anteprima.immagine;
+    dati = letto.dati;
+    centro = QPointF(0.5, 0.5);
+    const QSize originale = letto.anteprima.originale;
+    QString testo = QStringLiteral("%1 x %2").arg(originale.width()).arg(originale.height());
+    const bool formaDiversa =
+        std::abs(double(originale.width()) * dimensione.height() - double(originale.height()) * dimensione.width())
+        > 0.01 * originale.width() * dimensione.height();
+    if (!dati.isEmpty() && formaDiversa)
+        testo += QStringLiteral("\nHa un'altra forma: trascina il riquadro sulla parte da tenere.");
+    stato->setText(testo);
+    testoPrima = testo;
+    AggiornaGiochi();
+    update();
+    if (letto.scelto)
+        emit Cambiato();
+}
+
+void PostoDisegno::SpostaCentro(QPointF nuovo)
+{
+    if (anteprima.isNull() || dati.isEmpty())
+        return;
+    // Held within the edges, so that the centre always says where the crop really is.
+    const QRectF dentro = RitaglioDisegno(QSizeF(anteprima.size()), dimensione, nuovo);
+    const QPointF fermo(dentro.center().x() / anteprima.width(), dentro.center().y() / anteprima.height());
+    if (fermo == centro)
+        return;
+    centro = fermo;
+    AggiornaGiochi();
+    update();
+    emit Cambiato();
+}
+
+QRectF PostoDisegno::Ritaglio() const
+{
+    if (anteprima.isNull())
+        return QRectF(0, 0, 1, 1);
+    const QRectF pixel = RitaglioDisegno(QSizeF(anteprima.size()), dimensione, centro);
+    return QRectF(pixel.x() / anteprima.width(), pixel.y() / anteprima.height(), pixel.width() / anteprima.width(),
+                  pixel.height() / anteprima.height());
+}
+
+QImage PostoDisegno::ComeNeiGiochi() const
+{
+    QImage immagine(mostra, QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    if (anteprima.isNull())
+        return immagine;
+    QPainter pittore(&immagine);
+    pittore.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A picture kept as it is shows stretched to the place, as the games stretch it; a new one is
+    // first cut to the shape it will be stored at.
+    const QRectF sorgente =
+        dati.isEmpty() ? QRectF(anteprima.rect()) : RitaglioDisegno(QSizeF(anteprima.size()), dimensione, centro);
+    pittore.drawImage(QRectF(immagine.rect()), anteprima, sorgente);
+    return immagine;
+}
+
+void PostoDisegno::AggiornaGiochi()
+{
+    giochi->setPixmap(QPixmap::fromImage(ComeNeiGiochi()));
+}
+
+QRect PostoDisegno::AreaDisegno() const
+{
+    const QRect area(QPoint(layout()->contentsMargins().left(), layout()->contentsMargins().top()), AreaAnteprima);
+    if (anteprima.isNull())
+        return area;
+    QRect dentro(QPoint(0, 0), anteprima.size().scaled(area.size(), Qt::KeepAspectRatio));
+    dentro.moveCenter(area.center());
+    return dentro;
+}
+
+void PostoDisegno::paintEvent(QPaintEvent*)
+{
+    QPainter pittore(this);
+    const QRect area = AreaDisegno();
+    if (anteprima.isNull()) {
+        pittore.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DashLine));
+        pittore.drawRect(area.adjusted(0, 0, -1, -1));
+        pittore.setPen(palette().color(QPalette::PlaceholderText));
+        pittore.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Trascina qui un disegno"));
+        return;
+    }
+    pittore.setRenderHint(QPainter::SmoothPixmapTransform);
+    pittore.drawImage(area, anteprima);
+    const QRectF parte = Ritaglio();
+    const QRectF tenuta(area.x() + parte.x() * area.width(), area.y() + parte.y() * area.height(),
+                        parte.width() * area.width(), parte.height() * area.height());
+    // What will be cut off is dimmed, so that the teacher sees at once what the child will not.
+    QPainterPath fuori;
+    fuori.addRect(QRectF(area));
+    fuori.addRect(tenuta);
+    pittore.fillPath(fuori, QColor(0, 0, 0, 140));
+    pittore.setPen(QPen(Qt::yellow, 2));
+    pittore.drawRect(tenuta.adjusted(1, 1, -1, -1));
+}
+
+void PostoDisegno::mousePressEvent(QMouseEvent* evento)
+{
+    presa = evento->position();
+}
+
+void PostoDisegno::mouseMoveEvent(QMouseEvent* evento)
+{
+    if (!(evento->buttons() & Qt::LeftButton) || anteprima.isNull())
+        return;
+    const QRect area = AreaDisegno();
+    const QPointF spostamento = evento->position() - presa;
+    presa = evento->position();
+    SpostaCentro(centro + QPointF(spostamento.x() / area.width(), spostamento.y() / area.height()));
+}
+
+void PostoDisegno::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    update();
+}
+
+void PostoDisegno::dragEnterEvent(QDragEnterEvent* evento)
+{
+    if (FileLocale(evento->mimeData()))
+        evento->acceptProposedAction();
+}
+
+void PostoDisegno::dropEvent(QDropEvent* evento)
+{
+    if (const std::optional<QString> percorso = FileLocale(evento->mimeData())) {
+        evento->acceptProposedAction();
+        CaricaFile(*percorso);
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFutureWatcher>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include "authoring/picture_import.h"
+
+class QLabel;
+class QPushButton;
+
+// One place for a picture of a tale or for the author's photo. A picture is dropped onto it or
+// chosen with its button; one of another shape than the place is shown whole with the part that
+// will be kept, which the teacher drags about (centred at first). Beside it, the picture as the
+// games will show it.
+class PostoDisegno : public QWidget
+{
+    Q_OBJECT
+public:
+    // dimensione: the size the picture is stored at; mostra: the size the games show it at.
+    PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, QWidget* genitore = nullptr);
+
+    // The file the tale has now, which is kept unless another picture is chosen; none for a new tale.
+    void MostraFileAttuale(const QString& percorso);
+    // A picture chosen by the teacher, read and shown off the user-interface thread.
+    void CaricaFile(const QString& percorso);
+
+    // The picture chosen, as read from its file; empty while the tale's own file is kept.
+    const QByteArray& Dati() const { return dati; }
+    QPointF Centro() const { return centro; }
+    void SpostaCentro(QPointF nuovo);
+    // The part kept, in fractions of the picture's width and height.
+    QRectF Ritaglio() const;
+    bool HaDisegno() const { return !anteprima.isNull(); }
+    // Whether a picture the teacher chose is still being read: until then Dati is not it.
+    bool InLettura() const { return sceltaInLettura; }
+    // The picture as the games will show it.
+    QImage ComeNeiGiochi() const;
+
+signals:
+    void SceltaChiesta();
+    void Cambiato();
+    void LetturaFinita();
+    void Rifiutato(const QString& messaggio);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    struct Letto
+    {
+        QByteArray dati;
+        AnteprimaDisegno anteprima;
+        QString percorso;
+        bool scelto = false; // by the teacher, rather than the file the tale has
+    };
+    void Mostra(const Letto& letto);
+    void AggiornaGiochi();
+    QRect AreaDisegno() const;
+
+    QString nome;
+    QSize dimensione;
+    QSize mostra;
+    QByteArray dati;
+    QImage anteprima;
+    QPointF centro{0.5, 0.5};
+    QPointF presa;
+    QString testoPrima;
+    bool sceltaInLettura = false;
+    QFutureWatcher<Letto> lettura;
+    QLabel* giochi;
+    QLabel* stato;
+    QPushButton* scegli;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "authoring/tale_saver.h"
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class PostoDisegno;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The page on which the teacher writes a tale: title, author, the file name, the six parts each
+// beside a preview on the smallest sentence tile of the games, the six pictures and the photo.
+class SchedaFiaba : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SchedaFiaba(QWidget* genitore = nullptr);
+
+    void ImpostaCartella(const QString& cartellaDati);
+    // The font of the games' sentence tiles, as chosen in the program's menu.
+    void ImpostaFont(const QString& nome, int dimensione);
+
+    void Nuova();
+    // A tale of the data folder's TESTI, with its pictures. Why it cannot be opened, or nothing.
+    QString Apri(const QString& titoloFile);
+    // The tale now is the one saved under that file title.
+    void Salvata(const QString& titoloFile);
+
+    FiabaDaSalvare Raccogli() const;
+    QString TitoloFileAttuale() const { return titoloFileAttuale; }
+    bool Modificata() const { return modificata; }
+    bool InLettura() const;
+    // Why the file name cannot be used, in Italian; empty when it can.
+    QString ProblemaNome() const;
+    // Whether the part's words run past the bottom or the side of the tile.
+    bool BranoTagliato(int k) const;
+    // The warning about identical or empty parts; empty when there is none.
+    QString AvvisoParti() const;
+
+    QLineEdit* CampoTitolo() const { return titolo; }
+    QLineEdit* CampoAutore() const { return autore; }
+    QLineEdit* CampoNomeFile() const { return nomeFile; }
+    QPlainTextEdit* CampoBrano(int k) const { return brani[size_t(k)]; }
+    QLabel* Anteprima(int k) const { return anteprime[size_t(k)]; }
+    // 0 to 5 the pictures, 6 the author's photo.
+    PostoDisegno* Posto(int k) const { return posti[size_t(k)]; }
+
+signals:
+    void Modificato();
+    void SceltaDisegno(int posto);
+    void Rifiutato(const QString& messaggio);
+    // Every picture the teacher chose has been read.
+    void LettureFinite();
+
+private:
+    void Segna();
+    void AggiornaNome();
+    void AggiornaAnteprima(int k);
+    void AggiornaAvvisi();
+    QString TestoBrano(int k) const;
+    void MostraDisegni();
+
+    QString cartellaDati;
+    QString titoloFileAttuale;
+    QFont font;
+    bool modificata = false;
+    bool nomeAMano = false;
+    bool caricando = false;
+    QLineEdit* titolo;
+    QLineEdit* autore;
+    QLineEdit* nomeFile;
+    QLabel* avvisoNome;
+    std::array<QPlainTextEdit*, 6> brani{};
+    std::array<QLabel*, 6> anteprime{};
+    std::array<QLabel*, 6> tagli{};
+    QLabel* avvisoParti;
+    std::array<PostoDisegno*, 7> posti{};
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// A sentence tile of the games: a white label in a one-pixel box (grown with the run's zoom), its
+// text word-wrapped from the top left and shown as written, even where it looks like markup. The
+// teachers' tool previews a part on the same label, so that what it shows is what the child sees.
+void PreparaTesseraFrase(QLabel* etichetta);
+QLabel* CreaTesseraFrase(QWidget* genitore);
+
+// The font of the sentences on the tiles, as the menu's font chooser leaves it: never bold.
+QFont FontTessere(const QString& nome, int dimensione);

@@ -1,0 +1,603 @@
+#include "authoring/editor_window.h"
+#include "authoring/picture_import.h"
+#include "authoring/picture_place.h"
+#include "authoring/settings_page.h"
+#include "authoring/tale_archive.h"
+#include "authoring/tale_form.h"
+#include "authoring/user_folder.h"
+#include "tales/tale_reader.h"
+#include "tests/support/broken_files.h"
+#include "tests/support/environment.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+constexpr int Attesa = 60000;
+
+// A picture in three bands, red, green and blue, from the top down.
+QString ScriviBande(const QTemporaryDir& cartella, const QString& nome, QSize dimensione)
+{
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    QPainter pittore(&immagine);
+    const QColor colori[3] = {Qt::red, Qt::green, Qt::blue};
+    for (int k = 0; k < 3; ++k)
+        pittore.fillRect(QRectF(0, dimensione.height() * k / 3.0, dimensione.width(), dimensione.height() / 3.0),
+                         colori[k]);
+    pittore.end();
+    const QString percorso = cartella.filePath(nome);
+    immagine.save(percorso, "JPEG", 95);
+    return percorso;
+}
+
+bool Vicino(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) < 60 && std::abs(a.green() - b.green()) < 60
+           && std::abs(a.blue() - b.blue()) < 60;
+}
+
+// The window on the test's folder, with every first reading of the folder done.
+struct Banco
+{
+    explicit Banco(AmbienteProva& ambiente, std::function<bool(const QString&)> puoScrivere = CartellaScrivibile)
+        : finestra(ambiente.Cartella(), ambiente.dialoghi, std::move(puoScrivere))
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!finestra.Occupata(), Attesa);
+    }
+
+    SchedaFiaba& Scheda() { return *finestra.Scheda(); }
+
+    // A tale typed in full, each picture chosen in the file dialog.
+    void ScriviFiaba(AmbienteProva& ambiente, const QString& titolo, const QTemporaryDir& disegni)
+    {
+        Scheda().CampoTitolo()->setText(titolo);
+        Scheda().CampoAutore()->setText(QStringLiteral("Maestra Anna"));
+        const char* parti[6] = {"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
+        for (int k = 0; k < 6; ++k)
+            Scheda().CampoBrano(k)->setPlainText(QLatin1String(parti[k]));
+        for (int k = 0; k < 7; ++k) {
+            const QString percorso = ScriviBande(disegni, QStringLiteral("foto%1.jpg").arg(k), QSize(400, 300));
+            ambiente.dialoghi.file.push_back({percorso, QFileInfo(percorso).fileName()});
+            emit Scheda().Posto(k)->SceltaChiesta();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!Scheda().InLettura(), Attesa);
+    }
+
+    // Saves and waits for the end of it, answers included. Whether it saved.
+    bool Salva()
+    {
+        QSignalSpy finito(&finestra, &FinestraAutore::SalvataggioFinito);
+        finestra.Salva();
+        if (finito.isEmpty() && !finito.wait(Attesa))
+            return false;
+        return finito.constFirst().constFirst().toBool();
+    }
+
+    // What the window said last, for a failure's message.
+    QByteArray Ultimo(const AmbienteProva& ambiente) const
+    {
+        return ambiente.dialoghi.messaggi.isEmpty() ? QByteArray()
+                                                    : ambiente.dialoghi.messaggi.constLast().testo.toUtf8();
+    }
+
+    FinestraAutore finestra;
+};
+
+} // namespace
+
+class ProvaFinestra : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void partPreviewMarksWordsThatAreCutOff_data();
+    void partPreviewMarksWordsThatAreCutOff();
+    void identicalPartsAreWarnedAbout();
+    void nameTakenByOtherFilesIsRefused_data();
+    void nameTakenByOtherFilesIsRefused();
+    void newTaleIsSavedAndReadsBackThroughTheProgramsReader();
+    void savingOverAnotherTaleAsksFirst_data();
+    void savingOverAnotherTaleAsksFirst();
+    void cropIsCentredAndFollowsTheTeacher();
+    void droppedFileIsTakenAsIfChosen();
+    void removingATaleAsksThenMovesItsFilesToTheTrash_data();
+    void removingATaleAsksThenMovesItsFilesToTheTrash();
+    void exportedTaleImportsBackAndAFileIsReplacedOnlyAfterAsking();
+    void folderNobodyMayWriteOffersTheTeachersOwnFolder();
+    void puzzlePicturesAreAddedAndRemoved();
+    void checkPageShowsTheFindingsAndFollowsTheTeachersWork();
+    void settingsPageShowsEveryKeyAndWritesWhatTheProgramReads();
+
+private:
+    QTemporaryDir casa;
+};
+
+void ProvaFinestra::init()
+{
+    // The teacher's own folder and the desktop's trash, in the test's own place.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(casa.path()));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(casa.path() + QStringLiteral("/nessuna")));
+}
+
+void ProvaFinestra::partPreviewMarksWordsThatAreCutOff_data()
+{
+    QTest::addColumn<QString>("brano");
+    QTest::addColumn<int>("dimensione");
+    QTest::addColumn<bool>("tagliato");
+    const QString media = QStringLiteral("C'era una volta un lupo che viveva nel bosco fitto e scuro, dove ogni "
+                                         "mattina andava a cercare da mangiare.");
+    QTest::newRow("short at 9") << "C'era una volta" << 9 << false;
+    QTest::newRow("medium at 9") << media << 9 << false;
+    QTest::newRow("medium at 14") << media << 14 << true;
+    QTest::newRow("long at 9") << media + media + media << 9 << true;
+    QTest::newRow("one word wider than the tile") << "Supercalifragilistichespiralidosoeanchedipiùancora" << 9 << true;
+}
+
+// The preview is the games' own tile at the menu's font, and the mark shows with the cut.
+void ProvaFinestra::partPreviewMarksWordsThatAreCutOff()
+{
+    QFETCH(QString, brano);
+    QFETCH(int, dimensione);
+    QFETCH(bool, tagliato);
+    AmbienteProva ambiente;
+    ambiente.dialoghi.font.push_back({true, QStringLiteral("arial"), double(dimensione)});
+    Banco banco(ambiente);
+    banco.finestra.show();
+    banco.finestra.ScegliFont();
+    banco.Scheda().CampoBrano(2)->setPlainText(brano);
+    const QLabel* anteprima = banco.Scheda().Anteprima(2);
+    QCOMPARE(anteprima->text(), brano);
+    QCOMPARE(anteprima->font().pointSize(), dimensione);
+    QCOMPARE(anteprima->size(), QSize(167, 87));
+    QCOMPARE(banco.Scheda().BranoTagliato(2), tagliato);
+    const QList<QLabel*> segni = banco.Scheda().findChildren<QLabel*>();
+    const bool segnato = std::any_of(segni.cbegin(), segni.cend(), [](const QLabel* segno) {
+        return segno->isVisible() && segno->text().startsWith(QStringLiteral("✂ Non entra nella tessera"));
+    });
+    QCOMPARE(segnato, tagliato);
+    QVERIFY(!banco.Scheda().BranoTagliato(0));
+}
+
+void ProvaFinestra::identicalPartsAreWarnedAbout()
+{
+    AmbienteProva ambiente;
+    Banco banco(ambiente);
+    SchedaFiaba& scheda = banco.Scheda();
+    const char* parti[6] = {"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
+    for (int k = 0; k < 6; ++k)
+        scheda.CampoBrano(k)->setPlainText(QLatin1String(parti[k]));
+    QCOMPARE(scheda.AvvisoParti(), QString());
+    scheda.CampoBrano(4)->setPlainText(QStringLiteral("Due"));
+    QVERIFY2(scheda.AvvisoParti().startsWith(QStringLiteral("Le parti 2 e 5 sono uguali")),
+             qPrintable(scheda.AvvisoParti()));
+    // A line break typed into a part becomes a space in the file: the tiles then show the same.
+    scheda.CampoBrano(4)->setPlainText(QStringLiteral("Tre\nvolte"));
+    scheda.CampoBrano(5)->setPlainText(QStringLiteral("Tre volte"));
+    QVERIFY2(scheda.AvvisoParti().startsWith(QStringLiteral("Le parti 5 e 6 sono uguali")),
+             qPrintable(scheda.AvvisoParti()));
+    // Empty parts are not the same text on two tiles to the check of identical parts.
+    scheda.CampoBrano(4)->setPlainText(QString());
+    scheda.CampoBrano(5)->setPlainText(QString());
+    QCOMPARE(scheda.AvvisoParti(), QString());
+    // Typing is undone as in any editor.
+    QTest::keyClicks(scheda.CampoBrano(5), QStringLiteral("Sette"));
+    QCOMPARE(scheda.CampoBrano(5)->toPlainText(), QStringLiteral("Sette"));
+    QVERIFY(scheda.CampoBrano(5)->document()->isUndoAvailable());
+    scheda.CampoBrano(5)->undo();
+    QCOMPARE(scheda.CampoBrano(5)->toPlainText(), QString());
+}
+
+void ProvaFinestra::nameTakenByOtherFilesIsRefused_data()
+{
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QString>("nome"); // typed over the one from the title; empty to keep it
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("another tale in another case") << "Orso" << QString() << "c'è già la fiaba \"orso.TXT\"";
+    QTest::newRow("a puzzle picture") << "Mare" << QString() << "il disegno \"mare3.jpg\"";
+    QTest::newRow("the fallback photo") << "Valdorsa 2" << QString() << "fotografia di riserva";
+    QTest::newRow("typed too short") << "Il lupo"
+                                     << "LUP.TXT"
+                                     << "almeno quattro lettere";
+    QTest::newRow("typed with a space") << "Il lupo"
+                                        << "IL LUPO.TXT"
+                                        << "almeno quattro lettere";
+}
+
+void ProvaFinestra::nameTakenByOtherFilesIsRefused()
+{
+    QFETCH(QString, titolo);
+    QFETCH(QString, nome);
+    QFETCH(QString, motivo);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    ambiente.ScriviJpeg(QStringLiteral("immagini/mare3.jpg"), QSize(8, 6), Qt::blue);
+    QTemporaryDir disegni;
+    Banco banco(ambiente);
+    banco.ScriviFiaba(ambiente, titolo, disegni);
+    if (!nome.isEmpty())
+        banco.Scheda().CampoNomeFile()->setText(nome);
+    QVERIFY2(banco.Scheda().ProblemaNome().contains(motivo), qPrintable(banco.Scheda().ProblemaNome()));
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    ambiente.dialoghi.messaggi.clear();
+    banco.finestra.Salva();
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    QCOMPARE(ambiente.dialoghi.messaggi.constFirst().icona, IconaMessaggio::Errore);
+    QVERIFY(ambiente.dialoghi.messaggi.constFirst().testo.contains(motivo));
+    QVERIFY(!banco.finestra.Occupata());
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+}
+
+void ProvaFinestra::newTaleIsSavedAndReadsBackThroughTheProgramsReader()
+{
+    AmbienteProva ambiente;
+    QTemporaryDir disegni;
+    Banco banco(ambiente);
+    QSignalSpy elenco(&banco.finestra, &FinestraAutore::ElencoAggiornato);
+    banco.ScriviFiaba(ambiente, QStringLiteral("Il lupo e l'agnello"), disegni);
+    QCOMPARE(banco.Scheda().CampoNomeFile()->text(), QStringLiteral("ILLUPOELAGNELLO.TXT"));
+    QVERIFY(banco.Scheda().Modificata());
+    QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+    const EsitoFiaba letta = LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/ILLUPOELAGNELLO.TXT"));
+    QVERIFY(letta.fiaba);
+    QCOMPARE(letta.fiaba->titolo, QStringLiteral("Il lupo e l'agnello"));
+    QCOMPARE(letta.fiaba->brani[3], QStringLiteral("Quattro"));
+    QCOMPARE(QImage(ambiente.Cartella() + QStringLiteral("/immagini/ILLUPOELAGNELLO6.jpg")).size(), DimensioneDisegno);
+    QCOMPARE(QImage(ambiente.Cartella() + QStringLiteral("/fotografie/ILLUPOELAGNELLO.jpg")).size(), DimensioneFoto);
+    QCOMPARE(banco.Scheda().TitoloFileAttuale(), QStringLiteral("ILLUPOELAGNELLO.TXT"));
+    QVERIFY(!banco.Scheda().Modificata());
+    QVERIFY(elenco.wait(Attesa));
+    QCOMPARE(banco.finestra.ElencoFiabe()->count(), 1);
+    QCOMPARE(banco.finestra.ElencoFiabe()->item(0)->data(Qt::UserRole).toString(),
+             QStringLiteral("ILLUPOELAGNELLO.TXT"));
+    QVERIFY(!banco.finestra.ElencoFiabe()->item(0)->icon().isNull());
+}
+
+void ProvaFinestra::savingOverAnotherTaleAsksFirst_data()
+{
+    QTest::addColumn<RispostaMessaggio>("risposta");
+    QTest::newRow("No") << RispostaMessaggio::No;
+    QTest::newRow("Yes") << RispostaMessaggio::Si;
+}
+
+void ProvaFinestra::savingOverAnotherTaleAsksFirst()
+{
+    QFETCH(RispostaMessaggio, risposta);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("LUPO"));
+    QTemporaryDir disegni;
+    Banco banco(ambiente);
+    banco.ScriviFiaba(ambiente, QStringLiteral("Lupo"), disegni);
+    QCOMPARE(banco.Scheda().CampoNomeFile()->text(), QStringLiteral("LUPO.TXT"));
+    QCOMPARE(banco.Scheda().ProblemaNome(), QString());
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    ambiente.dialoghi.risposte = {risposta};
+    ambiente.dialoghi.messaggi.clear();
+    QCOMPARE(banco.Salva(), risposta == RispostaMessaggio::Si);
+    QCOMPARE(ambiente.dialoghi.messaggi.constFirst().icona, IconaMessaggio::Domanda);
+    QVERIFY(ambiente.dialoghi.messaggi.constFirst().testo.startsWith(QStringLiteral("C'è già una fiaba \"LUPO.TXT\"")));
+    const EsitoFiaba letta = LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/LUPO.TXT"));
+    QVERIFY(letta.fiaba);
+    if (risposta == RispostaMessaggio::No) {
+        QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+        QVERIFY(banco.Scheda().Modificata());
+        return;
+    }
+    QCOMPARE(letta.fiaba->autore, QStringLiteral("Maestra Anna"));
+    QCOMPARE(QImage(ambiente.Cartella() + QStringLiteral("/immagini/LUPO1.jpg")).size(), DimensioneDisegno);
+    // The tale is now the one opened: saving it again replaces its own files without asking.
+    banco.Scheda().CampoAutore()->setText(QStringLiteral("Maestro Piero"));
+    ambiente.dialoghi.messaggi.clear();
+    QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
+    QCOMPARE(LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/LUPO.TXT")).fiaba->autore,
+             QStringLiteral("Maestro Piero"));
+}
+
+// A portrait photo in a place of the tiles' shape: the middle band is kept at first, the teacher
+// drags the crop up to the top band, and the stored picture is that part.
+void ProvaFinestra::cropIsCentredAndFollowsTheTeacher()
+{
+    AmbienteProva ambiente;
+    QTemporaryDir disegni;
+    Banco banco(ambiente);
+    banco.finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&banco.finestra));
+    banco.ScriviFiaba(ambiente, QStringLiteral("Il gufo"), disegni);
+    PostoDisegno* posto = banco.Scheda().Posto(0);
+    posto->CaricaFile(ScriviBande(disegni, QStringLiteral("ritratto.jpg"), QSize(600, 1200)));
+    QTRY_VERIFY_WITH_TIMEOUT(!posto->InLettura(), Attesa);
+    const QRectF centrato = posto->Ritaglio();
+    QCOMPARE(centrato.width(), 1.0);
+    QCOMPARE(centrato.height(), 0.375);
+    QCOMPARE(centrato.y(), 0.3125);
+    QVERIFY(Vicino(posto->ComeNeiGiochi().pixelColor(posto->ComeNeiGiochi().rect().center()), Qt::green));
+
+    // Dragged with the mouse far past the top: the crop stops at the edge.
+    banco.finestra.Scheda()->window()->raise();
+    const QPoint presa(120, 90);
+    QTest::mousePress(posto, Qt::LeftButton, {}, presa);
+    for (int y = 80; y >= -400; y -= 40)
+        QTest::mouseMove(posto, QPoint(120, y));
+    QTest::mouseRelease(posto, Qt::LeftButton, {}, QPoint(120, -400));
+    QCOMPARE(posto->Ritaglio().y(), 0.0);
+    QCOMPARE(posto->Centro().x(), 0.5);
+    const QImage comeNeiGiochi = posto->ComeNeiGiochi();
+    QVERIFY(Vicino(comeNeiGiochi.pixelColor(comeNeiGiochi.width() / 2, 3), Qt::red));
+    QVERIFY(Vicino(comeNeiGiochi.pixelColor(comeNeiGiochi.width() / 2, comeNeiGiochi.height() - 4), Qt::green));
+
+    QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+    const QImage salvato(ambiente.Cartella() + QStringLiteral("/immagini/ILGUFO1.jpg"));
+    QCOMPARE(salvato.size(), DimensioneDisegno);
+    QVERIFY(Vicino(salvato.pixelColor(400, 100), Qt::red));
+    QVERIFY(Vicino(salvato.pixelColor(400, 560), Qt::green));
+    // The others, of the place's shape already, are kept whole.
+    const QImage secondo(ambiente.Cartella() + QStringLiteral("/immagini/ILGUFO2.jpg"));
+    QVERIFY(Vicino(secondo.pixelColor(400, 20), Qt::red));
+    QVERIFY(Vicino(secondo.pixelColor(400, 580), Qt::blue));
+}
+
+// A file dragged from the desktop onto a place: one local file is taken, anything else is not.
+void ProvaFinestra::droppedFileIsTakenAsIfChosen()
+{
+    AmbienteProva ambiente;
+    QTemporaryDir disegni;
+    Banco banco(ambiente);
+    PostoDisegno* posto = banco.Scheda().Posto(6);
+    const QString foto = ScriviBande(disegni, QStringLiteral("ritratto.jpg"), QSize(300, 600));
+    const auto trascina = [&](const QList<QUrl>& indirizzi) {
+        QMimeData dati;
+        dati.setUrls(indirizzi);
+        QDragEnterEvent entra(QPoint(50, 50), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(posto, &entra);
+        if (!entra.isAccepted())
+            return false;
+        QDropEvent lascia(QPointF(50, 50), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(posto, &lascia);
+        return lascia.isAccepted();
+    };
+    QVERIFY(!trascina({QUrl::fromLocalFile(foto), QUrl::fromLocalFile(foto)}));
+    QVERIFY(!trascina({QUrl(QStringLiteral("https://valdorsa.it/lupo.jpg"))}));
+    QVERIFY(posto->Dati().isEmpty());
+    QVERIFY(trascina({QUrl::fromLocalFile(foto)}));
+    QTRY_VERIFY_WITH_TIMEOUT(!posto->InLettura(), Attesa);
+    QVERIFY(!posto->Dati().isEmpty());
+    QVERIFY(banco.Scheda().Modificata());
+    // Narrower than the photo's place: its whole width, and of its height what that shape takes.
+    QCOMPARE(posto->Ritaglio().width(), 1.0);
+    QVERIFY2(std::abs(posto->Ritaglio().height() - 300.0 * 170 / 134 / 600) < 0.01,
+             qPrintable(QString::number(posto->Ritaglio().height())));
+}
+
+void ProvaFinestra::removingATaleAsksThenMovesItsFilesToTheTrash_data()
+{
+    QTest::addColumn<RispostaMessaggio>("risposta");
+    QTest::newRow("No") << RispostaMessaggio::No;
+    QTest::newRow("Yes") << RispostaMessaggio::Si;
+}
+
+void ProvaFinestra::removingATaleAsksThenMovesItsFilesToTheTrash()
+{
+    QFETCH(RispostaMessaggio, risposta);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    Banco banco(ambiente);
+    QCOMPARE(banco.finestra.ElencoFiabe()->count(), 2);
+    QListWidgetItem* orso = banco.finestra.ElencoFiabe()->item(1);
+    QCOMPARE(orso->data(Qt::UserRole).toString(), QStringLiteral("orso.TXT"));
+    banco.finestra.ElencoFiabe()->setCurrentItem(orso);
+    emit banco.finestra.ElencoFiabe()->itemClicked(orso);
+    QCOMPARE(banco.Scheda().TitoloFileAttuale(), QStringLiteral("orso.TXT"));
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    ambiente.dialoghi.risposte = {risposta};
+    ambiente.dialoghi.messaggi.clear();
+    banco.finestra.EliminaFiaba();
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    QVERIFY(ambiente.dialoghi.messaggi.constFirst().testo.contains(QStringLiteral("\"orso.TXT\"")));
+    QCOMPARE(ambiente.dialoghi.messaggi.constFirst().pulsanti, PulsantiMessaggio::SiNo);
+    const QString cestino = casa.path() + QStringLiteral("/Trash/files");
+    if (risposta == RispostaMessaggio::No) {
+        QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+        return;
+    }
+    for (const char* file : {"TESTI/orso.TXT", "immagini/orso1.jpg", "immagini/orso6.jpg", "fotografie/orso.jpg"})
+        QVERIFY2(!QFileInfo::exists(ambiente.Cartella() + QLatin1Char('/') + QLatin1String(file)), file);
+    QVERIFY(QFileInfo::exists(ambiente.Cartella() + QStringLiteral("/TESTI/lupo.TXT")));
+    const QStringList cestinati = QDir(cestino).entryList(QDir::Files);
+    QCOMPARE(cestinati.size(), 8);
+    QVERIFY(cestinati.contains(QStringLiteral("orso.TXT")));
+    QCOMPARE(banco.Scheda().TitoloFileAttuale(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(banco.finestra.ElencoFiabe()->count(), 1, Attesa);
+    QDir(casa.path() + QStringLiteral("/Trash")).removeRecursively();
+}
+
+void ProvaFinestra::exportedTaleImportsBackAndAFileIsReplacedOnlyAfterAsking()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    QTemporaryDir altrove;
+    const QString archivio = altrove.filePath(QStringLiteral("orso.fiaba"));
+    QSignalSpy finita(&banco.finestra, &FinestraAutore::EsportazioneFinita);
+    ambiente.dialoghi.fileSalvati.push_back({archivio, QStringLiteral("orso.fiaba")});
+    banco.finestra.EsportaFiaba();
+    QVERIFY(finita.wait(Attesa));
+    QVERIFY(finita.constFirst().constFirst().toBool());
+    QVERIFY(ambiente.dialoghi.propostiSalvando.constFirst().endsWith(QStringLiteral("/orso.fiaba")));
+
+    // A file already there: No leaves it as it was, Yes replaces it.
+    QFile vecchio(archivio);
+    QVERIFY(vecchio.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    vecchio.write("un altro file");
+    vecchio.close();
+    for (const RispostaMessaggio risposta : {RispostaMessaggio::No, RispostaMessaggio::Si}) {
+        ambiente.dialoghi.fileSalvati.push_back({archivio, QStringLiteral("orso.fiaba")});
+        ambiente.dialoghi.risposte = {risposta};
+        ambiente.dialoghi.messaggi.clear();
+        banco.finestra.EsportaFiaba();
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().icona, IconaMessaggio::Domanda);
+        if (risposta == RispostaMessaggio::No) {
+            QVERIFY(!banco.finestra.Occupata());
+            QVERIFY(vecchio.open(QIODevice::ReadOnly));
+            QCOMPARE(vecchio.readAll(), QByteArray("un altro file"));
+            vecchio.close();
+        } else {
+            QVERIFY(finita.wait(Attesa));
+        }
+    }
+    AmbienteProva altra;
+    const EsitoArchivio importata = ImportaFiaba(altra.Cartella(), archivio, false);
+    QVERIFY2(importata.riuscito, qPrintable(importata.messaggio));
+    QCOMPARE(LeggiFileFiaba(altra.Cartella() + QStringLiteral("/TESTI/orso.TXT")).fiaba->titolo,
+             LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/orso.TXT")).fiaba->titolo);
+}
+
+void ProvaFinestra::folderNobodyMayWriteOffersTheTeachersOwnFolder()
+{
+    AmbienteProva installata;
+    installata.ScriviFiabaCompleta(QStringLiteral("orso"));
+    const QString installataPercorso = installata.Cartella();
+    const auto soloLaPersonale = [installataPercorso](const QString& cartella) {
+        return cartella != installataPercorso;
+    };
+    Banco banco(installata, soloLaPersonale);
+    QVERIFY(!banco.finestra.Scrivibile());
+    const QStringList prima = Istantanea(installata.Cartella());
+    installata.dialoghi.risposte = {RispostaMessaggio::Si};
+    QSignalSpy pronta(&banco.finestra, &FinestraAutore::CartellaPronta);
+    banco.finestra.PreparaCartella();
+    QVERIFY(pronta.wait(Attesa));
+    QCOMPARE(installata.dialoghi.messaggi.constFirst().icona, IconaMessaggio::Domanda);
+    QVERIFY(installata.dialoghi.messaggi.constFirst().testo.contains(CartellaPersonale()));
+    QCOMPARE(banco.finestra.Cartella(), CartellaPersonale());
+    QVERIFY(banco.finestra.Scrivibile());
+    QVERIFY(QFileInfo(CartellaPersonale() + QStringLiteral("/immagini/orso6.jpg")).isFile());
+    QCOMPARE(Istantanea(installata.Cartella()), prima);
+    QTRY_COMPARE_WITH_TIMEOUT(banco.finestra.ElencoFiabe()->count(), 1, Attesa);
+    QDir(CartellaPersonale()).removeRecursively();
+}
+
+void ProvaFinestra::puzzlePicturesAreAddedAndRemoved()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(80, 60), Qt::blue);
+    QTemporaryDir disegni;
+    Banco banco(ambiente);
+    QListWidget* elenco = banco.finestra.ElencoPuzzle();
+    QCOMPARE(elenco->count(), 1);
+    QCOMPARE(elenco->item(0)->text(), QStringLiteral("mare.jpg"));
+
+    // A name ending in a digit would be taken for a tale's picture.
+    const QString scelto = ScriviBande(disegni, QStringLiteral("Gita 2.jpg"), QSize(1200, 1600));
+    ambiente.dialoghi.file.push_back({scelto, QStringLiteral("Gita 2.jpg")});
+    QSignalSpy aggiornato(&banco.finestra, &FinestraAutore::PuzzleAggiornato);
+    banco.finestra.AggiungiDisegnoPuzzle();
+    QVERIFY(aggiornato.wait(Attesa));
+    QCOMPARE(QImage(ambiente.Cartella() + QStringLiteral("/immagini/gita2x.jpg")).size(), DimensioneDisegno);
+    QCOMPARE(elenco->count(), 2);
+
+    // Not a picture: said so, nothing written.
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    QFile testo(disegni.filePath(QStringLiteral("spesa.jpg")));
+    QVERIFY(testo.open(QIODevice::WriteOnly));
+    testo.write("pane, latte");
+    testo.close();
+    ambiente.dialoghi.file.push_back({testo.fileName(), QStringLiteral("spesa.jpg")});
+    ambiente.dialoghi.messaggi.clear();
+    banco.finestra.AggiungiDisegnoPuzzle();
+    QVERIFY(aggiornato.wait(Attesa));
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    QCOMPARE(ambiente.dialoghi.messaggi.constFirst().icona, IconaMessaggio::Errore);
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+
+    elenco->setCurrentRow(0);
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Si};
+    banco.finestra.TogliDisegnoPuzzle();
+    QVERIFY(aggiornato.wait(Attesa));
+    QVERIFY(!QFileInfo::exists(ambiente.Cartella() + QStringLiteral("/immagini/gita2x.jpg")));
+    QCOMPARE(elenco->count(), 1);
+    QDir(casa.path() + QStringLiteral("/Trash")).removeRecursively();
+}
+
+void ProvaFinestra::checkPageShowsTheFindingsAndFollowsTheTeachersWork()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    QFile::remove(ambiente.Cartella() + QStringLiteral("/immagini/lupo2.jpg"));
+    Banco banco(ambiente);
+    const auto haRilievo = [&](const QString& file) {
+        const QList<Rilievo>& rilievi = banco.finestra.Rilievi();
+        return std::any_of(rilievi.cbegin(), rilievi.cend(), [&](const Rilievo& r) { return r.file == file; });
+    };
+    QVERIFY(haRilievo(QStringLiteral("immagini/lupo2.jpg")));
+    const auto righe = [](const QList<Rilievo>& rilievi) {
+        QStringList elenco;
+        for (const Rilievo& rilievo : rilievi)
+            elenco << RigaRilievo(rilievo);
+        return elenco;
+    };
+    QCOMPARE(righe(banco.finestra.Rilievi()), righe(ControllaCartella(ambiente.Cartella())));
+
+    // The tale mended in the window and saved: the check runs again and the finding is gone.
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    QTemporaryDir disegni;
+    const QString percorso = ScriviBande(disegni, QStringLiteral("due.jpg"), QSize(400, 300));
+    ambiente.dialoghi.file.push_back({percorso, QStringLiteral("due.jpg")});
+    emit banco.Scheda().Posto(1)->SceltaChiesta();
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+    QSignalSpy controllata(&banco.finestra, &FinestraAutore::ControlloFinito);
+    QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+    QVERIFY(controllata.wait(Attesa));
+    QVERIFY(!haRilievo(QStringLiteral("immagini/lupo2.jpg")));
+
+    // A larger font in the menu cuts a part off: the check says so at once.
+    ambiente.ScriviFile(QStringLiteral("TESTI/lupo.TXT"),
+                        "Il lupo\r\nNonna\r\nC'era una volta un lupo che viveva nel bosco fitto e scuro, dove ogni "
+                        "mattina andava a cercare da mangiare.\r\nDue\r\nTre\r\nQuattro\r\nCinque\r\nSei\r\n");
+    ambiente.dialoghi.font.push_back({true, QStringLiteral("arial"), 16});
+    banco.finestra.ScegliFont();
+    QVERIFY(controllata.wait(Attesa));
+    QVERIFY(haRilievo(QStringLiteral("TESTI/lupo.TXT")));
+}
+
+void ProvaFinestra::settingsPageShowsEveryKeyAndWritesWhatTheProgramReads()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFile(NomeFileImpostazioni, "volume-voce=0,5\r\nchiave-sconosciuta=1\r\n");
+    Banco banco(ambiente);
+    PaginaImpostazioni* pagina = banco.finestra.Impostazioni();
+    for (int k = 0; k < int(TabellaImpostazioni.size()); ++k)
+        QCOMPARE(pagina->Controllo(k)->objectName(), QString(TabellaImpostazioni[size_t(k)].chiave));
+    auto* volume = pagina->findChild<QDoubleSpinBox*>(QStringLiteral("volume-voce"));
+    QVERIFY(volume);
+    QCOMPARE(volume->value(), 0.5);
+    auto* leggi = pagina->findChild<QCheckBox*>(QStringLiteral("leggi-ad-alta-voce"));
+    QVERIFY(leggi);
+    QVERIFY(!leggi->isChecked());
+
+    leggi->setChecked(true);
+    auto* velocita = pagina->findChild<QDoubleSpinBox*>(QStringLiteral("velocita-voce"));
+    velocita->setValue(-0.75);
+    emit pagina->SalvataggioChiesto();
+    const Impostazioni lette =
+        LeggiImpostazioni(ambiente.Cartella() + QLatin1Char('/') + NomeFileImpostazioni, {QStringLiteral("valdorsa")});
+    QVERIFY(lette.leggiAdAltaVoce);
+    QVERIFY(!lette.adattaSchermo);
+    QCOMPARE(lette.velocitaVoce, -0.75);
+    QCOMPARE(lette.volumeVoce, 0.5);
+}
+
+QTEST_MAIN(ProvaFinestra)
+#include "test_editor.moc"
