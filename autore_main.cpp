@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/command_line.h"
 #include "authoring/desktop_open.h"
 #include "authoring/editor_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: reads a design picture with Qt's own reader and writes its pixels unchanged
 // as PNG, a format the program decodes with libraries it has loaded anyway.
 #include <QImage>

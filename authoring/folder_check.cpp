@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/folder_check.h"
 
 #include "authoring/tile_fit.h"

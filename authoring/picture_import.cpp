@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/picture_import.h"
 
 #include "platform/picture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/tale_writer.h"
 
 #include "platform/text_file.h"

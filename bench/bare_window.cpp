@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up baseline: the least a Qt Widgets program does to put one full-screen window on
 // the display, built with the program's own flags. Built a second time with one word of text, to
 // tell what the first text of a process costs from what the program adds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-process benchmarks, one per invocation so that each starts from a fresh process:
 //   bench_schermi prepara DIR              makes the data folder and the choosers' folders
 //   bench_schermi aperture DIR             opening the games and "Riprova"

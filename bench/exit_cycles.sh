@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program under a private PulseAudio server, plays cues in a game, quits through
 # "Esci" and "Sì", and counts the runs that end with status 0.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first cue of a fresh process: the program's own start-up, then, as the splash's paint pass
 // ends, a cue as a drop gives it. Prints, in nanoseconds from the end of that paint pass, when the
 // call returned and when the effect reported playing. The drop is handled after whatever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the bare window and the program as separate processes, alternately, and compares the
 // time from spawn to the first paint and the peak resident memory of each. Plain C++ with no
 // Qt, so that the harness adds nothing to what the children measure.

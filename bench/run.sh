@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the release preset and runs every benchmark, each figure against a baseline measured in
 # the same run, then prints a summary table. Fixtures live in a temporary folder removed at the end.
 #

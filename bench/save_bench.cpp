@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' tool saving a new tale from six phone photos, against decoding, scaling and
 // encoding the same photos with Qt alone, one after the other, in the same run: once through
 // SalvaFiaba alone, once through the window, from the photos chosen in its file dialog (each

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reading aloud, timed from outside: the real program under Xvfb with reading aloud on, its voice
 a private speech-dispatcher playing into a PulseAudio pipe sink, as the reading-aloud walk sets it
 up. Twenty times over: a press on a sentence's speaker mark, and the time until the voice is first

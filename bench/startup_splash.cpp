@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start-up, up to the splash screen painted: the very AvviaProgramma the
 // executable runs, with one event filter that ends it there.
 #include "app/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/bench_modes.h"
 #include "bench/bench_support.h"
 #include "bench/fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/tale_archive.h"
 #include "fuzz/fuzz_qt.h"
 #include "tales/tale_reader.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the seed corpus in fuzz/corpus/ again from nothing but ImageMagick and Python.
 set -eu
 qui=$(cd "$(dirname "$0")" && pwd)

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a harness if needed and fuzzes it for the given time on a copy of its seed corpus in a
 # temporary folder; nothing is written into the working tree but the build folder.
 #   fuzz/run.sh fuzz_tale_reader 600

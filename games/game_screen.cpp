@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/game_screen.h"
 
 #include "games/picture_tile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/text_tile.h"
 
 #include "platform/sentence_tile.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of a build, unpacks it into an empty root and checks it there.
 # Usage: check_deb.sh BUILD_DIR APP_ID TOOL_ID
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of an installed tree, shared by the install test and the package test.
 # Usage: check_layout ROOT APP_ID, where ROOT holds bin/, lib/ and share/.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sentence_tile.h"
 
 #include "platform/controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/voice_qt.h"
 
 // Looked up by the name FabbricaModuloVoce (deferred_voice.h) gives.

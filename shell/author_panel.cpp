@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/author_panel.h"
 
 #include "platform/colors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/read_aloud.h"
 
 #include "platform/speaker_mark.h"

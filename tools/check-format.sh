@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C++ source of the tree differs from what .clang-format makes of it, and names the
 # files, so that a formatting slip is caught by the test suite and not by the next reader.
 set -euo pipefail

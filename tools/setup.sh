@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the program and its tests need, then configures and builds
 # the given preset (default: "default"). Works as root or through sudo.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application-menu registrar of a desktop with a global menu, as small as Qt needs to see
 // one: while it is on the session bus, a menu bar that may go native leaves its window. Every
 // window handed to it is printed, so the walk can tell that no screen gave its menu away.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end walk of the teachers' tool: installed with cmake --install into a folder nobody but
 its owner may write, started with an empty user data folder, it offers the teacher's own folder;
 the teacher types a new tale, chooses its pictures in the tool's real file dialog, saves it and
@@ -79,6 +80,16 @@ class AutoreWalk(base.Walk):
             "LANG": "it_IT.UTF-8",
             "LC_ALL": "C.UTF-8",
         }
+        # A sanitizer build keeps the caller's settings; leaks inside system libraries are not the
+        # tool's and must not turn its exit status. The suppressions are copied where the user the
+        # tool runs as can read them.
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
+        suppressions = os.path.join(self.root, "lsan_suppressions.txt")
+        shutil.copyfile(os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan_suppressions.txt"), suppressions)
+        os.chmod(suppressions, 0o644)
+        self.env["LSAN_OPTIONS"] = f"suppressions={suppressions}:print_suppressions=0"
         self.app_dir = os.path.join(prefix, "lib", "valdorsa")
 
     def as_user(self, command):

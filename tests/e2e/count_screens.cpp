@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a real game screen in the X server it is started in, with whatever background and
 // counts it is told on standard input, so that the walk's count reader can be tried on the
 // very pixels the program puts on screen.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end reading aloud: the real program under Xvfb with reading aloud turned on, its voice
 the machine's speech service (a private speech-dispatcher with eSpeak NG) playing into the walk's
 PulseAudio pipe sink. A press on a sentence's speaker mark must be heard, longer for a longer

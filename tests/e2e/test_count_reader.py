@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The walk's count reader on the real game screens: every palette colour as background, every
 count from 0 to 12 on both labels, the screens shown in a real X server by the program's own
 game screen class and read from a screenshot taken as the walk takes them."""

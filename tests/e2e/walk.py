@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end walk: the real program in a real X server, driven and checked only from outside.
 
 Input goes through xdotool (clicks, typing, press-move-release drags); every check reads a

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How the program's windows sit on different displays, seen from outside in a real X server:
 one frameless window over the whole screen, the same layout twice as large at scale factor 2,
 and every control of the menu on a small 1024 x 600 display."""

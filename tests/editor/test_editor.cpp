@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/editor_window.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/screen_window.h"
 #include "puzzle/puzzle_screen.h"
 #include "puzzle/tesselario/tesselario.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/picture.h"
 #include "platform/wav_check.h"
 #include "tales/tale_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/picture_tile.h"
 #include "platform/controls.h"
 #include "platform/screen_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/colors.h"
 #include "platform/screen_window.h"
 #include "platform/wav_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/controls.h"
 #include "platform/screen_window.h"
 #include "shell/navigation.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs a Qt test program on an X server of its own through the xcb platform: the same fingers
 on real X windows. Exit code 77 (a skip for CTest) only when no X server can be started."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The tale characters, each a function returning an SVG group.
 
 Each figure stands with its feet at (0, 0) in its own coordinates, facing right

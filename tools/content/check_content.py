@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the sample data folder and the design assets against the rules the program relies on.
 
 usage: check_content.py ROOT        exits 1 and lists every problem found

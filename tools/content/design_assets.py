@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The pictures built into the program: splash scene, icon, and the two feedback faces."""
 from drawing import OL, Arto, Cerchio, Documento, Ellisse, Gruppo as G, Occhi, Percorso, Poligono, Rettangolo, Sorriso, Stella
 from menu_pictograms import LATO, PITTOGRAMMI

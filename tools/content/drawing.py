@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """SVG building blocks for the picture-book style: flat fills, one thick dark outline.
 
 Every shape inherits stroke colour, width and round joins from the root group that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates all sample content from nothing but these scripts: the tale files, their pictures,
 # the author portraits, the puzzle pictures, the sound cues and the design assets, then checks them.
 # Installs the Debian packages listed in tools/content-packages.txt when some are missing.

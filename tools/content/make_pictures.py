@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes every picture of the sample data and the design assets.
 
 usage: make_pictures.py ROOT [only-prefix...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Synthesises the five feedback cues into DIR (default: data/suoni beside this script's project).
 # Four joyful "right" cues and one soft "wrong" cue, all mono 44.1 kHz 16-bit PCM, brought to the
 # same loudness so that no cue startles the child more than another.

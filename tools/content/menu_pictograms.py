@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The menu's pictograms, shown beside each caption where reading aloud is on: what each button
 opens, for a child who cannot read its caption. Drawn on a 64 board in the picture-book style of
 the sample pictures, and rendered larger so that they stay sharp on a dense display."""

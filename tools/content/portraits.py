@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drawn author portraits and emblems for the author panel, 134 x 170 pixels.
 
 Drawn on a 268 x 340 board and halved, so the outline comes out about 2.5 px thick,

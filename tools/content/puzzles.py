@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Puzzle pictures: busy, colourful scenes where every part of the picture holds its own
 shape or colour, so that pieces cut anywhere can be told apart by a child."""
 import math

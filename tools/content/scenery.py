@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Places and things: sky, ground, trees, sun and moon, houses and furniture.
 
 Coordinates are those of an 800 x 600 picture; objects stand on (x, y) = the middle of

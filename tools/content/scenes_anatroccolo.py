@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Il brutto anatroccolo: the seasons turn from summer through winter to spring."""
 from drawing import Cerchio, Cuore, Gruppo as G, Percorso, Rettangolo
 from characters import Anatra, Anatroccolo, Cigno, CignoVola, Gallina

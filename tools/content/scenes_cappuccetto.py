@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Cappuccetto Rosso: one scene per part, each in its own place and light."""
 from drawing import Cerchio, Cuore, Gruppo as G, Percorso, Rettangolo
 from characters import Cacciatore, Cappuccetto, Lupo, LupoCorre, Mamma, Nonna, TestaCanide

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """La lepre e la tartaruga: one meadow seen at six moments of the race."""
 from drawing import Cerchio, Gruppo as G, Percorso, Rettangolo, Zeta
 from characters import Anatroccolo, Lepre, LepreCorre, LepreDorme, Tartaruga, Volpe

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """I tre porcellini: the brothers' overalls keep their colours (straw yellow, wood orange, brick blue)."""
 from drawing import Cerchio, Gruppo as G, Percorso, Rettangolo, Stella
 from characters import Lupo, LupoCorre, Maialino

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The sample tales, retold for six-year-olds, and the writer of their 8-line files.
 
 A tale file is read as Windows-1252 with CR LF line ends, so it is written that way

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, started by its own entry point and driven through its screens by real input, as a
 // child would: the splash, a tale chosen in the chooser, drops in a game that play their cues, "Esci"
 // and "Sì" back to the menu, "Esci" and "Sì" on the menu. The wait between the last drop and the
