@@ -55,13 +55,16 @@ QLabel* CreaScritta(const QString& nome, const QString& testo, QPoint posto, QSi
     return scritta;
 }
 
-QLabel* CreaIcona(const QString& nome, const QString& risorsa, QPoint posto, QWidget* genitore)
+// The small face is enlarged to its box as designed; zoomed, the label draws the large one down to
+// its box instead, so that the face never shows blocky pixels.
+QLabel* CreaIcona(const QString& nome, const QString& faccia, QPoint posto, QWidget* genitore)
 {
     auto* icona = new QLabel(genitore);
     icona->setObjectName(nome);
     icona->setGeometry(RettangoloTwip(posto.x(), posto.y(), 975, 855));
     icona->setScaledContents(true);
-    icona->setPixmap(QPixmap(risorsa));
+    icona->setPixmap(QPixmap(ZoomAttivo() ? QStringLiteral(":/assets/%1_512.png").arg(faccia)
+                                          : QStringLiteral(":/assets/%1.png").arg(faccia)));
     return icona;
 }
 
@@ -110,10 +113,8 @@ FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
     connect(command1, &QPushButton::clicked, this, &FormGioco::Command1_Click);
 
     // Both faces show at opening, one over the other: the laughing one on top greets the child.
-    comandoIconaNo =
-        CreaIcona(QStringLiteral("ComandoIconaNo"), QStringLiteral(":/assets/face_sad.png"), variante.icone, Fondo());
-    comandoIconaSi =
-        CreaIcona(QStringLiteral("ComandoIconaSi"), QStringLiteral(":/assets/face_happy.png"), variante.icone, Fondo());
+    comandoIconaNo = CreaIcona(QStringLiteral("ComandoIconaNo"), QStringLiteral("face_sad"), variante.icone, Fondo());
+    comandoIconaSi = CreaIcona(QStringLiteral("ComandoIconaSi"), QStringLiteral("face_happy"), variante.icone, Fondo());
     CreaScritta(QStringLiteral("DidascaliaEsatti"), QStringLiteral("Esatti"), variante.didascaliaEsatti,
                 QSize(735, 375), 12, Fondo());
     CreaScritta(QStringLiteral("DidascaliaErrati"), QStringLiteral("Errati"), variante.didascaliaErrati,

@@ -257,6 +257,8 @@ private slots:
     void pieceMovesAtZoomAreJudgedAsAtOne();
     void dragOutlineFollowsTheZoomOverTheWholeWindow_data();
     void dragOutlineFollowsTheZoomOverTheWholeWindow();
+    void facesAreNeverEnlargedBeyondTheirDrawingAtZoom_data();
+    void facesAreNeverEnlargedBeyondTheirDrawingAtZoom();
     void everyScreenFillsEveryDisplayCentred_data();
     void everyScreenFillsEveryDisplayCentred();
 };
@@ -517,6 +519,44 @@ void TestZoom::dragOutlineFollowsTheZoomOverTheWholeWindow()
     });
     QVERIFY(visto);
     Piattaforma().impostazioni.trascinaFigura = false;
+}
+
+void TestZoom::facesAreNeverEnlargedBeyondTheirDrawingAtZoom_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("acceso");
+    QTest::newRow("1920x1080 off") << QSize(1920, 1080) << false;
+    for (const QSize& dimensione : Risoluzioni)
+        QTest::addRow("%dx%d on", dimensione.width(), dimensione.height()) << dimensione << true;
+}
+
+void TestZoom::facesAreNeverEnlargedBeyondTheirDrawingAtZoom()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, acceso);
+    const ZoomDellaProva zoom(acceso ? ZoomAccesoSu(display) : 1.0);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    FinestraSchermo* gioco = ApriSu(Schermo::Gioco4, SchermoDi(display));
+    for (const char* nome : {"ComandoIconaSi", "ComandoIconaNo"}) {
+        auto* faccia = gioco->findChild<QLabel*>(QString::fromLatin1(nome));
+        QVERIFY(faccia);
+        const QSize disegno = faccia->pixmap().size();
+        if (!acceso) {
+            // The small drawing enlarged to its box, as designed.
+            QCOMPARE(disegno, QSize(32, 32));
+            continue;
+        }
+        const QSize mostrata = faccia->size() * gioco->devicePixelRatioF();
+        QVERIFY2(disegno.width() >= mostrata.width() && disegno.height() >= mostrata.height(),
+                 qPrintable(QStringLiteral("%1: %2x%3 shown at %4x%5")
+                                .arg(QString::fromLatin1(nome))
+                                .arg(disegno.width())
+                                .arg(disegno.height())
+                                .arg(mostrata.width())
+                                .arg(mostrata.height())));
+    }
 }
 
 void TestZoom::everyScreenFillsEveryDisplayCentred_data()
