@@ -122,8 +122,8 @@ int BancoZoom(const QString& cartella)
                     rapporto <= LimiteZoom ? Verdetto::Pass : Verdetto::Miss);
     StampaRisultato(9,
                     QStringLiteral("the six scaled decodes alone, side by side, at %1x%2 (the floor)")
-                        .arg(tesseraAcceso.width())
-                        .arg(tesseraAcceso.height()),
+                        .arg(decodificaAcceso.width())
+                        .arg(decodificaAcceso.height()),
                     Ms(Mediana(decodificheAcceso)),
                     QStringLiteral("at %1x%2 %3")
                         .arg(decodificaSpento.width())
