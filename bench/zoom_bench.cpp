@@ -6,8 +6,11 @@
 #include "games/game_screen.h"
 #include "games/game_variants.h"
 #include "games/picture_tile.h"
+#include "platform/parallel_work.h"
+#include "platform/picture.h"
 #include "platform/zoom.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -36,10 +39,31 @@ void RegistraGiocoSu(QScreen* schermo)
     });
 }
 
+// What the opening cannot go below: the six pictures alone, decoded side by side at the size
+// shown, as the game decodes them; the time in ms.
+double SoloDecodifiche(const QString& cartella, QSize dimensione)
+{
+    const double inizio = OraMs();
+    EseguiInParallelo(6, [&](int k) {
+        DecodificaFileStirato(
+            QDir(cartella).filePath(QStringLiteral("immagini/%1%2.jpg").arg(NomeFiabaBanco).arg(k + 1)), dimensione);
+    });
+    return OraMs() - inizio;
+}
+
 QSize PrimoDisegno(FinestraSchermo* schermo)
 {
     auto* tessera = schermo ? schermo->findChild<TesseraDisegno*>(QStringLiteral("Image1_0")) : nullptr;
     return tessera ? tessera->size() * tessera->devicePixelRatioF() : QSize();
+}
+
+// The size the first picture is decoded at: zoomed, that inside the tile's border.
+QSize PrimaDecodifica(FinestraSchermo* schermo)
+{
+    auto* tessera = schermo ? schermo->findChild<TesseraDisegno*>(QStringLiteral("Image1_0")) : nullptr;
+    if (!tessera)
+        return {};
+    return (ZoomAttivo() ? tessera->contentsRect().size() : tessera->size()) * tessera->devicePixelRatioF();
 }
 } // namespace
 
@@ -59,8 +83,8 @@ int BancoZoom(const QString& cartella)
     const double z = ZoomDellaCorsa(true, Display4K);
     const int ripetizioni = 15;
     auto* menu = Apri(Schermo::Menu, nullptr);
-    QList<double> spento, acceso;
-    QSize tesseraSpento, tesseraAcceso;
+    QList<double> spento, acceso, decodificheSpento, decodificheAcceso;
+    QSize tesseraSpento, tesseraAcceso, decodificaSpento, decodificaAcceso;
     // Side by side, the first of each pair counting for nothing, so that caches and clock speed
     // treat both alike.
     for (int r = -1; r < ripetizioni; ++r) {
@@ -70,6 +94,7 @@ int BancoZoom(const QString& cartella)
             double ms = 0;
             FinestraSchermo* gioco = Apri(Schermo::Gioco2, menu, &ms);
             (zoom ? tesseraAcceso : tesseraSpento) = PrimoDisegno(gioco);
+            (zoom ? decodificaAcceso : decodificaSpento) = PrimaDecodifica(gioco);
             ApplicaZoom(1.0);
             menu = Apri(Schermo::Menu, gioco);
             if (ms < 0)
@@ -78,14 +103,33 @@ int BancoZoom(const QString& cartella)
                 (zoom ? acceso : spento) << ms;
         }
     }
+    for (int r = -1; r < ripetizioni; ++r) {
+        const double spente = SoloDecodifiche(cartella, decodificaSpento);
+        const double accese = SoloDecodifiche(cartella, decodificaAcceso);
+        if (r >= 0) {
+            decodificheSpento << spente;
+            decodificheAcceso << accese;
+        }
+    }
     std::printf("zoom %.2f at 3840x2160: pictures shown at %dx%d, against %dx%d at 1920x1080 with the setting off; "
                 "both from %dx%d files\n",
                 z, tesseraAcceso.width(), tesseraAcceso.height(), tesseraSpento.width(), tesseraSpento.height(),
                 DimensioneFoto.width(), DimensioneFoto.height());
     const double rapporto = Mediana(acceso) / Mediana(spento);
+    const double rapportoDecodifiche = Mediana(decodificheAcceso) / Mediana(decodificheSpento);
     StampaRisultato(9, QStringLiteral("open Form2, Adatta allo schermo on at 3840x2160"), Ms(Mediana(acceso)),
                     QStringLiteral("off at 1920x1080 %1").arg(Ms(Mediana(spento))), Volte(rapporto),
                     QStringLiteral("<= %1 x").arg(LimiteZoom, 0, 'f', 1),
                     rapporto <= LimiteZoom ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(9,
+                    QStringLiteral("the six scaled decodes alone, side by side, at %1x%2 (the floor)")
+                        .arg(decodificaAcceso.width())
+                        .arg(decodificaAcceso.height()),
+                    Ms(Mediana(decodificheAcceso)),
+                    QStringLiteral("at %1x%2 %3")
+                        .arg(decodificaSpento.width())
+                        .arg(decodificaSpento.height())
+                        .arg(Ms(Mediana(decodificheSpento))),
+                    Volte(rapportoDecodifiche), QString(), Verdetto::Info);
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 
 #include <limits>
@@ -60,13 +61,29 @@ QLabel* CreaScritta(const QString& nome, const QString& testo, QPoint posto, QSi
     return scritta;
 }
 
-QLabel* CreaIcona(const QString& nome, const QString& risorsa, QPoint posto, QWidget* genitore)
+// The small face is enlarged to its box as designed. Zoomed, the large drawing is drawn down to the
+// box's pixels instead, so that the face never shows blocky pixels; once per run, since every
+// opening of a run shows the faces at the same size.
+QPixmap FacciaZoomata(const QString& faccia, QSize pixel)
+{
+    const QString chiave = QStringLiteral("valdorsa:%1:%2x%3").arg(faccia).arg(pixel.width()).arg(pixel.height());
+    QPixmap pronta;
+    if (!QPixmapCache::find(chiave, &pronta)) {
+        pronta = QPixmap(QStringLiteral(":/assets/%1_512.png").arg(faccia))
+                     .scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(chiave, pronta);
+    }
+    return pronta;
+}
+
+QLabel* CreaIcona(const QString& nome, const QString& faccia, QPoint posto, QWidget* genitore)
 {
     auto* icona = new QLabel(genitore);
     icona->setObjectName(nome);
     icona->setGeometry(RettangoloTwip(posto.x(), posto.y(), 975, 855));
     icona->setScaledContents(true);
-    icona->setPixmap(QPixmap(risorsa));
+    icona->setPixmap(ZoomAttivo() ? FacciaZoomata(faccia, icona->size() * icona->devicePixelRatioF())
+                                  : QPixmap(QStringLiteral(":/assets/%1.png").arg(faccia)));
     return icona;
 }
 
@@ -115,10 +132,8 @@ FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
     connect(command1, &QPushButton::clicked, this, &FormGioco::Command1_Click);
 
     // Both faces show at opening, one over the other: the laughing one on top greets the child.
-    comandoIconaNo =
-        CreaIcona(QStringLiteral("ComandoIconaNo"), QStringLiteral(":/assets/face_sad.png"), variante.icone, Fondo());
-    comandoIconaSi =
-        CreaIcona(QStringLiteral("ComandoIconaSi"), QStringLiteral(":/assets/face_happy.png"), variante.icone, Fondo());
+    comandoIconaNo = CreaIcona(QStringLiteral("ComandoIconaNo"), QStringLiteral("face_sad"), variante.icone, Fondo());
+    comandoIconaSi = CreaIcona(QStringLiteral("ComandoIconaSi"), QStringLiteral("face_happy"), variante.icone, Fondo());
     CreaScritta(QStringLiteral("DidascaliaEsatti"), QStringLiteral("Esatti"), variante.didascaliaEsatti,
                 QSize(735, 375), 12, Fondo());
     CreaScritta(QStringLiteral("DidascaliaErrati"), QStringLiteral("Errati"), variante.didascaliaErrati,

@@ -78,6 +78,9 @@ FinestraSchermo::FinestraSchermo(std::uint32_t sfondoDesign, QWidget* genitore)
     : QMainWindow(genitore, Qt::Window | Qt::FramelessWindowHint), fondo(new FondoColorato(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The central widget and the menu bar cover the whole window and paint all of it, so the
+    // window's own background, a full-display fill on every opening, would never be seen.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     fondo->setObjectName(QStringLiteral("Fondo"));
     if (ZoomAttivo()) {
         // The controls keep their place in Fondo; Fondo itself is the zoomed design area, centred
@@ -125,6 +128,9 @@ void FinestraSchermo::Chiudi()
 
 QAction* FinestraSchermo::AggiungiVoceMenu(const QString& nomeOggetto, const QString& testo)
 {
+    // The bar fills itself with what the window would have painted beneath it: the window does
+    // not paint its background.
+    menuBar()->setAutoFillBackground(true);
     QAction* voce = menuBar()->addAction(testo);
     voce->setObjectName(nomeOggetto);
     return voce;

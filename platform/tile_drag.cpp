@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/tile_drag.h"
 
+#include "platform/zoom.h"
+
 #include <QFrame>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointingDevice>
@@ -29,17 +32,30 @@ QPixmap FiguraTrasparente(QWidget* tessera)
     return figura;
 }
 
+// At zoom the tiles' container is only the design area in the middle of the window; what follows
+// the pointer goes over the whole window, as it does when the container is the window itself.
+QWidget* SuperficieDi(QWidget* contenitore)
+{
+    auto* finestra = qobject_cast<QMainWindow*>(contenitore->window());
+    QWidget* centrale = finestra ? finestra->centralWidget() : nullptr;
+    return centrale && centrale->isAncestorOf(contenitore) ? centrale : contenitore;
+}
+
 } // namespace
 
 GruppoTrascinabile::GruppoTrascinabile(QWidget* contenitore_, bool mostraFigura)
-    : QObject(contenitore_), contenitore(contenitore_), sagoma(new QFrame(contenitore_))
+    : QObject(contenitore_),
+      contenitore(contenitore_),
+      superficie(SuperficieDi(contenitore_)),
+      sagoma(new QFrame(superficie))
 {
     sagoma->setObjectName(QStringLiteral("SagomaTrascinamento"));
     sagoma->setAttribute(Qt::WA_TransparentForMouseEvents);
-    sagoma->setStyleSheet(QStringLiteral("QFrame { border: 3px dashed #202020; background: transparent; }"));
+    sagoma->setStyleSheet(
+        QStringLiteral("QFrame { border: %1px dashed #202020; background: transparent; }").arg(SpessoreZoom(3)));
     sagoma->hide();
     if (mostraFigura) {
-        figura = new QLabel(contenitore_);
+        figura = new QLabel(superficie);
         figura->setObjectName(QStringLiteral("FiguraTrascinamento"));
         figura->setAttribute(Qt::WA_TransparentForMouseEvents);
         figura->hide();
@@ -83,14 +99,14 @@ void GruppoTrascinabile::Inizia(QWidget* tessera, QPoint presaNellaTessera)
     if (figura)
         figura->setPixmap(FiguraTrasparente(tessera));
     QWidget* seguace = Seguace();
-    seguace->setGeometry(tessera->geometry());
+    seguace->setGeometry(QRect(tessera->mapTo(superficie, QPoint(0, 0)), tessera->size()));
     seguace->raise();
     seguace->show();
 }
 
 void GruppoTrascinabile::Segui(QPoint globale)
 {
-    Seguace()->move(contenitore->mapFromGlobal(globale) - presa);
+    Seguace()->move(superficie->mapFromGlobal(globale) - presa);
 }
 
 void GruppoTrascinabile::Annulla()

@@ -49,6 +49,8 @@ private:
     QWidget* TesseraSotto(const QPoint& globale) const;
 
     QWidget* contenitore;
+    // What the outline or the picture moves over: the container, or the whole window around it.
+    QWidget* superficie;
     QFrame* sagoma;
     // Only made when the picture is asked for, so that the outline's screens stay as they were.
     QLabel* figura = nullptr;

@@ -55,6 +55,7 @@ FormPuzzle::FormPuzzle(QWidget* genitore) : FinestraSchermo(Lavanda, genitore)
     tesselario1 = new Tesselario(Fondo());
     tesselario1->setObjectName(QStringLiteral("Tesselario1"));
     tesselario1->setGeometry(RettangoloTwip(360, 240, 3300, 3240));
+    tesselario1->setScalaBordi(FattoreZoom());
     tesselario1->setGeneratoreCasuale([] { return Piattaforma().casuale->Estrai(); });
     tesselario1->setRighe(4);
     tesselario1->setColonne(4);

@@ -14,11 +14,12 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
 
-// Room around the picture for the golden frame of a solved puzzle.
+// Room around the picture for the golden frame of a solved puzzle, at a scale of 1.
 constexpr int margine = 6;
 // A small finger that lands just outside the picture still means the piece at its edge.
 constexpr int margineTocco = 12;
@@ -102,6 +103,18 @@ void Tesselario::setColonne(qint16 colonne)
     colonne_ = GrigliaTessere::limitaLato(colonne);
 }
 
+void Tesselario::setScalaBordi(qreal scala)
+{
+    scalaBordi_ = scala > 0 ? scala : 1.0;
+    updateGeometry();
+    update();
+}
+
+int Tesselario::pixelBordo(int pixel) const
+{
+    return scalaBordi_ == 1.0 ? pixel : std::max(1, int(std::lround(pixel * scalaBordi_)));
+}
+
 void Tesselario::setPicture(const QByteArray& datiImmagine)
 {
     datiNuovi_ = datiImmagine;
@@ -178,7 +191,8 @@ QSize Tesselario::minimumSizeHint() const
 Tesselario::Misure Tesselario::misure() const
 {
     Misure m;
-    const QRect scatola = rect().adjusted(margine, margine, -margine, -margine);
+    const int bordo = pixelBordo(margine);
+    const QRect scatola = rect().adjusted(bordo, bordo, -bordo, -bordo);
     if (!griglia_ || !formaImmagine_.isValid() || scatola.isEmpty())
         return m;
     m.immagine = QRect(QPoint(), formaImmagine_.scaled(scatola.size(), Qt::KeepAspectRatio));
@@ -237,7 +251,10 @@ bool Tesselario::accettaMosse() const
 int Tesselario::postoSotto(const Misure& m, QPoint punto) const
 {
     if (m.quadro.isEmpty()
-        || !m.quadro.adjusted(-margineTocco, -margineTocco, margineTocco, margineTocco).contains(punto))
+        || !m.quadro
+                .adjusted(-pixelBordo(margineTocco), -pixelBordo(margineTocco), pixelBordo(margineTocco),
+                          pixelBordo(margineTocco))
+                .contains(punto))
         return -1;
     const int x = std::clamp(punto.x(), m.quadro.left(), m.quadro.right()) - m.quadro.left();
     const int y = std::clamp(punto.y(), m.quadro.top(), m.quadro.bottom()) - m.quadro.top();
@@ -525,15 +542,16 @@ void Tesselario::disegnaTessera(QPainter& pittore, const Misure& m, int tessera,
 
 void Tesselario::disegnaQuadroVuoto(QPainter& pittore) const
 {
-    const QRectF piano = QRectF(rect()).adjusted(margine, margine, -margine, -margine);
+    const int bordo = pixelBordo(margine);
+    const QRectF piano = QRectF(rect()).adjusted(bordo, bordo, -bordo, -bordo);
     if (piano.isEmpty())
         return;
     pittore.setRenderHint(QPainter::Antialiasing);
-    pittore.setPen(QPen(bordoVuoto, 2));
+    pittore.setPen(QPen(bordoVuoto, pixelBordo(2)));
     pittore.setBrush(coloreVuoto);
     pittore.drawRoundedRect(piano, 10, 10);
     // A faint grid says "a puzzle goes here" without any words to read.
-    pittore.setPen(QPen(bordoVuoto, 1, Qt::DotLine));
+    pittore.setPen(QPen(bordoVuoto, pixelBordo(1), Qt::DotLine));
     for (int c = 1; c < colonne_; ++c) {
         const qreal x = piano.left() + piano.width() * c / colonne_;
         pittore.drawLine(QPointF(x, piano.top() + 4), QPointF(x, piano.bottom() - 4));
@@ -548,11 +566,12 @@ void Tesselario::disegnaFesta(QPainter& pittore, const QRect& quadro) const
 {
     pittore.setRenderHint(QPainter::Antialiasing);
     pittore.setBrush(Qt::NoBrush);
-    pittore.setPen(QPen(coloreOro, 5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    pittore.drawRect(QRectF(quadro).adjusted(-2.5, -2.5, 2.5, 2.5));
+    const qreal oro = pixelBordo(5);
+    pittore.setPen(QPen(coloreOro, oro, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    pittore.drawRect(QRectF(quadro).adjusted(-oro / 2, -oro / 2, oro / 2, oro / 2));
     const qreal raggio = std::max(10.0, std::min(quadro.width(), quadro.height()) / 5.0);
     const QPointF centro(quadro.right() - raggio * 1.05, quadro.top() + raggio * 1.05);
-    pittore.setPen(QPen(bordoStella, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    pittore.setPen(QPen(bordoStella, 2.5 * scalaBordi_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     pittore.setBrush(coloreStella);
     pittore.drawPolygon(stella(centro, raggio));
     pittore.setPen(Qt::NoPen);
@@ -602,25 +621,30 @@ void Tesselario::paintEvent(QPaintEvent*)
     if (selezionato_ >= 0) {
         const QRect scelta = rettangoloPosto(m, selezionato_);
         pittore.fillRect(scelta, QColor(255, 255, 255, 70));
-        pittore.setPen(QPen(coloreSelezione, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        pittore.drawRect(QRectF(scelta).adjusted(2, 2, -2, -2));
+        const qreal linea = pixelBordo(4);
+        pittore.setPen(QPen(coloreSelezione, linea, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        pittore.drawRect(QRectF(scelta).adjusted(linea / 2, linea / 2, -linea / 2, -linea / 2));
     }
     if (hasFocus()) {
         const int posto = griglia_->scambio() ? cursore_ : griglia_->buco();
-        pittore.setPen(QPen(coloreCursore, 2, Qt::DashLine));
-        pittore.drawRect(QRectF(rettangoloPosto(m, posto)).adjusted(3, 3, -3, -3));
+        const int rientro = pixelBordo(3);
+        pittore.setPen(QPen(coloreCursore, pixelBordo(2), Qt::DashLine));
+        pittore.drawRect(QRectF(rettangoloPosto(m, posto)).adjusted(rientro, rientro, -rientro, -rientro));
     }
     if (trascina_) {
         const int bersaglio = postoSotto(m, puntoAttuale_);
         if (bersaglio >= 0 && bersaglio != premuto_) {
-            pittore.setPen(QPen(coloreBersaglio, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            pittore.drawRect(QRectF(rettangoloPosto(m, bersaglio)).adjusted(2, 2, -2, -2));
+            const qreal linea = pixelBordo(4);
+            pittore.setPen(QPen(coloreBersaglio, linea, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            pittore.drawRect(
+                QRectF(rettangoloPosto(m, bersaglio)).adjusted(linea / 2, linea / 2, -linea / 2, -linea / 2));
         }
         // The lifted piece keeps the spot the finger took it by.
         const QRect sollevata = rettangoloPosto(m, premuto_).translated(puntoAttuale_ - puntoPressione_);
-        pittore.fillRect(sollevata.translated(4, 4), QColor(0, 0, 0, 70));
+        pittore.fillRect(sollevata.translated(pixelBordo(4), pixelBordo(4)), QColor(0, 0, 0, 70));
         disegnaTessera(pittore, m, posti[premuto_], sollevata);
-        pittore.setPen(QPen(coloreSelezione, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        pittore.drawRect(QRectF(sollevata).adjusted(1.5, 1.5, -1.5, -1.5));
+        const qreal linea = pixelBordo(3);
+        pittore.setPen(QPen(coloreSelezione, linea, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        pittore.drawRect(QRectF(sollevata).adjusted(linea / 2, linea / 2, -linea / 2, -linea / 2));
     }
 }

@@ -33,6 +33,9 @@ public:
     void setRighe(qint16 righe);
     qint16 colonne() const { return colonne_; }
     void setColonne(qint16 colonne);
+    // The frame, the margins around the picture and the lines drawn over it grow with the screen's
+    // zoom; 1 draws them as designed. Unlike the game's settings it applies at once.
+    void setScalaBordi(qreal scala);
     // Keeps a shared reference to the encoded bytes; they are decoded at the size shown, never in
     // full, since a phone photo can be twelve megapixels.
     void setPicture(const QByteArray& datiImmagine);
@@ -76,6 +79,7 @@ private:
     };
     // Follows the widget's current size, even before a hidden widget gets its resize event.
     Misure misure() const;
+    int pixelBordo(int pixel) const;
     bool decodificaImmagine();
     // Drops the game when the picture no longer decodes at the new size.
     void seguiMisura();
@@ -110,6 +114,7 @@ private:
 
     // The picture's shown shape, after its orientation tag; invalid when it cannot be decoded.
     QSize formaImmagine_;
+    qreal scalaBordi_ = 1.0;
     // Decoded at the fitted size only.
     QPixmap immagine_;
 

@@ -117,6 +117,8 @@ void ProvaDatiDiEsempio::designPicturesHaveTheirSizes_data()
     QTest::newRow("icon") << ":/assets/icon48.png" << QSize(48, 48);
     QTest::newRow("laughing face") << ":/assets/face_happy.png" << QSize(32, 32);
     QTest::newRow("sad face") << ":/assets/face_sad.png" << QSize(32, 32);
+    QTest::newRow("laughing face, large") << ":/assets/face_happy_512.png" << QSize(512, 512);
+    QTest::newRow("sad face, large") << ":/assets/face_sad_512.png" << QSize(512, 512);
 }
 
 void ProvaDatiDiEsempio::designPicturesHaveTheirSizes()

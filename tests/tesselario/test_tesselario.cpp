@@ -266,6 +266,10 @@ private slots:
     void solvingIsAnnouncedOnceAndLaterMovesAreIgnored_data();
     void solvingIsAnnouncedOnceAndLaterMovesAreIgnored();
     void solvedBoardShowsTheWholePictureWithAGoldenMark();
+    void goldenFrameGrowsWithTheScaleOfTheBorders_data();
+    void goldenFrameGrowsWithTheScaleOfTheBorders();
+    void touchMarginGrowsWithTheScaleOfTheBorders_data();
+    void touchMarginGrowsWithTheScaleOfTheBorders();
     void restartingFromTheSolvedSignalGivesAFreshMix();
     void focusCursorIsDrawnOnlyWithFocus();
 
@@ -804,6 +808,74 @@ void TestTesselario::solvedBoardShowsTheWholePictureWithAGoldenMark()
     QVERIFY(rossa(risolta.pixel(t.rettangoloPosto(8).center())));
     QVERIFY(rossa(risolta.pixel(sullaLinea)));
     QCOMPARE(cHaOro(risolta, tesseraAltaDestra), true);
+}
+
+void TestTesselario::goldenFrameGrowsWithTheScaleOfTheBorders_data()
+{
+    QTest::addColumn<double>("scala");
+    QTest::addColumn<int>("spessore");
+    QTest::newRow("as designed") << 1.0 << 5;
+    QTest::newRow("zoomed 2.5 times") << 2.5 << 13;
+    QTest::newRow("zoomed 1.4 times") << 1.4 << 7;
+}
+
+void TestTesselario::goldenFrameGrowsWithTheScaleOfTheBorders()
+{
+    QFETCH(double, scala);
+    QFETCH(int, spessore);
+    Tesselario t;
+    prepara(t, false, 3, 3, sorgente(5), fotoTuttaRossa());
+    t.setScalaBordi(scala);
+    t.resize(QSize(220, 216) * scala);
+    for (int passi = 0; !t.risolto() && passi < 40; ++passi)
+        clicca(t, passoVersoSoluzione(t).first());
+    QCOMPARE(t.risolto(), true);
+
+    // Outwards from the picture's edge, through the middle of a side (the star sits in a corner).
+    const QImage risolta = t.grab().toImage();
+    const QRect quadro = t.rettangoloPosto(0) | t.rettangoloPosto(8);
+    const int y = quadro.center().y();
+    int oro = 0;
+    while (quadro.left() - 1 - oro >= 0 && dorata(risolta.pixel(quadro.left() - 1 - oro, y)))
+        ++oro;
+    QCOMPARE(oro, spessore);
+    QVERIFY(rossa(risolta.pixel(quadro.left(), y)));
+    // The room around the picture grows with the frame, so that the frame is never cut.
+    QVERIFY2(quadro.left() >= spessore && quadro.top() >= spessore,
+             qPrintable(QStringLiteral("%1,%2").arg(quadro.left()).arg(quadro.top())));
+}
+
+void TestTesselario::touchMarginGrowsWithTheScaleOfTheBorders_data()
+{
+    QTest::addColumn<double>("scala");
+    QTest::addColumn<int>("sopra");
+    QTest::addColumn<bool>("preso");
+    QTest::newRow("as designed, just inside the margin") << 1.0 << 11 << true;
+    QTest::newRow("as designed, just beyond it") << 1.0 << 13 << false;
+    QTest::newRow("zoomed 2.5 times, just inside the margin") << 2.5 << 29 << true;
+    QTest::newRow("zoomed 2.5 times, just beyond it") << 2.5 << 31 << false;
+}
+
+// A press that far above the picture's top edge, then a click on the next piece: a swap only when
+// the press took the piece at the edge.
+void TestTesselario::touchMarginGrowsWithTheScaleOfTheBorders()
+{
+    QFETCH(double, scala);
+    QFETCH(int, sopra);
+    QFETCH(bool, preso);
+    Tesselario t;
+    prepara(t, true, 3, 3, sorgente(5), fotoTuttaRossa());
+    t.setScalaBordi(scala);
+    t.resize(QSize(220, 216) * scala);
+    const QList<int> prima = t.disposizione();
+    const QPoint pressione(t.rettangoloPosto(0).center().x(), t.rettangoloPosto(0).top() - sopra);
+    QVERIFY(t.rect().contains(pressione));
+    QTest::mouseClick(&t, Qt::LeftButton, {}, pressione);
+    clicca(t, 1);
+    QList<int> attesa = prima;
+    if (preso)
+        std::swap(attesa[0], attesa[1]);
+    QCOMPARE(t.disposizione(), attesa);
 }
 
 void TestTesselario::restartingFromTheSolvedSignalGivesAFreshMix()

@@ -3,6 +3,7 @@
 #include "games/game_screen.h"
 #include "games/game_variants.h"
 #include "games/picture_tile.h"
+#include "platform/colors.h"
 #include "platform/screen_window.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
@@ -11,6 +12,7 @@
 #include "puzzle/tesselario/tesselario.h"
 #include "shell/author_panel.h"
 #include "shell/navigation.h"
+#include "shell/services.h"
 #include "shell/shared_state.h"
 #include "tales/tale_chooser.h"
 #include "tests/support/driving.h"
@@ -254,6 +256,10 @@ private slots:
     void authorPhotoIsEnlargedToItsEdges();
     void pieceMovesAtZoomAreJudgedAsAtOne_data();
     void pieceMovesAtZoomAreJudgedAsAtOne();
+    void dragOutlineFollowsTheZoomOverTheWholeWindow_data();
+    void dragOutlineFollowsTheZoomOverTheWholeWindow();
+    void facesAreNeverEnlargedBeyondTheirDrawingAtZoom_data();
+    void facesAreNeverEnlargedBeyondTheirDrawingAtZoom();
     void everyScreenFillsEveryDisplayCentred_data();
     void everyScreenFillsEveryDisplayCentred();
 };
@@ -451,6 +457,107 @@ void TestZoom::pieceMovesAtZoomAreJudgedAsAtOne()
     QVERIFY(!uno.isEmpty());
     QVERIFY(uno != prima);
     QCOMPARE(MossaPuzzle(ZoomAccesoSu(QSize(1920, 1080)), da, a, trascinando), uno);
+}
+
+void TestZoom::dragOutlineFollowsTheZoomOverTheWholeWindow_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("acceso");
+    QTest::addColumn<bool>("figura");
+    QTest::newRow("1920x1080 off") << QSize(1920, 1080) << false << false;
+    QTest::newRow("1920x1080 on") << QSize(1920, 1080) << true << false;
+    QTest::newRow("3840x2160 on") << QSize(3840, 2160) << true << false;
+    QTest::newRow("3840x2160 on, trascina-figura") << QSize(3840, 2160) << true << true;
+}
+
+// A tile taken near the window's corner, far beyond the zoomed design area: what follows the
+// pointer stays in sight there, drawn with the zoom's line or at the tile's size as drawn.
+void TestZoom::dragOutlineFollowsTheZoomOverTheWholeWindow()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, acceso);
+    QFETCH(bool, figura);
+    const ZoomDellaProva zoom(acceso ? ZoomAccesoSu(display) : 1.0);
+    AmbienteProva ambiente;
+    Piattaforma().impostazioni.trascinaFigura = figura;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    FinestraSchermo* gioco = ApriSu(Schermo::Gioco2, SchermoDi(display));
+    QVERIFY(QTest::qWaitForWindowExposed(gioco));
+    QWidget* tessera = TesseraDi(gioco, 0);
+    const QPoint angolo(gioco->width() - 4, gioco->height() - 4);
+    QVERIFY(!gioco->Fondo()->geometry().contains(gioco->Fondo()->parentWidget()->mapFrom(gioco, angolo)) || !acceso);
+    bool visto = false;
+    Trascina(gioco, CentroInFinestra(gioco, tessera), angolo, [&] {
+        QWidget* seguace = gioco->findChild<QWidget*>(figura ? QStringLiteral("FiguraTrascinamento")
+                                                             : QStringLiteral("SagomaTrascinamento"));
+        QVERIFY(seguace && seguace->isVisible());
+        QCOMPARE(seguace->size(), tessera->size());
+        const QRect inFinestra(seguace->mapTo(gioco, QPoint(0, 0)), seguace->size());
+        QVERIFY(inFinestra.contains(angolo));
+        if (figura) {
+            const auto* etichetta = static_cast<QLabel*>(seguace);
+            QCOMPARE(etichetta->pixmap().size(), tessera->size() * gioco->devicePixelRatioF());
+        }
+        // Seen in the window's own picture, not only placed: a follower cut at the design area's
+        // edge would leave the corner plain background.
+        const QImage visto_ = gioco->grab().toImage();
+        const auto scura = [](QRgb c) { return qRed(c) < 0x30 && qGreen(c) < 0x30 && qBlue(c) < 0x30; };
+        if (!figura) {
+            int linea = 0;
+            // Down the left side only, below the top side's dashes.
+            for (int y = inFinestra.top() + inFinestra.height() / 4; y < gioco->height(); ++y) {
+                int corsa = 0;
+                while (scura(visto_.pixel(inFinestra.left() + corsa, y)))
+                    ++corsa;
+                linea = std::max(linea, corsa);
+            }
+            QCOMPARE(linea, SpessoreZoom(3));
+        } else {
+            QVERIFY(visto_.pixel(inFinestra.topLeft() + QPoint(2, 2)) != ColoreDaValore(gioco->Sfondo()).rgb());
+        }
+        visto = true;
+    });
+    QVERIFY(visto);
+    Piattaforma().impostazioni.trascinaFigura = false;
+}
+
+void TestZoom::facesAreNeverEnlargedBeyondTheirDrawingAtZoom_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("acceso");
+    QTest::newRow("1920x1080 off") << QSize(1920, 1080) << false;
+    for (const QSize& dimensione : Risoluzioni)
+        QTest::addRow("%dx%d on", dimensione.width(), dimensione.height()) << dimensione << true;
+}
+
+void TestZoom::facesAreNeverEnlargedBeyondTheirDrawingAtZoom()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, acceso);
+    const ZoomDellaProva zoom(acceso ? ZoomAccesoSu(display) : 1.0);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    FinestraSchermo* gioco = ApriSu(Schermo::Gioco4, SchermoDi(display));
+    for (const char* nome : {"ComandoIconaSi", "ComandoIconaNo"}) {
+        auto* faccia = gioco->findChild<QLabel*>(QString::fromLatin1(nome));
+        QVERIFY(faccia);
+        const QSize disegno = faccia->pixmap().size();
+        if (!acceso) {
+            // The small drawing enlarged to its box, as designed.
+            QCOMPARE(disegno, QSize(32, 32));
+            continue;
+        }
+        const QSize mostrata = faccia->size() * gioco->devicePixelRatioF();
+        QVERIFY2(disegno.width() >= mostrata.width() && disegno.height() >= mostrata.height(),
+                 qPrintable(QStringLiteral("%1: %2x%3 shown at %4x%5")
+                                .arg(QString::fromLatin1(nome))
+                                .arg(disegno.width())
+                                .arg(disegno.height())
+                                .arg(mostrata.width())
+                                .arg(mostrata.height())));
+    }
 }
 
 void TestZoom::everyScreenFillsEveryDisplayCentred_data()

@@ -73,5 +73,8 @@ def Lavori():
     yield "assets/app_icon.svg", lambda: Documento(256, 256, G(Icona(), 0, 0, 2.0)), 256, 256, None
     yield "assets/face_happy.png", lambda: Documento(32, 32, G(Faccia(True), 0, 0, 0.5)), 32, 32, 16
     yield "assets/face_sad.png", lambda: Documento(32, 32, G(Faccia(False), 0, 0, 0.5)), 32, 32, 16
+    # The same faces drawn large, for screens zoomed beyond the small ones' pixels.
+    yield "assets/face_happy_512.png", lambda: Documento(512, 512, G(Faccia(True), 0, 0, 8.0)), 512, 512, None
+    yield "assets/face_sad_512.png", lambda: Documento(512, 512, G(Faccia(False), 0, 0, 8.0)), 512, 512, None
     for nome, f in PITTOGRAMMI.items():
         yield f"assets/menu_{nome}.png", lambda f=f: Documento(LATO, LATO, G(f(), 0, 0, LATO / 64)), LATO, LATO, None
