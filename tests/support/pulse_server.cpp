@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -92,6 +93,30 @@ bool ServerAudioPrivato::Avvia(QString* motivo)
         return false;
     }
     registratore = std::thread([this, descrittore] { Registra(descrittore); });
+    // The socket comes before the sink and the stream of silence, which the server loads after it.
+    // Until the silence plays, the sink runs ahead of the clock, and a cue played then is in the
+    // recording at once, whole, whatever stops it later: wait for that stream.
+    const QString pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+    if (pactl.isEmpty()) {
+        *motivo = QStringLiteral("pactl is missing");
+        return false;
+    }
+    QProcessEnvironment cliente = QProcessEnvironment::systemEnvironment();
+    cliente.insert(QStringLiteral("PULSE_SERVER"), Indirizzo());
+    cliente.insert(QStringLiteral("PULSE_COOKIE"), Biscotto());
+    for (;;) {
+        QProcess elenco;
+        elenco.setProcessEnvironment(cliente);
+        elenco.start(pactl, {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        if (elenco.waitForFinished(10000) && elenco.exitCode() == 0
+            && !elenco.readAllStandardOutput().trimmed().isEmpty())
+            break;
+        if (server.state() == QProcess::NotRunning || scadenza.hasExpired()) {
+            *motivo = QStringLiteral("the sound server's stream of silence did not start");
+            return false;
+        }
+        QThread::msleep(50);
+    }
     return true;
 }
 
