@@ -156,7 +156,8 @@ class AutoreWalk(base.Walk):
                                     stderr=subprocess.STDOUT, start_new_session=True)
         self.log(f"started {self.tool}")
         # The installed folder cannot be written: the teacher's own folder is offered first.
-        self.answer(["cartella personale", "copi"], "Return", "own_folder_offered")
+        # The copy is quick: the box that tells it is done may stand before the question has gone.
+        self.answer(["cartella personale", "copi"], "Return", "own_folder_offered", another_follows=True)
         self.answer(["creato", "cartella personale"], "Return", "own_folder_made")
         base.check(os.path.isdir(os.path.join(self.personal, "TESTI")), "no TESTI in the teacher's own folder")
         win = self.tool_window()

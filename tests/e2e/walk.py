@@ -461,10 +461,10 @@ class Walk:
         path = self.save(self.shot(), "FAILED_no_" + what.replace(" ", "_")[:40])
         raise WalkFailed(f"no {what} appeared (screenshot {path})")
 
-    def wait_no_dialog(self, what, timeout=PATIENCE):
+    def wait_no_dialog(self, what, timeout=PATIENCE, window=None):
         deadline = time.monotonic() + timeout
         while True:
-            left = self.dialogs()
+            left = [w for w in self.dialogs() if window is None or w[0] == window[0]]
             if not left:
                 return
             if time.monotonic() > deadline:
@@ -507,8 +507,9 @@ class Walk:
         self.run("convert", "pgm:-", "-bordercolor", "white", "-border", "6", "-scale", "400%", big, input=pgm)
         return self.ocr_image(big, psm)
 
-    def answer(self, expected_words, key, name):
-        """Waits for a message box, reads it, checks its words, then answers with a key."""
+    def answer(self, expected_words, key, name, another_follows=False):
+        """Waits for a message box, reads it, checks its words, then answers with a key. Where the
+        answer brings up another box at once, only this box's own window has to go."""
         win = self.wait_dialog(f"message box with {expected_words}")
         text = self.ocr_window(win, name)
         words = " ".join(text.lower().split())
@@ -516,7 +517,7 @@ class Walk:
             check(word.lower() in words, f"message box reads {text!r}, expected {word!r}")
         self.log(f"message box: {words!r}")
         self.key(key)
-        self.wait_no_dialog(f"message box {expected_words}")
+        self.wait_no_dialog(f"message box {expected_words}", window=win if another_follows else None)
 
     # ---------------------------------------------------------------- fixture and environment
 
