@@ -2,6 +2,7 @@
 #include "authoring/tale_archive.h"
 
 #include "authoring/whole_files.h"
+#include "platform/data_file.h"
 #include "platform/picture.h"
 #include "tales/tale_reader.h"
 
@@ -58,8 +59,13 @@ QString NomeVoce(const char* nome)
 // Only the folders the entries go in may stand as entries of their own.
 bool CartellaAmmessa(const QString& nome)
 {
-    return nome == QLatin1String("TESTI/") || nome == QLatin1String("immagini/")
-           || nome == QLatin1String("fotografie/");
+    return nome == FileDati::Fiabe().Relativo() || nome == FileDati::Disegni().Relativo()
+           || nome == FileDati::Fotografie().Relativo();
+}
+
+bool VoceDiFiaba(const QString& nome)
+{
+    return nome.startsWith(FileDati::Fiabe().Relativo());
 }
 
 // Why the entry's name can never be written safely; empty when it can be looked at further.
@@ -168,7 +174,7 @@ EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
                 return Rifiuta(QStringLiteral("la cartella \"%1\" non fa parte di una fiaba").arg(nome));
             continue;
         }
-        const qint64 massimo = nome.startsWith(QLatin1String("TESTI/")) ? MassimoTesto : MassimoDisegno;
+        const qint64 massimo = VoceDiFiaba(nome) ? MassimoTesto : MassimoDisegno;
         if (stato.size > zip_uint64_t(massimo))
             return Rifiuta(QStringLiteral("la voce \"%1\" è troppo grande (%2 byte, al massimo %3)")
                                .arg(nome)
@@ -183,13 +189,13 @@ EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
 
     QString titoloFile;
     for (const Voce& voce : file) {
-        if (!voce.nome.startsWith(QLatin1String("TESTI/")))
+        if (!VoceDiFiaba(voce.nome))
             continue;
-        const QString titolo = voce.nome.mid(6);
+        const QString titolo = voce.nome.mid(FileDati::Fiabe().Relativo().size());
         if (!titoloFile.isEmpty())
             return Rifiuta(QStringLiteral("l'archivio contiene più di una fiaba"));
-        if (titolo.contains(QLatin1Char('/')) || titolo.startsWith(QLatin1Char('.'))
-            || !titolo.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) || titolo.size() <= 4)
+        if (titolo.contains(QLatin1Char('/')) || titolo.startsWith(QLatin1Char('.')) || !FileDati::NomeDiFiaba(titolo)
+            || titolo.size() <= 4)
             return Rifiuta(
                 QStringLiteral("la voce \"%1\" non è un file di fiaba che il programma elencherebbe").arg(voce.nome));
         titoloFile = titolo;
@@ -200,8 +206,8 @@ EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
 
     QStringList attesi;
     for (int k = 1; k <= 6; ++k)
-        attesi << QStringLiteral("immagini/%1%2.jpg").arg(base).arg(k);
-    const QString foto = QStringLiteral("fotografie/%1.jpg").arg(base);
+        attesi << FileDati::Disegno(base, k).Relativo();
+    const QString foto = FileDati::Fotografia(base).Relativo();
 
     ContenutoArchivio contenuto;
     contenuto.titoloFile = titoloFile;
@@ -209,7 +215,7 @@ EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
     std::optional<FileArchivio> fotografia;
     for (const Voce& voce : file) {
         const qsizetype posto = attesi.indexOf(voce.nome);
-        const bool eFiaba = voce.nome == QLatin1String("TESTI/") + titoloFile;
+        const bool eFiaba = voce.nome == FileDati::FileFiaba(titoloFile).Relativo();
         if (posto < 0 && voce.nome != foto && !eFiaba)
             return Rifiuta(QStringLiteral("la voce \"%1\" non è un file che il programma cerca per la fiaba \"%2\"")
                                .arg(voce.nome, titoloFile));
@@ -310,7 +316,7 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
         // On a school's FAT stick or a Windows share LUPO1.jpg and lupo1.jpg are one file.
         const QStringList vicini = QDir(dove.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
         for (const QString& vicino : vicini)
-            if (vicino.compare(dove.fileName(), Qt::CaseInsensitive) == 0) {
+            if (FileDati::StessoNomeSenzaMaiuscole(vicino, dove.fileName())) {
                 esito.messaggio = QStringLiteral("Non importo \"%1\": nella cartella c'è già \"%2\", che si distingue "
                                                  "da \"%3\" solo per le maiuscole. Rinomina uno dei due. Non ho "
                                                  "scritto niente.")
@@ -347,15 +353,15 @@ EsitoArchivio EsportaFiaba(const QString& cartellaDati, const QString& titoloFil
     EsitoArchivio esito;
     const QDir cartella(cartellaDati);
     const std::optional<QString> base = NomeBaseFiaba(titoloFile);
-    const QString relativoFiaba = QStringLiteral("TESTI/") + titoloFile;
+    const QString relativoFiaba = FileDati::FileFiaba(titoloFile).Relativo();
     if (!base || titoloFile.contains(QLatin1Char('/')) || !QFileInfo(cartella.filePath(relativoFiaba)).isFile()) {
         esito.messaggio = QStringLiteral("Non trovo la fiaba \"%1\" nella cartella TESTI.").arg(titoloFile);
         return esito;
     }
     QStringList relativi{relativoFiaba};
     for (int k = 1; k <= 6; ++k)
-        relativi << QStringLiteral("immagini/%1%2.jpg").arg(*base).arg(k);
-    const QString foto = QStringLiteral("fotografie/%1.jpg").arg(*base);
+        relativi << FileDati::Disegno(*base, k).Relativo();
+    const QString foto = FileDati::Fotografia(*base).Relativo();
     if (QFileInfo(cartella.filePath(foto)).isFile())
         relativi << foto;
 
@@ -421,7 +427,7 @@ EsitoArchivio EsportaFiaba(const QString& cartellaDati, const QString& titoloFil
         zip_file_set_external_attributes(archivio, zip_uint64_t(indice), 0, ZIP_OPSYS_UNIX,
                                          zip_uint32_t(S_IFREG | 0644) << 16);
         // Pictures are JPEG already: deflating them again only costs time.
-        if (!f.relativo.startsWith(QLatin1String("TESTI/")))
+        if (!VoceDiFiaba(f.relativo))
             zip_set_file_compression(archivio, zip_uint64_t(indice), ZIP_CM_STORE, 0);
     }
     // The file contents are read from the buffers in file, which live until here.
