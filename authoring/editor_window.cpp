@@ -6,6 +6,7 @@
 #include "authoring/settings_page.h"
 #include "authoring/tale_form.h"
 #include "authoring/whole_files.h"
+#include "platform/data_file.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "tales/tale_reader.h"
@@ -48,18 +49,13 @@ QIcon IconaTema(const char* nome, QStyle::StandardPixmap riserva)
 // The tales the chooser lists, each with its title and its first picture at the list's size.
 QList<VoceFiaba> LeggiElenco(const QString& cartellaDati)
 {
-    const QDir cartella(cartellaDati);
     QList<VoceFiaba> voci;
-    const QStringList titoli =
-        QDir(cartella.filePath(QStringLiteral("TESTI")))
-            .entryList({QStringLiteral("*.TXT"), QStringLiteral("*.txt")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& titoloFile : titoli) {
+    for (const QString& titoloFile : FileDati::ElencaFiabe(cartellaDati)) {
         VoceFiaba voce{titoloFile, {}, {}};
-        const EsitoFiaba letta = LeggiFileFiaba(cartella.filePath(QStringLiteral("TESTI/") + titoloFile));
+        const EsitoFiaba letta = LeggiFileFiaba(FileDati::FileFiaba(titoloFile).In(cartellaDati));
         voce.titolo = letta.fiaba ? letta.fiaba->titolo : QString();
         if (const std::optional<QString> base = NomeBaseFiaba(titoloFile))
-            voce.primoDisegno = DecodificaFileStirato(
-                cartella.filePath(QStringLiteral("immagini/%1%2.jpg").arg(*base).arg(1)), IconaElenco);
+            voce.primoDisegno = DecodificaFileStirato(FileDati::Disegno(*base, 1).In(cartellaDati), IconaElenco);
         voci << voce;
     }
     return voci;
@@ -68,18 +64,17 @@ QList<VoceFiaba> LeggiElenco(const QString& cartellaDati)
 // The pictures of immagini the puzzle's chooser offers that are no tale's.
 QList<VoceDisegno> LeggiPuzzle(const QString& cartellaDati)
 {
-    const QDir cartella(cartellaDati);
     QSet<QString> diFiabe;
-    for (const QString& titoloFile : QDir(cartella.filePath(QStringLiteral("TESTI"))).entryList(QDir::Files))
+    for (const QString& titoloFile : QDir(FileDati::Fiabe().In(cartellaDati)).entryList(QDir::Files))
         if (const std::optional<QString> base = NomeBaseFiaba(titoloFile))
             for (int k = 1; k <= 6; ++k)
-                diFiabe.insert(QStringLiteral("%1%2.jpg").arg(*base).arg(k));
+                diFiabe.insert(FileDati::Disegno(*base, k).Nome());
     QList<VoceDisegno> voci;
-    for (const QString& nome : QDir(cartella.filePath(QStringLiteral("immagini")))
-                                   .entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+    for (const QString& nome : QDir(FileDati::Disegni().In(cartellaDati))
+                                   .entryList({FileDati::SchemaDisegni()}, QDir::Files, QDir::Name | QDir::IgnoreCase))
         if (!diFiabe.contains(nome))
-            voci << VoceDisegno{
-                nome, DecodificaFileStirato(cartella.filePath(QStringLiteral("immagini/") + nome), QSize(120, 90))};
+            voci << VoceDisegno{nome,
+                                DecodificaFileStirato(FileDati::DisegnoPuzzle(nome).In(cartellaDati), QSize(120, 90))};
     return voci;
 }
 
@@ -95,17 +90,17 @@ QString NomeDisegnoPuzzle(const QString& percorso)
         base = QStringLiteral("disegno");
     if (base.back().isDigit())
         base += QLatin1Char('x');
-    return base + QStringLiteral(".jpg");
+    return base + FileDati::EstensioneDisegno();
 }
 
 // The tale's files in the data folder, relative, with '/'.
 QStringList FileDellaFiaba(const QString& titoloFile)
 {
-    QStringList file{QStringLiteral("TESTI/") + titoloFile};
+    QStringList file{FileDati::FileFiaba(titoloFile).Relativo()};
     if (const std::optional<QString> base = NomeBaseFiaba(titoloFile)) {
         for (int k = 1; k <= 6; ++k)
-            file << QStringLiteral("immagini/%1%2.jpg").arg(*base).arg(k);
-        file << QStringLiteral("fotografie/%1.jpg").arg(*base);
+            file << FileDati::Disegno(*base, k).Relativo();
+        file << FileDati::Fotografia(*base).Relativo();
     }
     return file;
 }
@@ -481,8 +476,8 @@ void FinestraAutore::NuovaFiaba()
 
 void FinestraAutore::ApriFiaba()
 {
-    const QString testi = QDir(cartellaDati).filePath(QStringLiteral("TESTI"));
-    const SceltaFile scelta = dialoghi.ApriFile(this, QStringLiteral("Fiabe (*.TXT)"), testi);
+    const QString testi = FileDati::Fiabe().In(cartellaDati);
+    const SceltaFile scelta = dialoghi.ApriFile(this, QStringLiteral("Fiabe (%1)").arg(FileDati::SchemaFiabe()), testi);
     if (scelta.percorso.isEmpty())
         return;
     if (QFileInfo(scelta.percorso).absoluteDir() != QDir(testi)) {
@@ -547,15 +542,14 @@ void FinestraAutore::AvviaSalvataggio(bool sostituisciAltra)
         // A tale saved under a new name takes its pictures along; the old one stays as it was.
         const std::optional<QString> vecchia = NomeBaseFiaba(attuale);
         if (vecchia && fiaba.titoloFile != attuale) {
-            const QDir dati(cartella);
-            const auto leggi = [&](const QString& relativo, QByteArray& dove) {
-                QFile file(dati.filePath(relativo));
+            const auto leggi = [&](const FileDati& daLeggere, QByteArray& dove) {
+                QFile file(daLeggere.In(cartella));
                 if (dove.isEmpty() && file.open(QIODevice::ReadOnly))
                     dove = file.readAll();
             };
             for (int k = 0; k < 6; ++k)
-                leggi(QStringLiteral("immagini/%1%2.jpg").arg(*vecchia).arg(k + 1), fiaba.disegni[size_t(k)]);
-            leggi(QStringLiteral("fotografie/%1.jpg").arg(*vecchia), fiaba.foto);
+                leggi(FileDati::Disegno(*vecchia, k + 1), fiaba.disegni[size_t(k)]);
+            leggi(FileDati::Fotografia(*vecchia), fiaba.foto);
         }
         EsitoSalvataggio esito = SalvaFiaba(cartella, fiaba, attuale, sostituisciAltra);
         return esito;
@@ -706,9 +700,9 @@ void FinestraAutore::AggiungiDisegnoPuzzle()
         return;
     ultimaCartellaDisegni = QFileInfo(scelta.percorso).absolutePath();
     const QString nome = NomeDisegnoPuzzle(scelta.percorso);
-    const QStringList presenti = QDir(QDir(cartellaDati).filePath(QStringLiteral("immagini"))).entryList(QDir::Files);
+    const QStringList presenti = QDir(FileDati::Disegni().In(cartellaDati)).entryList(QDir::Files);
     for (const QString& presente : presenti)
-        if (presente.compare(nome, Qt::CaseInsensitive) == 0
+        if (FileDati::StessoNomeSenzaMaiuscole(presente, nome)
             && !ChiediSi(QStringLiteral("C'è già un disegno \"%1\". Vuoi sostituirlo?").arg(presente)))
             return;
     Inizia(QStringLiteral("Preparo il disegno…"));
@@ -727,7 +721,7 @@ void FinestraAutore::AggiungiDisegnoPuzzle()
                                   .arg(QFileInfo(percorso).fileName(), preparato.errore);
             return esito;
         }
-        esito = ScriviFileInteri(cartella, {{QStringLiteral("immagini/") + nome, preparato.jpeg}});
+        esito = ScriviFileInteri(cartella, {{FileDati::DisegnoPuzzle(nome).Relativo(), preparato.jpeg}});
         if (!esito.riuscito)
             esito.messaggio = QStringLiteral("Non ho potuto aggiungere il disegno: %1 %2")
                                   .arg(esito.messaggio, ConsiglioScrittura(cartella));
@@ -747,7 +741,7 @@ void FinestraAutore::TogliDisegnoPuzzle()
                                  "puoi ancora riprendere.")
                       .arg(nome)))
         return;
-    if (const QString errore = Cestina({QStringLiteral("immagini/") + nome}); !errore.isEmpty())
+    if (const QString errore = Cestina({FileDati::DisegnoPuzzle(nome).Relativo()}); !errore.isEmpty())
         MostraErrore(errore);
     AggiornaPuzzle();
     AggiornaControllo();

@@ -2,6 +2,7 @@
 #include "authoring/folder_check.h"
 
 #include "authoring/tile_fit.h"
+#include "platform/data_file.h"
 #include "platform/picture.h"
 #include "platform/sentence_tile.h"
 #include "platform/text_file.h"
@@ -15,7 +16,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -23,9 +23,6 @@ constexpr int RigheFiaba = 8;
 // How far past the eighth line the check looks for text the program would leave out.
 constexpr int RigheGuardate = 200;
 const QSize PostoFoto(134, 170);
-const QString FotoRiserva = QStringLiteral("valdorsa2.jpg");
-const std::array<QString, 5> Suoni = {QStringLiteral("si1.wav"), QStringLiteral("si2.wav"), QStringLiteral("si3.wav"),
-                                      QStringLiteral("si4.wav"), QStringLiteral("no.wav")};
 
 class Controllo
 {
@@ -39,9 +36,9 @@ private:
     {
         rilievi.append({file, problema, rimedio});
     }
-    bool Cartella(const QString& nome, const QString& problema);
-    // The name of a file in the folder that differs from nome only in its letters' case.
-    QString AltreMaiuscole(const QString& cartella, const QString& nome) const;
+    bool Cartella(const FileDati& cartella, const QString& problema);
+    // The name of a file beside file that differs from its name only in its letters' case.
+    QString AltreMaiuscole(const FileDati& file) const;
     void ControllaFiaba(const QFileInfo& info);
     void ControllaTesto(const QString& file, const Fiaba& fiaba, const QStringList& righe);
     void ControllaDisegni(const QString& file, const QString& base);
@@ -57,19 +54,22 @@ private:
     QList<Rilievo> rilievi;
 };
 
-bool Controllo::Cartella(const QString& nome, const QString& problema)
+bool Controllo::Cartella(const FileDati& cartella, const QString& problema)
 {
+    const QString nome = cartella.Cartella();
     if (QFileInfo(radice.filePath(nome)).isDir())
         return true;
     Aggiungi(nome, problema, QStringLiteral("Crea la cartella \"%1\" dentro la cartella dei dati.").arg(nome));
     return false;
 }
 
-QString Controllo::AltreMaiuscole(const QString& cartella, const QString& nome) const
+QString Controllo::AltreMaiuscole(const FileDati& file) const
 {
-    const QStringList voci = QDir(radice.filePath(cartella)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QString nome = file.Nome();
+    const QStringList voci =
+        QDir(radice.filePath(file.Cartella())).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& voce : voci)
-        if (voce != nome && voce.compare(nome, Qt::CaseInsensitive) == 0)
+        if (voce != nome && FileDati::StessoNomeSenzaMaiuscole(voce, nome))
             return voce;
     return {};
 }
@@ -81,24 +81,24 @@ QList<Rilievo> Controllo::Esegui()
                  QStringLiteral("Controlla il nome della cartella."));
         return rilievi;
     }
-    const bool conTesti = Cartella(QStringLiteral("TESTI"),
-                                   QStringLiteral("manca la cartella TESTI: non c'è nessuna fiaba da scegliere"));
-    conImmagini = Cartella(QStringLiteral("immagini"),
+    const bool conTesti =
+        Cartella(FileDati::Fiabe(), QStringLiteral("manca la cartella TESTI: non c'è nessuna fiaba da scegliere"));
+    conImmagini = Cartella(FileDati::Disegni(),
                            QStringLiteral("manca la cartella immagini: nei giochi al posto dei disegni compaiono "
                                           "cartoncini bianchi e \"gioca\" non ha disegni da offrire"));
-    conFotografie = Cartella(QStringLiteral("fotografie"),
+    conFotografie = Cartella(FileDati::Fotografie(),
                              QStringLiteral("manca la cartella fotografie: il riquadro dell'autore resta senza "
                                             "fotografia"));
     if (conFotografie)
         ControllaFotoRiserva();
-    if (Cartella(QStringLiteral("suoni"), QStringLiteral("manca la cartella suoni: al posto di ogni suono si sente "
-                                                         "il segnale del computer")))
+    if (Cartella(FileDati::Suoni(), QStringLiteral("manca la cartella suoni: al posto di ogni suono si sente "
+                                                   "il segnale del computer")))
         ControllaSuoni();
 
     QStringList basi;
     if (conTesti) {
         const QFileInfoList voci =
-            QDir(radice.filePath(QStringLiteral("TESTI")))
+            QDir(radice.filePath(FileDati::Fiabe().Cartella()))
                 .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
         for (const QFileInfo& info : voci) {
             if (info.isDir())
@@ -108,7 +108,7 @@ QList<Rilievo> Controllo::Esegui()
                 basi.append(*base);
         }
         if (basi.isEmpty())
-            Aggiungi(QStringLiteral("TESTI"), QStringLiteral("non c'è nessuna fiaba"),
+            Aggiungi(FileDati::Fiabe().Cartella(), QStringLiteral("non c'è nessuna fiaba"),
                      QStringLiteral("Metti nella cartella TESTI almeno un file di fiaba, con il nome che finisce "
                                     "con .TXT."));
     }
@@ -120,13 +120,13 @@ QList<Rilievo> Controllo::Esegui()
 void Controllo::ControllaFiaba(const QFileInfo& info)
 {
     const QString nome = info.fileName();
-    const QString file = QStringLiteral("TESTI/") + nome;
+    const QString file = FileDati::FileFiaba(nome).Relativo();
     if (nome.startsWith(QLatin1Char('.'))) {
         Aggiungi(file, QStringLiteral("il file è nascosto e non compare tra le fiabe da scegliere"),
                  QStringLiteral("Togli il punto all'inizio del nome."));
         return;
     }
-    if (!nome.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+    if (!FileDati::NomeDiFiaba(nome)) {
         Aggiungi(file,
                  QStringLiteral("il nome non finisce con .TXT, perciò il file non compare tra le fiabe da scegliere"),
                  QStringLiteral("Se è una fiaba, rinominala \"%1.TXT\"; se non lo è, toglila dalla cartella TESTI.")
@@ -238,12 +238,13 @@ void Controllo::ControllaTesto(const QString& file, const Fiaba& fiaba, const QS
 void Controllo::ControllaDisegni(const QString& file, const QString& base)
 {
     for (int k = 1; k <= 6; ++k) {
-        const QString nome = QStringLiteral("%1%2.jpg").arg(base).arg(k);
-        const QString relativo = QStringLiteral("immagini/") + nome;
+        const FileDati disegno = FileDati::Disegno(base, k);
+        const QString nome = disegno.Nome();
+        const QString relativo = disegno.Relativo();
         const QString segnaposto = QStringLiteral("nei giochi al suo posto compare un cartoncino bianco con il nome "
                                                   "del file");
         if (!QFileInfo::exists(radice.filePath(relativo))) {
-            if (const QString altro = AltreMaiuscole(QStringLiteral("immagini"), nome); !altro.isEmpty())
+            if (const QString altro = AltreMaiuscole(disegno); !altro.isEmpty())
                 Aggiungi(relativo,
                          QStringLiteral("manca il disegno %1 di \"%2\": c'è \"%3\", ma il programma cerca \"%4\" con "
                                         "queste maiuscole e minuscole; %5")
@@ -270,14 +271,16 @@ void Controllo::ControllaDisegni(const QString& file, const QString& base)
 
 void Controllo::ControllaFoto(const QString& file, const QString& base)
 {
-    const QString nome = base + QStringLiteral(".jpg");
-    const QString relativo = QStringLiteral("fotografie/") + nome;
-    const QString riserva = QStringLiteral("al suo posto compare la fotografia di riserva %1").arg(FotoRiserva);
+    const FileDati fotografia = FileDati::Fotografia(base);
+    const QString nome = fotografia.Nome();
+    const QString relativo = fotografia.Relativo();
+    const QString riserva =
+        QStringLiteral("al suo posto compare la fotografia di riserva %1").arg(FileDati::FotografiaRiserva().Nome());
     const QString rimedio =
         QStringLiteral("Metti la fotografia nella cartella fotografie con il nome \"%1\", di 134 x 170 punti.")
             .arg(nome);
     if (!QFileInfo::exists(radice.filePath(relativo))) {
-        if (const QString altro = AltreMaiuscole(QStringLiteral("fotografie"), nome); !altro.isEmpty())
+        if (const QString altro = AltreMaiuscole(fotografia); !altro.isEmpty())
             Aggiungi(relativo,
                      QStringLiteral("manca la fotografia dell'autore di \"%1\": c'è \"%2\", ma il programma cerca "
                                     "\"%3\" con queste maiuscole e minuscole; %4")
@@ -308,11 +311,12 @@ void Controllo::ControllaFoto(const QString& file, const QString& base)
 
 void Controllo::ControllaFotoRiserva()
 {
-    const QString relativo = QStringLiteral("fotografie/") + FotoRiserva;
+    const FileDati fotografia = FileDati::FotografiaRiserva();
+    const QString relativo = fotografia.Relativo();
     const QString conseguenza = QStringLiteral("quando manca la fotografia di un autore, il suo riquadro resta senza "
                                                "fotografia");
     const QString rimedio =
-        QStringLiteral("Rimetti la fotografia di riserva \"%1\" nella cartella fotografie.").arg(FotoRiserva);
+        QStringLiteral("Rimetti la fotografia di riserva \"%1\" nella cartella fotografie.").arg(fotografia.Nome());
     if (!QFileInfo::exists(radice.filePath(relativo))) {
         Aggiungi(relativo, QStringLiteral("manca la fotografia di riserva: ") + conseguenza, rimedio);
         return;
@@ -328,11 +332,12 @@ void Controllo::ControllaFotoRiserva()
 
 void Controllo::ControllaSuoni()
 {
-    for (const QString& nome : Suoni) {
-        const QString relativo = QStringLiteral("suoni/") + nome;
+    for (const FileDati& suono : FileDati::SuoniDelleRisposte()) {
+        const QString nome = suono.Nome();
+        const QString relativo = suono.Relativo();
         const QString segnale = QStringLiteral("al suo posto si sente il segnale del computer");
         if (!QFileInfo::exists(radice.filePath(relativo))) {
-            if (const QString altro = AltreMaiuscole(QStringLiteral("suoni"), nome); !altro.isEmpty())
+            if (const QString altro = AltreMaiuscole(suono); !altro.isEmpty())
                 Aggiungi(relativo,
                          QStringLiteral("manca il suono: c'è \"%1\", ma il programma cerca \"%2\" con queste "
                                         "maiuscole e minuscole; %3")
@@ -355,18 +360,21 @@ void Controllo::ControllaSuoni()
 
 void Controllo::ControllaDisegniGioca(const QStringList& basi)
 {
-    const QStringList nomi = QDir(radice.filePath(QStringLiteral("immagini")))
-                                 .entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList nomi = QDir(radice.filePath(FileDati::Disegni().Cartella()))
+                                 .entryList({FileDati::SchemaDisegni()}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& nome : nomi) {
         const bool diFiaba = std::any_of(basi.cbegin(), basi.cend(), [&](const QString& base) {
-            return nome.size() == base.size() + 5 && nome.startsWith(base) && nome.at(base.size()) >= QLatin1Char('1')
-                   && nome.at(base.size()) <= QLatin1Char('6') && nome.endsWith(QStringLiteral(".jpg"));
+            for (int k = 1; k <= 6; ++k)
+                if (nome == FileDati::Disegno(base, k).Nome())
+                    return true;
+            return false;
         });
         if (diFiaba)
             continue;
-        const EsitoDisegno esito = CaricaDisegno(radice.filePath(QStringLiteral("immagini/") + nome));
+        const QString relativo = FileDati::DisegnoPuzzle(nome).Relativo();
+        const EsitoDisegno esito = CaricaDisegno(radice.filePath(relativo));
         if (!esito.disegno)
-            Aggiungi(QStringLiteral("immagini/") + nome,
+            Aggiungi(relativo,
                      QStringLiteral("il disegno non si apre per \"gioca\" (%1): il programma dice che non riesce ad "
                                     "aprirlo")
                          .arg(esito.errore),

@@ -2,6 +2,7 @@
 #include "authoring/tale_archive.h"
 
 #include "authoring/whole_files.h"
+#include "platform/data_file.h"
 #include "platform/picture.h"
 #include "tales/tale_reader.h"
 
@@ -50,6 +51,11 @@ EsitoLetturaArchivio Rifiuta(const QString& perche)
     return {std::nullopt, perche};
 }
 
+QString NonArchivio()
+{
+    return QStringLiteral("il file non è una fiaba in un file solo (non è un archivio ZIP leggibile)");
+}
+
 QString NomeVoce(const char* nome)
 {
     return QString::fromUtf8(nome);
@@ -58,8 +64,14 @@ QString NomeVoce(const char* nome)
 // Only the folders the entries go in may stand as entries of their own.
 bool CartellaAmmessa(const QString& nome)
 {
-    return nome == QLatin1String("TESTI/") || nome == QLatin1String("immagini/")
-           || nome == QLatin1String("fotografie/");
+    return nome == FileDati::Fiabe().Relativo() || nome == FileDati::Disegni().Relativo()
+           || nome == FileDati::Fotografie().Relativo();
+}
+
+// Whether the entry goes in the tales' folder.
+bool VoceDiFiaba(const QString& nome)
+{
+    return nome.startsWith(FileDati::Fiabe().Relativo());
 }
 
 // Why the entry's name can never be written safely; empty when it can be looked at further.
@@ -99,168 +111,332 @@ QString MotivoTipo(zip_t* archivio, zip_uint64_t indice, const QString& nome)
     return QStringLiteral("la voce \"%1\" è un file di dispositivo, non un file normale").arg(nome);
 }
 
-} // namespace
-
-EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
+// An entry of the archive as its directory describes it.
+struct VoceArchivio
 {
-    const QString nonArchivio = QStringLiteral("il file non è una fiaba in un file solo (non è un archivio ZIP "
-                                               "leggibile)");
+    zip_uint64_t indice = 0;
+    QString nome;
+    zip_uint64_t dimensione = 0;
+};
+
+// Opens the archive over dati, which must outlive it. Why it cannot be opened, or nothing.
+QString ApriArchivio(const QByteArray& dati, Archivio& archivio)
+{
     if (dati.size() > MassimoArchivio)
-        return Rifiuta(QStringLiteral("il file è troppo grande per essere una fiaba (più di %1 MB)")
-                           .arg(MassimoArchivio / (1024 * 1024)));
+        return QStringLiteral("il file è troppo grande per essere una fiaba (più di %1 MB)")
+            .arg(MassimoArchivio / (1024 * 1024));
     zip_error_t errore;
     zip_error_init(&errore);
-    // The buffer is read in place; it outlives the archive, which is discarded before returning.
+    // The buffer is read in place.
     std::unique_ptr<zip_source_t, LiberaSorgente> sorgente(
         zip_source_buffer_create(dati.constData(), zip_uint64_t(dati.size()), 0, &errore));
     if (!sorgente) {
         zip_error_fini(&errore);
-        return Rifiuta(nonArchivio);
+        return NonArchivio();
     }
-    Archivio archivio(zip_open_from_source(sorgente.get(), ZIP_RDONLY | ZIP_CHECKCONS, &errore));
+    archivio.reset(zip_open_from_source(sorgente.get(), ZIP_RDONLY | ZIP_CHECKCONS, &errore));
     const int codice = zip_error_code_zip(&errore);
     zip_error_fini(&errore);
     if (!archivio) {
         // The reader refuses these two as it opens the archive.
         if (codice == ZIP_ER_INCONS)
-            return Rifiuta(QStringLiteral("l'archivio è incoerente: le sue voci dicono di sé cose diverse in punti "
-                                          "diversi (nomi, dimensioni)"));
+            return QStringLiteral("l'archivio è incoerente: le sue voci dicono di sé cose diverse in punti "
+                                  "diversi (nomi, dimensioni)");
         if (codice == ZIP_ER_EXISTS)
-            return Rifiuta(QStringLiteral("nell'archivio lo stesso nome compare due volte"));
-        return Rifiuta(nonArchivio);
+            return QStringLiteral("nell'archivio lo stesso nome compare due volte");
+        return NonArchivio();
     }
     // From here the archive owns the source.
     sorgente.release();
+    return {};
+}
 
-    const zip_int64_t voci = zip_get_num_entries(archivio.get(), 0);
+// Looks at entry indice by its directory alone: why it can never be part of a tale, or nothing.
+// A folder the entries may go in is left with a name ending in '/'.
+QString GuardaVoce(zip_t* archivio, zip_uint64_t indice, VoceArchivio& voce)
+{
+    zip_stat_t stato;
+    zip_stat_init(&stato);
+    if (zip_stat_index(archivio, indice, 0, &stato) != 0 || !(stato.valid & ZIP_STAT_NAME)
+        || !(stato.valid & ZIP_STAT_SIZE))
+        return NonArchivio();
+    const QString nome = NomeVoce(stato.name);
+    if (const QString motivo = MotivoNome(nome); !motivo.isEmpty())
+        return motivo;
+    if (const QString motivo = MotivoTipo(archivio, indice, nome); !motivo.isEmpty())
+        return motivo;
+    if ((stato.valid & ZIP_STAT_ENCRYPTION_METHOD) && stato.encryption_method != ZIP_EM_NONE)
+        return QStringLiteral("la voce \"%1\" è protetta da una password").arg(nome);
+    voce = {indice, nome, stato.size};
+    if (nome.endsWith(QLatin1Char('/')))
+        return CartellaAmmessa(nome) ? QString()
+                                     : QStringLiteral("la cartella \"%1\" non fa parte di una fiaba").arg(nome);
+    const qint64 massimo = VoceDiFiaba(nome) ? MassimoTesto : MassimoDisegno;
+    if (stato.size > zip_uint64_t(massimo))
+        return QStringLiteral("la voce \"%1\" è troppo grande (%2 byte, al massimo %3)")
+            .arg(nome)
+            .arg(stato.size)
+            .arg(massimo);
+    return {};
+}
+
+// The file entries of the archive, names first: the tale file gives the base name every other
+// entry must carry. Why the archive is refused, or nothing.
+QString ElencaVoci(zip_t* archivio, QList<VoceArchivio>& file)
+{
+    const zip_int64_t voci = zip_get_num_entries(archivio, 0);
     if (voci <= 0)
-        return Rifiuta(QStringLiteral("l'archivio è vuoto"));
+        return QStringLiteral("l'archivio è vuoto");
     if (voci > MassimoVoci)
-        return Rifiuta(
-            QStringLiteral(
-                "l'archivio ha %1 voci, ma una fiaba ne ha al massimo undici (otto file e le loro tre cartelle)")
-                .arg(voci));
-
-    // Names first: the tale file gives the base name every other entry must carry.
-    struct Voce
-    {
-        zip_uint64_t indice;
-        QString nome;
-        zip_uint64_t dimensione;
-    };
-    QList<Voce> file;
+        return QStringLiteral(
+                   "l'archivio ha %1 voci, ma una fiaba ne ha al massimo undici (otto file e le loro tre cartelle)")
+            .arg(voci);
     qint64 totale = 0;
     for (zip_int64_t i = 0; i < voci; ++i) {
-        zip_stat_t stato;
-        zip_stat_init(&stato);
-        if (zip_stat_index(archivio.get(), zip_uint64_t(i), 0, &stato) != 0 || !(stato.valid & ZIP_STAT_NAME)
-            || !(stato.valid & ZIP_STAT_SIZE))
-            return Rifiuta(nonArchivio);
-        const QString nome = NomeVoce(stato.name);
-        if (const QString motivo = MotivoNome(nome); !motivo.isEmpty())
-            return Rifiuta(motivo);
-        if (const QString motivo = MotivoTipo(archivio.get(), zip_uint64_t(i), nome); !motivo.isEmpty())
-            return Rifiuta(motivo);
-        if ((stato.valid & ZIP_STAT_ENCRYPTION_METHOD) && stato.encryption_method != ZIP_EM_NONE)
-            return Rifiuta(QStringLiteral("la voce \"%1\" è protetta da una password").arg(nome));
-        if (nome.endsWith(QLatin1Char('/'))) {
-            if (!CartellaAmmessa(nome))
-                return Rifiuta(QStringLiteral("la cartella \"%1\" non fa parte di una fiaba").arg(nome));
+        VoceArchivio voce;
+        if (const QString motivo = GuardaVoce(archivio, zip_uint64_t(i), voce); !motivo.isEmpty())
+            return motivo;
+        if (voce.nome.endsWith(QLatin1Char('/')))
             continue;
-        }
-        const qint64 massimo = nome.startsWith(QLatin1String("TESTI/")) ? MassimoTesto : MassimoDisegno;
-        if (stato.size > zip_uint64_t(massimo))
-            return Rifiuta(QStringLiteral("la voce \"%1\" è troppo grande (%2 byte, al massimo %3)")
-                               .arg(nome)
-                               .arg(stato.size)
-                               .arg(massimo));
-        totale += qint64(stato.size);
+        totale += qint64(voce.dimensione);
         if (totale > MassimoTotale)
-            return Rifiuta(
-                QStringLiteral("l'archivio diventerebbe più grande di %1 MB").arg(MassimoTotale / (1024 * 1024)));
-        file.append({zip_uint64_t(i), nome, stato.size});
+            return QStringLiteral("l'archivio diventerebbe più grande di %1 MB").arg(MassimoTotale / (1024 * 1024));
+        file.append(voce);
     }
+    return {};
+}
 
-    QString titoloFile;
-    for (const Voce& voce : file) {
-        if (!voce.nome.startsWith(QLatin1String("TESTI/")))
+// The file title of the archive's one tale file. Why there is not exactly one, or nothing.
+QString TrovaTitoloFile(const QList<VoceArchivio>& file, QString& titoloFile)
+{
+    const qsizetype cartella = FileDati::Fiabe().Relativo().size();
+    for (const VoceArchivio& voce : file) {
+        if (!VoceDiFiaba(voce.nome))
             continue;
-        const QString titolo = voce.nome.mid(6);
+        const QString titolo = voce.nome.mid(cartella);
         if (!titoloFile.isEmpty())
-            return Rifiuta(QStringLiteral("l'archivio contiene più di una fiaba"));
-        if (titolo.contains(QLatin1Char('/')) || titolo.startsWith(QLatin1Char('.'))
-            || !titolo.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) || titolo.size() <= 4)
-            return Rifiuta(
-                QStringLiteral("la voce \"%1\" non è un file di fiaba che il programma elencherebbe").arg(voce.nome));
+            return QStringLiteral("l'archivio contiene più di una fiaba");
+        if (titolo.contains(QLatin1Char('/')) || titolo.startsWith(QLatin1Char('.')) || !FileDati::NomeDiFiaba(titolo)
+            || titolo.size() <= 4)
+            return QStringLiteral("la voce \"%1\" non è un file di fiaba che il programma elencherebbe").arg(voce.nome);
         titoloFile = titolo;
     }
     if (titoloFile.isEmpty())
-        return Rifiuta(QStringLiteral("nell'archivio non c'è nessun file di fiaba nella cartella TESTI"));
-    const QString base = *NomeBaseFiaba(titoloFile);
+        return QStringLiteral("nell'archivio non c'è nessun file di fiaba nella cartella TESTI");
+    return {};
+}
 
+// The bytes of the entry, which must be as many as its directory says. Why they cannot be had, or nothing.
+QString LeggiVoce(zip_t* archivio, const VoceArchivio& voce, QByteArray& byte)
+{
+    // One byte more than the entry claims: an entry that holds more is caught without reading it all.
+    std::unique_ptr<zip_file_t, ChiudiFileArchivio> letto(zip_fopen_index(archivio, voce.indice, 0));
+    if (!letto)
+        return QStringLiteral("non riesco a leggere la voce \"%1\" (%2)")
+            .arg(voce.nome, QString::fromUtf8(zip_strerror(archivio)));
+    byte = QByteArray(qsizetype(voce.dimensione) + 1, Qt::Uninitialized);
+    qint64 presi = 0;
+    while (presi < byte.size()) {
+        const zip_int64_t n = zip_fread(letto.get(), byte.data() + presi, zip_uint64_t(byte.size() - presi));
+        if (n < 0)
+            return QStringLiteral("la voce \"%1\" è guasta (%2)")
+                .arg(voce.nome, QString::fromUtf8(zip_file_strerror(letto.get())));
+        if (n == 0)
+            break;
+        presi += n;
+    }
+    if (presi != qint64(voce.dimensione))
+        return QStringLiteral("la voce \"%1\" dice di essere di %2 byte, ma non lo è")
+            .arg(voce.nome)
+            .arg(voce.dimensione);
+    byte.truncate(presi);
+    return {};
+}
+
+// Why the bytes of the entry are not what the program can show, or nothing.
+QString MotivoContenuto(const QString& nome, const QString& titoloFile, bool eFiaba, const QByteArray& byte)
+{
+    if (eFiaba)
+        return LeggiFiabaDaByte(byte).fiaba ? QString()
+                                            : QStringLiteral("la fiaba \"%1\" non ha le otto righe di una fiaba: il "
+                                                             "titolo, l'autore e sei parti")
+                                                  .arg(titoloFile);
+    const EsitoDisegno disegno = CaricaDisegnoDaByte(nome, byte);
+    return disegno.disegno ? QString()
+                           : QStringLiteral("il disegno \"%1\" non si può mostrare: %2").arg(nome, disegno.errore);
+}
+
+// Reads every file entry of the tale titoloFile into contenuto, the tale file first, then the six
+// pictures in order, then the photo. Why the archive is refused, or nothing.
+QString RaccogliFile(zip_t* archivio, const QList<VoceArchivio>& file, const QString& titoloFile,
+                     ContenutoArchivio& contenuto)
+{
+    const QString base = *NomeBaseFiaba(titoloFile);
     QStringList attesi;
     for (int k = 1; k <= 6; ++k)
-        attesi << QStringLiteral("immagini/%1%2.jpg").arg(base).arg(k);
-    const QString foto = QStringLiteral("fotografie/%1.jpg").arg(base);
+        attesi << FileDati::Disegno(base, k).Relativo();
+    const QString foto = FileDati::Fotografia(base).Relativo();
+    const QString fiaba = FileDati::FileFiaba(titoloFile).Relativo();
 
-    ContenutoArchivio contenuto;
     contenuto.titoloFile = titoloFile;
     QList<FileArchivio> disegni(6);
     std::optional<FileArchivio> fotografia;
-    for (const Voce& voce : file) {
+    for (const VoceArchivio& voce : file) {
         const qsizetype posto = attesi.indexOf(voce.nome);
-        const bool eFiaba = voce.nome == QLatin1String("TESTI/") + titoloFile;
+        const bool eFiaba = voce.nome == fiaba;
         if (posto < 0 && voce.nome != foto && !eFiaba)
-            return Rifiuta(QStringLiteral("la voce \"%1\" non è un file che il programma cerca per la fiaba \"%2\"")
-                               .arg(voce.nome, titoloFile));
+            return QStringLiteral("la voce \"%1\" non è un file che il programma cerca per la fiaba \"%2\"")
+                .arg(voce.nome, titoloFile);
         if ((posto >= 0 && !disegni[posto].relativo.isEmpty()) || (voce.nome == foto && fotografia))
-            return Rifiuta(QStringLiteral("la voce \"%1\" compare due volte").arg(voce.nome));
-
-        // One byte more than the entry claims: an entry that holds more is caught without reading it all.
-        std::unique_ptr<zip_file_t, ChiudiFileArchivio> letto(zip_fopen_index(archivio.get(), voce.indice, 0));
-        if (!letto)
-            return Rifiuta(QStringLiteral("non riesco a leggere la voce \"%1\" (%2)")
-                               .arg(voce.nome, QString::fromUtf8(zip_strerror(archivio.get()))));
-        QByteArray byte(qsizetype(voce.dimensione) + 1, Qt::Uninitialized);
-        qint64 presi = 0;
-        while (presi < byte.size()) {
-            const zip_int64_t n = zip_fread(letto.get(), byte.data() + presi, zip_uint64_t(byte.size() - presi));
-            if (n < 0)
-                return Rifiuta(QStringLiteral("la voce \"%1\" è guasta (%2)")
-                                   .arg(voce.nome, QString::fromUtf8(zip_file_strerror(letto.get()))));
-            if (n == 0)
-                break;
-            presi += n;
-        }
-        if (presi != qint64(voce.dimensione))
-            return Rifiuta(QStringLiteral("la voce \"%1\" dice di essere di %2 byte, ma non lo è")
-                               .arg(voce.nome)
-                               .arg(voce.dimensione));
-        byte.truncate(presi);
-
-        if (eFiaba) {
-            const EsitoFiaba fiaba = LeggiFiabaDaByte(byte);
-            if (!fiaba.fiaba)
-                return Rifiuta(QStringLiteral("la fiaba \"%1\" non ha le otto righe di una fiaba: il titolo, "
-                                              "l'autore e sei parti")
-                                   .arg(titoloFile));
+            return QStringLiteral("la voce \"%1\" compare due volte").arg(voce.nome);
+        QByteArray byte;
+        if (const QString motivo = LeggiVoce(archivio, voce, byte); !motivo.isEmpty())
+            return motivo;
+        if (const QString motivo = MotivoContenuto(voce.nome, titoloFile, eFiaba, byte); !motivo.isEmpty())
+            return motivo;
+        if (eFiaba)
             contenuto.file.append({voce.nome, byte});
-            continue;
-        }
-        const EsitoDisegno disegno = CaricaDisegnoDaByte(voce.nome, byte);
-        if (!disegno.disegno)
-            return Rifiuta(QStringLiteral("il disegno \"%1\" non si può mostrare: %2").arg(voce.nome, disegno.errore));
-        if (posto >= 0)
+        else if (posto >= 0)
             disegni[posto] = {voce.nome, byte};
         else
             fotografia = FileArchivio{voce.nome, byte};
     }
     for (int k = 0; k < 6; ++k)
         if (disegni[k].relativo.isEmpty())
-            return Rifiuta(QStringLiteral("nell'archivio manca il disegno \"%1\"").arg(attesi.at(k)));
+            return QStringLiteral("nell'archivio manca il disegno \"%1\"").arg(attesi.at(k));
     contenuto.file += disegni;
     if (fotografia)
         contenuto.file.append(*fotografia);
+    return {};
+}
+
+// Reads the tale file, the six pictures and, when there is one, the photo of the tale titoloFile,
+// and checks that a colleague's program can show them. Why the tale cannot go out, or nothing.
+QString LeggiDaEsportare(const QString& cartellaDati, const QString& titoloFile, QList<FileArchivio>& file)
+{
+    const std::optional<QString> base = NomeBaseFiaba(titoloFile);
+    const FileDati fiaba = FileDati::FileFiaba(titoloFile);
+    if (!base || titoloFile.contains(QLatin1Char('/')) || !QFileInfo(fiaba.In(cartellaDati)).isFile())
+        return QStringLiteral("Non trovo la fiaba \"%1\" nella cartella TESTI.").arg(titoloFile);
+    QList<FileDati> daLeggere{fiaba};
+    for (int k = 1; k <= 6; ++k)
+        daLeggere << FileDati::Disegno(*base, k);
+    if (const FileDati foto = FileDati::Fotografia(*base); QFileInfo(foto.In(cartellaDati)).isFile())
+        daLeggere << foto;
+
+    for (const FileDati& letto : daLeggere) {
+        QFile f(letto.In(cartellaDati));
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("Non esporto \"%1\": non riesco a leggere \"%2\" (%3). Controlla la "
+                                  "cartella con valdorsa-autore --controlla.")
+                .arg(titoloFile, letto.Relativo(), f.errorString());
+        file.append({letto.Relativo(), f.readAll()});
+    }
+    // Only what a colleague's program can show goes out.
+    if (!LeggiFiabaDaByte(file.constFirst().dati).fiaba)
+        return QStringLiteral("Non esporto \"%1\": non ha le otto righe di una fiaba.").arg(titoloFile);
+    for (qsizetype i = 1; i < file.size(); ++i)
+        if (const EsitoDisegno d = CaricaDisegnoDaByte(file[i].relativo, file[i].dati); !d.disegno)
+            return QStringLiteral("Non esporto \"%1\": il disegno \"%2\" non si può mostrare (%3).")
+                .arg(titoloFile, file[i].relativo, d.errore);
+    return {};
+}
+
+// Adds the files to the archive, each a plain file; the buffers in file must live until the archive
+// is closed. What went wrong, or nothing.
+QString AggiungiFile(zip_t* archivio, const QList<FileArchivio>& file)
+{
+    for (const FileArchivio& f : file) {
+        zip_source_t* dati = zip_source_buffer(archivio, f.dati.constData(), zip_uint64_t(f.dati.size()), 0);
+        const zip_int64_t indice =
+            dati ? zip_file_add(archivio, f.relativo.toUtf8().constData(), dati, ZIP_FL_ENC_UTF_8) : -1;
+        if (indice < 0) {
+            if (dati)
+                zip_source_free(dati);
+            return QStringLiteral("Non riesco a mettere \"%1\" nell'archivio (%2).")
+                .arg(f.relativo, QString::fromUtf8(zip_strerror(archivio)));
+        }
+        zip_file_set_external_attributes(archivio, zip_uint64_t(indice), 0, ZIP_OPSYS_UNIX,
+                                         zip_uint32_t(S_IFREG | 0644) << 16);
+        // Pictures are JPEG already: deflating them again only costs time.
+        if (!VoceDiFiaba(f.relativo))
+            zip_set_file_compression(archivio, zip_uint64_t(indice), ZIP_CM_STORE, 0);
+    }
+    return {};
+}
+
+// The whole archive just written into memoria. What went wrong, or nothing.
+QString LeggiMemoria(zip_source_t* memoria, QByteArray& byte)
+{
+    const QString nonLetto = QStringLiteral("Non riesco a leggere l'archivio appena fatto.");
+    zip_stat_t stato;
+    zip_stat_init(&stato);
+    if (zip_source_stat(memoria, &stato) != 0 || !(stato.valid & ZIP_STAT_SIZE) || zip_source_open(memoria) != 0)
+        return nonLetto;
+    byte.resize(qsizetype(stato.size));
+    const zip_int64_t letti = zip_source_read(memoria, byte.data(), zip_uint64_t(byte.size()));
+    zip_source_close(memoria);
+    return letti == qint64(byte.size()) ? QString() : nonLetto;
+}
+
+// Makes the archive of the files in memory. What went wrong, or nothing.
+QString CreaArchivio(const QList<FileArchivio>& file, QByteArray& byte)
+{
+    const QString nonPreparato = QStringLiteral("Non riesco a preparare l'archivio.");
+    zip_error_t errore;
+    zip_error_init(&errore);
+    zip_source_t* memoria = zip_source_buffer_create(nullptr, 0, 0, &errore);
+    zip_error_fini(&errore);
+    if (!memoria)
+        return nonPreparato;
+    // Kept past zip_close, which writes the archive into it.
+    zip_source_keep(memoria);
+    std::unique_ptr<zip_source_t, LiberaSorgente> custode(memoria);
+    zip_error_init(&errore);
+    zip_t* archivio = zip_open_from_source(memoria, ZIP_TRUNCATE, &errore);
+    zip_error_fini(&errore);
+    if (!archivio)
+        return nonPreparato;
+    if (const QString motivo = AggiungiFile(archivio, file); !motivo.isEmpty()) {
+        zip_discard(archivio);
+        return motivo;
+    }
+    if (zip_close(archivio) != 0) {
+        const QString motivo =
+            QStringLiteral("Non riesco a chiudere l'archivio (%1).").arg(QString::fromUtf8(zip_strerror(archivio)));
+        zip_discard(archivio);
+        return motivo;
+    }
+    return LeggiMemoria(memoria, byte);
+}
+
+// Writes the archive whole to destinazione, or leaves it as it was. What went wrong, or nothing.
+QString ScriviArchivio(const QString& destinazione, const QByteArray& byte)
+{
+    QSaveFile uscita(destinazione);
+    if (!uscita.open(QIODevice::WriteOnly) || uscita.write(byte) != byte.size() || !uscita.commit())
+        return QStringLiteral("Non posso scrivere \"%1\" (%2). Controlla di poter scrivere in quella "
+                              "cartella e che il disco non sia pieno.")
+            .arg(QDir::toNativeSeparators(destinazione), uscita.errorString());
+    return {};
+}
+
+} // namespace
+
+EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
+{
+    Archivio archivio;
+    if (const QString motivo = ApriArchivio(dati, archivio); !motivo.isEmpty())
+        return Rifiuta(motivo);
+    QList<VoceArchivio> file;
+    if (const QString motivo = ElencaVoci(archivio.get(), file); !motivo.isEmpty())
+        return Rifiuta(motivo);
+    QString titoloFile;
+    if (const QString motivo = TrovaTitoloFile(file, titoloFile); !motivo.isEmpty())
+        return Rifiuta(motivo);
+    ContenutoArchivio contenuto;
+    if (const QString motivo = RaccogliFile(archivio.get(), file, titoloFile, contenuto); !motivo.isEmpty())
+        return Rifiuta(motivo);
     return {std::move(contenuto), {}};
 }
 
@@ -310,7 +486,7 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
         // On a school's FAT stick or a Windows share LUPO1.jpg and lupo1.jpg are one file.
         const QStringList vicini = QDir(dove.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
         for (const QString& vicino : vicini)
-            if (vicino.compare(dove.fileName(), Qt::CaseInsensitive) == 0) {
+            if (FileDati::StessoNomeSenzaMaiuscole(vicino, dove.fileName())) {
                 esito.messaggio = QStringLiteral("Non importo \"%1\": nella cartella c'è già \"%2\", che si distingue "
                                                  "da \"%3\" solo per le maiuscole. Rinomina uno dei due. Non ho "
                                                  "scritto niente.")
@@ -345,114 +521,22 @@ EsitoArchivio EsportaFiaba(const QString& cartellaDati, const QString& titoloFil
                            bool sovrascrivi)
 {
     EsitoArchivio esito;
-    const QDir cartella(cartellaDati);
-    const std::optional<QString> base = NomeBaseFiaba(titoloFile);
-    const QString relativoFiaba = QStringLiteral("TESTI/") + titoloFile;
-    if (!base || titoloFile.contains(QLatin1Char('/')) || !QFileInfo(cartella.filePath(relativoFiaba)).isFile()) {
-        esito.messaggio = QStringLiteral("Non trovo la fiaba \"%1\" nella cartella TESTI.").arg(titoloFile);
-        return esito;
-    }
-    QStringList relativi{relativoFiaba};
-    for (int k = 1; k <= 6; ++k)
-        relativi << QStringLiteral("immagini/%1%2.jpg").arg(*base).arg(k);
-    const QString foto = QStringLiteral("fotografie/%1.jpg").arg(*base);
-    if (QFileInfo(cartella.filePath(foto)).isFile())
-        relativi << foto;
-
     QList<FileArchivio> file;
-    for (const QString& relativo : relativi) {
-        QFile f(cartella.filePath(relativo));
-        if (!f.open(QIODevice::ReadOnly)) {
-            esito.messaggio = QStringLiteral("Non esporto \"%1\": non riesco a leggere \"%2\" (%3). Controlla la "
-                                             "cartella con valdorsa-autore --controlla.")
-                                  .arg(titoloFile, relativo, f.errorString());
-            return esito;
-        }
-        file.append({relativo, f.readAll()});
-    }
-    // Only what a colleague's program can show goes out.
-    if (!LeggiFiabaDaByte(file.constFirst().dati).fiaba) {
-        esito.messaggio = QStringLiteral("Non esporto \"%1\": non ha le otto righe di una fiaba.").arg(titoloFile);
+    esito.messaggio = LeggiDaEsportare(cartellaDati, titoloFile, file);
+    if (!esito.messaggio.isEmpty())
         return esito;
-    }
-    for (qsizetype i = 1; i < file.size(); ++i)
-        if (const EsitoDisegno d = CaricaDisegnoDaByte(file[i].relativo, file[i].dati); !d.disegno) {
-            esito.messaggio = QStringLiteral("Non esporto \"%1\": il disegno \"%2\" non si può mostrare (%3).")
-                                  .arg(titoloFile, file[i].relativo, d.errore);
-            return esito;
-        }
     if (QFileInfo::exists(destinazione) && !sovrascrivi) {
         esito.messaggio =
             QStringLiteral("Il file \"%1\" esiste già: per sostituirlo scegli di sostituirlo (--sostituisci).")
                 .arg(QDir::toNativeSeparators(destinazione));
         return esito;
     }
-
-    zip_error_t errore;
-    zip_error_init(&errore);
-    zip_source_t* memoria = zip_source_buffer_create(nullptr, 0, 0, &errore);
-    zip_error_fini(&errore);
-    if (!memoria) {
-        esito.messaggio = QStringLiteral("Non riesco a preparare l'archivio.");
-        return esito;
-    }
-    // Kept past zip_close, which writes the archive into it.
-    zip_source_keep(memoria);
-    std::unique_ptr<zip_source_t, LiberaSorgente> custode(memoria);
-    zip_error_init(&errore);
-    zip_t* archivio = zip_open_from_source(memoria, ZIP_TRUNCATE, &errore);
-    zip_error_fini(&errore);
-    if (!archivio) {
-        esito.messaggio = QStringLiteral("Non riesco a preparare l'archivio.");
-        return esito;
-    }
-    for (const FileArchivio& f : file) {
-        zip_source_t* dati = zip_source_buffer(archivio, f.dati.constData(), zip_uint64_t(f.dati.size()), 0);
-        const zip_int64_t indice =
-            dati ? zip_file_add(archivio, f.relativo.toUtf8().constData(), dati, ZIP_FL_ENC_UTF_8) : -1;
-        if (indice < 0) {
-            if (dati)
-                zip_source_free(dati);
-            esito.messaggio = QStringLiteral("Non riesco a mettere \"%1\" nell'archivio (%2).")
-                                  .arg(f.relativo, QString::fromUtf8(zip_strerror(archivio)));
-            zip_discard(archivio);
-            return esito;
-        }
-        zip_file_set_external_attributes(archivio, zip_uint64_t(indice), 0, ZIP_OPSYS_UNIX,
-                                         zip_uint32_t(S_IFREG | 0644) << 16);
-        // Pictures are JPEG already: deflating them again only costs time.
-        if (!f.relativo.startsWith(QLatin1String("TESTI/")))
-            zip_set_file_compression(archivio, zip_uint64_t(indice), ZIP_CM_STORE, 0);
-    }
-    // The file contents are read from the buffers in file, which live until here.
-    if (zip_close(archivio) != 0) {
-        esito.messaggio =
-            QStringLiteral("Non riesco a chiudere l'archivio (%1).").arg(QString::fromUtf8(zip_strerror(archivio)));
-        zip_discard(archivio);
-        return esito;
-    }
     QByteArray byte;
-    zip_stat_t stato;
-    zip_stat_init(&stato);
-    if (zip_source_stat(memoria, &stato) != 0 || !(stato.valid & ZIP_STAT_SIZE) || zip_source_open(memoria) != 0) {
-        esito.messaggio = QStringLiteral("Non riesco a leggere l'archivio appena fatto.");
+    esito.messaggio = CreaArchivio(file, byte);
+    if (esito.messaggio.isEmpty())
+        esito.messaggio = ScriviArchivio(destinazione, byte);
+    if (!esito.messaggio.isEmpty())
         return esito;
-    }
-    byte.resize(qsizetype(stato.size));
-    const zip_int64_t letti = zip_source_read(memoria, byte.data(), zip_uint64_t(byte.size()));
-    zip_source_close(memoria);
-    if (letti != qint64(byte.size())) {
-        esito.messaggio = QStringLiteral("Non riesco a leggere l'archivio appena fatto.");
-        return esito;
-    }
-
-    QSaveFile uscita(destinazione);
-    if (!uscita.open(QIODevice::WriteOnly) || uscita.write(byte) != byte.size() || !uscita.commit()) {
-        esito.messaggio = QStringLiteral("Non posso scrivere \"%1\" (%2). Controlla di poter scrivere in quella "
-                                         "cartella e che il disco non sia pieno.")
-                              .arg(QDir::toNativeSeparators(destinazione), uscita.errorString());
-        return esito;
-    }
     esito.riuscito = true;
     esito.scritti << QFileInfo(destinazione).fileName();
     esito.messaggio = QStringLiteral("Ho esportato la fiaba \"%1\" in \"%2\".")

@@ -5,11 +5,11 @@
 #include "authoring/picture_place.h"
 #include "authoring/tale_writer.h"
 #include "authoring/tile_fit.h"
+#include "platform/data_file.h"
 #include "platform/sentence_tile.h"
 #include "platform/twips.h"
 #include "tales/tale_reader.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -148,7 +148,7 @@ void SchedaFiaba::Nuova()
 
 QString SchedaFiaba::Apri(const QString& titoloFile)
 {
-    const EsitoFiaba letta = LeggiFileFiaba(QDir(cartellaDati).filePath(QStringLiteral("TESTI/") + titoloFile));
+    const EsitoFiaba letta = LeggiFileFiaba(FileDati::FileFiaba(titoloFile).In(cartellaDati));
     if (!letta.fiaba)
         return QStringLiteral("Non riesco ad aprire la fiaba \"%1\": %2.").arg(titoloFile, letta.errore);
     caricando = true;
@@ -170,12 +170,10 @@ QString SchedaFiaba::Apri(const QString& titoloFile)
 void SchedaFiaba::MostraDisegni()
 {
     const std::optional<QString> base = NomeBaseFiaba(titoloFileAttuale);
-    const QDir cartella(cartellaDati);
     for (int k = 0; k < 7; ++k)
-        posti[size_t(k)]->MostraFileAttuale(
-            !base   ? QString()
-            : k < 6 ? cartella.filePath(QStringLiteral("immagini/%1%2.jpg").arg(*base).arg(k + 1))
-                    : cartella.filePath(QStringLiteral("fotografie/%1.jpg").arg(*base)));
+        posti[size_t(k)]->MostraFileAttuale(!base   ? QString()
+                                            : k < 6 ? FileDati::Disegno(*base, k + 1).In(cartellaDati)
+                                                    : FileDati::Fotografia(*base).In(cartellaDati));
 }
 
 void SchedaFiaba::Salvata(const QString& titoloFile)
@@ -221,7 +219,7 @@ QString SchedaFiaba::ProblemaNome() const
         return {};
     // A tale of exactly this name is asked about when saving; one that differs only in case, or
     // a picture or photo with the name, would be taken over silently.
-    const bool stessaFiaba = QFileInfo(QDir(cartellaDati).filePath(QStringLiteral("TESTI/") + titoloFile)).isFile();
+    const bool stessaFiaba = QFileInfo(FileDati::FileFiaba(titoloFile).In(cartellaDati)).isFile();
     const QString conflitto =
         ConflittoNome(cartellaDati, titoloFile.chopped(4), stessaFiaba ? titoloFile : titoloFileAttuale);
     if (!conflitto.isEmpty())
@@ -234,7 +232,7 @@ void SchedaFiaba::AggiornaNome()
     QString avviso = ProblemaNome();
     const QString titoloFile = nomeFile->text().trimmed();
     if (avviso.isEmpty() && titoloFile != titoloFileAttuale && !cartellaDati.isEmpty()
-        && QFileInfo(QDir(cartellaDati).filePath(QStringLiteral("TESTI/") + titoloFile)).isFile())
+        && QFileInfo(FileDati::FileFiaba(titoloFile).In(cartellaDati)).isFile())
         avviso = QStringLiteral("C'è già una fiaba con questo nome: prima di salvare ti chiederò se sostituirla.");
     avvisoNome->setText(avviso);
     avvisoNome->setVisible(!avviso.isEmpty());

@@ -4,6 +4,7 @@
 #include "authoring/picture_import.h"
 #include "authoring/tale_writer.h"
 #include "authoring/whole_files.h"
+#include "platform/data_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +25,7 @@ struct Lavoro
 
 bool TitoloFileValido(const QString& titoloFile)
 {
-    if (!titoloFile.endsWith(QStringLiteral(".TXT")) || titoloFile.size() < 8)
+    if (!titoloFile.endsWith(FileDati::EstensioneFiaba()) || titoloFile.size() < 8)
         return false;
     const QString base = titoloFile.chopped(4);
     return std::all_of(base.cbegin(), base.cend(), [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); });
@@ -42,7 +43,7 @@ EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& f
     }
     const QString base = fiaba.titoloFile.chopped(4);
     const QDir cartella(cartellaDati);
-    const QString relativoFiaba = QStringLiteral("TESTI/") + fiaba.titoloFile;
+    const QString relativoFiaba = FileDati::FileFiaba(fiaba.titoloFile).Relativo();
     const bool altraConQuelNome =
         fiaba.titoloFile != titoloFileAttuale && QFileInfo::exists(cartella.filePath(relativoFiaba));
     if (altraConQuelNome && !sostituisci) {
@@ -61,7 +62,7 @@ EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& f
     QList<Lavoro> lavori;
     QStringList relativi;
     for (int k = 0; k < 6; ++k) {
-        const QString relativo = QStringLiteral("immagini/%1%2.jpg").arg(base).arg(k + 1);
+        const QString relativo = FileDati::Disegno(base, k + 1).Relativo();
         if (!fiaba.disegni[k].isEmpty()) {
             lavori.append({fiaba.disegni[k], DimensioneDisegno, fiaba.centri[k]});
             relativi << relativo;
@@ -72,7 +73,7 @@ EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& f
     }
     if (!fiaba.foto.isEmpty()) {
         lavori.append({fiaba.foto, DimensioneFoto, fiaba.centroFoto});
-        relativi << QStringLiteral("fotografie/%1.jpg").arg(base);
+        relativi << FileDati::Fotografia(base).Relativo();
     }
     // Six phone photos take a second or more one after the other; each is independent of the others.
     const QList<DisegnoPreparato> preparati = QtConcurrent::blockingMapped(

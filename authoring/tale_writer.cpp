@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/tale_writer.h"
 
+#include "platform/data_file.h"
 #include "platform/text_file.h"
 #include "tales/tale_reader.h"
 
@@ -94,46 +95,46 @@ QString TitoloFileDaTitolo(const QString& titolo)
             base += c.toUpper();
     if (base.size() < 4)
         base += QStringLiteral("FIABA");
-    return base + QStringLiteral(".TXT");
+    return base + FileDati::EstensioneFiaba();
 }
 
 QString ConflittoNome(const QString& cartellaDati, const QString& base, const QString& titoloFileAttuale)
 {
-    const QDir cartella(cartellaDati);
-    const auto elenco = [&](const QString& sottocartella) {
-        return QDir(cartella.filePath(sottocartella)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const auto elenco = [&](const FileDati& sottocartella) {
+        return QDir(sottocartella.In(cartellaDati)).entryList(QDir::Files | QDir::Hidden | QDir::System);
     };
     const std::optional<QString> baseAttuale = NomeBaseFiaba(titoloFileAttuale);
-    for (const QString& fiaba : elenco(QStringLiteral("TESTI"))) {
+    for (const QString& fiaba : elenco(FileDati::Fiabe())) {
         if (fiaba == titoloFileAttuale)
             continue;
         const std::optional<QString> altra = NomeBaseFiaba(fiaba);
-        if (altra && altra->compare(base, Qt::CaseInsensitive) == 0)
+        if (altra && FileDati::StessoNomeSenzaMaiuscole(*altra, base))
             return QStringLiteral("c'è già la fiaba \"%1\", che usa gli stessi disegni").arg(fiaba);
     }
-    const auto propria = [&](const QString& nome, const QString& formato) {
+    const auto proprio = [&](const QString& nome) {
         if (!baseAttuale)
             return false;
         for (int k = 1; k <= 6; ++k)
-            if (nome == formato.arg(*baseAttuale).arg(k))
+            if (nome == FileDati::Disegno(*baseAttuale, k).Nome())
                 return true;
         return false;
     };
-    for (const QString& disegno : elenco(QStringLiteral("immagini"))) {
-        if (propria(disegno, QStringLiteral("%1%2.jpg")))
+    for (const QString& disegno : elenco(FileDati::Disegni())) {
+        if (proprio(disegno))
             continue;
         for (int k = 1; k <= 6; ++k)
-            if (disegno.compare(QStringLiteral("%1%2.jpg").arg(base).arg(k), Qt::CaseInsensitive) == 0)
+            if (FileDati::StessoNomeSenzaMaiuscole(disegno, FileDati::Disegno(base, k).Nome()))
                 return QStringLiteral("il disegno \"%1\" della cartella immagini ha il nome del disegno %2 di "
                                       "questa fiaba")
                     .arg(disegno)
                     .arg(k);
     }
-    if (base.compare(QStringLiteral("valdorsa2"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("\"valdorsa2.jpg\" è il nome della fotografia di riserva");
-    for (const QString& foto : elenco(QStringLiteral("fotografie")))
-        if (foto.compare(base + QStringLiteral(".jpg"), Qt::CaseInsensitive) == 0
-            && !(baseAttuale && foto == *baseAttuale + QStringLiteral(".jpg")))
+    const QString riserva = FileDati::FotografiaRiserva().Nome();
+    if (FileDati::StessoNomeSenzaMaiuscole(FileDati::Fotografia(base).Nome(), riserva))
+        return QStringLiteral("\"%1\" è il nome della fotografia di riserva").arg(riserva);
+    for (const QString& foto : elenco(FileDati::Fotografie()))
+        if (FileDati::StessoNomeSenzaMaiuscole(foto, FileDati::Fotografia(base).Nome())
+            && !(baseAttuale && foto == FileDati::Fotografia(*baseAttuale).Nome()))
             return QStringLiteral("c'è già la fotografia \"%1\", di un'altra fiaba").arg(foto);
     return {};
 }

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/user_folder.h"
 
+#include "platform/data_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-
-namespace {
-const char* const Sottocartelle[] = {"TESTI", "immagini", "fotografie", "suoni"};
-} // namespace
 
 QString CartellaPersonale()
 {
@@ -20,8 +18,8 @@ bool CartellaScrivibile(const QString& cartella)
 {
     if (!QFileInfo(cartella).isWritable())
         return false;
-    for (const char* nome : Sottocartelle) {
-        const QFileInfo sotto(cartella + QLatin1Char('/') + QLatin1String(nome));
+    for (const FileDati& sottocartella : FileDati::Cartelle()) {
+        const QFileInfo sotto(sottocartella.In(cartella));
         if (sotto.exists() && !sotto.isWritable())
             return false;
     }
@@ -42,14 +40,14 @@ EsitoCopiaCartella CreaCartellaPersonale(const QString& sorgente)
     const QString destinazione = CartellaPersonale();
     const QString consiglio = QStringLiteral(" Controlla di poter scrivere in \"%1\" e che il disco non sia pieno.")
                                   .arg(QDir::toNativeSeparators(destinazione));
-    for (const char* nome : Sottocartelle) {
-        const QString cartella = destinazione + QLatin1Char('/') + QLatin1String(nome);
+    for (const FileDati& sottocartella : FileDati::Cartelle()) {
+        const QString cartella = sottocartella.In(destinazione);
         if (!QDir().mkpath(cartella)) {
             esito.messaggio = QStringLiteral("Non posso creare la cartella \"%1\".").arg(cartella) + consiglio;
             return esito;
         }
-        const QFileInfoList file = QDir(sorgente + QLatin1Char('/') + QLatin1String(nome))
-                                       .entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+        const QFileInfoList file =
+            QDir(sottocartella.In(sorgente)).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
         for (const QFileInfo& info : file) {
             const QString copia = cartella + QLatin1Char('/') + info.fileName();
             if (QFileInfo::exists(copia))

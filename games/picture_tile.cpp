@@ -2,6 +2,7 @@
 #include "games/picture_tile.h"
 
 #include "platform/controls.h"
+#include "platform/data_file.h"
 #include "platform/picture.h"
 #include "platform/zoom.h"
 #include "shell/services.h"
@@ -39,8 +40,7 @@ void TesseraDisegno::paintEvent(QPaintEvent* evento)
 
 void TesseraDisegno::PreparaParte(int k)
 {
-    percorso = PercorsoDati(QStringLiteral("\\immagini\\") + Stato().NomeFiaba + QString::number(k + 1)
-                            + QStringLiteral(".jpg"));
+    percorso = PercorsoDati(FileDati::Disegno(Stato().NomeFiaba, k + 1));
     // Decoded at the pixels the tile really has, so that a high-density display stays sharp; zoomed, at
     // those inside its border, so that the picture is drawn as decoded rather than resampled.
     dimensione = (ZoomAttivo() ? contentsRect().size() : size()) * devicePixelRatioF();

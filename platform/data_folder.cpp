@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/data_folder.h"
 
+#include "platform/data_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -21,6 +23,11 @@ QString Assoluta(const QString& percorso)
     return QDir::cleanPath(QFileInfo(percorso).absoluteFilePath());
 }
 
+bool HaTesti(const QString& percorso)
+{
+    return QFileInfo(FileDati::Fiabe().In(percorso)).isDir();
+}
+
 // Why the named folder cannot be the data folder; empty when it can.
 QString MotivoRifiuto(const QString& percorso)
 {
@@ -31,14 +38,9 @@ QString MotivoRifiuto(const QString& percorso)
         return QStringLiteral("la cartella non esiste");
     if (!info.isDir())
         return QStringLiteral("non è una cartella");
-    if (!QFileInfo(percorso + QStringLiteral("/TESTI")).isDir())
+    if (!HaTesti(percorso))
         return QStringLiteral("non contiene la cartella TESTI con le fiabe");
     return {};
-}
-
-bool HaTesti(const QString& percorso)
-{
-    return QFileInfo(percorso + QStringLiteral("/TESTI")).isDir();
 }
 
 QString TestoRifiuto(const Rifiuto& rifiuto, const QString& scelta)

@@ -3,6 +3,7 @@
 
 #include "platform/colors.h"
 #include "platform/controls.h"
+#include "platform/data_file.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "platform/random_source.h"
@@ -122,7 +123,7 @@ void FormPuzzle::Option2_Click(int indice)
 void FormPuzzle::mnuDisegno_Click()
 {
     const SceltaFile scelta =
-        Piattaforma().dialoghi->ApriFile(this, QStringLiteral("*.jpg"), PercorsoDati(QStringLiteral("\\immagini\\")));
+        Piattaforma().dialoghi->ApriFile(this, FileDati::SchemaDisegni(), PercorsoDati(FileDati::Disegni()));
     if (scelta.percorso.isEmpty()) {
         MostraErrore(this, QStringLiteral("Non hai scelto nessun disegno da ricostruire!"));
         return;

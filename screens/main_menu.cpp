@@ -2,6 +2,7 @@
 #include "screens/main_menu.h"
 
 #include "platform/controls.h"
+#include "platform/data_file.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
@@ -99,7 +100,7 @@ void FormMenu::AperturaProtetta(Schermo schermo)
 void FormMenu::ScegliDisegno()
 {
     const SceltaFile scelta =
-        Piattaforma().dialoghi->ApriFile(this, QStringLiteral("*.jpg"), PercorsoDati(QStringLiteral("\\immagini\\")));
+        Piattaforma().dialoghi->ApriFile(this, FileDati::SchemaDisegni(), PercorsoDati(FileDati::Disegni()));
     Stato().PercorsoDisegno = scelta.percorso;
     if (Stato().PercorsoDisegno.isEmpty()) {
         MostraErrore(this, QStringLiteral("Non hai scelto nessun disegno da ricostruire!"));

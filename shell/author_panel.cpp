@@ -3,6 +3,7 @@
 
 #include "platform/colors.h"
 #include "platform/controls.h"
+#include "platform/data_file.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
@@ -77,8 +78,8 @@ bool PannelloAutore::CaricaFoto(const QString& percorso)
 void PannelloAutore::MostraAutore()
 {
     label2->setText(Stato().DatiFiaba[2]);
-    if (!CaricaFoto(PercorsoDati(QStringLiteral("\\fotografie\\") + Stato().NomeFoto + QStringLiteral(".jpg")))
-        && !CaricaFoto(PercorsoDati(QStringLiteral("\\fotografie\\valdorsa2.jpg")))) {
+    if (!CaricaFoto(PercorsoDati(FileDati::Fotografia(Stato().NomeFoto)))
+        && !CaricaFoto(PercorsoDati(FileDati::FotografiaRiserva()))) {
         // With the fallback photo gone too, the name alone still tells who wrote the tale.
         image10->clear();
         image10->resize(Twip(2010), Twip(2550));

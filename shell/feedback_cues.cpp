@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/feedback_cues.h"
 
+#include "platform/data_file.h"
 #include "platform/random_source.h"
 #include "platform/sound.h"
 #include "shell/read_aloud.h"
@@ -19,11 +20,11 @@ void SuonoGiusto()
     const int k = IndiceCasuale(Piattaforma().casuale->Estrai(), 4) + 1;
     // A cue is never drowned by a reading.
     FermaVoce();
-    Piattaforma().suono->SuonaWav(PercorsoDati(QStringLiteral("\\suoni\\si%1.wav").arg(k)));
+    Piattaforma().suono->SuonaWav(PercorsoDati(FileDati::SuonoGiusto(k)));
 }
 
 void SuonoSbagliato()
 {
     FermaVoce();
-    Piattaforma().suono->SuonaWav(PercorsoDati(QStringLiteral("\\suoni\\no.wav")));
+    Piattaforma().suono->SuonaWav(PercorsoDati(FileDati::SuonoSbagliato()));
 }

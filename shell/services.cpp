@@ -2,6 +2,7 @@
 #include "shell/services.h"
 
 #include "platform/app_folder.h"
+#include "platform/data_file.h"
 
 Servizi& Piattaforma()
 {
@@ -12,4 +13,9 @@ Servizi& Piattaforma()
 QString PercorsoDati(const QString& relativo)
 {
     return UnisciPercorso(Piattaforma().cartella->Percorso(), relativo);
+}
+
+QString PercorsoDati(const FileDati& file)
+{
+    return PercorsoDati(file.RelativoProgramma());
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class CartellaApplicazione;
+class FileDati;
 class Casuale;
 class Dialoghi;
 class Suono;
@@ -33,3 +34,4 @@ Servizi& Piattaforma();
 
 // The application folder followed at once by a relative data path ("\TESTI\").
 QString PercorsoDati(const QString& relativo);
+QString PercorsoDati(const FileDati& file);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tales/tale_chooser.h"
 
+#include "platform/data_file.h"
 #include "platform/dialogs.h"
 #include "shell/message_boxes.h"
 #include "shell/services.h"
@@ -24,7 +25,7 @@ void RifiutaFiaba(QWidget* schermo, const QString& percorso)
 void ScegliFiaba(QWidget* schermo)
 {
     const SceltaFile scelta =
-        Piattaforma().dialoghi->ApriFile(schermo, QStringLiteral("*.TXT"), PercorsoDati(QStringLiteral("\\TESTI\\")));
+        Piattaforma().dialoghi->ApriFile(schermo, FileDati::SchemaFiabe(), PercorsoDati(FileDati::Fiabe()));
     Stato().PercorsoFiaba = scelta.percorso;
     Stato().NomeFiaba = scelta.titolo;
     if (Stato().NomeFiaba.isEmpty()) {
