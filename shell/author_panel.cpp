@@ -76,8 +76,8 @@ bool PannelloAutore::CaricaFoto(const QString& percorso)
 
 void PannelloAutore::MostraAutore()
 {
-    label2->setText(Stato().DatiFiaba[2]);
-    if (!CaricaFoto(PercorsoDati(QStringLiteral("\\fotografie\\") + Stato().NomeFoto + QStringLiteral(".jpg")))
+    label2->setText(Stato().DatiFiaba(2));
+    if (!CaricaFoto(PercorsoDati(QStringLiteral("\\fotografie\\") + Stato().NomeFoto() + QStringLiteral(".jpg")))
         && !CaricaFoto(PercorsoDati(QStringLiteral("\\fotografie\\valdorsa2.jpg")))) {
         // With the fallback photo gone too, the name alone still tells who wrote the tale.
         image10->clear();

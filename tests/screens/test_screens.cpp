@@ -190,16 +190,16 @@ void ProvaSchermi::taleChooserLoadsTaleAndCancelRefusesAgain()
     QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
     QVERIFY(Stato().FiabaCaricata);
     QCOMPARE(Stato().NomeFiaba, QStringLiteral("lupo"));
-    QCOMPARE(Stato().NomeFoto, QStringLiteral("lupo"));
+    QCOMPARE(Stato().NomeFoto(), QStringLiteral("lupo"));
     QCOMPARE(Stato().PercorsoFiaba, percorso);
-    QCOMPARE(Stato().DatiFiaba[1], QStringLiteral("Titolo di lupo"));
-    QCOMPARE(Stato().Brani[5], QStringLiteral("Parte 5 della fiaba"));
+    QCOMPARE(Stato().DatiFiaba(1), QStringLiteral("Titolo di lupo"));
+    QCOMPARE(Stato().Brani()[5], QStringLiteral("Parte 5 della fiaba"));
 
     Clicca(menu, "Command2"); // cancelled: nothing scripted
     QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, QStringLiteral("Non hai scelto nessuna fiaba!"));
     QVERIFY(!Stato().FiabaCaricata);
     QVERIFY(Stato().PercorsoFiaba.isEmpty());
-    QCOMPARE(Stato().NomeFoto, QStringLiteral("lupo"));
+    QCOMPARE(Stato().NomeFoto(), QStringLiteral("lupo"));
     Clicca(menu, "Command3");
     QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, QStringLiteral("devi prima scegliere una fiaba"));
     QCOMPARE(SoloSchermo(), menu);
@@ -298,8 +298,9 @@ void ProvaSchermi::pictureChooserRefusesNothingAndNonPictures()
 void ProvaSchermi::readingScreenShowsTaleInChosenFont()
 {
     AmbienteProva ambiente;
-    ambiente.CaricaFiaba(QStringLiteral("lupo"));
-    Stato().Brani[2] = QStringLiteral("  spazi ai lati  ");
+    FiabaLetta fiaba = AmbienteProva::FiabaDiProva(QStringLiteral("lupo"));
+    fiaba.brani[2] = QStringLiteral("  spazi ai lati  ");
+    ambiente.CaricaFiaba(fiaba);
     FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
     Clicca(menu, "Command3");
     FinestraSchermo* lettura = SoloSchermo();
@@ -307,7 +308,7 @@ void ProvaSchermi::readingScreenShowsTaleInChosenFont()
     QCOMPARE(lettura->objectName(), QStringLiteral("Form1"));
     auto* testo = lettura->findChild<CasellaTesto*>(QStringLiteral("Text1"));
     QString atteso;
-    for (const QString& brano : Stato().Brani)
+    for (const QString& brano : Stato().Brani())
         atteso += brano + QStringLiteral("\r\n\r\n");
     QCOMPARE(testo->Testo(), atteso);
     QCOMPARE(testo->font().family(), QStringLiteral("arial"));
