@@ -33,6 +33,7 @@ private slots:
     void guardedButtonsRefuseBeforeATale();
     void unguardedButtonsWorkBeforeATale();
     void taleChooserLoadsTaleAndCancelRefusesAgain();
+    void secondTaleReplacesEveryLineOfTheFirst();
     void unreadableTaleIsRefusedWithAMessage_data();
     void unreadableTaleIsRefusedWithAMessage();
     void fontChooserTakesFaceAndRoundedSize_data();
@@ -205,6 +206,32 @@ void ProvaSchermi::taleChooserLoadsTaleAndCancelRefusesAgain()
     QCOMPARE(SoloSchermo(), menu);
 }
 
+// The second tale leaves lines empty where the first has text, so that no line of the first
+// can survive the change unnoticed.
+void ProvaSchermi::secondTaleReplacesEveryLineOfTheFirst()
+{
+    AmbienteProva ambiente;
+    const QString primo = ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    const QString secondo =
+        ambiente.ScriviFile(QStringLiteral("TESTI/volpe.TXT"), "La volpe\r\n\r\nuno\r\n\r\ntre\r\n\r\n\r\nsei\r\n");
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    ambiente.dialoghi.file = {{primo, QStringLiteral("lupo.TXT")}, {secondo, QStringLiteral("volpe.TXT")}};
+    Clicca(menu, "Command2");
+    QCOMPARE(Stato().Fiaba(), AmbienteProva::FiabaDiProva(QStringLiteral("lupo")));
+
+    Clicca(menu, "Command2");
+    QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+    QVERIFY(Stato().FiabaCaricata);
+    FiabaLetta attesa;
+    attesa.titolo = QStringLiteral("La volpe");
+    attesa.brani = {QStringLiteral("uno"), QString(), QStringLiteral("tre"), QString(), QString(),
+                    QStringLiteral("sei")};
+    attesa.nomeBase = QStringLiteral("volpe");
+    QCOMPARE(Stato().Fiaba(), attesa);
+    QCOMPARE(Stato().NomeFiaba, QStringLiteral("volpe"));
+    QCOMPARE(Stato().PercorsoFiaba, secondo);
+}
+
 void ProvaSchermi::unreadableTaleIsRefusedWithAMessage_data()
 {
     QTest::addColumn<QString>("relativo");
@@ -236,6 +263,8 @@ void ProvaSchermi::unreadableTaleIsRefusedWithAMessage()
     QVERIFY2(messaggio.testo.contains(titolo), qPrintable(messaggio.testo));
     QVERIFY(messaggio.testo.contains(QStringLiteral("sei parti")));
     QVERIFY(!Stato().FiabaCaricata);
+    // No part of a tale that could not be read, its photo's name included, mixes with the last one.
+    QCOMPARE(Stato().Fiaba(), AmbienteProva::FiabaDiProva(QStringLiteral("lupo")));
     QCOMPARE(SoloSchermo(), menu);
 }
 
