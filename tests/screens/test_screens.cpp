@@ -6,6 +6,7 @@
 #include "shell/navigation.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
+#include "tests/support/tale_string.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
