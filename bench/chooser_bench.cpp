@@ -233,7 +233,7 @@ int BancoSceglitori(const QString& cartella)
         aperture << ms;
         menu = Apri(Schermo::Menu, lettura);
     }
-    std::printf("long tale: first passage %lld characters\n", static_cast<long long>(Stato().Brani[0].size()));
+    std::printf("long tale: first passage %lld characters\n", static_cast<long long>(Stato().Brani()[0].size()));
     StampaRisultato(7, QStringLiteral("1 MB tale line read (LeggiFileFiaba)"), Ms(Mediana(letture)), QString(),
                     QString(), QStringLiteral("<= %1 ms").arg(LimiteAttesaMs, 0, 'f', 0),
                     Mediana(letture) <= LimiteAttesaMs ? Verdetto::Pass : Verdetto::Miss);
@@ -247,7 +247,7 @@ int BancoSceglitori(const QString& cartella)
                     Mediana(letture) + Mediana(aperture) <= LimiteAttesaMs ? Verdetto::Pass : Verdetto::Miss);
 
     QString testoLungo;
-    for (const QString& brano : Stato().Brani)
+    for (const QString& brano : Stato().Brani())
         testoLungo += brano + QStringLiteral("\r\n\r\n");
     QList<double> caselleOra, caselleAPezzi, caselleAPezziDopo;
     for (int r = 0; r < 3; ++r) {

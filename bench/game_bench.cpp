@@ -165,7 +165,6 @@ bool CaricaFiabaBanco(const QString& cartella, const QString& nome)
 {
     Stato().PercorsoFiaba = QDir(cartella).filePath(QStringLiteral("TESTI/%1.TXT").arg(nome));
     Stato().NomeFiaba = nome;
-    Stato().NomeFoto = nome;
     LeggiFiaba(nullptr);
     return Stato().FiabaCaricata;
 }

@@ -12,5 +12,5 @@ TesseraTesto::TesseraTesto(QWidget* genitore) : QLabel(genitore)
 void TesseraTesto::PreparaParte(int k)
 {
     setFont(FontTessere(Stato().NomeFont, Stato().DimensioneFont));
-    setText(Stato().Brani[k]);
+    setText(Stato().Brani()[k]);
 }

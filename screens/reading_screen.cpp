@@ -54,16 +54,16 @@ Form1::Form1(QWidget* genitore)
     fontTesto.setPointSizeF(PuntiZoom(Stato().DimensioneFont));
     label1->setFont(fontTitolo);
     text1->setFont(fontTesto);
-    label1->setText(TestoPerSchermo(Stato().DatiFiaba[1] + QStringLiteral("\r\n") + Stato().DatiFiaba[2]));
+    label1->setText(TestoPerSchermo(Stato().DatiFiaba(1) + QStringLiteral("\r\n") + Stato().DatiFiaba(2)));
     QString testo;
-    for (const QString& brano : Stato().Brani)
+    for (const QString& brano : Stato().Brani())
         testo += brano + QStringLiteral("\r\n\r\n");
     text1->ImpostaTesto(testo);
 
     // Beside the title, as high as its box; under the author panel, which covers it when shown.
     if (Narratore* voce = VoceAttiva()) {
-        QStringList letture = {Stato().DatiFiaba[1], Stato().DatiFiaba[2]};
-        for (const QString& brano : Stato().Brani)
+        QStringList letture = {Stato().DatiFiaba(1), Stato().DatiFiaba(2)};
+        for (const QString& brano : Stato().Brani())
             letture.append(brano);
         auto* ascolto = new ComandoAscolto(voce, letture, text1, Fondo());
         ascolto->setGeometry(RettangoloTwip(9375, 120, 1095, 1095));

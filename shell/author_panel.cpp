@@ -77,8 +77,8 @@ bool PannelloAutore::CaricaFoto(const QString& percorso)
 
 void PannelloAutore::MostraAutore()
 {
-    label2->setText(Stato().DatiFiaba[2]);
-    if (!CaricaFoto(PercorsoDati(FileDati::Fotografia(Stato().NomeFoto)))
+    label2->setText(Stato().DatiFiaba(2));
+    if (!CaricaFoto(PercorsoDati(FileDati::Fotografia(Stato().NomeFoto())))
         && !CaricaFoto(PercorsoDati(FileDati::FotografiaRiserva()))) {
         // With the fallback photo gone too, the name alone still tells who wrote the tale.
         image10->clear();

@@ -38,7 +38,7 @@ void ScegliFiaba(QWidget* schermo)
         RifiutaFiaba(schermo, scelta.percorso);
         return;
     }
-    Stato().NomeFoto = *base;
+    // The base name names the author photo too (NomeFoto), once the tale it belongs to is read.
     Stato().NomeFiaba = *base;
     if (!Stato().PercorsoFiaba.isEmpty())
         LeggiFiaba(schermo);
@@ -51,8 +51,6 @@ void LeggiFiaba(QWidget* schermo)
         RifiutaFiaba(schermo, Stato().PercorsoFiaba);
         return;
     }
-    Stato().DatiFiaba[1] = esito.fiaba->titolo;
-    Stato().DatiFiaba[2] = esito.fiaba->autore;
-    Stato().Brani = esito.fiaba->brani;
+    Stato().ImpostaFiaba(FiabaLetta{*esito.fiaba, Stato().NomeFiaba});
     Stato().FiabaCaricata = true;
 }

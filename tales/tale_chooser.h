@@ -7,6 +7,7 @@ class QWidget;
 // chosen tale into the shared state. Errors are told to the user in a box over the given screen.
 void ScegliFiaba(QWidget* schermo);
 
-// Reads the file named by PercorsoFiaba; FiabaCaricata becomes true only once all eight lines
-// have been read.
+// Reads the file named by PercorsoFiaba into the loaded tale, under the base name in NomeFiaba;
+// FiabaCaricata becomes true only once all eight lines have been read. A file that cannot be
+// read leaves the last tale whole.
 void LeggiFiaba(QWidget* schermo);

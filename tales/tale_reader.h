@@ -14,6 +14,8 @@ struct Fiaba
     QString titolo;
     QString autore;
     std::array<QString, 6> brani;
+
+    bool operator==(const Fiaba&) const = default;
 };
 
 struct EsitoFiaba

@@ -266,8 +266,9 @@ void ProvaAutore::partFitsWhereTheGamesTileShowsItWhole()
     QFETCH(QString, brano);
     AmbienteProva ambiente;
     ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-    ambiente.CaricaFiaba(QStringLiteral("lupo"));
-    Stato().Brani[0] = brano;
+    FiabaLetta fiaba = AmbienteProva::FiabaDiProva(QStringLiteral("lupo"));
+    fiaba.brani[0] = brano;
+    ambiente.CaricaFiaba(fiaba);
     auto* gioco = static_cast<FormGioco*>(ApriSchermo(Schermo::Gioco3));
     QVERIFY(gioco);
     auto* tessera = qobject_cast<QLabel*>(TesseraDi(gioco, 0));

@@ -248,12 +248,12 @@ void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage()
         QCOMPARE(SoloSchermo(), menu);
     } else {
         QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
-        QCOMPARE(Stato().DatiFiaba[1], titolo);
-        QCOMPARE(Stato().Brani[0], primoBrano);
+        QCOMPARE(Stato().DatiFiaba(1), titolo);
+        QCOMPARE(Stato().Brani()[0], primoBrano);
         FinestraSchermo* lettura = ApriDalMenu(menu, "Command3", QStringLiteral("Form1"));
         QVERIFY(lettura);
         QCOMPARE(lettura->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
-                 TestoPerSchermo(titolo + QStringLiteral("\r\n") + Stato().DatiFiaba[2]));
+                 TestoPerSchermo(titolo + QStringLiteral("\r\n") + Stato().DatiFiaba(2)));
         QVERIFY(lettura->findChild<CasellaTesto*>(QStringLiteral("Text1"))->Testo().startsWith(primoBrano));
         menu = TornaAlMenu(ambiente, lettura);
         QVERIFY(menu);
@@ -303,7 +303,7 @@ void ProvaDatiGuasti::unusualTaleNamesFindTheirPicturesAndPhoto()
     FinestraSchermo* menu = MenuConFiaba(ambiente, percorso, titoloFile);
     QVERIFY(Stato().FiabaCaricata);
     QCOMPARE(Stato().NomeFiaba, nome);
-    QCOMPARE(Stato().DatiFiaba[1], nome);
+    QCOMPARE(Stato().DatiFiaba(1), nome);
     auto* gioco = static_cast<FormGioco*>(ApriDalMenu(menu, "Command6", QStringLiteral("Form4")));
     QVERIFY(gioco);
     for (int k = 0; k < 6; ++k)

@@ -398,7 +398,7 @@ void ProvaGiochi::textTilesUseTheChosenFontInRegularWeight()
     for (int k = 0; k < 6; ++k) {
         auto* testo = gioco->findChild<QLabel*>(gruppo + QString::number(k));
         QVERIFY(testo);
-        QCOMPARE(testo->text(), Stato().Brani[k]);
+        QCOMPARE(testo->text(), Stato().Brani()[k]);
         QCOMPARE(testo->font().family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(testo->font().pointSize(), 16);
         QVERIFY(!testo->font().bold());
@@ -410,8 +410,9 @@ void ProvaGiochi::identicalSentencesAreTheSameContent()
 {
     AmbienteProva ambiente;
     ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-    ambiente.CaricaFiaba(QStringLiteral("lupo"));
-    Stato().Brani[0] = Stato().Brani[5] = QStringLiteral("uguale");
+    FiabaLetta fiaba = AmbienteProva::FiabaDiProva(QStringLiteral("lupo"));
+    fiaba.brani[0] = fiaba.brani[5] = QStringLiteral("uguale");
+    ambiente.CaricaFiaba(fiaba);
     ambiente.casuale.ultima = QuasiUno;
     auto* gioco = static_cast<FormGioco*>(ApriSchermo(Schermo::Gioco5));
     const TavolaTessere prima = gioco->Tavola();

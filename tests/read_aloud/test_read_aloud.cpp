@@ -110,15 +110,15 @@ void ProvaLetturaAdAltaVoce::listenButtonReadsTitleAuthorAndPartsInOrderMarkingE
     for (int k = 0; k < 6; ++k) {
         ambiente.voce.Finisci();
         QCOMPARE(ambiente.voce.letture.size(), 3 + k);
-        QCOMPARE(ambiente.voce.letture.last(), Stato().Brani[k]);
-        QCOMPARE(Evidenziato(testo), Stato().Brani[k]);
+        QCOMPARE(ambiente.voce.letture.last(), Stato().Brani()[k]);
+        QCOMPARE(Evidenziato(testo), Stato().Brani()[k]);
     }
     ambiente.voce.Finisci();
     QCOMPARE(ambiente.voce.letture.size(), 8);
     QVERIFY(!ascolto->isChecked());
     QCOMPARE(Evidenziato(testo), QString());
     // The tale as shown is untouched by the marking.
-    QCOMPARE(testo->Testo().left(Stato().Brani[0].size()), Stato().Brani[0]);
+    QCOMPARE(testo->Testo().left(Stato().Brani()[0].size()), Stato().Brani()[0]);
 }
 
 void ProvaLetturaAdAltaVoce::listenButtonPressedAgainStops()

@@ -6,6 +6,7 @@
 #include "shell/navigation.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
+#include "tests/support/tale_string.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -33,6 +34,7 @@ private slots:
     void guardedButtonsRefuseBeforeATale();
     void unguardedButtonsWorkBeforeATale();
     void taleChooserLoadsTaleAndCancelRefusesAgain();
+    void secondTaleReplacesEveryLineOfTheFirst();
     void unreadableTaleIsRefusedWithAMessage_data();
     void unreadableTaleIsRefusedWithAMessage();
     void fontChooserTakesFaceAndRoundedSize_data();
@@ -190,19 +192,45 @@ void ProvaSchermi::taleChooserLoadsTaleAndCancelRefusesAgain()
     QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
     QVERIFY(Stato().FiabaCaricata);
     QCOMPARE(Stato().NomeFiaba, QStringLiteral("lupo"));
-    QCOMPARE(Stato().NomeFoto, QStringLiteral("lupo"));
+    QCOMPARE(Stato().NomeFoto(), QStringLiteral("lupo"));
     QCOMPARE(Stato().PercorsoFiaba, percorso);
-    QCOMPARE(Stato().DatiFiaba[1], QStringLiteral("Titolo di lupo"));
-    QCOMPARE(Stato().Brani[5], QStringLiteral("Parte 5 della fiaba"));
+    QCOMPARE(Stato().DatiFiaba(1), QStringLiteral("Titolo di lupo"));
+    QCOMPARE(Stato().Brani()[5], QStringLiteral("Parte 5 della fiaba"));
 
     Clicca(menu, "Command2"); // cancelled: nothing scripted
     QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, QStringLiteral("Non hai scelto nessuna fiaba!"));
     QVERIFY(!Stato().FiabaCaricata);
     QVERIFY(Stato().PercorsoFiaba.isEmpty());
-    QCOMPARE(Stato().NomeFoto, QStringLiteral("lupo"));
+    QCOMPARE(Stato().NomeFoto(), QStringLiteral("lupo"));
     Clicca(menu, "Command3");
     QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, QStringLiteral("devi prima scegliere una fiaba"));
     QCOMPARE(SoloSchermo(), menu);
+}
+
+// The second tale leaves lines empty where the first has text, so that no line of the first
+// can survive the change unnoticed.
+void ProvaSchermi::secondTaleReplacesEveryLineOfTheFirst()
+{
+    AmbienteProva ambiente;
+    const QString primo = ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    const QString secondo =
+        ambiente.ScriviFile(QStringLiteral("TESTI/volpe.TXT"), "La volpe\r\n\r\nuno\r\n\r\ntre\r\n\r\n\r\nsei\r\n");
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    ambiente.dialoghi.file = {{primo, QStringLiteral("lupo.TXT")}, {secondo, QStringLiteral("volpe.TXT")}};
+    Clicca(menu, "Command2");
+    QCOMPARE(Stato().Fiaba(), AmbienteProva::FiabaDiProva(QStringLiteral("lupo")));
+
+    Clicca(menu, "Command2");
+    QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+    QVERIFY(Stato().FiabaCaricata);
+    FiabaLetta attesa;
+    attesa.titolo = QStringLiteral("La volpe");
+    attesa.brani = {QStringLiteral("uno"), QString(), QStringLiteral("tre"), QString(), QString(),
+                    QStringLiteral("sei")};
+    attesa.nomeBase = QStringLiteral("volpe");
+    QCOMPARE(Stato().Fiaba(), attesa);
+    QCOMPARE(Stato().NomeFiaba, QStringLiteral("volpe"));
+    QCOMPARE(Stato().PercorsoFiaba, secondo);
 }
 
 void ProvaSchermi::unreadableTaleIsRefusedWithAMessage_data()
@@ -236,6 +264,8 @@ void ProvaSchermi::unreadableTaleIsRefusedWithAMessage()
     QVERIFY2(messaggio.testo.contains(titolo), qPrintable(messaggio.testo));
     QVERIFY(messaggio.testo.contains(QStringLiteral("sei parti")));
     QVERIFY(!Stato().FiabaCaricata);
+    // No part of a tale that could not be read, its photo's name included, mixes with the last one.
+    QCOMPARE(Stato().Fiaba(), AmbienteProva::FiabaDiProva(QStringLiteral("lupo")));
     QCOMPARE(SoloSchermo(), menu);
 }
 
@@ -298,8 +328,9 @@ void ProvaSchermi::pictureChooserRefusesNothingAndNonPictures()
 void ProvaSchermi::readingScreenShowsTaleInChosenFont()
 {
     AmbienteProva ambiente;
-    ambiente.CaricaFiaba(QStringLiteral("lupo"));
-    Stato().Brani[2] = QStringLiteral("  spazi ai lati  ");
+    FiabaLetta fiaba = AmbienteProva::FiabaDiProva(QStringLiteral("lupo"));
+    fiaba.brani[2] = QStringLiteral("  spazi ai lati  ");
+    ambiente.CaricaFiaba(fiaba);
     FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
     Clicca(menu, "Command3");
     FinestraSchermo* lettura = SoloSchermo();
@@ -307,7 +338,7 @@ void ProvaSchermi::readingScreenShowsTaleInChosenFont()
     QCOMPARE(lettura->objectName(), QStringLiteral("Form1"));
     auto* testo = lettura->findChild<CasellaTesto*>(QStringLiteral("Text1"));
     QString atteso;
-    for (const QString& brano : Stato().Brani)
+    for (const QString& brano : Stato().Brani())
         atteso += brano + QStringLiteral("\r\n\r\n");
     QCOMPARE(testo->Testo(), atteso);
     QCOMPARE(testo->font().family(), QStringLiteral("arial"));

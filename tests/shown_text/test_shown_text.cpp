@@ -54,11 +54,11 @@ void ProvaTestoMostrato::taleLinesShowAsWrittenOnEveryScreen()
     QFETCH(QString, brano);
     AmbienteProva ambiente;
     ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-    ambiente.CaricaFiaba(QStringLiteral("lupo"));
-    Stato().DatiFiaba[1] = titolo;
-    Stato().DatiFiaba[2] = autore;
-    for (QString& parte : Stato().Brani)
-        parte = brano;
+    FiabaLetta fiaba = AmbienteProva::FiabaDiProva(QStringLiteral("lupo"));
+    fiaba.titolo = titolo;
+    fiaba.autore = autore;
+    fiaba.brani.fill(brano);
+    ambiente.CaricaFiaba(fiaba);
 
     FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
     auto* riquadroTitolo = lettura->findChild<QLabel*>(QStringLiteral("Label1"));
@@ -101,13 +101,14 @@ void ProvaTestoMostrato::everyPartIsOneParagraphOfTheReadingScreen()
     QFETCH(int, lunghezza);
     QFETCH(bool, unParagrafo);
     AmbienteProva ambiente;
-    ambiente.CaricaFiaba(QStringLiteral("lupo"));
     QString lunga;
     while (lunga.size() < lunghezza)
         lunga += QStringLiteral("Il lupo corse nel bosco, ");
     lunga.truncate(lunghezza);
-    Stato().Brani[0] = lunga;
-    Stato().Brani[3] = lunga;
+    FiabaLetta fiaba = AmbienteProva::FiabaDiProva(QStringLiteral("lupo"));
+    fiaba.brani[0] = lunga;
+    fiaba.brani[3] = lunga;
+    ambiente.CaricaFiaba(fiaba);
 
     FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
     const QTextDocument* documento = lettura->findChild<CasellaTesto*>(QStringLiteral("Text1"))->document();
@@ -115,7 +116,7 @@ void ProvaTestoMostrato::everyPartIsOneParagraphOfTheReadingScreen()
         // Each part, then an empty line; the last line break leaves one more empty paragraph.
         QCOMPARE(documento->blockCount(), 13);
         for (int k = 0; k < 6; ++k) {
-            QCOMPARE(documento->findBlockByNumber(2 * k).text(), Stato().Brani[k]);
+            QCOMPARE(documento->findBlockByNumber(2 * k).text(), Stato().Brani()[k]);
             QVERIFY(documento->findBlockByNumber(2 * k + 1).text().isEmpty());
         }
     } else {

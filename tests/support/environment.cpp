@@ -84,28 +84,41 @@ QString AmbienteProva::ScriviJpegGirato(const QString& relativo, QSize dimension
     return ScriviFile(relativo, jpeg.data().left(2) + exif + jpeg.data().mid(2));
 }
 
+FiabaLetta AmbienteProva::FiabaDiProva(const QString& nomeBase)
+{
+    FiabaLetta fiaba;
+    fiaba.titolo = QStringLiteral("Titolo di ") + nomeBase;
+    fiaba.autore = QStringLiteral("Autore di ") + nomeBase;
+    for (int k = 0; k < 6; ++k)
+        fiaba.brani[k] = QStringLiteral("Parte %1 della fiaba").arg(k);
+    fiaba.nomeBase = nomeBase;
+    return fiaba;
+}
+
 QString AmbienteProva::ScriviFiabaCompleta(const QString& nomeBase) const
 {
-    QByteArray testo = "Titolo di " + nomeBase.toLatin1() + "\r\nAutore di " + nomeBase.toLatin1() + "\r\n";
-    for (int k = 0; k < 6; ++k)
-        testo += "Parte " + QByteArray::number(k) + " della fiaba\r\n";
+    const FiabaLetta fiaba = FiabaDiProva(nomeBase);
+    QString testo = fiaba.titolo + QStringLiteral("\r\n") + fiaba.autore + QStringLiteral("\r\n");
+    for (const QString& brano : fiaba.brani)
+        testo += brano + QStringLiteral("\r\n");
     static const QColor colori[6] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta, Qt::cyan};
     for (int k = 1; k <= 6; ++k)
         ScriviJpeg(QStringLiteral("immagini/%1%2.jpg").arg(nomeBase).arg(k), QSize(80, 60), colori[k - 1]);
     ScriviJpeg(QStringLiteral("fotografie/%1.jpg").arg(nomeBase), QSize(134, 170), Qt::darkGreen);
-    return ScriviFile(QStringLiteral("TESTI/%1.TXT").arg(nomeBase), testo);
+    return ScriviFile(QStringLiteral("TESTI/%1.TXT").arg(nomeBase), testo.toLatin1());
 }
 
 void AmbienteProva::CaricaFiaba(const QString& nomeBase) const
 {
+    CaricaFiaba(FiabaDiProva(nomeBase));
+}
+
+void AmbienteProva::CaricaFiaba(const FiabaLetta& fiaba) const
+{
     StatoCondiviso& stato = Stato();
-    stato.PercorsoFiaba = cartellaDati.filePath(QStringLiteral("TESTI/%1.TXT").arg(nomeBase));
-    stato.NomeFiaba = nomeBase;
-    stato.NomeFoto = nomeBase;
-    stato.DatiFiaba[1] = QStringLiteral("Titolo di ") + nomeBase;
-    stato.DatiFiaba[2] = QStringLiteral("Autore di ") + nomeBase;
-    for (int k = 0; k < 6; ++k)
-        stato.Brani[k] = QStringLiteral("Parte %1 della fiaba").arg(k);
+    stato.PercorsoFiaba = cartellaDati.filePath(QStringLiteral("TESTI/%1.TXT").arg(fiaba.nomeBase));
+    stato.NomeFiaba = fiaba.nomeBase;
+    stato.ImpostaFiaba(fiaba);
     stato.FiabaCaricata = true;
 }
 

@@ -27,10 +27,15 @@ public:
     // the right half red, dimensione as stored) behind an orientation tag that turns them a
     // quarter clockwise, so that the picture stands blue above red.
     QString ScriviJpegGirato(const QString& relativo, QSize dimensione) const;
+    // The texts of the tale ScriviFiabaCompleta writes: "Titolo di lupo", "Autore di lupo",
+    // "Parte 0 della fiaba" to "Parte 5 della fiaba".
+    static FiabaLetta FiabaDiProva(const QString& nomeBase);
     // A complete tale with its six pictures (six distinct colours) and its author photo.
     QString ScriviFiabaCompleta(const QString& nomeBase) const;
-    // Loads a tale straight into the shared state, as the tale chooser would.
+    // Loads a tale straight into the shared state, as the tale chooser would, its file named
+    // after its base name.
     void CaricaFiaba(const QString& nomeBase) const;
+    void CaricaFiaba(const FiabaLetta& fiaba) const;
     // Turns reading aloud on, with or without an Italian voice on the machine.
     void LeggiAdAltaVoce(bool conVoceItaliana = true);
 

@@ -61,7 +61,6 @@ void CaricaFiabaCampione(AmbienteProva& ambiente)
     ambiente.cartella.percorso = QStringLiteral(VALDORSA_DATI_CAMPIONE);
     Stato().PercorsoFiaba = QStringLiteral(VALDORSA_DATI_CAMPIONE "/TESTI/CAPPUCCETTO.TXT");
     Stato().NomeFiaba = QStringLiteral("CAPPUCCETTO");
-    Stato().NomeFoto = QStringLiteral("CAPPUCCETTO");
     LeggiFiaba(nullptr);
     Stato().PercorsoDisegno = QStringLiteral(VALDORSA_DATI_CAMPIONE "/immagini/puzzle_castello.jpg");
 }
