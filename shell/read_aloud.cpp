@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/read_aloud.h"
 
+#include "platform/built_in_picture.h"
 #include "platform/speaker_mark.h"
 #include "platform/voice.h"
+#include "platform/zoom.h"
 #include "shell/services.h"
 
 #include <QAbstractButton>
@@ -98,13 +100,17 @@ void AggiungiLetturaFrase(QLabel* frase)
     QObject::connect(segno, &SegnoAltoparlante::Premuto, frase, [voce, frase] { voce->Leggi(frase->text()); });
 }
 
-int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma)
+int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma, const QString& pittogrammaGrande)
 {
     Narratore* voce = VoceAttiva();
     if (!voce)
         return 0;
-    pulsante->setIcon(QIcon(pittogramma));
     const int lato = pulsante->height() * 3 / 4;
+    // Qt never enlarges an icon's picture: zoomed, the large drawing is drawn down to the icon's
+    // pixels, so that the pictogram grows with its button.
+    pulsante->setIcon(ZoomAttivo()
+                          ? QIcon(DisegnoRidotto(pittogrammaGrande, QSize(lato, lato) * pulsante->devicePixelRatioF()))
+                          : QIcon(pittogramma));
     pulsante->setIconSize(QSize(lato, lato));
     new LetturaPulsante(pulsante, voce);
     // The style puts a few pixels between the icon and the caption.
