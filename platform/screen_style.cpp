@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace {
 // Every brush of every group: two palettes with the same key draw the same.
 QByteArray ChiaveColori(const QPalette& tavolozza)
@@ -57,7 +59,9 @@ void DisegnaAnelloFuoco(const QStyleOption& opzione, QPainter* pittore)
     pittore->setRenderHint(QPainter::Antialiasing);
     pittore->setPen(QPen(colore, spessore));
     pittore->setBrush(Qt::NoBrush);
-    const double raggio = PixelZoom(2);
+    // The style's own outline is rounded by 2 pixels: a thick ring's outer edge rounded no more,
+    // so that nothing of it shows outside.
+    const double raggio = std::max(0.0, 2.0 - meta);
     pittore->drawRoundedRect(QRectF(opzione.rect).adjusted(meta, meta, -meta, -meta), raggio, raggio);
     pittore->restore();
 }

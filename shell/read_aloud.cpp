@@ -11,12 +11,15 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointingDevice>
 #include <QTimer>
 
 namespace {
 // Long enough that a pointer passing over the buttons reads none of them.
 constexpr int SostaMs = 500;
+// What the style puts between a button's icon and its caption, whatever the font.
+constexpr int SpazioStile = 4;
 
 class LetturaPulsante : public QObject
 {
@@ -106,13 +109,22 @@ int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramm
     if (!voce)
         return 0;
     const int lato = pulsante->height() * 3 / 4;
-    // Qt never enlarges an icon's picture: zoomed, the large drawing is drawn down to the icon's
-    // pixels, so that the pictogram grows with its button.
-    pulsante->setIcon(ZoomAttivo()
-                          ? QIcon(DisegnoRidotto(pittogrammaGrande, QSize(lato, lato) * pulsante->devicePixelRatioF()))
-                          : QIcon(pittogramma));
-    pulsante->setIconSize(QSize(lato, lato));
     new LetturaPulsante(pulsante, voce);
-    // The style puts a few pixels between the icon and the caption.
-    return lato + 8;
+    if (!ZoomAttivo()) {
+        pulsante->setIcon(QIcon(pittogramma));
+        pulsante->setIconSize(QSize(lato, lato));
+        return lato + SpazioStile + 4;
+    }
+    // Qt never enlarges an icon's picture: zoomed, the large drawing is drawn down to the icon's
+    // pixels, so that the pictogram grows with its button. The style's few pixels before the
+    // caption stay as they are; the icon brings the rest of their zoomed room, clear, on its right.
+    const int aggiunta = PixelZoom(SpazioStile) - SpazioStile;
+    const qreal rapporto = pulsante->devicePixelRatioF();
+    QPixmap icona(QSize(lato + aggiunta, lato) * rapporto);
+    icona.fill(Qt::transparent);
+    QPainter(&icona).drawPixmap(0, 0, DisegnoRidotto(pittogrammaGrande, QSize(lato, lato) * rapporto));
+    icona.setDevicePixelRatio(rapporto);
+    pulsante->setIcon(QIcon(icona));
+    pulsante->setIconSize(QSize(lato + aggiunta, lato));
+    return lato + aggiunta + SpazioStile + 4;
 }

@@ -124,22 +124,27 @@ void ProvaSegniZoom::menuPictogramsGrowWithTheirButtonsFromTheLargeDrawings()
     QCOMPARE(pulsanti.size(), 10);
     for (QPushButton* pulsante : pulsanti) {
         const QSize icona = pulsante->iconSize();
-        QCOMPARE(icona, QSize(pulsante->height() * 3 / 4, pulsante->height() * 3 / 4));
-        const QSize pixel = icona * menu->devicePixelRatioF();
-        const QPixmap mostrato = pulsante->icon().pixmap(icona);
+        const int lato = pulsante->height() * 3 / 4;
         if (!acceso) {
             // The small drawing, as the design has it.
+            QCOMPARE(icona, QSize(lato, lato));
             QCOMPARE(pulsante->icon().availableSizes(), QList<QSize>{QSize(72, 72)});
             continue;
         }
-        QCOMPARE(mostrato.size(), pixel);
+        // Followed by the room before the caption that the style does not grow.
+        QCOMPARE(icona, QSize(lato + PixelZoom(4) - 4, lato));
+        const QImage mostrato = ComeRgb(pulsante->icon().pixmap(icona).toImage());
+        QCOMPARE(mostrato.size(), icona * menu->devicePixelRatioF());
+        const QSize pixel = QSize(lato, lato) * menu->devicePixelRatioF();
+        const QImage disegno = mostrato.copy(QRect(QPoint(), pixel));
         // A smooth reduction of one of the large drawings, never the small one blown up.
-        const QImage immagine = ComeRgb(mostrato.toImage());
         bool trovato = false;
         for (const char* nome : Pittogrammi)
-            trovato =
-                trovato
-                || immagine == Ridotto(QStringLiteral(":/assets/menu_%1_512.png").arg(QLatin1String(nome)), pixel);
+            trovato = trovato
+                      || disegno == Ridotto(QStringLiteral(":/assets/menu_%1_512.png").arg(QLatin1String(nome)), pixel);
+        for (int y = 0; y < mostrato.height(); ++y)
+            for (int x = pixel.width(); x < mostrato.width(); ++x)
+                QCOMPARE(qAlpha(mostrato.pixel(x, y)), 0);
         QVERIFY2(trovato, qPrintable(pulsante->objectName()));
     }
 }
