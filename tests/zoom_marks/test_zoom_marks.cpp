@@ -49,6 +49,20 @@ std::pair<int, int> ColonneInchiostro(QLabel* etichetta)
     return {sinistra, destra};
 }
 
+double ZoomDellaRiga(QSize display, bool acceso)
+{
+    return acceso ? ZoomDellaCorsa(true, display) : 1.0;
+}
+
+// The screen with reading aloud on and a tale loaded, shown over the display.
+FinestraSchermo* ApriLeggendo(AmbienteProva& ambiente, Schermo schermo, QSize display)
+{
+    ambiente.LeggiAdAltaVoce();
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    return ApriSu(schermo, SchermoDi(display));
+}
+
 void RighePerDisplay()
 {
     QTest::addColumn<QSize>("display");
@@ -81,14 +95,11 @@ void ProvaSegniZoom::speakerMarksGrowWithTheirSentences()
 {
     QFETCH(QSize, display);
     QFETCH(bool, acceso);
-    const ZoomDellaProva zoom(acceso ? ZoomDellaCorsa(true, display) : 1.0);
+    const ZoomDellaProva zoom(ZoomDellaRiga(display, acceso));
     int visti = 0;
     for (const Schermo schermo : {Schermo::Gioco2, Schermo::Gioco3, Schermo::Gioco5}) {
         AmbienteProva ambiente;
-        ambiente.LeggiAdAltaVoce();
-        ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-        ambiente.CaricaFiaba(QStringLiteral("lupo"));
-        FinestraSchermo* gioco = ApriSu(schermo, SchermoDi(display));
+        FinestraSchermo* gioco = ApriLeggendo(ambiente, schermo, display);
         QVERIFY(QTest::qWaitForWindowExposed(gioco));
         for (SegnoAltoparlante* segno : gioco->findChildren<SegnoAltoparlante*>()) {
             if (!segno->isVisible())
@@ -116,10 +127,9 @@ void ProvaSegniZoom::menuPictogramsGrowWithTheirButtonsFromTheLargeDrawings()
 {
     QFETCH(QSize, display);
     QFETCH(bool, acceso);
-    const ZoomDellaProva zoom(acceso ? ZoomDellaCorsa(true, display) : 1.0);
+    const ZoomDellaProva zoom(ZoomDellaRiga(display, acceso));
     AmbienteProva ambiente;
-    ambiente.LeggiAdAltaVoce();
-    FinestraSchermo* menu = ApriSu(Schermo::Menu, SchermoDi(display));
+    FinestraSchermo* menu = ApriLeggendo(ambiente, Schermo::Menu, display);
     const QList<QPushButton*> pulsanti = menu->Fondo()->findChildren<QPushButton*>();
     QCOMPARE(pulsanti.size(), 10);
     for (QPushButton* pulsante : pulsanti) {
@@ -153,12 +163,9 @@ void ProvaSegniZoom::readingButtonSpeakerFillsItsButton()
 {
     QFETCH(QSize, display);
     QFETCH(bool, acceso);
-    const ZoomDellaProva zoom(acceso ? ZoomDellaCorsa(true, display) : 1.0);
+    const ZoomDellaProva zoom(ZoomDellaRiga(display, acceso));
     AmbienteProva ambiente;
-    ambiente.LeggiAdAltaVoce();
-    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-    ambiente.CaricaFiaba(QStringLiteral("lupo"));
-    FinestraSchermo* lettura = ApriSu(Schermo::Lettura, SchermoDi(display));
+    FinestraSchermo* lettura = ApriLeggendo(ambiente, Schermo::Lettura, display);
     auto* ascolto = lettura->findChild<ComandoAscolto*>();
     QVERIFY(ascolto);
     const QImage immagine = ascolto->grab().toImage();
@@ -178,7 +185,7 @@ void ProvaSegniZoom::focusRingGrowsWithTheZoom()
 {
     QFETCH(QSize, display);
     QFETCH(bool, acceso);
-    const ZoomDellaProva zoom(acceso ? ZoomDellaCorsa(true, display) : 1.0);
+    const ZoomDellaProva zoom(ZoomDellaRiga(display, acceso));
     AmbienteProva ambiente;
     FinestraSchermo* menu = ApriSu(Schermo::Menu, SchermoDi(display));
     menu->activateWindow();
@@ -208,7 +215,7 @@ void ProvaSegniZoom::splashPictureIsTheLargeDrawingDrawnDownAtZoom()
 {
     QFETCH(QSize, display);
     QFETCH(bool, acceso);
-    const ZoomDellaProva zoom(acceso ? ZoomDellaCorsa(true, display) : 1.0);
+    const ZoomDellaProva zoom(ZoomDellaRiga(display, acceso));
     AmbienteProva ambiente;
     FinestraSchermo* avvio = ApriSu(Schermo::Avvio, SchermoDi(display));
     auto* immagine = avvio->findChild<QLabel*>(QStringLiteral("Image1"));
@@ -226,7 +233,7 @@ void ProvaSegniZoom::splashCaptionKeepsClearOfThePictureAndWhole()
 {
     QFETCH(QSize, display);
     QFETCH(bool, acceso);
-    const ZoomDellaProva zoom(acceso ? ZoomDellaCorsa(true, display) : 1.0);
+    const ZoomDellaProva zoom(ZoomDellaRiga(display, acceso));
     AmbienteProva ambiente;
     FinestraSchermo* avvio = ApriSu(Schermo::Avvio, SchermoDi(display));
     QVERIFY(QTest::qWaitForWindowExposed(avvio));
