@@ -18,8 +18,10 @@
 namespace {
 // Long enough that a pointer passing over the buttons reads none of them.
 constexpr int SostaMs = 500;
-// What the style puts between a button's icon and its caption, whatever the font.
+// What the style puts between a button's icon and its caption, whatever the font, and the few
+// pixels to spare that a button is widened by besides.
 constexpr int SpazioStile = 4;
+constexpr int SpazioInPiu = 4;
 
 class LetturaPulsante : public QObject
 {
@@ -113,7 +115,7 @@ int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramm
     if (!ZoomAttivo()) {
         pulsante->setIcon(QIcon(pittogramma));
         pulsante->setIconSize(QSize(lato, lato));
-        return lato + SpazioStile + 4;
+        return lato + SpazioStile + SpazioInPiu;
     }
     // Qt never enlarges an icon's picture: zoomed, the large drawing is drawn down to the icon's
     // pixels, so that the pictogram grows with its button. The style's few pixels before the
@@ -126,5 +128,5 @@ int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramm
     icona.setDevicePixelRatio(rapporto);
     pulsante->setIcon(QIcon(icona));
     pulsante->setIconSize(QSize(lato + aggiunta, lato));
-    return lato + aggiunta + SpazioStile + 4;
+    return lato + aggiunta + SpazioStile + SpazioInPiu;
 }
