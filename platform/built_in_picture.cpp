@@ -10,8 +10,10 @@ QPixmap DisegnoPng(const QString& risorsa, QSize pixel)
     QImageReader lettore(risorsa, "png");
     lettore.setAutoDetectImageFormat(false);
     QImage immagine = lettore.read();
+    // A palette picture is drawn down many times faster once it is made plain pixels.
     if (pixel.isValid() && immagine.size() != pixel)
-        immagine = immagine.scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        immagine = immagine.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                       .scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return QPixmap::fromImage(std::move(immagine));
 }
 

@@ -28,7 +28,9 @@ QImage ComeRgb(const QImage& immagine)
 // The large drawing drawn down, smoothly, to the given pixels: what a sharp picture of that size is.
 QImage Ridotto(const QString& risorsa, QSize pixel)
 {
-    return ComeRgb(QImage(risorsa).scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return ComeRgb(QImage(risorsa)
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                       .scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 // The columns the label's text covers, in the label's own pixels; drawn alone on a clear image, so

@@ -9,7 +9,7 @@ import subprocess
 import sys
 
 from menu_pictograms import LATO, PITTOGRAMMI
-from design_assets import LATO_GRANDE, SPLASH_GRANDE
+from design_assets import COLORI_SPLASH_GRANDE, LATO_GRANDE, SPLASH_GRANDE
 
 
 def _identify(path):
@@ -102,7 +102,7 @@ def Controlla(root):
     for nome in PITTOGRAMMI:
         attesi[f"menu_{nome}.png"] = ("PNG", LATO, LATO, None)
         attesi[f"menu_{nome}_512.png"] = ("PNG", LATO_GRANDE, LATO_GRANDE, None)
-    attesi["splash_large.png"] = ("PNG", *SPLASH_GRANDE, None)
+    attesi["splash_large.png"] = ("PNG", *SPLASH_GRANDE, COLORI_SPLASH_GRANDE)
     for f, (m, w, h, colori) in attesi.items():
         i = _identify(os.path.join(root, "assets", f))
         if i is None or i[:3] != (m, w, h) or (colori and i[3] > colori):

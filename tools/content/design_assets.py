@@ -68,8 +68,10 @@ def Faccia(felice):
 
 
 # Eight times the design's pixels: the splash's box, enlarged 4.44 times on a dense display, still
-# shows the large splash drawn down, never blown up.
+# shows the large splash drawn down, never blown up. In a palette, which the scene's flat colours
+# fill without loss to the eye, so that a zoomed start decodes a quarter of the bytes.
 SPLASH_GRANDE = (205 * 8, 125 * 8)
+COLORI_SPLASH_GRANDE = 256
 # Drawn down to the icon size of their buttons at any zoom.
 LATO_GRANDE = 512
 
@@ -77,7 +79,7 @@ LATO_GRANDE = 512
 def Lavori():
     yield "assets/splash.jpg", lambda: Documento(205, 125, Splash()), 205, 125, None
     w, h = SPLASH_GRANDE
-    yield "assets/splash_large.png", lambda: Documento(w, h, G(Splash(), 0, 0, 8.0)), w, h, None
+    yield "assets/splash_large.png", lambda: Documento(w, h, G(Splash(), 0, 0, 8.0)), w, h, COLORI_SPLASH_GRANDE
     yield "assets/icon48.png", lambda: Documento(48, 48, G(Icona(), 0, 0, 0.375)), 48, 48, 256
     yield "assets/app_icon_256.png", lambda: Documento(256, 256, G(Icona(), 0, 0, 2.0)), 256, 256, None
     yield "assets/app_icon.svg", lambda: Documento(256, 256, G(Icona(), 0, 0, 2.0)), 256, 256, None
