@@ -3,6 +3,7 @@
 
 #include "games/picture_tile.h"
 #include "games/text_tile.h"
+#include "platform/built_in_picture.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -21,7 +22,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QPushButton>
 
 #include <limits>
@@ -61,28 +61,16 @@ QLabel* CreaScritta(const QString& nome, const QString& testo, QPoint posto, QSi
     return scritta;
 }
 
-// The small face is enlarged to its box as designed. Zoomed, the large drawing is drawn down to the
-// box's pixels instead, so that the face never shows blocky pixels; once per run, since every
-// opening of a run shows the faces at the same size.
-QPixmap FacciaZoomata(const QString& faccia, QSize pixel)
-{
-    const QString chiave = QStringLiteral("valdorsa:%1:%2x%3").arg(faccia).arg(pixel.width()).arg(pixel.height());
-    QPixmap pronta;
-    if (!QPixmapCache::find(chiave, &pronta)) {
-        pronta = QPixmap(QStringLiteral(":/assets/%1_512.png").arg(faccia))
-                     .scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QPixmapCache::insert(chiave, pronta);
-    }
-    return pronta;
-}
-
 QLabel* CreaIcona(const QString& nome, const QString& faccia, QPoint posto, QWidget* genitore)
 {
     auto* icona = new QLabel(genitore);
     icona->setObjectName(nome);
     icona->setGeometry(RettangoloTwip(posto.x(), posto.y(), 975, 855));
     icona->setScaledContents(true);
-    icona->setPixmap(ZoomAttivo() ? FacciaZoomata(faccia, icona->size() * icona->devicePixelRatioF())
+    // The small face is enlarged to its box as designed; zoomed, the large one is drawn down to it,
+    // so that the face never shows blocky pixels.
+    icona->setPixmap(ZoomAttivo() ? DisegnoRidotto(QStringLiteral(":/assets/%1_512.png").arg(faccia),
+                                                   icona->size() * icona->devicePixelRatioF())
                                   : QPixmap(QStringLiteral(":/assets/%1.png").arg(faccia)));
     return icona;
 }

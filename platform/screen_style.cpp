@@ -4,7 +4,10 @@
 #include "platform/zoom.h"
 
 #include <QHash>
+#include <QPainter>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace {
 // Every brush of every group: two palettes with the same key draw the same.
@@ -31,6 +34,36 @@ const QPalette& TavolozzaCondivisa(const QPalette& tavolozza)
     if (trovata == condivise.cend())
         trovata = condivise.insert(chiave, tavolozza);
     return trovata.value();
+}
+
+// Where the style shows keyboard focus: the outline of a focused button, and the focus frame of
+// everything else.
+bool MostraFuoco(QStyle::PrimitiveElement elemento, const QStyleOption& opzione)
+{
+    if (!(opzione.state & QStyle::State_KeyboardFocusChange))
+        return false;
+    return elemento == QStyle::PE_FrameFocusRect
+           || (elemento == QStyle::PE_PanelButtonCommand && (opzione.state & QStyle::State_HasFocus));
+}
+
+// The focus ring at the run's factor, over the style's own thin one, in the colour the style gives
+// a focused outline.
+void DisegnaAnelloFuoco(const QStyleOption& opzione, QPainter* pittore)
+{
+    QColor colore = opzione.palette.highlight().color().darker(125);
+    if (colore.value() > 160)
+        colore.setHsl(colore.hue(), colore.saturation(), 160);
+    const int spessore = SpessoreZoom(2);
+    const double meta = spessore / 2.0;
+    pittore->save();
+    pittore->setRenderHint(QPainter::Antialiasing);
+    pittore->setPen(QPen(colore, spessore));
+    pittore->setBrush(Qt::NoBrush);
+    // The style's own outline is rounded by 2 pixels: a thick ring's outer edge rounded no more,
+    // so that nothing of it shows outside.
+    const double raggio = std::max(0.0, 2.0 - meta);
+    pittore->drawRoundedRect(QRectF(opzione.rect).adjusted(meta, meta, -meta, -meta), raggio, raggio);
+    pittore->restore();
 }
 
 // The option is the caller's own object, built for this one call; its palette is swapped for the
@@ -64,6 +97,9 @@ void StileTavolozzeCondivise::drawPrimitive(PrimitiveElement elemento, const QSt
 {
     const ConTavolozzaCondivisa condivisa(opzione);
     QProxyStyle::drawPrimitive(elemento, opzione, pittore, widget);
+    // The style's ring is a pixel or two whatever the size of the button: zoomed, it grows with it.
+    if (ZoomAttivo() && opzione && MostraFuoco(elemento, *opzione))
+        DisegnaAnelloFuoco(*opzione, pittore);
 }
 
 void StileTavolozzeCondivise::drawControl(ControlElement elemento, const QStyleOption* opzione, QPainter* pittore,

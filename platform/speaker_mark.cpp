@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/speaker_mark.h"
 
+#include "platform/zoom.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,7 +11,10 @@
 #include <algorithm>
 
 namespace {
+// The design's mark, for the design's sentence boxes.
 constexpr int Lato = 22;
+constexpr int Margine = 2;
+constexpr int Bordo = 3;
 } // namespace
 
 void DisegnaAltoparlante(QPainter& pittore, const QRectF& riquadro, bool ferma)
@@ -48,7 +53,6 @@ SegnoAltoparlante::SegnoAltoparlante(QWidget* frase) : QWidget(frase)
     setObjectName(QStringLiteral("SegnoAltoparlante"));
     setAttribute(Qt::WA_AcceptTouchEvents);
     setCursor(Qt::PointingHandCursor);
-    resize(Lato, Lato);
     frase->installEventFilter(this);
     Colloca();
     show();
@@ -56,9 +60,16 @@ SegnoAltoparlante::SegnoAltoparlante(QWidget* frase) : QWidget(frase)
 
 void SegnoAltoparlante::Colloca()
 {
-    // Inside the border, in the corner that the text, which runs from the top left, reaches last.
     const QWidget* frase = parentWidget();
-    move(frase->width() - width() - 2, frase->height() - height() - 2);
+    // Zoomed, the mark grows with the screen, and never stays small on a sentence made large: a
+    // finger has to find it.
+    int lato = PixelZoom(Lato);
+    if (ZoomAttivo())
+        lato = std::max(lato, (std::min(frase->width(), frase->height()) + 7) / 8);
+    resize(lato, lato);
+    // Inside the border, in the corner that the text, which runs from the top left, reaches last.
+    const int margine = PixelZoom(Margine);
+    move(frase->width() - lato - margine, frase->height() - lato - margine);
 }
 
 bool SegnoAltoparlante::eventFilter(QObject* oggetto, QEvent* evento)
@@ -99,8 +110,12 @@ void SegnoAltoparlante::paintEvent(QPaintEvent*)
 {
     QPainter pittore(this);
     pittore.setRenderHint(QPainter::Antialiasing);
-    pittore.setPen(QPen(QColor(0x20, 0x30, 0x60), 1));
+    const int tratto = SpessoreZoom(1);
+    pittore.setPen(QPen(QColor(0x20, 0x30, 0x60), tratto));
     pittore.setBrush(QColor(0xFF, 0xE0, 0x70));
-    pittore.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    DisegnaAltoparlante(pittore, QRectF(rect()).adjusted(3, 3, -3, -3));
+    const double meta = tratto / 2.0;
+    pittore.drawEllipse(QRectF(rect()).adjusted(meta, meta, -meta, -meta));
+    // The speaker keeps its share of the mark at any size.
+    const double bordo = double(Bordo) * width() / Lato;
+    DisegnaAltoparlante(pittore, QRectF(rect()).adjusted(bordo, bordo, -bordo, -bordo));
 }

@@ -61,7 +61,8 @@ FormMenu::FormMenu(QWidget* genitore) : FinestraSchermo(0x00C000C0, genitore)
         // Each button grows by its pictogram's room, and the right column moves over by as much.
         const bool destra = pulsante->x() > colonnaSinistra;
         const int spazio =
-            AggiungiLetturaPulsante(pulsante, QStringLiteral(":/assets/menu_%1.png").arg(QLatin1String(nome)));
+            AggiungiLetturaPulsante(pulsante, QStringLiteral(":/assets/menu_%1.png").arg(QLatin1String(nome)),
+                                    QStringLiteral(":/assets/menu_%1_512.png").arg(QLatin1String(nome)));
         pulsante->setGeometry(pulsante->x() + (destra ? spazio : 0), pulsante->y(), pulsante->width() + spazio,
                               pulsante->height());
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/splash_screen.h"
 
+#include "platform/built_in_picture.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
@@ -9,22 +10,17 @@
 #include "shell/message_boxes.h"
 #include "shell/navigation.h"
 
+#include <QFontMetrics>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
-// A built-in PNG read by Qt's own PNG reader alone. Left to find a reader itself, Qt loads every
-// image plugin to ask it about the file first, and the JPEG one brings the JPEG library: over half
-// a megabyte of the start-up's peak memory, before the splash, for pictures that are all PNG.
-QPixmap DisegnoPng(const QString& risorsa)
-{
-    QImageReader lettore(risorsa, "png");
-    lettore.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(lettore.read());
-}
+// In the design's pixels, between the picture and the caption's first letter on a zoomed splash.
+constexpr int DistanzaDidascalia = 4;
 } // namespace
 
 FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, genitore)
@@ -39,8 +35,12 @@ FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, genitore)
     immagine->setGeometry(RettangoloTwip(120, 360, 4455, 3375));
     immagine->setScaledContents(true);
     // The design JPEG's pixels, decoded when the program was built (assets/CMakeLists.txt), so
-    // that the splash needs no JPEG decoder.
-    immagine->setPixmap(DisegnoPng(QStringLiteral(":/assets/splash_pixels.png")));
+    // that the splash needs no JPEG decoder. Zoomed, the large drawing of the same scene drawn down
+    // to the box, which would otherwise show those few pixels blown up; read only then, since it
+    // is many times larger.
+    immagine->setPixmap(ZoomAttivo() ? DisegnoPng(QStringLiteral(":/assets/splash_large.png"),
+                                                  immagine->size() * immagine->devicePixelRatioF())
+                                     : DisegnoPng(QStringLiteral(":/assets/splash_pixels.png")));
 
     auto* titolo = new QLabel(QStringLiteral("Le rerov di "), Fondo());
     titolo->setObjectName(QStringLiteral("Label2_0"));
@@ -55,6 +55,14 @@ FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, genitore)
     nome->setGeometry(RettangoloTwip(4560, 1800, 4815, 1575));
     nome->setFont(FontDesign(QStringLiteral("Comic Sans MS"), 54.75, true));
     nome->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The design has the caption begin on the picture's last column. Zoomed, the font grows in
+    // steps of its own and the caption would run into the picture: its first letter is kept a
+    // little way off.
+    if (ZoomAttivo()) {
+        const int inchiostro = QFontMetrics(nome->font()).tightBoundingRect(nome->text()).left();
+        const int libero = immagine->geometry().right() + 1 + PixelZoom(DistanzaDidascalia) - nome->x();
+        nome->setIndent(std::max(0, libero - inchiostro));
+    }
 
     bottoneAvvio = new QToolButton(Fondo());
     bottoneAvvio->setObjectName(QStringLiteral("BottoneAvvio"));

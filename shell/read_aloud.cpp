@@ -1,20 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/read_aloud.h"
 
+#include "platform/built_in_picture.h"
 #include "platform/speaker_mark.h"
 #include "platform/voice.h"
+#include "platform/zoom.h"
 #include "shell/services.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointingDevice>
 #include <QTimer>
 
 namespace {
 // Long enough that a pointer passing over the buttons reads none of them.
 constexpr int SostaMs = 500;
+// What the style puts between a button's icon and its caption, whatever the font, and the few
+// pixels to spare that a button is widened by besides.
+constexpr int SpazioStile = 4;
+constexpr int SpazioInPiu = 4;
 
 class LetturaPulsante : public QObject
 {
@@ -98,15 +105,28 @@ void AggiungiLetturaFrase(QLabel* frase)
     QObject::connect(segno, &SegnoAltoparlante::Premuto, frase, [voce, frase] { voce->Leggi(frase->text()); });
 }
 
-int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma)
+int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma, const QString& pittogrammaGrande)
 {
     Narratore* voce = VoceAttiva();
     if (!voce)
         return 0;
-    pulsante->setIcon(QIcon(pittogramma));
     const int lato = pulsante->height() * 3 / 4;
-    pulsante->setIconSize(QSize(lato, lato));
     new LetturaPulsante(pulsante, voce);
-    // The style puts a few pixels between the icon and the caption.
-    return lato + 8;
+    if (!ZoomAttivo()) {
+        pulsante->setIcon(QIcon(pittogramma));
+        pulsante->setIconSize(QSize(lato, lato));
+        return lato + SpazioStile + SpazioInPiu;
+    }
+    // Qt never enlarges an icon's picture: zoomed, the large drawing is drawn down to the icon's
+    // pixels, so that the pictogram grows with its button. The style's few pixels before the
+    // caption stay as they are; the icon brings the rest of their zoomed room, clear, on its right.
+    const int aggiunta = PixelZoom(SpazioStile) - SpazioStile;
+    const qreal rapporto = pulsante->devicePixelRatioF();
+    QPixmap icona(QSize(lato + aggiunta, lato) * rapporto);
+    icona.fill(Qt::transparent);
+    QPainter(&icona).drawPixmap(0, 0, DisegnoRidotto(pittogrammaGrande, QSize(lato, lato) * rapporto));
+    icona.setDevicePixelRatio(rapporto);
+    pulsante->setIcon(QIcon(icona));
+    pulsante->setIconSize(QSize(lato + aggiunta, lato));
+    return lato + aggiunta + SpazioStile + SpazioInPiu;
 }

@@ -19,4 +19,5 @@ void AggiungiLetturaFrase(QLabel* frase);
 // pointer rests on it or a finger is held on it; a finger held long enough to hear the caption
 // does not open it, a short press does as always. Nothing where no voice is active. Returns how
 // much wider the button must be made for the pictogram to leave its caption the room it had.
-int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma);
+// pittogrammaGrande is the same pictogram drawn large, shown on zoomed screens.
+int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma, const QString& pittogrammaGrande);

@@ -9,6 +9,7 @@ import subprocess
 import sys
 
 from menu_pictograms import LATO, PITTOGRAMMI
+from design_assets import COLORI_SPLASH_GRANDE, LATO_GRANDE, SPLASH_GRANDE
 
 
 def _identify(path):
@@ -100,6 +101,8 @@ def Controlla(root):
               "app_icon_256.png": ("PNG", 256, 256, None)}
     for nome in PITTOGRAMMI:
         attesi[f"menu_{nome}.png"] = ("PNG", LATO, LATO, None)
+        attesi[f"menu_{nome}_512.png"] = ("PNG", LATO_GRANDE, LATO_GRANDE, None)
+    attesi["splash_large.png"] = ("PNG", *SPLASH_GRANDE, COLORI_SPLASH_GRANDE)
     for f, (m, w, h, colori) in attesi.items():
         i = _identify(os.path.join(root, "assets", f))
         if i is None or i[:3] != (m, w, h) or (colori and i[3] > colori):

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The pictures built into the program: splash scene, icon, and the two feedback faces."""
+"""The pictures built into the program: splash scene, icon, the two feedback faces and the menu's
+pictograms; the splash, the faces and the pictograms also drawn large, for zoomed screens."""
 from drawing import OL, Arto, Cerchio, Documento, Ellisse, Gruppo as G, Occhi, Percorso, Poligono, Rettangolo, Sorriso, Stella
 from menu_pictograms import LATO, PITTOGRAMMI
 from portraits import _libro
@@ -66,8 +67,19 @@ def Faccia(felice):
     return out
 
 
+# Eight times the design's pixels: the splash's box, enlarged 4.44 times on a dense display, still
+# shows the large splash drawn down, never blown up. In a palette, which the scene's flat colours
+# fill without loss to the eye, so that a zoomed start decodes a quarter of the bytes.
+SPLASH_GRANDE = (205 * 8, 125 * 8)
+COLORI_SPLASH_GRANDE = 256
+# Drawn down to the icon size of their buttons at any zoom.
+LATO_GRANDE = 512
+
+
 def Lavori():
     yield "assets/splash.jpg", lambda: Documento(205, 125, Splash()), 205, 125, None
+    w, h = SPLASH_GRANDE
+    yield "assets/splash_large.png", lambda: Documento(w, h, G(Splash(), 0, 0, 8.0)), w, h, COLORI_SPLASH_GRANDE
     yield "assets/icon48.png", lambda: Documento(48, 48, G(Icona(), 0, 0, 0.375)), 48, 48, 256
     yield "assets/app_icon_256.png", lambda: Documento(256, 256, G(Icona(), 0, 0, 2.0)), 256, 256, None
     yield "assets/app_icon.svg", lambda: Documento(256, 256, G(Icona(), 0, 0, 2.0)), 256, 256, None
@@ -78,3 +90,5 @@ def Lavori():
     yield "assets/face_sad_512.png", lambda: Documento(512, 512, G(Faccia(False), 0, 0, 8.0)), 512, 512, None
     for nome, f in PITTOGRAMMI.items():
         yield f"assets/menu_{nome}.png", lambda f=f: Documento(LATO, LATO, G(f(), 0, 0, LATO / 64)), LATO, LATO, None
+        yield (f"assets/menu_{nome}_512.png", lambda f=f: Documento(LATO_GRANDE, LATO_GRANDE, G(f(), 0, 0, LATO_GRANDE / 64)),
+               LATO_GRANDE, LATO_GRANDE, None)
