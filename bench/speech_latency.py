@@ -11,15 +11,14 @@ usage: speech_latency.py --exe BUILD/valdorsa --assets assets --artifacts DIR [-
 Prints RISULTATO lines for bench/run.sh.
 """
 
-import argparse
 import array
 import math
 import os
 import statistics
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import harness  # noqa: E402
 import speech_walk  # noqa: E402
 import walk  # noqa: E402
 from walk import centre  # noqa: E402
@@ -58,8 +57,8 @@ class Misura(speech_walk.SpeechWalk):
         as the first 100 ms that are the cue's pure tone alone."""
         samples = array.array("h")
         samples.frombytes(raw[:len(raw) // 2 * 2])
-        n = speech_walk.FRAME
-        giri = walk.WRONG_TONE[0] * n / speech_walk.RATE
+        n = harness.FRAME
+        giri = walk.WRONG_TONE[0] * n / harness.RATE
         onda = [(math.cos(2 * math.pi * giri * i / n), math.sin(2 * math.pi * giri * i / n)) for i in range(n)]
         di_fila = 0
         for f in range(len(samples) // n):
@@ -71,40 +70,23 @@ class Misura(speech_walk.SpeechWalk):
             di_fila = di_fila + 1 if tono else 0
             if di_fila == 10:
                 return 10.0 * (f - 9)
-        raise walk.WalkFailed("no wrong cue after the drop")
+        raise harness.WalkFailed("no wrong cue after the drop")
 
     def execute(self):
-        self.clear_artifacts()
-        self.start_xvfb()
-        self.lay_out()
-        self.env["DISPLAY"] = self.display
-        self.poll_display()
-        self.start_sound()
-        self.start_speech()
-        self.start_program()
-        self.splash_and_menu()
-        self.choose_tale()
         where = self.open_form2()
         for n in range(self.args.volte):
             self.giro(where, n % 6)
             self.log(f"press {n + 1}: voice after {self.voce[-1]:.0f} ms, cue after {self.segnale[-1]:.0f} ms")
-        self.click_menu_item(self.shot(), "Esci")
-        self.answer(["tornare"], "Return", "back_to_menu")
-        self.wait_menu("menu_after_game")
+        self.back_to_menu(self.shot(), "back_to_menu", "menu_after_game")
         self.quit()
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--exe", required=True)
-    parser.add_argument("--assets", required=True)
-    parser.add_argument("--artifacts", required=True)
+    parser = harness.arguments(__doc__)
     parser.add_argument("--volte", type=int, default=20)
-    parser.add_argument("--keep", action="store_true")
     args = parser.parse_args()
-    args.in_place = False
     misura = Misura(args)
-    stato = walk.drive(misura, "the reading-aloud timing")
+    stato = harness.drive(misura, "the reading-aloud timing")
     if stato != 0 or len(misura.voce) < args.volte:
         return stato or 1
     voce = statistics.median(misura.voce)

@@ -8,16 +8,17 @@ layout, finds the tale in the user's folder and plays one game with it. Driven w
 checked from screenshots, OCR and the files on disk.
 """
 
-import argparse
 import os
 import pwd
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import walk as base  # noqa: E402  (the program's walk: X server, input, OCR, one game)
+import harness  # noqa: E402
+import walk as base  # noqa: E402  (the program's walk: its screens, one game)
 
 TALE_FILE = base.TALE + ".TXT"
 # Typed with xdotool: plain letters, so that no keyboard layout stands in the way.
@@ -32,10 +33,10 @@ PARTS = [
 
 
 class AutoreWalk(base.Walk):
-    def lay_out_installed(self):
+    def lay_out(self):
         """The build installed into a fresh prefix, which the tool and the program then may not
         write: run as an ordinary user when this walk runs as root, read-only otherwise."""
-        self.root = base.tempfile.mkdtemp(prefix="valdorsa-autore-e2e-")
+        self.root = tempfile.mkdtemp(prefix="valdorsa-autore-e2e-")
         os.chmod(self.root, 0o755)
         prefix = os.path.join(self.root, "prefix")
         self.run("cmake", "--install", self.args.build, "--prefix", prefix, env=dict(os.environ), timeout=300)
@@ -45,12 +46,11 @@ class AutoreWalk(base.Walk):
         else:
             for folder, subs, files in os.walk(prefix):
                 os.chmod(folder, 0o555)
-        home = os.path.join(self.root, "home")
-        xdg = {name: os.path.join(self.root, "xdg", name) for name in ("config", "data", "cache", "state", "runtime")}
+        home, xdg, self.env = harness.fresh_home(self.root)
+        # No system data folder: the user's own and the installed one are all there is to find.
+        self.env["XDG_DATA_DIRS"] = os.path.join(self.root, "none")
         self.pictures = os.path.join(self.root, "foto")
-        for folder in [home, *xdg.values(), self.pictures]:
-            os.makedirs(folder)
-        os.chmod(xdg["runtime"], 0o700)
+        os.makedirs(self.pictures)
         # Six plain pictures in the colours the program's walk knows its tiles by, the size of
         # a small camera's, and the author's photo.
         for k, colour in enumerate(base.TILE_COLOURS):
@@ -68,26 +68,11 @@ class AutoreWalk(base.Walk):
         self.personal = os.path.join(xdg["data"], "valdorsa")
         self.tool = os.path.join(prefix, "bin", "valdorsa-autore")
         self.launch = self.as_user([os.path.join(prefix, "bin", "valdorsa")])
-        self.env = {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": home,
-            "XDG_CONFIG_HOME": xdg["config"],
-            "XDG_DATA_HOME": xdg["data"],
-            "XDG_DATA_DIRS": os.path.join(self.root, "none"),
-            "XDG_CACHE_HOME": xdg["cache"],
-            "XDG_STATE_HOME": xdg["state"],
-            "XDG_RUNTIME_DIR": xdg["runtime"],
-            "LANG": "it_IT.UTF-8",
-            "LC_ALL": "C.UTF-8",
-        }
-        # A sanitizer build keeps the caller's settings; leaks inside system libraries are not the
-        # tool's and must not turn its exit status. The suppressions are copied where the user the
-        # tool runs as can read them.
-        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
-            if name in os.environ:
-                self.env[name] = os.environ[name]
+        # Leaks inside system libraries are not the tool's and must not turn its exit status. The
+        # suppressions are copied where the user the tool runs as can read them.
+        self.env.update(harness.sanitizer_options())
         suppressions = os.path.join(self.root, "lsan_suppressions.txt")
-        shutil.copyfile(os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan_suppressions.txt"), suppressions)
+        shutil.copyfile(harness.LSAN_SUPPRESSIONS, suppressions)
         os.chmod(suppressions, 0o644)
         self.env["LSAN_OPTIONS"] = f"suppressions={suppressions}:print_suppressions=0"
         self.app_dir = os.path.join(prefix, "lib", "valdorsa")
@@ -103,63 +88,49 @@ class AutoreWalk(base.Walk):
         win = self.wait_dialog(f"file dialog for {name}")
         text = " ".join(self.ocr_window(win, f"dialog_{name}").lower().split())
         compact = text.replace(" ", "")
-        base.check("cercain" in compact or "datadimodifica" in compact, f"the file dialog reads {text!r}")
+        harness.check("cercain" in compact or "datadimodifica" in compact, f"the file dialog reads {text!r}")
         self.type_text(os.path.join(self.pictures, name))
         self.key("Return")
         self.wait_window_gone(win, "file dialog")
 
     def tool_window(self):
-        deadline = time.monotonic() + base.PATIENCE
+        deadline = time.monotonic() + harness.PATIENCE
         while time.monotonic() < deadline:
             for win in self.windows():
                 if win[3] >= 800 and win[4] >= 600:
                     return win
             time.sleep(0.1)
-        raise base.WalkFailed(f"no window of the tool: {self.windows()}")
+        raise harness.WalkFailed(f"no window of the tool: {self.windows()}")
 
     def windows(self):
         # The tool's window class is its executable's name.
         found = super().windows()
-        out = self.run("xdotool", "search", "--onlyvisible", "--class", "valdorsa-autore", check_rc=False)
         ids = {w[0] for w in found}
-        for wid in out.split():
-            if wid.decode() in ids:
-                continue
-            geo = self.run("xdotool", "getwindowgeometry", "--shell", wid, check_rc=False).decode()
-            values = dict(line.split("=", 1) for line in geo.split() if "=" in line)
-            try:
-                found.append((wid.decode(), int(values["X"]), int(values["Y"]), int(values["WIDTH"]),
-                              int(values["HEIGHT"])))
-            except KeyError:
-                continue
-        return found
+        return found + [w for w in self.windows_of("valdorsa-autore") if w[0] not in ids]
 
     def dialogs(self):
         tool = [w for w in base.Walk.windows(self) if w[3] >= 800 and w[4] >= 600]
         return [w for w in super().dialogs() if w not in tool and not (w[3] >= 1000 and w[4] >= 700)]
 
     def wait_files(self, what, paths):
-        deadline = time.monotonic() + base.PATIENCE * 3
+        deadline = time.monotonic() + harness.PATIENCE * 3
         while not all(os.path.isfile(p) for p in paths):
             if self.app.poll() is not None:
-                raise base.WalkFailed(f"the tool ended ({self.app.returncode}) while waiting for {what}")
+                raise harness.WalkFailed(f"the tool ended ({self.app.returncode}) while waiting for {what}")
             if time.monotonic() > deadline:
                 missing = [p for p in paths if not os.path.isfile(p)]
                 path = self.save(self.shot(), "FAILED_" + what.replace(" ", "_")[:40])
-                raise base.WalkFailed(f"{what}: missing {missing} (screenshot {path})")
+                raise harness.WalkFailed(f"{what}: missing {missing} (screenshot {path})")
             time.sleep(0.2)
 
     def write_tale(self):
-        env = dict(self.env, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
-        self.app_log = open(os.path.join(self.art, "valdorsa-autore.log"), "ab")
-        self.app = subprocess.Popen(self.as_user([self.tool]), env=env, cwd=self.root, stdout=self.app_log,
-                                    stderr=subprocess.STDOUT, start_new_session=True)
-        self.log(f"started {self.tool}")
+        self.start_process(self.as_user([self.tool]), "valdorsa-autore.log",
+                           dict(self.env, DISPLAY=self.display, QT_QPA_PLATFORM="xcb"))
         # The installed folder cannot be written: the teacher's own folder is offered first.
         # The copy is quick: the box that tells it is done may stand before the question has gone.
         self.answer(["cartella personale", "copi"], "Return", "own_folder_offered", another_follows=True)
         self.answer(["creato", "cartella personale"], "Return", "own_folder_made")
-        base.check(os.path.isdir(os.path.join(self.personal, "TESTI")), "no TESTI in the teacher's own folder")
+        harness.check(os.path.isdir(os.path.join(self.personal, "TESTI")), "no TESTI in the teacher's own folder")
         win = self.tool_window()
         self.save(self.shot(), "tool_window")
         self.log(f"tool window {win[3]}x{win[4]} at {win[1]},{win[2]}")
@@ -198,7 +169,7 @@ class AutoreWalk(base.Walk):
                                                        tale])
         with open(tale, "rb") as f:
             lines = f.read().split(b"\r\n")
-        base.check(lines[:8] == [t.encode("cp1252") for t in [base.TALE_TITLE, base.TALE_AUTHOR] + PARTS],
+        harness.check(lines[:8] == [t.encode("cp1252") for t in [base.TALE_TITLE, base.TALE_AUTHOR] + PARTS],
                    f"the tale file holds {lines}")
         self.log("the tale and its seven pictures are saved in the teacher's own folder")
 
@@ -208,30 +179,26 @@ class AutoreWalk(base.Walk):
 
         def sound(shot):
             text = " ".join(self.ocr_window(self.tool_window(), "check_page", part=(0.2, 0.05, 0.8, 0.2)).split())
-            base.check("cartella è a posto" in text.lower() or "cartella e a posto" in text.lower(),
+            harness.check("cartella è a posto" in text.lower() or "cartella e a posto" in text.lower(),
                        f"the check page reads {text!r}")
             return True
 
         self.poll("the check page saying the folder is sound", sound)
         out = subprocess.run(self.as_user([self.tool, "--controlla"]), env=self.env, stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, timeout=300)
-        base.check(out.returncode == 0, f"valdorsa-autore --controlla: {out.returncode} {out.stdout!r} {out.stderr!r}")
-        base.check(self.personal.encode() in out.stderr, f"the check did not take the own folder: {out.stderr!r}")
+        harness.check(out.returncode == 0, f"valdorsa-autore --controlla: {out.returncode} {out.stdout!r} {out.stderr!r}")
+        harness.check(self.personal.encode() in out.stderr, f"the check did not take the own folder: {out.stderr!r}")
         self.log("the check page and --controlla find the folder sound")
         self.key("ctrl+q")
         try:
-            rc = self.app.wait(timeout=base.PATIENCE)
+            rc = self.app.wait(timeout=harness.PATIENCE)
         except subprocess.TimeoutExpired:
-            raise base.WalkFailed("the tool did not end after ctrl+q")
-        base.check(rc == 0, f"the tool ended with status {rc}")
+            raise harness.WalkFailed("the tool did not end after ctrl+q")
+        harness.check(rc == 0, f"the tool ended with status {rc}")
         self.app = None
 
     def execute(self):
-        self.clear_artifacts()
-        self.start_xvfb()
-        self.lay_out_installed()
-        self.env["DISPLAY"] = self.display
-        self.poll_display()
+        self.bring_up()
         self.write_tale()
         before = self.installed_snapshot()
         self.start_program()
@@ -241,7 +208,7 @@ class AutoreWalk(base.Walk):
         self.game = base.GAMES[2]
         self.play_game(first=True)
         self.quit()
-        base.check(self.installed_snapshot() == before, "the program changed the installed folder")
+        harness.check(self.installed_snapshot() == before, "the program changed the installed folder")
 
     def installed_snapshot(self):
         self.watched = [self.app_dir, self.personal]
@@ -249,27 +216,9 @@ class AutoreWalk(base.Walk):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
+    parser = harness.arguments(__doc__, exe=False)
     parser.add_argument("--build", required=True, help="the build folder to install")
-    parser.add_argument("--assets", required=True, help="the source tree's assets folder (face pictures)")
-    parser.add_argument("--artifacts", required=True, help="where the screenshots of every step go")
-    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
-    args = parser.parse_args()
-    args.in_place = True
-    walk = AutoreWalk(args)
-    try:
-        walk.execute()
-    except base.Skipped as reason:
-        print(f"SKIP: {reason}", flush=True)
-        return base.SKIP
-    except base.WalkFailed as error:
-        print(f"FAIL: {error}", flush=True)
-        print(f"screenshots in {walk.art}", flush=True)
-        return 1
-    finally:
-        walk.cleanup()
-    print(f"PASS: the walk took {time.monotonic() - walk.start:.0f} s; screenshots in {walk.art}", flush=True)
-    return 0
+    return harness.drive(AutoreWalk(parser.parse_args()), "the walk")
 
 
 if __name__ == "__main__":

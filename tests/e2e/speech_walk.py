@@ -10,24 +10,16 @@ socket; the program is pointed at it with SPEECHD_ADDRESS, so that neither the u
 the autospawned one is used.
 """
 
-import array
 import os
 import shutil
-import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import walk  # noqa: E402
-from walk import GAMES, PATIENCE, TALE_PARTS, WRONG_TONE, Skipped, Walk, centre, check, rect  # noqa: E402
+import harness  # noqa: E402
+from harness import RATE, check  # noqa: E402
+from walk import TALE_PARTS, WRONG_TONE, Walk, centre, rect  # noqa: E402
 
 VOICE_MODULE = os.path.join("moduli", "libvaldorsa_voce.so")
-ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
-RATE = 44100
-# A 10 ms frame whose mean level is above this (of 32768) is sound: the pipe sink writes exact
-# zeros while nothing plays.
-LOUD = 300
-FRAME = RATE // 100
 # The fixed sentence boxes of Form2, whose box k shows part k.
 FORM2_BOXES = [(120, 2160), (2760, 2160), (5400, 2160), (120, 5640), (2760, 5640), (5400, 5640)]
 # The speaker mark's side; it stands in the bottom right corner of a sentence, inside the border.
@@ -36,26 +28,10 @@ MARK = 22
 PICTOGRAM_ROOM = 44
 
 
-def loud_frames(raw):
-    """For each 10 ms frame of a recording, whether it sounds."""
-    samples = array.array("h")
-    samples.frombytes(raw[:len(raw) // 2 * 2])
-    out = []
-    for i in range(0, len(samples) - FRAME + 1, FRAME):
-        frame = samples[i:i + FRAME]
-        out.append(sum(abs(s) for s in frame) / FRAME > LOUD)
-    return out
-
-
 class SpeechWalk(Walk):
-    def __init__(self, args):
-        super().__init__(args)
-        self.game = GAMES[0]
-        self.speechd = None
-
     def lay_out(self):
         super().lay_out()
-        if self.args.in_place or getattr(self.args, "chroot", None):
+        if getattr(self.args, "in_place", False) or getattr(self.args, "chroot", None):
             return
         module = os.path.join(os.path.dirname(os.path.abspath(self.args.exe)), VOICE_MODULE)
         check(os.path.isfile(module), f"no voice module {VOICE_MODULE} beside {self.args.exe}")
@@ -65,69 +41,6 @@ class SpeechWalk(Walk):
         os.chmod(moduli, 0o555)
         # Turned on from the command line: the data folder stays as the teacher left it.
         self.launch = self.launch + ["--leggi-ad-alta-voce"]
-
-    def start_speech(self):
-        if not self.recorder:
-            raise Skipped("no PulseAudio to record the voice from")
-        if shutil.which("speech-dispatcher") is None or not os.path.exists(ESPEAK_MODULE):
-            raise Skipped("speech-dispatcher with its eSpeak NG voices is not installed (Debian packages "
-                          "speech-dispatcher, speech-dispatcher-espeak-ng)")
-        folder = os.path.join(self.root, "speechd")
-        for sub in ("home", "config", "run", "log"):
-            os.makedirs(os.path.join(folder, sub))
-        os.chmod(os.path.join(folder, "run"), 0o700)
-        socket = os.path.join(folder, "speechd.sock")
-        env = dict(self.env, HOME=os.path.join(folder, "home"), XDG_CONFIG_HOME=os.path.join(folder, "config"),
-                   XDG_RUNTIME_DIR=os.path.join(folder, "run"))
-        log = open(os.path.join(self.art, "speech-dispatcher.log"), "wb")
-        # In the foreground (-s), never timing out (-t 0), so that it is this walk's to stop.
-        proc = subprocess.Popen(["speech-dispatcher", "-s", "-t", "0", "-l", "2", "-c", "unix_socket", "-S", socket,
-                                 "-L", os.path.join(folder, "log"), "-P", os.path.join(folder, "speechd.pid")],
-                                env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
-        self.procs.append(proc)
-        deadline = time.monotonic() + PATIENCE
-        while not os.path.exists(socket):
-            check(proc.poll() is None, "speech-dispatcher ended at start (see speech-dispatcher.log)")
-            check(time.monotonic() < deadline, "speech-dispatcher made no socket")
-            time.sleep(0.05)
-        self.speechd = proc
-        self.env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
-        self.log("speech-dispatcher on a private socket, playing into the pipe sink")
-
-    # ---------------------------------------------------------------- the recording
-
-    def wait_sound(self, start, what, timeout=PATIENCE):
-        """The recording position of the first sounding frame after `start`."""
-        deadline = time.monotonic() + timeout
-        while True:
-            end = self.recorder.position()
-            frames = loud_frames(self.recorder.slice(start, end))
-            if True in frames:
-                return start + frames.index(True) * FRAME * 2
-            check(time.monotonic() < deadline, f"no sound in the recording after {what}")
-            time.sleep(0.05)
-
-    def wait_silence(self, start, what, quiet=1.0, timeout=PATIENCE * 2):
-        """The recording position just after the last sounding frame from `start` on, once `quiet`
-        seconds of silence have followed it."""
-        deadline = time.monotonic() + timeout
-        while True:
-            end = self.recorder.position()
-            frames = loud_frames(self.recorder.slice(start, end))
-            last = len(frames) - 1 - frames[::-1].index(True) if True in frames else -1
-            if last >= 0 and len(frames) - 1 - last >= quiet * 100:
-                return start + (last + 1) * FRAME * 2
-            check(time.monotonic() < deadline, f"the sound after {what} did not end")
-            time.sleep(0.1)
-
-    def wait_recorded(self, position, what, timeout=PATIENCE):
-        deadline = time.monotonic() + timeout
-        while self.recorder.position() < position:
-            check(time.monotonic() < deadline, f"the recording stopped flowing before {what}")
-            time.sleep(0.02)
-
-    def seconds(self, a, b):
-        return (b - a) / 2 / RATE
 
     # ---------------------------------------------------------------- the screen
 
@@ -142,6 +55,12 @@ class SpeechWalk(Walk):
         return (box[0] + box[2] - 2 - MARK // 2, box[1] + box[3] - 2 - MARK // 2)
 
     def open_form2(self):
+        """The program up with reading aloud, beside its speech service, the tale chosen and Form2
+        open; the deal."""
+        self.bring_up(self.start_sound, self.start_speech)
+        self.start_program()
+        self.splash_and_menu()
+        self.choose_tale()
         shot, where = self.open_game()
         self.save(shot, "Form2_with_marks")
         for k in range(6):
@@ -181,16 +100,6 @@ class SpeechWalk(Walk):
     # ---------------------------------------------------------------- main
 
     def execute(self):
-        self.clear_artifacts()
-        self.start_xvfb()
-        self.lay_out()
-        self.env["DISPLAY"] = self.display
-        self.poll_display()
-        self.start_sound()
-        self.start_speech()
-        self.start_program()
-        self.splash_and_menu()
-        self.choose_tale()
         where = self.open_form2()
 
         lengths = {}
@@ -238,22 +147,12 @@ class SpeechWalk(Walk):
               f"the sound that ended {after:.2f} s after the drop is at ~{freq:.0f} Hz, not the wrong cue")
         self.log(f"wrong drop {self.seconds(onset, drop):.2f} s into the reading: {after:.2f} s of sound after it, "
                  f"ending in the wrong cue at ~{freq:.0f} Hz")
-        self.click_menu_item(self.shot(), "Esci")
-        self.answer(["tornare"], "Return", "back_to_menu")
-        self.wait_menu("menu_after_game")
+        self.back_to_menu(self.shot(), "back_to_menu", "menu_after_game")
         self.quit()
 
 
 def main():
-    import argparse
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--exe", required=True, help="the built valdorsa executable")
-    parser.add_argument("--assets", required=True, help="the source tree's assets folder")
-    parser.add_argument("--artifacts", required=True, help="where the screenshots and recordings go")
-    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
-    args = parser.parse_args()
-    args.in_place = False
-    return walk.drive(SpeechWalk(args), "reading aloud")
+    return harness.drive(SpeechWalk(harness.arguments(__doc__).parse_args()), "reading aloud")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ import types
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
 import walk  # noqa: E402
 
 ARGS = None
@@ -24,20 +25,23 @@ def shown(value):
     return max(value, 0)
 
 
+class CountWalk(walk.Walk):
+    """The screen-showing helper's X server and a home of its own."""
+
+    def lay_out(self):
+        self.root = tempfile.mkdtemp(prefix="valdorsa-counts-")
+        runtime = os.path.join(self.root, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.root, "XDG_RUNTIME_DIR": runtime,
+                    "LC_ALL": "C.UTF-8"}
+
+
 class CountScreens:
     """The screen-showing helper in its own X server."""
 
     def __init__(self, exe, artifacts):
-        self.walk = walk.Walk(types.SimpleNamespace(exe=exe, assets=None, artifacts=artifacts, in_place=False,
-                                                    keep=False))
-        self.walk.clear_artifacts()
-        self.walk.start_xvfb()
-        self.walk.root = tempfile.mkdtemp(prefix="valdorsa-counts-")
-        runtime = os.path.join(self.walk.root, "runtime")
-        os.makedirs(runtime, mode=0o700)
-        self.walk.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.walk.display,
-                         "HOME": self.walk.root, "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8"}
-        self.walk.poll_display()
+        self.walk = CountWalk(types.SimpleNamespace(exe=exe, assets=None, artifacts=artifacts, keep=False))
+        self.walk.bring_up()
         env = dict(self.walk.env, QT_QPA_PLATFORM="xcb")
         for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
             if name in os.environ:
@@ -50,7 +54,7 @@ class CountScreens:
         self.proc.stdin.flush()
         answer = self.proc.stdout.readline().strip()
         if answer != "pronto":
-            raise walk.WalkFailed(f"the screen helper answered {answer!r} (status {self.proc.poll()})")
+            raise harness.WalkFailed(f"the screen helper answered {answer!r} (status {self.proc.poll()})")
         self.walk.game = game
         shot = self.walk.shot()
         self.walk.menubar = self.walk.measure_menubar(shot)
@@ -67,7 +71,7 @@ class CountReaderTest(unittest.TestCase):
     def setUpClass(cls):
         try:
             cls.screens = CountScreens(ARGS.exe, ARGS.artifacts)
-        except walk.Skipped as reason:
+        except harness.Skipped as reason:
             raise unittest.SkipTest(str(reason))
 
     @classmethod
@@ -119,7 +123,7 @@ def main():
     if not result.wasSuccessful():
         return 1
     # Skipped as a whole only where no X server can be had.
-    return walk.SKIP if result.skipped and result.testsRun == 0 else 0
+    return harness.SKIP if result.skipped and result.testsRun == 0 else 0
 
 
 if __name__ == "__main__":

@@ -8,7 +8,6 @@ PulseAudio pipe sink. The program runs on a fixture data folder made here, read-
 fresh HOME and XDG folders, and must leave every one of them as it found them.
 """
 
-import argparse
 import hashlib
 import os
 import shutil
@@ -17,13 +16,11 @@ import stat
 import subprocess
 import sys
 import tempfile
-import time
 
-SKIP = 77
-# How long a wait for the screen may take before it counts as failed. A wait ends as soon as
-# what it waits for is seen, so only a failing walk pays for a long limit, and a machine busy
-# with other work must not turn a slow screen into a failure.
-PATIENCE = 40.0
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+from harness import PATIENCE, WalkFailed, check, distance  # noqa: E402
+
 TWIPS_PER_PIXEL = 15
 SCREEN = (1024, 768)
 # In its folder beside the executable, built and installed alike.
@@ -123,82 +120,6 @@ def centre(r):
 
 def near(a, b, tol=14):
     return all(abs(x - y) <= tol for x, y in zip(a, b))
-
-
-def distance(a, b):
-    return sum((x - y) ** 2 for x, y in zip(a, b)) ** 0.5
-
-
-class WalkFailed(Exception):
-    pass
-
-
-class Skipped(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise WalkFailed(message)
-
-
-class Shot:
-    """One screenshot, as RGB bytes."""
-
-    def __init__(self, ppm):
-        # P6 header: magic, width, height, maxval, each followed by whitespace.
-        fields = []
-        i = 0
-        while len(fields) < 4:
-            while ppm[i:i + 1].isspace():
-                i += 1
-            if ppm[i:i + 1] == b"#":
-                while ppm[i:i + 1] not in (b"\n", b""):
-                    i += 1
-                continue
-            j = i
-            while not ppm[j:j + 1].isspace():
-                j += 1
-            fields.append(ppm[i:j])
-            i = j
-        check(fields[0] == b"P6" and fields[3] == b"255", "screenshot is not an 8-bit PPM")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.data = ppm[i + 1:]
-        self.ppm = ppm
-
-    def pixel(self, x, y):
-        o = (y * self.width + x) * 3
-        return tuple(self.data[o:o + 3])
-
-    def mean(self, r, inset=0):
-        """Mean colour of a rectangle, keeping `inset` pixels away from its edges."""
-        x0, y0, w, h = r[0] + inset, r[1] + inset, r[2] - 2 * inset, r[3] - 2 * inset
-        total = [0, 0, 0]
-        for y in range(y0, y0 + h):
-            o = (y * self.width + x0) * 3
-            row = self.data[o:o + w * 3]
-            total[0] += sum(row[0::3])
-            total[1] += sum(row[1::3])
-            total[2] += sum(row[2::3])
-        n = w * h
-        return tuple(round(t / n) for t in total)
-
-    def crop_rgb(self, r):
-        x0, y0, w, h = r
-        rows = []
-        for y in range(y0, y0 + h):
-            o = (y * self.width + x0) * 3
-            rows.append(self.data[o:o + w * 3])
-        return b"".join(rows)
-
-    def count_unlike(self, r, colour, tol=40):
-        """How many pixels of a rectangle are far from a colour."""
-        data = self.crop_rgb(r)
-        n = 0
-        for i in range(0, len(data), 3):
-            if distance(data[i:i + 3], colour) > tol:
-                n += 1
-        return n
 
 
 def ink(pixel, background):
@@ -309,20 +230,12 @@ class CountReader:
         return int(text)
 
 
-class Walk:
+class Walk(harness.Session):
+    """The program on a fixture data folder of its own: its screens, as the design places them, and
+    the whole walk through them."""
+
     def __init__(self, args):
-        self.args = args
-        self.art = os.path.abspath(args.artifacts)
-        self.root = None
-        self.procs = []
-        self.env = None
-        self.display = None
-        self.app = None
-        self.app_log = None
-        self.recorder = None
-        self.marks = {}
-        self.sounds = {}
-        self.steps = 0
+        super().__init__(args)
         self.menubar = None
         self.counts = None
         self.game = GAMES[0]
@@ -330,170 +243,7 @@ class Walk:
         self.sentences = None
         self.registrar = None
         self.bus_pid = None
-        self.start = time.monotonic()
         self.screen = SCREEN
-
-    # ---------------------------------------------------------------- processes and X
-
-    def log(self, text):
-        print(f"[{time.monotonic() - self.start:6.1f}s] {text}", flush=True)
-
-    def run(self, *cmd, env=None, input=None, check_rc=True, timeout=120):
-        """One tool call. The limit only stops a hung tool: a loaded machine may make any of
-        them slow."""
-        try:
-            done = subprocess.run(cmd, env=env or self.env, input=input, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE, timeout=timeout)
-        except FileNotFoundError:
-            raise WalkFailed(f"{cmd[0]} is not installed")
-        if check_rc and done.returncode != 0:
-            raise WalkFailed(f"{cmd[0]} failed ({done.returncode}): {done.stderr.decode(errors='replace')}")
-        return done.stdout
-
-    def start_xvfb(self):
-        if shutil.which("Xvfb") is None:
-            raise Skipped("Xvfb is not installed (Debian package xvfb)")
-        for tool in ("xdotool", "import", "convert", "tesseract", "xdpyinfo"):
-            if shutil.which(tool) is None:
-                raise WalkFailed(f"{tool} is missing: install xdotool, imagemagick, tesseract-ocr(-ita), x11-utils")
-        read_end, write_end = os.pipe()
-        xvfb_log = open(os.path.join(self.art, "xvfb.log"), "wb")
-        # -displayfd lets the server pick a free display itself and tell us which.
-        proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24",
-             "-nolisten", "tcp", "-noreset", "-dpi", "96"],
-            pass_fds=(write_end,), stdout=xvfb_log, stderr=subprocess.STDOUT, start_new_session=True)
-        os.close(write_end)
-        self.procs.append(proc)
-        number = b""
-        deadline = time.monotonic() + PATIENCE
-        os.set_blocking(read_end, False)
-        while time.monotonic() < deadline and not number.endswith(b"\n"):
-            if proc.poll() is not None:
-                break
-            try:
-                chunk = os.read(read_end, 16)
-                if chunk == b"":
-                    break
-                number += chunk
-            except BlockingIOError:
-                time.sleep(0.05)
-        os.close(read_end)
-        if not number.strip().isdigit():
-            raise Skipped(f"Xvfb did not start (see {xvfb_log.name})")
-        self.display = ":" + number.strip().decode()
-        self.log(f"Xvfb on display {self.display}")
-
-    def xdo(self, *words):
-        self.run("xdotool", *[str(w) for w in words])
-
-    def click(self, point):
-        self.xdo("mousemove", point[0], point[1], "click", "1")
-
-    def drag(self, a, b):
-        """Press, move in steps, release: the same drag a child's mouse makes."""
-        words = ["mousemove", a[0], a[1], "mousedown", "1"]
-        steps = 6
-        for i in range(1, steps + 1):
-            words += ["sleep", "0.03", "mousemove",
-                      a[0] + (b[0] - a[0]) * i // steps, a[1] + (b[1] - a[1]) * i // steps]
-        words += ["sleep", "0.05", "mouseup", "1"]
-        self.xdo(*words)
-
-    def key(self, name):
-        self.xdo("key", name)
-
-    def type_text(self, text):
-        self.xdo("type", "--delay", "15", text)
-
-    def shot(self):
-        return Shot(self.run("import", "-window", "root", "-depth", "8", "ppm:-"))
-
-    def save(self, shot, name):
-        self.steps += 1
-        path = os.path.join(self.art, f"{self.steps:02d}_{name}.png")
-        self.run("convert", "ppm:-", path, input=shot.ppm)
-        return path
-
-    def windows(self):
-        """Visible top-level windows of the program as (id, x, y, w, h)."""
-        out = self.run("xdotool", "search", "--onlyvisible", "--class", "valdorsa", check_rc=False)
-        found = []
-        for wid in out.split():
-            geo = self.run("xdotool", "getwindowgeometry", "--shell", wid, check_rc=False).decode()
-            values = dict(line.split("=", 1) for line in geo.split() if "=" in line)
-            try:
-                found.append((wid.decode(), int(values["X"]), int(values["Y"]),
-                              int(values["WIDTH"]), int(values["HEIGHT"])))
-            except KeyError:
-                continue
-        return found
-
-    def dialogs(self):
-        return [w for w in self.windows() if (w[3], w[4]) != self.screen and w[3] > 40 and w[4] > 30]
-
-    def poll(self, what, predicate, timeout=PATIENCE):
-        """Screenshots until predicate(shot) is true; the last screenshot is returned."""
-        deadline = time.monotonic() + timeout
-        last_error = None
-        while True:
-            if self.app is not None and self.app.poll() is not None:
-                raise WalkFailed(f"the program ended ({self.app.returncode}) while waiting for {what}")
-            shot = self.shot()
-            try:
-                if predicate(shot):
-                    return shot
-            except WalkFailed as error:
-                last_error = error
-            if time.monotonic() > deadline:
-                path = self.save(shot, "FAILED_" + what.replace(" ", "_")[:40])
-                detail = f": {last_error}" if last_error else ""
-                raise WalkFailed(f"timed out waiting for {what}{detail} (screenshot {path})")
-            time.sleep(0.15)
-
-    def wait_dialog(self, what, timeout=PATIENCE):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            found = self.dialogs()
-            if found:
-                return found[-1]
-            time.sleep(0.1)
-        path = self.save(self.shot(), "FAILED_no_" + what.replace(" ", "_")[:40])
-        raise WalkFailed(f"no {what} appeared (screenshot {path})")
-
-    def wait_no_dialog(self, what, timeout=PATIENCE, window=None):
-        deadline = time.monotonic() + timeout
-        while True:
-            left = [w for w in self.dialogs() if window is None or w[0] == window[0]]
-            if not left:
-                return
-            if time.monotonic() > deadline:
-                text = " ".join(self.ocr_window(left[-1], "FAILED_still_open").split())
-                raise WalkFailed(f"the {what} did not go away; a window reads {text!r}")
-            time.sleep(0.1)
-
-    # ---------------------------------------------------------------- OCR
-
-    def tesseract(self, png, *options):
-        # Tesseract runs one thread per core by default, and on a busy machine its threads wait
-        # on each other far longer than one thread takes alone.
-        return self.run("tesseract", png, "-", "-l", "ita", *options,
-                        env=dict(self.env, OMP_THREAD_LIMIT="1")).decode(errors="replace")
-
-    def ocr_image(self, png, psm="6"):
-        return self.tesseract(png, "--psm", psm)
-
-    def ocr_window(self, win, name, part=(0, 0, 1, 1)):
-        """OCR of a window (a message box), or of the part of it given as shares of its width
-        and height, enlarged for tesseract."""
-        raw = os.path.join(self.art, f"{self.steps + 1:02d}_{name}.png")
-        self.run("import", "-window", win[0], raw)
-        self.steps += 1
-        big = os.path.join(self.root, "ocr.png")
-        w, h = win[3], win[4]
-        crop = f"{round(w * part[2])}x{round(h * part[3])}+{round(w * part[0])}+{round(h * part[1])}"
-        self.run("convert", raw, "-crop", crop, "+repage", "-colorspace", "gray", "-resize", "300%", big)
-        return self.ocr_image(big)
 
     def ocr_region(self, shot, r, background, psm="7"):
         """OCR of a screen rectangle: pixels that are more background than ink turn white, the
@@ -506,18 +256,6 @@ class Walk:
         big = os.path.join(self.root, "ocr_region.png")
         self.run("convert", "pgm:-", "-bordercolor", "white", "-border", "6", "-scale", "400%", big, input=pgm)
         return self.ocr_image(big, psm)
-
-    def answer(self, expected_words, key, name, another_follows=False):
-        """Waits for a message box, reads it, checks its words, then answers with a key. Where the
-        answer brings up another box at once, only this box's own window has to go."""
-        win = self.wait_dialog(f"message box with {expected_words}")
-        text = self.ocr_window(win, name)
-        words = " ".join(text.lower().split())
-        for word in expected_words:
-            check(word.lower() in words, f"message box reads {text!r}, expected {word!r}")
-        self.log(f"message box: {words!r}")
-        self.key(key)
-        self.wait_no_dialog(f"message box {expected_words}", window=win if another_follows else None)
 
     # ---------------------------------------------------------------- fixture and environment
 
@@ -551,11 +289,7 @@ class Walk:
 
     def lay_out(self):
         self.root = tempfile.mkdtemp(prefix="valdorsa-e2e-")
-        home = os.path.join(self.root, "home")
-        xdg = {name: os.path.join(self.root, "xdg", name) for name in ("config", "data", "cache", "state", "runtime")}
-        for folder in [home, *xdg.values()]:
-            os.makedirs(folder)
-        os.chmod(xdg["runtime"], 0o700)
+        home, xdg, self.env = harness.fresh_home(self.root)
         exe = os.path.abspath(self.args.exe)
         chroot = getattr(self.args, "chroot", None)
         if chroot:
@@ -565,7 +299,7 @@ class Walk:
                   f"{self.root} is not visible inside {chroot}: bind-mount /tmp there")
             self.app_dir = os.path.dirname(os.path.realpath(os.path.join(chroot, exe.lstrip("/"))))
             self.launch = ["chroot", chroot, exe]
-        elif self.args.in_place:
+        elif getattr(self.args, "in_place", False):
             # An installed program: started through the path given (a symlink, say), the fixture laid
             # into the folder it really lives in.
             self.app_dir = os.path.dirname(os.path.realpath(exe))
@@ -590,17 +324,6 @@ class Walk:
         for folder, subs, files in os.walk(self.app_dir, topdown=False):
             os.chmod(folder, 0o555)
         self.watched = [home, *xdg.values(), self.app_dir]
-        self.env = {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": home,
-            "XDG_CONFIG_HOME": xdg["config"],
-            "XDG_DATA_HOME": xdg["data"],
-            "XDG_CACHE_HOME": xdg["cache"],
-            "XDG_STATE_HOME": xdg["state"],
-            "XDG_RUNTIME_DIR": xdg["runtime"],
-            "LANG": "it_IT.UTF-8",
-            "LC_ALL": "C.UTF-8",
-        }
 
     def snapshot(self):
         seen = {}
@@ -651,79 +374,6 @@ class Walk:
         return [line for line in rest.splitlines() if line.startswith("RegisterWindow")]
 
     # ---------------------------------------------------------------- sound
-
-    def start_sound(self):
-        if os.environ.get("VALDORSA_E2E_NO_SOUND"):
-            self.log("sound check skipped: VALDORSA_E2E_NO_SOUND is set")
-            return
-        if shutil.which("pulseaudio") is None:
-            self.log("sound check skipped: pulseaudio is not installed")
-            return
-        pulse = os.path.join(self.root, "pulse")
-        os.makedirs(pulse)
-        fifo = os.path.join(pulse, "out.fifo")
-        os.mkfifo(fifo)
-        socket = os.path.join(pulse, "native")
-        # The server keeps its own HOME and runtime folder, so that nothing it writes lands in the
-        # program's.
-        env = dict(self.env, HOME=pulse, XDG_RUNTIME_DIR=pulse, XDG_CONFIG_HOME=pulse)
-        log = open(os.path.join(self.art, "pulseaudio.log"), "wb")
-        proc = subprocess.Popen(
-            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--log-target=stderr",
-             "-L", f"module-native-protocol-unix auth-anonymous=1 socket={socket}",
-             "-L", f"module-pipe-sink file={fifo} sink_name=rec format=s16le rate=44100 channels=1 "
-                   "use_system_clock_for_timing=yes"],
-            env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
-        self.procs.append(proc)
-        deadline = time.monotonic() + PATIENCE
-        while not os.path.exists(socket) and time.monotonic() < deadline and proc.poll() is None:
-            time.sleep(0.05)
-        if not os.path.exists(socket):
-            self.log("sound check skipped: PulseAudio did not start (see pulseaudio.log)")
-            return
-        self.recorder = Recorder(fifo, os.path.join(pulse, "recording.raw"))
-        self.env["PULSE_SERVER"] = "unix:" + socket
-        # The client library would otherwise make a cookie file in the program's HOME.
-        self.env["PULSE_COOKIE"] = os.path.join(pulse, "cookie")
-        self.log("PulseAudio recording from its pipe sink")
-
-    def mark(self, name):
-        if self.recorder:
-            self.marks[name] = self.recorder.position()
-
-    def sound_after(self, name, seconds=1.5):
-        """The recording from a mark on, `seconds` long, as a raw file; None without sound."""
-        if not self.recorder or name not in self.marks:
-            return None
-        path = os.path.join(self.art, f"sound_{name}.raw")
-        if name in self.sounds:
-            return self.sounds[name]
-        start = self.marks[name]
-        end = start + int(seconds * 44100) * 2
-        deadline = time.monotonic() + seconds + PATIENCE
-        while self.recorder.position() < end:
-            check(time.monotonic() < deadline, "the sound recording stopped flowing")
-            time.sleep(0.05)
-        with open(path, "wb") as f:
-            f.write(self.recorder.slice(start, end))
-        self.sounds[name] = path
-        return path
-
-    def measure(self, raw):
-        """Length of the sounding part and its rough frequency, by sox."""
-        fmt = ["-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "1"]
-        trimmed = raw[:-4] + ".wav"
-        self.run("sox", *fmt, raw, trimmed, "silence", "1", "0.005", "1%", "reverse", "silence", "1", "0.005",
-                 "1%", "reverse")
-        length = float(self.run("soxi", "-D", trimmed).decode().strip() or 0)
-        if length <= 0.01:
-            return 0.0, 0.0
-        stats = subprocess.run(["sox", trimmed, "-n", "stat"], stderr=subprocess.PIPE, timeout=120).stderr.decode()
-        freq = 0.0
-        for line in stats.splitlines():
-            if line.startswith("Rough   frequency:"):
-                freq = float(line.split(":")[1])
-        return length, freq
 
     def check_sounds(self):
         """Every drop's cue in the recording: the right sound for a right drop, the wrong one for a
@@ -829,12 +479,6 @@ class Walk:
             self.wait_no_dialog("file dialog")
         else:
             self.wait_window_gone(win, "file dialog")
-
-    def wait_window_gone(self, win, what, timeout=PATIENCE):
-        deadline = time.monotonic() + timeout
-        while any(w[0] == win[0] for w in self.dialogs()):
-            check(time.monotonic() < deadline, f"the {what} did not go away")
-            time.sleep(0.1)
 
     # ---------------------------------------------------------------- the walk
 
@@ -995,9 +639,7 @@ class Walk:
                 return shot, where
             # Every tile dealt home leaves no right drop to make: deal again from a new opening.
             self.log("every tile was dealt home; opening the game again")
-            self.click_menu_item(shot, "Esci")
-            self.answer(["tornare"], "Return", "back_question_redeal")
-            self.wait_menu("menu_redeal")
+            self.back_to_menu(shot, "back_question_redeal", "menu_redeal")
         raise WalkFailed("three deals in a row put every tile home")
 
     def wait_board(self, what, expected, background_ok):
@@ -1171,9 +813,7 @@ class Walk:
         shot = self.poll("the author panel to hide", hidden)
         self.save(shot, "author_panel_hidden")
         self.log("author panel shown and hidden")
-        self.click_menu_item(shot, "Esci")
-        self.answer(["tornare"], "Return", "back_question_game")
-        self.wait_menu("menu_after_game")
+        self.back_to_menu(shot, "back_question_game", "menu_after_game")
 
     def puzzle(self):
         self.click(centre(self.menu_button("gioca")))
@@ -1212,9 +852,7 @@ class Walk:
         shot = self.poll("the exchanged pieces", lambda s: self.pieces_now(s, centres) == after_expected)
         self.save(shot, "puzzle_move")
         self.log("puzzle: pieces 0 and 1 exchanged")
-        self.click_menu_item(shot, "Esci")
-        self.answer(["tornare"], "Return", "back_question_puzzle")
-        self.wait_menu("menu_after_puzzle")
+        self.back_to_menu(shot, "back_question_puzzle", "menu_after_puzzle")
 
     def pieces_now(self, shot, centres):
         found = []
@@ -1225,6 +863,12 @@ class Walk:
             found.append(best)
         check(sorted(found) == list(range(16)), f"the board does not hold sixteen different pieces: {found}")
         return found
+
+    def back_to_menu(self, shot, question, menu):
+        """From a game or the puzzle through "Esci" and its question back to the menu."""
+        self.click_menu_item(shot, "Esci")
+        self.answer(["tornare"], "Return", question)
+        self.wait_menu(menu)
 
     def quit(self):
         self.click(centre(self.menu_button("Esci")))
@@ -1240,13 +884,7 @@ class Walk:
     # ---------------------------------------------------------------- main
 
     def execute(self):
-        self.clear_artifacts()
-        self.start_xvfb()
-        self.lay_out()
-        self.env["DISPLAY"] = self.display
-        self.poll_display()
-        self.start_global_menu()
-        self.start_sound()
+        self.bring_up(self.start_global_menu, self.start_sound)
         before = self.snapshot()
         self.start_program()
         self.splash_and_menu()
@@ -1267,115 +905,25 @@ class Walk:
         check(not changed, "files created or changed: " + ", ".join(changed))
         self.log("no file created or changed in HOME, the XDG folders or the program's folder")
 
-    def start_program(self, **extra_env):
-        app_env = dict(self.env, QT_QPA_PLATFORM="xcb", **extra_env)
-        # A sanitizer build keeps the caller's settings; leaks inside system libraries are not the
-        # program's and must not turn its exit status.
-        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
-            if name in os.environ:
-                app_env[name] = os.environ[name]
-        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan_suppressions.txt")
-        app_env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"),
-                                                         f"suppressions={suppressions}", "print_suppressions=0"]))
-        self.app_log = open(os.path.join(self.art, "valdorsa.log"), "ab")
-        self.app = subprocess.Popen(self.launch, env=app_env, cwd=self.root, stdout=self.app_log,
-                                    stderr=subprocess.STDOUT, start_new_session=True)
-        self.log(f"started {' '.join(self.launch)}")
-
-    def clear_artifacts(self):
-        os.makedirs(self.art, exist_ok=True)
-        for old in os.listdir(self.art):
-            if old.endswith((".png", ".raw", ".wav", ".log")):
-                os.remove(os.path.join(self.art, old))
-
-    def poll_display(self):
-        deadline = time.monotonic() + PATIENCE
-        while subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL).returncode != 0:
-            if time.monotonic() > deadline:
-                raise Skipped("the X server does not answer")
-            time.sleep(0.1)
-
     def cleanup(self):
-        if self.app is not None and self.app.poll() is None:
-            self.app.kill()
-            self.app.wait()
-        if self.recorder:
-            self.recorder.stop()
         if self.bus_pid:
             try:
                 os.kill(self.bus_pid, signal.SIGTERM)
             except ProcessLookupError:
                 pass
-        for proc in reversed(self.procs):
-            if proc.poll() is None:
-                proc.send_signal(signal.SIGTERM)
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
-        if self.root and not self.args.keep:
-            for folder, subs, files in os.walk(self.root):
-                os.chmod(folder, 0o755)
-            shutil.rmtree(self.root, ignore_errors=True)
-
-
-class Recorder:
-    """Drains the pipe sink's FIFO into a file as it fills. A process of its own does it: a sink
-    that finds its pipe full drops samples, and a reader sharing this interpreter can fall behind."""
-
-    def __init__(self, fifo, path):
-        self.path = path
-        self.out = open(path, "wb")
-        self.proc = subprocess.Popen(["cat", fifo], stdout=self.out, start_new_session=True)
-
-    def position(self):
-        return os.path.getsize(self.path) & ~1
-
-    def slice(self, start, end):
-        with open(self.path, "rb") as f:
-            f.seek(start)
-            return f.read(end - start)
-
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            self.proc.wait(timeout=5)
-        self.out.close()
+        super().cleanup()
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--exe", required=True, help="the built valdorsa executable")
-    parser.add_argument("--assets", required=True, help="the source tree's assets folder (face pictures)")
-    parser.add_argument("--artifacts", required=True, help="where the screenshots of every step go")
+    parser = harness.arguments(__doc__)
     parser.add_argument("--in-place", action="store_true",
                         help="run the executable where it is (an installed one), the fixture added to its folder")
     parser.add_argument("--chroot", help="run the executable (a path inside this root) chrooted there; "
                                          "/tmp must be bind-mounted into the root")
-    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     parser.add_argument("--registrar", help="the built application-menu registrar: the program then runs on a "
                                             "private session bus as under a desktop with a global menu")
     args = parser.parse_args()
-    return drive(Walk(args), "the walk")
-
-
-def drive(walk, what):
-    """Runs a walk to its end and says how it went; the exit status for CTest."""
-    try:
-        walk.execute()
-    except Skipped as reason:
-        print(f"SKIP: {reason}", flush=True)
-        return SKIP
-    except WalkFailed as error:
-        print(f"FAIL: {error}", flush=True)
-        print(f"screenshots in {walk.art}", flush=True)
-        return 1
-    finally:
-        walk.cleanup()
-    print(f"PASS: {what} took {time.monotonic() - walk.start:.0f} s; screenshots in {walk.art}", flush=True)
-    return 0
+    return harness.drive(Walk(args), "the walk")
 
 
 if __name__ == "__main__":

@@ -4,33 +4,26 @@
 on real X windows. Exit code 77 (a skip for CTest) only when no X server can be started."""
 
 import os
-import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import harness  # noqa: E402
+
 
 def main():
-    if shutil.which("Xvfb") is None:
-        print("Xvfb is not installed (Debian package xvfb)")
-        return 77
-    # -displayfd lets the server pick a free display itself and tell us which, so that several
-    # servers on one machine never race for a number.
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
     try:
-        with os.fdopen(read_end) as answer:
-            display = answer.readline().strip()
-        if not display:
-            print("Xvfb did not start")
-            return 77
-        environment = dict(os.environ, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb")
+        # A plain server: none of the walks' settings for their screenshots. It is waited for as
+        # long as it takes; only CTest's limit ends a server that never answers.
+        xvfb, display = harness.start_xvfb((1280, 1024), subprocess.DEVNULL, options=(), patience=None)
+    except harness.Skipped as reason:
+        print(reason)
+        return harness.SKIP
+    try:
+        environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
         return subprocess.call(sys.argv[1:], env=environment, timeout=240)
     finally:
-        xvfb.terminate()
-        xvfb.wait()
+        harness.stop(xvfb)
 
 
 if __name__ == "__main__":

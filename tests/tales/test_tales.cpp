@@ -375,4 +375,4 @@ void TestLetturaFiabe::splitsOnEveryLineEnd()
 }
 
 QTEST_GUILESS_MAIN(TestLetturaFiabe)
-#include "tale_reader_test.moc"
+#include "test_tales.moc"

@@ -319,4 +319,4 @@ void TestIngressiOstili::taleFileWithoutLineEndIsReadOnlyInPart()
 }
 
 QTEST_MAIN(TestIngressiOstili)
-#include "robust_inputs_test.moc"
+#include "test_robust_inputs.moc"

@@ -415,4 +415,4 @@ void TestTavolaTessere::readingTileOutsideBoardGivesNoTile()
 }
 
 QTEST_GUILESS_MAIN(TestTavolaTessere)
-#include "tile_board_test.moc"
+#include "test_tile_board.moc"
