@@ -8,6 +8,7 @@
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
 #include "shell/navigation.h"
+#include "shell/services.h"
 
 #include <QIcon>
 #include <QImageReader>
@@ -27,7 +28,12 @@ QPixmap DisegnoPng(const QString& risorsa)
 }
 } // namespace
 
-FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, genitore)
+AreaDisegno FormAvvio::Area(const Impostazioni&)
+{
+    return {.twip = QSize(9615, 6315), .barraMenu = false};
+}
+
+FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, Area(Piattaforma().impostazioni), genitore)
 {
     setObjectName(QStringLiteral("FormAvvio"));
     const QIcon icona(DisegnoPng(QStringLiteral(":/assets/icon48.png")));

@@ -117,9 +117,11 @@ public:
     ZoomDellaProva& operator=(const ZoomDellaProva&) = delete;
 };
 
+// The factor of a run with the zoom on and the settings the test has set.
 double ZoomAccesoSu(QSize display)
 {
-    return ZoomDellaCorsa(true, display);
+    RegistraSchermi();
+    return ZoomDellaCorsa(true, display, AreeSchermi(Piattaforma().impostazioni));
 }
 
 // The design's controls: Fondo's children, but for what only follows the pointer.
@@ -294,18 +296,23 @@ void TestZoom::settingOffLeavesEveryScreenAsItWas()
 void TestZoom::designAreaIsTheBoundingBoxOfTheControls_data()
 {
     QTest::addColumn<Schermo>("schermo");
-    for (const VoceSchermo& voce : Schermi)
-        QTest::newRow(voce.nome) << voce.schermo;
+    QTest::addColumn<bool>("lettura");
+    for (const bool lettura : {false, true})
+        for (const VoceSchermo& voce : Schermi)
+            QTest::addRow("%s%s", voce.nome, lettura ? ", leggi-ad-alta-voce" : "") << voce.schermo << lettura;
 }
 
 void TestZoom::designAreaIsTheBoundingBoxOfTheControls()
 {
     QFETCH(Schermo, schermo);
+    QFETCH(bool, lettura);
     AmbienteProva ambiente;
+    if (lettura)
+        ambiente.LeggiAdAltaVoce();
     CaricaFiabaCampione(ambiente);
     FinestraSchermo* finestra = ApriSu(schermo, SchermoDi(QSize(1920, 1080)));
     const QRect ingombro = Ingombro(finestra);
-    const QSize area = AreaDisegnoDi(finestra->objectName());
+    const QSize area = finestra->Area().twip;
     QVERIFY(area.isValid());
     // The margins at the left and top, kept at the right and bottom; a pixel either way is rounding.
     QVERIFY2(std::abs(ingombro.right() + 1 + ingombro.left() - Twip(area.width())) <= 1,
@@ -316,10 +323,7 @@ void TestZoom::designAreaIsTheBoundingBoxOfTheControls()
              qPrintable(QStringLiteral("%1 px high, the table says %2")
                             .arg(ingombro.bottom() + 1 + ingombro.top())
                             .arg(Twip(area.height()))));
-    const bool barra = std::find_if(AreeDisegno.begin(), AreeDisegno.end(), [&](const AreaDisegno& a) {
-                           return finestra->objectName() == QLatin1String(a.schermo);
-                       })->barraMenu;
-    QCOMPARE(barra, finestra->menuWidget() != nullptr);
+    QCOMPARE(finestra->Area().barraMenu, finestra->menuWidget() != nullptr);
 }
 
 void TestZoom::tilesAreZTimesTheDesignedOnesAt1920_data()
@@ -593,7 +597,7 @@ void TestZoom::everyScreenFillsEveryDisplayCentred()
         for (QWidget* controllo : Controlli(finestra))
             QVERIFY2(fondo->rect().contains(controllo->geometry()), qPrintable(controllo->objectName()));
         if (acceso) {
-            const QSize area = AreaDisegnoDi(finestra->objectName());
+            const QSize area = finestra->Area().twip;
             QCOMPARE(fondo->size(), QSize(Twip(area.width()), Twip(area.height())));
             const QRect intorno = fondo->parentWidget()->rect();
             const QRect g = fondo->geometry();
