@@ -6,6 +6,7 @@
 #include "platform/colors.h"
 #include "platform/screen_window.h"
 #include "platform/settings.h"
+#include "platform/speaker_mark.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
 #include "puzzle/puzzle_screen.h"
@@ -25,6 +26,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -140,6 +142,103 @@ QRect Ingombro(FinestraSchermo* finestra)
     for (QWidget* controllo : Controlli(finestra))
         ingombro |= controllo->geometry();
     return ingombro;
+}
+
+// The three settings that change what a screen shows or how large it is, as a run may combine them.
+struct Combinazione
+{
+    bool adatta;
+    bool lettura;
+    bool figura;
+};
+
+QList<Combinazione> Combinazioni()
+{
+    QList<Combinazione> tutte;
+    for (const bool adatta : {false, true})
+        for (const bool lettura : {false, true})
+            for (const bool figura : {false, true})
+                tutte << Combinazione{adatta, lettura, figura};
+    return tutte;
+}
+
+QString NomeCombinazione(const Combinazione& c)
+{
+    QStringList nomi;
+    if (c.adatta)
+        nomi << QStringLiteral("adatta-schermo");
+    if (c.lettura)
+        nomi << QStringLiteral("leggi-ad-alta-voce");
+    if (c.figura)
+        nomi << QStringLiteral("trascina-figura");
+    return nomi.isEmpty() ? QStringLiteral("nessuna") : nomi.join(QLatin1Char('+'));
+}
+
+// The visible controls of the design, in the window's coordinates.
+QList<QWidget*> ControlliVisibili(FinestraSchermo* finestra)
+{
+    QList<QWidget*> visibili;
+    for (QWidget* controllo : Controlli(finestra))
+        if (controllo->isVisible())
+            visibili << controllo;
+    return visibili;
+}
+
+QRect InFinestra(QWidget* w, FinestraSchermo* finestra)
+{
+    return QRect(w->mapTo(finestra, QPoint(0, 0)), w->size());
+}
+
+// What of the widget can be seen: every parent up to the window clips it.
+QRect ParteVisibile(QWidget* w, FinestraSchermo* finestra)
+{
+    QRect visibile = InFinestra(w, finestra);
+    for (QWidget* sopra = w->parentWidget(); sopra && sopra != finestra; sopra = sopra->parentWidget())
+        visibile &= InFinestra(sopra, finestra);
+    return visibile & finestra->rect();
+}
+
+// The pairs of visible controls whose boxes overlap, by name.
+QSet<QString> Sovrapposti(FinestraSchermo* finestra)
+{
+    QSet<QString> coppie;
+    const QList<QWidget*> visibili = ControlliVisibili(finestra);
+    for (qsizetype i = 0; i < visibili.size(); ++i)
+        for (qsizetype j = i + 1; j < visibili.size(); ++j)
+            if (visibili[i]->geometry().intersects(visibili[j]->geometry()))
+                coppie << visibili[i]->objectName() + QLatin1Char('/') + visibili[j]->objectName();
+    return coppie;
+}
+
+// The control drawn alone on the screen's colour, as the window would show it uncut and uncovered.
+QImage DisegnatoDaSolo(QWidget* controllo, FinestraSchermo* finestra)
+{
+    QImage immagine(controllo->size() * finestra->devicePixelRatioF(), QImage::Format_RGB32);
+    immagine.setDevicePixelRatio(finestra->devicePixelRatioF());
+    immagine.fill(ColoreDaValore(finestra->Sfondo()));
+    controllo->render(&immagine, QPoint(), QRegion(), QWidget::DrawChildren);
+    return immagine;
+}
+
+// Pixels of two pictures of one size that differ by more than the last bit or two that
+// antialiased text may take from where it is drawn.
+int PixelDiversi(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    const QImage ra = a.convertToFormat(QImage::Format_RGB32);
+    const QImage rb = b.convertToFormat(QImage::Format_RGB32);
+    int diversi = 0;
+    for (int y = 0; y < ra.height(); ++y)
+        for (int x = 0; x < ra.width(); ++x) {
+            const QRgb pa = ra.pixel(x, y);
+            const QRgb pb = rb.pixel(x, y);
+            if (std::max(
+                    {std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)), std::abs(qBlue(pa) - qBlue(pb))})
+                > 24)
+                ++diversi;
+        }
+    return diversi;
 }
 
 // Within the half pixel that rounding a zoomed twip may cost.
@@ -264,6 +363,8 @@ private slots:
     void facesAreNeverEnlargedBeyondTheirDrawingAtZoom();
     void everyScreenFillsEveryDisplayCentred_data();
     void everyScreenFillsEveryDisplayCentred();
+    void settingsTogetherKeepEveryControlWholeAndApart_data();
+    void settingsTogetherKeepEveryControlWholeAndApart();
 };
 
 void TestZoom::settingOffLeavesEveryScreenAsItWas()
@@ -632,6 +733,83 @@ void TestZoom::everyScreenFillsEveryDisplayCentred()
     // The factor is the largest that fits: some screen reaches the display's edge.
     if (acceso)
         QVERIFY2(pieno > 0.98, qPrintable(QString::number(pieno)));
+}
+
+void TestZoom::settingsTogetherKeepEveryControlWholeAndApart_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("adatta");
+    QTest::addColumn<bool>("lettura");
+    QTest::addColumn<bool>("figura");
+    for (const QSize& dimensione : Risoluzioni)
+        for (const Combinazione& c : Combinazioni())
+            QTest::addRow("%dx%d %s", dimensione.width(), dimensione.height(), qPrintable(NomeCombinazione(c)))
+                << dimensione << c.adatta << c.lettura << c.figura;
+}
+
+// Whatever the settings add, every control is inside the window and drawn there whole, and no two
+// controls overlap that the design does not lay one over the other.
+void TestZoom::settingsTogetherKeepEveryControlWholeAndApart()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, adatta);
+    QFETCH(bool, lettura);
+    QFETCH(bool, figura);
+    QScreen* schermo = SchermoDi(display);
+    QVERIFY(schermo);
+    const QString prefisso = QStringLiteral("%1/%2x%3_%4_")
+                                 .arg(CartellaSchermate())
+                                 .arg(display.width())
+                                 .arg(display.height())
+                                 .arg(NomeCombinazione({adatta, lettura, figura}));
+    for (const VoceSchermo& voce : Schermi) {
+        QSet<QString> sovrappostiNelDisegno;
+        {
+            AmbienteProva ambiente;
+            CaricaFiabaCampione(ambiente);
+            FinestraSchermo* disegno = ApriSu(voce.schermo, SchermoDi(QSize(1920, 1080)));
+            sovrappostiNelDisegno = Sovrapposti(disegno);
+        }
+        AmbienteProva ambiente;
+        if (lettura)
+            ambiente.LeggiAdAltaVoce();
+        Piattaforma().impostazioni.trascinaFigura = figura;
+        CaricaFiabaCampione(ambiente);
+        const ZoomDellaProva zoom(adatta ? ZoomAccesoSu(display) : 1.0);
+        FinestraSchermo* finestra = ApriSu(voce.schermo, schermo);
+        QVERIFY(QTest::qWaitForWindowExposed(finestra));
+        const QImage visto = finestra->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(visto.save(prefisso + QString::fromLatin1(voce.nome) + QStringLiteral(".png")));
+
+        const QList<QWidget*> visibili = ControlliVisibili(finestra);
+        for (QWidget* controllo : visibili) {
+            const QString nome = QString::fromLatin1(voce.nome) + QLatin1Char(' ') + controllo->objectName();
+            QVERIFY2(ParteVisibile(controllo, finestra) == InFinestra(controllo, finestra), qPrintable(nome));
+            for (auto* segno : controllo->findChildren<SegnoAltoparlante*>())
+                QVERIFY2(controllo->rect().contains(segno->geometry()), qPrintable(nome + QStringLiteral(" mark")));
+            if (auto* pulsante = qobject_cast<QAbstractButton*>(controllo); pulsante && !pulsante->icon().isNull())
+                QVERIFY2(pulsante->iconSize().height() <= pulsante->height()
+                             && pulsante->iconSize().width() <= pulsante->width(),
+                         qPrintable(nome + QStringLiteral(" icon")));
+            // Seen in the window's picture as drawn alone: cut at an edge, or under another control,
+            // it would differ. Controls the design lays over others are covered on purpose.
+            const bool libero = std::none_of(visibili.begin(), visibili.end(), [&](QWidget* altro) {
+                return altro != controllo && altro->geometry().intersects(controllo->geometry());
+            });
+            if (libero) {
+                const QRect posto = InFinestra(controllo, finestra);
+                const QRect pixel(posto.topLeft() * finestra->devicePixelRatioF(),
+                                  posto.size() * finestra->devicePixelRatioF());
+                QVERIFY2(PixelDiversi(visto.copy(pixel), DisegnatoDaSolo(controllo, finestra)) == 0,
+                         qPrintable(nome + QStringLiteral(" not drawn whole")));
+            }
+        }
+        const QSet<QString> sovrapposti = Sovrapposti(finestra);
+        for (const QString& coppia : sovrapposti)
+            QVERIFY2(sovrappostiNelDisegno.contains(coppia),
+                     qPrintable(QString::fromLatin1(voce.nome) + QLatin1Char(' ') + coppia));
+        Piattaforma().impostazioni.trascinaFigura = false;
+    }
 }
 
 int main(int argc, char** argv)
