@@ -32,6 +32,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
 
 Q_DECLARE_METATYPE(Schermo)
 
@@ -241,6 +242,44 @@ int PixelDiversi(const QImage& a, const QImage& b)
     return diversi;
 }
 
+// A gap between two neighbouring controls: across (the second to the right of the first) or down.
+struct Intervallo
+{
+    QString tra;
+    bool orizzontale;
+    int misura;
+};
+
+// Each visible control and its nearest neighbour to the right and below, among those beside it.
+QList<Intervallo> Intervalli(const QHash<QString, QRect>& posti)
+{
+    QList<Intervallo> intervalli;
+    for (auto a = posti.begin(); a != posti.end(); ++a)
+        for (const bool orizzontale : {true, false}) {
+            std::optional<Intervallo> vicino;
+            for (auto b = posti.begin(); b != posti.end(); ++b) {
+                const QRect& p = a.value();
+                const QRect& q = b.value();
+                const bool accanto = orizzontale ? p.top() <= q.bottom() && q.top() <= p.bottom()
+                                                 : p.left() <= q.right() && q.left() <= p.right();
+                const int misura = orizzontale ? q.left() - (p.right() + 1) : q.top() - (p.bottom() + 1);
+                if (accanto && misura > 0 && (!vicino || misura < vicino->misura))
+                    vicino = Intervallo{a.key() + QLatin1Char('/') + b.key(), orizzontale, misura};
+            }
+            if (vicino)
+                intervalli << *vicino;
+        }
+    return intervalli;
+}
+
+QHash<QString, QRect> PostiControlli(FinestraSchermo* finestra)
+{
+    QHash<QString, QRect> posti;
+    for (QWidget* controllo : ControlliVisibili(finestra))
+        posti.insert(controllo->objectName(), controllo->geometry());
+    return posti;
+}
+
 // Within the half pixel that rounding a zoomed twip may cost.
 bool ComeDisegnato(int pixel, int twip, double z)
 {
@@ -365,6 +404,8 @@ private slots:
     void everyScreenFillsEveryDisplayCentred();
     void settingsTogetherKeepEveryControlWholeAndApart_data();
     void settingsTogetherKeepEveryControlWholeAndApart();
+    void gapsEqualInTheDesignAreEqualAtZoom_data();
+    void gapsEqualInTheDesignAreEqualAtZoom();
 };
 
 void TestZoom::settingOffLeavesEveryScreenAsItWas()
@@ -726,8 +767,11 @@ void TestZoom::everyScreenFillsEveryDisplayCentred()
         }
         if (auto* puzzle = qobject_cast<FormPuzzle*>(finestra)) {
             const QRect tesselario = puzzle->Componente()->geometry();
-            QVERIFY(ComeDisegnato(tesselario.width(), 3300, z));
-            QVERIFY(ComeDisegnato(tesselario.height(), 3240, z));
+            // Each edge where the design puts it; the size is what lies between them.
+            QVERIFY(ComeDisegnato(tesselario.left(), 360, z));
+            QVERIFY(ComeDisegnato(tesselario.top(), 240, z));
+            QVERIFY(ComeDisegnato(tesselario.right() + 1, 360 + 3300, z));
+            QVERIFY(ComeDisegnato(tesselario.bottom() + 1, 240 + 3240, z));
         }
     }
     // The factor is the largest that fits: some screen reaches the display's edge.
@@ -809,6 +853,70 @@ void TestZoom::settingsTogetherKeepEveryControlWholeAndApart()
             QVERIFY2(sovrappostiNelDisegno.contains(coppia),
                      qPrintable(QString::fromLatin1(voce.nome) + QLatin1Char(' ') + coppia));
         Piattaforma().impostazioni.trascinaFigura = false;
+    }
+}
+
+void TestZoom::gapsEqualInTheDesignAreEqualAtZoom_data()
+{
+    QTest::addColumn<QSize>("display");
+    for (const QSize& dimensione : Risoluzioni)
+        QTest::addRow("%dx%d", dimensione.width(), dimensione.height()) << dimensione;
+}
+
+void TestZoom::gapsEqualInTheDesignAreEqualAtZoom()
+{
+    QFETCH(QSize, display);
+    for (const VoceSchermo& voce : Schermi) {
+        // At fifteen times, one twip is one pixel: the design's own measures, unrounded.
+        QHash<QString, QRect> twip;
+        {
+            const ZoomDellaProva esatto(TwipPerPixel);
+            AmbienteProva ambiente;
+            CaricaFiabaCampione(ambiente);
+            twip = PostiControlli(ApriSu(voce.schermo, SchermoDi(display)));
+        }
+        const double z = ZoomAccesoSu(display);
+        const ZoomDellaProva zoom(z);
+        AmbienteProva ambiente;
+        CaricaFiabaCampione(ambiente);
+        FinestraSchermo* finestra = ApriSu(voce.schermo, SchermoDi(display));
+        const QHash<QString, QRect> pixel = PostiControlli(finestra);
+        // The tiles keep one size in every slot, so that a picture decoded for a tile is drawn
+        // unstretched wherever it is moved: only their gaps among like ones are held equal.
+        QSet<QString> tessere;
+        if (qobject_cast<FormGioco*>(finestra))
+            for (int k = 0; k < 6; ++k)
+                tessere << TesseraDi(finestra, k)->objectName();
+        QCOMPARE(pixel.keys().size(), twip.keys().size());
+        // Shown, the gaps of one design measure lie within one pixel of each other.
+        QHash<QPair<bool, int>, QPair<int, int>> estremi;
+        QHash<QPair<bool, int>, QString> dove;
+        for (const Intervallo& intervallo : Intervalli(twip)) {
+            const QStringList nomi = intervallo.tra.split(QLatin1Char('/'));
+            const QRect a = pixel.value(nomi[0]);
+            const QRect b = pixel.value(nomi[1]);
+            const int mostrato = intervallo.orizzontale ? b.left() - (a.right() + 1) : b.top() - (a.bottom() + 1);
+            const bool fisse = !tessere.contains(nomi[0]) && !tessere.contains(nomi[1]);
+            QVERIFY2(!fisse || std::abs(mostrato - intervallo.misura * z / TwipPerPixel) <= 1,
+                     qPrintable(QStringLiteral("%1 at %2: %3 %4 px for %5 twips")
+                                    .arg(QString::fromLatin1(voce.nome))
+                                    .arg(z)
+                                    .arg(intervallo.tra)
+                                    .arg(mostrato)
+                                    .arg(intervallo.misura)));
+            const QPair<bool, int> chiave(intervallo.orizzontale, intervallo.misura);
+            auto [minimo, massimo] = estremi.value(chiave, {mostrato, mostrato});
+            estremi.insert(chiave, {std::min(minimo, mostrato), std::max(massimo, mostrato)});
+            dove[chiave] += intervallo.tra + QStringLiteral(" %1 px; ").arg(mostrato);
+        }
+        for (auto e = estremi.begin(); e != estremi.end(); ++e)
+            QVERIFY2(e.value().second - e.value().first <= 1,
+                     qPrintable(QStringLiteral("%1 at %2, %3 twips %4: %5")
+                                    .arg(QString::fromLatin1(voce.nome))
+                                    .arg(z)
+                                    .arg(e.key().second)
+                                    .arg(e.key().first ? QStringLiteral("across") : QStringLiteral("down"))
+                                    .arg(dove.value(e.key()))));
     }
 }
 
