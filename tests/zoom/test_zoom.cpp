@@ -175,7 +175,7 @@ QString NomeCombinazione(const Combinazione& c)
     return nomi.isEmpty() ? QStringLiteral("nessuna") : nomi.join(QLatin1Char('+'));
 }
 
-// The visible controls of the design, in the window's coordinates.
+// The design's controls now shown.
 QList<QWidget*> ControlliVisibili(FinestraSchermo* finestra)
 {
     QList<QWidget*> visibili;
@@ -230,15 +230,18 @@ int PixelDiversi(const QImage& a, const QImage& b)
     const QImage ra = a.convertToFormat(QImage::Format_RGB32);
     const QImage rb = b.convertToFormat(QImage::Format_RGB32);
     int diversi = 0;
-    for (int y = 0; y < ra.height(); ++y)
+    for (int y = 0; y < ra.height(); ++y) {
+        const auto* riga = reinterpret_cast<const QRgb*>(ra.constScanLine(y));
+        const auto* altra = reinterpret_cast<const QRgb*>(rb.constScanLine(y));
         for (int x = 0; x < ra.width(); ++x) {
-            const QRgb pa = ra.pixel(x, y);
-            const QRgb pb = rb.pixel(x, y);
+            const QRgb pa = riga[x];
+            const QRgb pb = altra[x];
             if (std::max(
                     {std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)), std::abs(qBlue(pa) - qBlue(pb))})
                 > 24)
                 ++diversi;
         }
+    }
     return diversi;
 }
 
