@@ -461,11 +461,11 @@ void TestZoom::designAreaIsTheBoundingBoxOfTheControls()
     QVERIFY(area.isValid());
     // The margins at the left and top, kept at the right and bottom; a pixel either way is rounding.
     QVERIFY2(std::abs(ingombro.right() + 1 + ingombro.left() - Twip(area.width())) <= 1,
-             qPrintable(QStringLiteral("%1 px wide, the table says %2")
+             qPrintable(QStringLiteral("%1 px wide, its area says %2")
                             .arg(ingombro.right() + 1 + ingombro.left())
                             .arg(Twip(area.width()))));
     QVERIFY2(std::abs(ingombro.bottom() + 1 + ingombro.top() - Twip(area.height())) <= 1,
-             qPrintable(QStringLiteral("%1 px high, the table says %2")
+             qPrintable(QStringLiteral("%1 px high, its area says %2")
                             .arg(ingombro.bottom() + 1 + ingombro.top())
                             .arg(Twip(area.height()))));
     QCOMPARE(finestra->Area().barraMenu, finestra->menuWidget() != nullptr);
