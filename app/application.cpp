@@ -57,19 +57,35 @@ void PreparaZoom(const Impostazioni& impostazioni)
     if (!impostazioni.adattaSchermo)
         return;
     const QScreen* schermo = QGuiApplication::primaryScreen();
-    ApplicaZoom(ZoomDellaCorsa(true, schermo ? schermo->size() : QSize()));
+    ApplicaZoom(ZoomDellaCorsa(true, schermo ? schermo->size() : QSize(), AreeSchermi(impostazioni)));
 }
+
+namespace {
+// A screen's class says how large it is; the navigation keeps that beside how it is built.
+template <typename Classe> void RegistraClasse(Schermo schermo)
+{
+    RegistraSchermo(
+        schermo, [] { return new Classe; }, &Classe::Area);
+}
+
+void RegistraGioco(Schermo schermo, const VarianteGioco& variante)
+{
+    const VarianteGioco* v = &variante;
+    RegistraSchermo(
+        schermo, [v] { return new FormGioco(*v); }, [v](const Impostazioni&) { return FormGioco::Area(*v); });
+}
+} // namespace
 
 void RegistraSchermi()
 {
-    RegistraSchermo(Schermo::Avvio, [] { return new FormAvvio; });
-    RegistraSchermo(Schermo::Menu, [] { return new FormMenu; });
-    RegistraSchermo(Schermo::Lettura, [] { return new Form1; });
-    RegistraSchermo(Schermo::Gioco2, [] { return new FormGioco(VarianteForm2); });
-    RegistraSchermo(Schermo::Gioco3, [] { return new FormGioco(VarianteForm3); });
-    RegistraSchermo(Schermo::Gioco4, [] { return new FormGioco(VarianteForm4); });
-    RegistraSchermo(Schermo::Gioco5, [] { return new FormGioco(VarianteForm5); });
-    RegistraSchermo(Schermo::Puzzle, [] { return new FormPuzzle; });
+    RegistraClasse<FormAvvio>(Schermo::Avvio);
+    RegistraClasse<FormMenu>(Schermo::Menu);
+    RegistraClasse<Form1>(Schermo::Lettura);
+    RegistraGioco(Schermo::Gioco2, VarianteForm2);
+    RegistraGioco(Schermo::Gioco3, VarianteForm3);
+    RegistraGioco(Schermo::Gioco4, VarianteForm4);
+    RegistraGioco(Schermo::Gioco5, VarianteForm5);
+    RegistraClasse<FormPuzzle>(Schermo::Puzzle);
 }
 
 int AvviaProgramma(int argc, char** argv)
@@ -90,7 +106,6 @@ int AvviaProgramma(int argc, char** argv)
     servizi.cartella = &cartella;
     servizi.impostazioni =
         LeggiImpostazioni(dati.percorso + QLatin1Char('/') + NomeFileImpostazioni, QCoreApplication::arguments());
-    PreparaZoom(servizi.impostazioni);
     // Made only where a teacher turned reading aloud on, on a thread of its own: with the setting
     // off no speech library is ever read.
     std::unique_ptr<NarratoreDifferito> voce;
@@ -108,7 +123,9 @@ int AvviaProgramma(int argc, char** argv)
         QCoreApplication::exit(0);
     };
 
+    // Registered before the zoom is measured: the factor fits every screen's area.
     RegistraSchermi();
+    PreparaZoom(servizi.impostazioni);
     // Told before the splash, so that a teacher sees at once which folder the tales come from.
     for (const QString& rifiuto : dati.rifiuti)
         MostraErrore(nullptr, rifiuto);

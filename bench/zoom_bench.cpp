@@ -9,6 +9,8 @@
 #include "platform/parallel_work.h"
 #include "platform/picture.h"
 #include "platform/zoom.h"
+#include "shell/navigation.h"
+#include "shell/services.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -80,7 +82,7 @@ int BancoZoom(const QString& cartella)
         std::fprintf(stderr, "la fiaba del banco non si legge\n");
         return 1;
     }
-    const double z = ZoomDellaCorsa(true, Display4K);
+    const double z = ZoomDellaCorsa(true, Display4K, AreeSchermi(Piattaforma().impostazioni));
     const int ripetizioni = 15;
     auto* menu = Apri(Schermo::Menu, nullptr);
     QList<double> spento, acceso, decodificheSpento, decodificheAcceso;

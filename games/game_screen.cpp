@@ -84,7 +84,7 @@ void Aumenta(qint16& contatore)
 } // namespace
 
 FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
-    : FinestraSchermo(Arancio, genitore),
+    : FinestraSchermo(Arancio, Area(variante_), genitore),
       variante(variante_),
       gruppo(new GruppoTrascinabile(Fondo(), Piattaforma().impostazioni.trascinaFigura))
 {
@@ -133,6 +133,11 @@ FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
 
     // Last, so that it lies above the board when shown.
     frame1 = new PannelloAutore(variante.pannello.x(), variante.pannello.y(), Fondo());
+}
+
+AreaDisegno FormGioco::Area(const VarianteGioco& variante)
+{
+    return {.twip = variante.area, .barraMenu = true};
 }
 
 void FormGioco::Attiva()

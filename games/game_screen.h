@@ -21,6 +21,7 @@ class FormGioco : public FinestraSchermo
     Q_OBJECT
 public:
     explicit FormGioco(const VarianteGioco& variante, QWidget* genitore = nullptr);
+    static AreaDisegno Area(const VarianteGioco& variante);
 
     const TavolaTessere& Tavola() const { return tavola; }
 

@@ -27,6 +27,7 @@ const VarianteGioco VarianteForm2{
     .etichettaErrati = QPoint(8880, 1920),
     .pannello = QPoint(1560, 600),
     .spaziAutore = 12,
+    .area = QSize(9975, 7065),
 };
 
 const VarianteGioco VarianteForm3{
@@ -49,6 +50,7 @@ const VarianteGioco VarianteForm3{
     .etichettaErrati = QPoint(9000, 2040),
     .pannello = QPoint(1560, 480),
     .spaziAutore = 8,
+    .area = QSize(10095, 7065),
 };
 
 const VarianteGioco VarianteForm4{
@@ -66,6 +68,7 @@ const VarianteGioco VarianteForm4{
     .etichettaErrati = QPoint(9000, 1920),
     .pannello = QPoint(1560, 480),
     .spaziAutore = 15,
+    .area = QSize(10095, 5535),
 };
 
 const VarianteGioco VarianteForm5{
@@ -84,4 +87,5 @@ const VarianteGioco VarianteForm5{
     .etichettaErrati = QPoint(9000, 2040),
     .pannello = QPoint(1560, 480),
     .spaziAutore = 13,
+    .area = QSize(10095, 5505),
 };

@@ -29,6 +29,9 @@ struct VarianteGioco
     QPoint pannello;
     // Blanks after "Autore" in its menu entry.
     int spaziAutore = 0;
+    // The part of the display the controls cover, the margins at the left and top kept at the
+    // right and bottom; the settings add nothing outside it.
+    QSize area;
 };
 
 extern const VarianteGioco VarianteForm2; // pictures onto sentences

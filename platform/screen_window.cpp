@@ -74,8 +74,8 @@ private:
 };
 } // namespace
 
-FinestraSchermo::FinestraSchermo(std::uint32_t sfondoDesign, QWidget* genitore)
-    : QMainWindow(genitore, Qt::Window | Qt::FramelessWindowHint), fondo(new FondoColorato(this))
+FinestraSchermo::FinestraSchermo(std::uint32_t sfondoDesign, AreaDisegno area_, QWidget* genitore)
+    : QMainWindow(genitore, Qt::Window | Qt::FramelessWindowHint), fondo(new FondoColorato(this)), area(area_)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // The central widget and the menu bar cover the whole window and paint all of it, so the
@@ -108,11 +108,9 @@ void FinestraSchermo::Mostra()
     // Without a window manager showFullScreen() alone leaves a small window.
     if (QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen())
         setGeometry(schermo->geometry());
-    if (cornice) {
-        const QSize area = AreaDisegnoDi(objectName());
+    if (cornice)
         static_cast<FondoColorato*>(cornice)->CentraArea(
-            fondo, area.isValid() ? QSize(Twip(area.width()), Twip(area.height())) : QSize());
-    }
+            fondo, area.twip.isValid() ? QSize(Twip(area.twip.width()), Twip(area.twip.height())) : QSize());
     showFullScreen();
     if (!attivata) {
         attivata = true;

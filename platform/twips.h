@@ -24,7 +24,12 @@ inline int Twip(int twip)
 
 inline QRect RettangoloTwip(int left, int top, int width, int height)
 {
-    return QRect(Twip(left), Twip(top), Twip(width), Twip(height));
+    // Unzoomed, each measure rounded alone, as the design rounds them. Zoomed, both edges come from
+    // the design's twips and the size is what lies between them, so that controls the design sets
+    // equally apart stay equally apart on the screen, to the pixel.
+    if (FattoreZoom() == 1.0)
+        return QRect(Twip(left), Twip(top), Twip(width), Twip(height));
+    return QRect(QPoint(Twip(left), Twip(top)), QPoint(Twip(left + width) - 1, Twip(top + height) - 1));
 }
 
 inline QPoint PuntoTwip(int left, int top)

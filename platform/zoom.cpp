@@ -34,19 +34,6 @@ int AltezzaBarraMenu(double z)
 }
 } // namespace
 
-// Measured from the screens' own tables; the zoom test builds every screen and checks each area
-// against the bounding box of its controls.
-const std::array<AreaDisegno, 8> AreeDisegno = {{
-    {.schermo = "FormAvvio", .twip = QSize(9615, 6315), .barraMenu = false},
-    {.schermo = "FormMenu", .twip = QSize(9400, 5292), .barraMenu = false},
-    {.schermo = "Form1", .twip = QSize(9495, 6855), .barraMenu = true},
-    {.schermo = "Form2", .twip = QSize(9975, 7065), .barraMenu = true},
-    {.schermo = "Form3", .twip = QSize(10095, 7065), .barraMenu = true},
-    {.schermo = "Form4", .twip = QSize(10095, 5535), .barraMenu = true},
-    {.schermo = "Form5", .twip = QSize(10095, 5505), .barraMenu = true},
-    {.schermo = "FormPuzzle", .twip = QSize(8145, 4620), .barraMenu = true},
-}};
-
 double FattoreZoom()
 {
     return fattore;
@@ -63,17 +50,9 @@ void ApplicaZoom(double nuovo)
     QApplication::setFont(font);
 }
 
-QSize AreaDisegnoDi(const QString& nomeSchermo)
+double ZoomPerSchermo(QSize schermo, const QList<AreaDisegno>& aree)
 {
-    for (const AreaDisegno& area : AreeDisegno)
-        if (nomeSchermo == QLatin1String(area.schermo))
-            return area.twip;
-    return {};
-}
-
-double ZoomPerSchermo(QSize schermo)
-{
-    if (schermo.isEmpty())
+    if (schermo.isEmpty() || aree.isEmpty())
         return 1.0;
     double z = 0;
     // The menu bar grows with its font, but its style margins do not: a couple of rounds settle
@@ -81,7 +60,7 @@ double ZoomPerSchermo(QSize schermo)
     for (int giro = 0; giro < 3; ++giro) {
         const int barra = AltezzaBarraMenu(z > 0 ? z : 1.0);
         double minimo = 0;
-        for (const AreaDisegno& area : AreeDisegno) {
+        for (const AreaDisegno& area : aree) {
             const double larghezza = double(area.twip.width()) / TwipPerPixel;
             const double altezza = double(area.twip.height()) / TwipPerPixel;
             const double libera = schermo.height() - (area.barraMenu ? barra : 0);
@@ -95,9 +74,9 @@ double ZoomPerSchermo(QSize schermo)
     return std::max(ZoomMinimo, std::floor(z * 100) / 100);
 }
 
-double ZoomDellaCorsa(bool adattaSchermo, QSize schermo)
+double ZoomDellaCorsa(bool adattaSchermo, QSize schermo, const QList<AreaDisegno>& aree)
 {
-    return adattaSchermo ? ZoomPerSchermo(schermo) : 1.0;
+    return adattaSchermo ? ZoomPerSchermo(schermo, aree) : 1.0;
 }
 
 double PuntiZoom(double punti)

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QSize>
-#include <QString>
-
-#include <array>
 
 // "Adatta allo schermo": every screen of a run drawn at one zoom factor, so that the child's world
 // keeps its size from screen to screen. 1 (the default) leaves the screens as designed, pixel for
@@ -20,22 +18,20 @@ inline bool ZoomAttivo()
 void ApplicaZoom(double fattore);
 
 // The part of a screen its controls cover, in twips: the bounding box of the controls, with the
-// margin the design leaves at its left and top kept at its right and bottom as well.
+// margin the design leaves at its left and top kept at its right and bottom as well. Each screen
+// declares its own, counting what the settings of the run add to it.
 struct AreaDisegno
 {
-    const char* schermo;
     QSize twip;
-    bool barraMenu;
+    bool barraMenu = false;
 };
-extern const std::array<AreaDisegno, 8> AreeDisegno;
-// Invalid for a screen not in the table.
-QSize AreaDisegnoDi(const QString& nomeSchermo);
 
 // The largest factor at which the design area of every screen, with its menu bar, fits the
-// display keeping its proportions; 1 when the display is not known.
-double ZoomPerSchermo(QSize schermo);
+// display keeping its proportions; 1 when the display is not known. One factor holds for the
+// whole run, so it needs every screen's area at once.
+double ZoomPerSchermo(QSize schermo, const QList<AreaDisegno>& aree);
 // The factor of a run: 1 unless "Adatta allo schermo" is on.
-double ZoomDellaCorsa(bool adattaSchermo, QSize schermo);
+double ZoomDellaCorsa(bool adattaSchermo, QSize schermo, const QList<AreaDisegno>& aree);
 
 // A size in points, a border in pixels, or any other length of the design at the run's factor.
 double PuntiZoom(double punti);

@@ -41,7 +41,12 @@ QFrame* CreaCornice(const char* nome, int left, int top, int width, int height, 
 }
 } // namespace
 
-FormPuzzle::FormPuzzle(QWidget* genitore) : FinestraSchermo(Lavanda, genitore)
+AreaDisegno FormPuzzle::Area(const Impostazioni&)
+{
+    return {.twip = QSize(8145, 4620), .barraMenu = true};
+}
+
+FormPuzzle::FormPuzzle(QWidget* genitore) : FinestraSchermo(Lavanda, Area(Piattaforma().impostazioni), genitore)
 {
     setObjectName(QStringLiteral("FormPuzzle"));
     // A tool window is kept out of the task bar.

@@ -8,6 +8,7 @@
 class QFrame;
 class QRadioButton;
 class Tesselario;
+struct Impostazioni;
 
 // The picture puzzle: the component with the picture the child chose, three levels, two ways of
 // moving the pieces and a command to change the picture.
@@ -16,6 +17,8 @@ class FormPuzzle : public FinestraSchermo
     Q_OBJECT
 public:
     explicit FormPuzzle(QWidget* genitore = nullptr);
+    // The part of the display the screen's controls cover in a run with these settings.
+    static AreaDisegno Area(const Impostazioni& impostazioni);
 
     Tesselario* Componente() const { return tesselario1; }
 

@@ -17,7 +17,20 @@
 
 #include <cmath>
 
-FormMenu::FormMenu(QWidget* genitore) : FinestraSchermo(0x00C000C0, genitore)
+namespace {
+// What a button grows by where reading aloud adds its pictogram, at the design's size: three
+// quarters of the 49 px button and the few pixels the style leaves before the caption.
+constexpr int SpazioPittogrammaTwip = (49 * 3 / 4 + 8) * TwipPerPixel;
+} // namespace
+
+AreaDisegno FormMenu::Area(const Impostazioni& impostazioni)
+{
+    // Both columns grow by the pictogram's room, and the right one moves over by as much.
+    const int larghezza = 9400 + (impostazioni.leggiAdAltaVoce ? 2 * SpazioPittogrammaTwip : 0);
+    return {.twip = QSize(larghezza, 5292), .barraMenu = false};
+}
+
+FormMenu::FormMenu(QWidget* genitore) : FinestraSchermo(0x00C000C0, Area(Piattaforma().impostazioni), genitore)
 {
     setObjectName(QStringLiteral("FormMenu"));
 

@@ -5,12 +5,15 @@
 #include "shell/navigation.h"
 
 class QPushButton;
+struct Impostazioni;
 
 class FormMenu : public FinestraSchermo
 {
     Q_OBJECT
 public:
     explicit FormMenu(QWidget* genitore = nullptr);
+    // The part of the display the screen's controls cover in a run with these settings.
+    static AreaDisegno Area(const Impostazioni& impostazioni);
 
 protected:
     void RichiestaChiusura() override;

@@ -10,13 +10,22 @@
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
 #include "shell/read_aloud.h"
+#include "shell/services.h"
 #include "shell/shared_state.h"
 
 #include <QAction>
 #include <QLabel>
 
+AreaDisegno Form1::Area(const Impostazioni& impostazioni)
+{
+    // Reading aloud puts its button at the right of the title, with the design's margin beyond it.
+    return {.twip = QSize(impostazioni.leggiAdAltaVoce ? 10710 : 9495, 6855), .barraMenu = true};
+}
+
 Form1::Form1(QWidget* genitore)
-    : FinestraSchermo(0x00FFFF00, genitore), label1(new QLabel(Fondo())), text1(new CasellaTesto(Fondo()))
+    : FinestraSchermo(0x00FFFF00, Area(Piattaforma().impostazioni), genitore),
+      label1(new QLabel(Fondo())),
+      text1(new CasellaTesto(Fondo()))
 {
     setObjectName(QStringLiteral("Form1"));
     connect(

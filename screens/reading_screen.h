@@ -6,12 +6,15 @@
 class CasellaTesto;
 class PannelloAutore;
 class QLabel;
+struct Impostazioni;
 
 class Form1 : public FinestraSchermo
 {
     Q_OBJECT
 public:
     explicit Form1(QWidget* genitore = nullptr);
+    // The part of the display the screen's controls cover in a run with these settings.
+    static AreaDisegno Area(const Impostazioni& impostazioni);
 
 protected:
     void RichiestaChiusura() override;

@@ -9,6 +9,7 @@
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
 #include "shell/navigation.h"
+#include "shell/services.h"
 
 #include <QFontMetrics>
 #include <QIcon>
@@ -23,7 +24,12 @@ namespace {
 constexpr int DistanzaDidascalia = 4;
 } // namespace
 
-FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, genitore)
+AreaDisegno FormAvvio::Area(const Impostazioni&)
+{
+    return {.twip = QSize(9615, 6315), .barraMenu = false};
+}
+
+FormAvvio::FormAvvio(QWidget* genitore) : FinestraSchermo(0x00FFFF00, Area(Piattaforma().impostazioni), genitore)
 {
     setObjectName(QStringLiteral("FormAvvio"));
     const QIcon icona(DisegnoPng(QStringLiteral(":/assets/icon48.png")));

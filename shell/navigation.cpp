@@ -7,21 +7,36 @@
 #include <QHash>
 
 namespace {
-QHash<Schermo, FabbricaSchermo>& Fabbriche()
+struct SchermoRegistrato
 {
-    static QHash<Schermo, FabbricaSchermo> fabbriche;
-    return fabbriche;
+    FabbricaSchermo fabbrica;
+    AreaSchermo area;
+};
+
+QHash<Schermo, SchermoRegistrato>& Registrati()
+{
+    static QHash<Schermo, SchermoRegistrato> registrati;
+    return registrati;
 }
 } // namespace
 
-void RegistraSchermo(Schermo schermo, FabbricaSchermo fabbrica)
+void RegistraSchermo(Schermo schermo, FabbricaSchermo fabbrica, AreaSchermo area)
 {
-    Fabbriche().insert(schermo, std::move(fabbrica));
+    Registrati().insert(schermo, {std::move(fabbrica), std::move(area)});
+}
+
+QList<AreaDisegno> AreeSchermi(const Impostazioni& impostazioni)
+{
+    QList<AreaDisegno> aree;
+    for (const SchermoRegistrato& registrato : std::as_const(Registrati()))
+        if (registrato.area)
+            aree << registrato.area(impostazioni);
+    return aree;
 }
 
 FinestraSchermo* ApriSchermo(Schermo schermo, FinestraSchermo* daChiudere)
 {
-    const FabbricaSchermo fabbrica = Fabbriche().value(schermo);
+    const FabbricaSchermo fabbrica = Registrati().value(schermo).fabbrica;
     if (!fabbrica)
         return nullptr;
     // What was being read belongs to the screen that is left.

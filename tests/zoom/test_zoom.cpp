@@ -6,6 +6,7 @@
 #include "platform/colors.h"
 #include "platform/screen_window.h"
 #include "platform/settings.h"
+#include "platform/speaker_mark.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
 #include "puzzle/puzzle_screen.h"
@@ -25,11 +26,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
 
 Q_DECLARE_METATYPE(Schermo)
 
@@ -116,9 +119,11 @@ public:
     ZoomDellaProva& operator=(const ZoomDellaProva&) = delete;
 };
 
+// The factor of a run with the zoom on and the settings the test has set.
 double ZoomAccesoSu(QSize display)
 {
-    return ZoomDellaCorsa(true, display);
+    RegistraSchermi();
+    return ZoomDellaCorsa(true, display, AreeSchermi(Piattaforma().impostazioni));
 }
 
 // The design's controls: Fondo's children, but for what only follows the pointer.
@@ -137,6 +142,144 @@ QRect Ingombro(FinestraSchermo* finestra)
     for (QWidget* controllo : Controlli(finestra))
         ingombro |= controllo->geometry();
     return ingombro;
+}
+
+// The three settings that change what a screen shows or how large it is, as a run may combine them.
+struct Combinazione
+{
+    bool adatta;
+    bool lettura;
+    bool figura;
+};
+
+QList<Combinazione> Combinazioni()
+{
+    QList<Combinazione> tutte;
+    for (const bool adatta : {false, true})
+        for (const bool lettura : {false, true})
+            for (const bool figura : {false, true})
+                tutte << Combinazione{adatta, lettura, figura};
+    return tutte;
+}
+
+QString NomeCombinazione(const Combinazione& c)
+{
+    QStringList nomi;
+    if (c.adatta)
+        nomi << QStringLiteral("adatta-schermo");
+    if (c.lettura)
+        nomi << QStringLiteral("leggi-ad-alta-voce");
+    if (c.figura)
+        nomi << QStringLiteral("trascina-figura");
+    return nomi.isEmpty() ? QStringLiteral("nessuna") : nomi.join(QLatin1Char('+'));
+}
+
+// The design's controls now shown.
+QList<QWidget*> ControlliVisibili(FinestraSchermo* finestra)
+{
+    QList<QWidget*> visibili;
+    for (QWidget* controllo : Controlli(finestra))
+        if (controllo->isVisible())
+            visibili << controllo;
+    return visibili;
+}
+
+QRect InFinestra(QWidget* w, FinestraSchermo* finestra)
+{
+    return QRect(w->mapTo(finestra, QPoint(0, 0)), w->size());
+}
+
+// What of the widget can be seen: every parent up to the window clips it.
+QRect ParteVisibile(QWidget* w, FinestraSchermo* finestra)
+{
+    QRect visibile = InFinestra(w, finestra);
+    for (QWidget* sopra = w->parentWidget(); sopra && sopra != finestra; sopra = sopra->parentWidget())
+        visibile &= InFinestra(sopra, finestra);
+    return visibile & finestra->rect();
+}
+
+// The pairs of visible controls whose boxes overlap, by name.
+QSet<QString> Sovrapposti(FinestraSchermo* finestra)
+{
+    QSet<QString> coppie;
+    const QList<QWidget*> visibili = ControlliVisibili(finestra);
+    for (qsizetype i = 0; i < visibili.size(); ++i)
+        for (qsizetype j = i + 1; j < visibili.size(); ++j)
+            if (visibili[i]->geometry().intersects(visibili[j]->geometry()))
+                coppie << visibili[i]->objectName() + QLatin1Char('/') + visibili[j]->objectName();
+    return coppie;
+}
+
+// The control drawn alone on the screen's colour, as the window would show it uncut and uncovered.
+QImage DisegnatoDaSolo(QWidget* controllo, FinestraSchermo* finestra)
+{
+    QImage immagine(controllo->size() * finestra->devicePixelRatioF(), QImage::Format_RGB32);
+    immagine.setDevicePixelRatio(finestra->devicePixelRatioF());
+    immagine.fill(ColoreDaValore(finestra->Sfondo()));
+    controllo->render(&immagine, QPoint(), QRegion(), QWidget::DrawChildren);
+    return immagine;
+}
+
+// Pixels of two pictures of one size that differ by more than the last bit or two that
+// antialiased text may take from where it is drawn.
+int PixelDiversi(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    const QImage ra = a.convertToFormat(QImage::Format_RGB32);
+    const QImage rb = b.convertToFormat(QImage::Format_RGB32);
+    int diversi = 0;
+    for (int y = 0; y < ra.height(); ++y) {
+        const auto* riga = reinterpret_cast<const QRgb*>(ra.constScanLine(y));
+        const auto* altra = reinterpret_cast<const QRgb*>(rb.constScanLine(y));
+        for (int x = 0; x < ra.width(); ++x) {
+            const QRgb pa = riga[x];
+            const QRgb pb = altra[x];
+            if (std::max(
+                    {std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)), std::abs(qBlue(pa) - qBlue(pb))})
+                > 24)
+                ++diversi;
+        }
+    }
+    return diversi;
+}
+
+// A gap between two neighbouring controls: across (the second to the right of the first) or down.
+struct Intervallo
+{
+    QString tra;
+    bool orizzontale;
+    int misura;
+};
+
+// Each visible control and its nearest neighbour to the right and below, among those beside it.
+QList<Intervallo> Intervalli(const QHash<QString, QRect>& posti)
+{
+    QList<Intervallo> intervalli;
+    for (auto a = posti.begin(); a != posti.end(); ++a)
+        for (const bool orizzontale : {true, false}) {
+            std::optional<Intervallo> vicino;
+            for (auto b = posti.begin(); b != posti.end(); ++b) {
+                const QRect& p = a.value();
+                const QRect& q = b.value();
+                const bool accanto = orizzontale ? p.top() <= q.bottom() && q.top() <= p.bottom()
+                                                 : p.left() <= q.right() && q.left() <= p.right();
+                const int misura = orizzontale ? q.left() - (p.right() + 1) : q.top() - (p.bottom() + 1);
+                if (accanto && misura > 0 && (!vicino || misura < vicino->misura))
+                    vicino = Intervallo{a.key() + QLatin1Char('/') + b.key(), orizzontale, misura};
+            }
+            if (vicino)
+                intervalli << *vicino;
+        }
+    return intervalli;
+}
+
+QHash<QString, QRect> PostiControlli(FinestraSchermo* finestra)
+{
+    QHash<QString, QRect> posti;
+    for (QWidget* controllo : ControlliVisibili(finestra))
+        posti.insert(controllo->objectName(), controllo->geometry());
+    return posti;
 }
 
 // Within the half pixel that rounding a zoomed twip may cost.
@@ -261,6 +404,10 @@ private slots:
     void facesAreNeverEnlargedBeyondTheirDrawingAtZoom();
     void everyScreenFillsEveryDisplayCentred_data();
     void everyScreenFillsEveryDisplayCentred();
+    void settingsTogetherKeepEveryControlWholeAndApart_data();
+    void settingsTogetherKeepEveryControlWholeAndApart();
+    void gapsEqualInTheDesignAreEqualAtZoom_data();
+    void gapsEqualInTheDesignAreEqualAtZoom();
 };
 
 void TestZoom::settingOffLeavesEveryScreenAsItWas()
@@ -293,32 +440,34 @@ void TestZoom::settingOffLeavesEveryScreenAsItWas()
 void TestZoom::designAreaIsTheBoundingBoxOfTheControls_data()
 {
     QTest::addColumn<Schermo>("schermo");
-    for (const VoceSchermo& voce : Schermi)
-        QTest::newRow(voce.nome) << voce.schermo;
+    QTest::addColumn<bool>("lettura");
+    for (const bool lettura : {false, true})
+        for (const VoceSchermo& voce : Schermi)
+            QTest::addRow("%s%s", voce.nome, lettura ? ", leggi-ad-alta-voce" : "") << voce.schermo << lettura;
 }
 
 void TestZoom::designAreaIsTheBoundingBoxOfTheControls()
 {
     QFETCH(Schermo, schermo);
+    QFETCH(bool, lettura);
     AmbienteProva ambiente;
+    if (lettura)
+        ambiente.LeggiAdAltaVoce();
     CaricaFiabaCampione(ambiente);
     FinestraSchermo* finestra = ApriSu(schermo, SchermoDi(QSize(1920, 1080)));
     const QRect ingombro = Ingombro(finestra);
-    const QSize area = AreaDisegnoDi(finestra->objectName());
+    const QSize area = finestra->Area().twip;
     QVERIFY(area.isValid());
     // The margins at the left and top, kept at the right and bottom; a pixel either way is rounding.
     QVERIFY2(std::abs(ingombro.right() + 1 + ingombro.left() - Twip(area.width())) <= 1,
-             qPrintable(QStringLiteral("%1 px wide, the table says %2")
+             qPrintable(QStringLiteral("%1 px wide, its area says %2")
                             .arg(ingombro.right() + 1 + ingombro.left())
                             .arg(Twip(area.width()))));
     QVERIFY2(std::abs(ingombro.bottom() + 1 + ingombro.top() - Twip(area.height())) <= 1,
-             qPrintable(QStringLiteral("%1 px high, the table says %2")
+             qPrintable(QStringLiteral("%1 px high, its area says %2")
                             .arg(ingombro.bottom() + 1 + ingombro.top())
                             .arg(Twip(area.height()))));
-    const bool barra = std::find_if(AreeDisegno.begin(), AreeDisegno.end(), [&](const AreaDisegno& a) {
-                           return finestra->objectName() == QLatin1String(a.schermo);
-                       })->barraMenu;
-    QCOMPARE(barra, finestra->menuWidget() != nullptr);
+    QCOMPARE(finestra->Area().barraMenu, finestra->menuWidget() != nullptr);
 }
 
 void TestZoom::tilesAreZTimesTheDesignedOnesAt1920_data()
@@ -592,7 +741,7 @@ void TestZoom::everyScreenFillsEveryDisplayCentred()
         for (QWidget* controllo : Controlli(finestra))
             QVERIFY2(fondo->rect().contains(controllo->geometry()), qPrintable(controllo->objectName()));
         if (acceso) {
-            const QSize area = AreaDisegnoDi(finestra->objectName());
+            const QSize area = finestra->Area().twip;
             QCOMPARE(fondo->size(), QSize(Twip(area.width()), Twip(area.height())));
             const QRect intorno = fondo->parentWidget()->rect();
             const QRect g = fondo->geometry();
@@ -620,13 +769,157 @@ void TestZoom::everyScreenFillsEveryDisplayCentred()
         }
         if (auto* puzzle = qobject_cast<FormPuzzle*>(finestra)) {
             const QRect tesselario = puzzle->Componente()->geometry();
-            QVERIFY(ComeDisegnato(tesselario.width(), 3300, z));
-            QVERIFY(ComeDisegnato(tesselario.height(), 3240, z));
+            // Each edge where the design puts it; the size is what lies between them.
+            QVERIFY(ComeDisegnato(tesselario.left(), 360, z));
+            QVERIFY(ComeDisegnato(tesselario.top(), 240, z));
+            QVERIFY(ComeDisegnato(tesselario.right() + 1, 360 + 3300, z));
+            QVERIFY(ComeDisegnato(tesselario.bottom() + 1, 240 + 3240, z));
         }
     }
     // The factor is the largest that fits: some screen reaches the display's edge.
     if (acceso)
         QVERIFY2(pieno > 0.98, qPrintable(QString::number(pieno)));
+}
+
+void TestZoom::settingsTogetherKeepEveryControlWholeAndApart_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("adatta");
+    QTest::addColumn<bool>("lettura");
+    QTest::addColumn<bool>("figura");
+    for (const QSize& dimensione : Risoluzioni)
+        for (const Combinazione& c : Combinazioni())
+            QTest::addRow("%dx%d %s", dimensione.width(), dimensione.height(), qPrintable(NomeCombinazione(c)))
+                << dimensione << c.adatta << c.lettura << c.figura;
+}
+
+// Whatever the settings add, every control is inside the window and drawn there whole, and no two
+// controls overlap that the design does not lay one over the other.
+void TestZoom::settingsTogetherKeepEveryControlWholeAndApart()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, adatta);
+    QFETCH(bool, lettura);
+    QFETCH(bool, figura);
+    QScreen* schermo = SchermoDi(display);
+    QVERIFY(schermo);
+    const QString prefisso = QStringLiteral("%1/%2x%3_%4_")
+                                 .arg(CartellaSchermate())
+                                 .arg(display.width())
+                                 .arg(display.height())
+                                 .arg(NomeCombinazione({adatta, lettura, figura}));
+    for (const VoceSchermo& voce : Schermi) {
+        QSet<QString> sovrappostiNelDisegno;
+        {
+            AmbienteProva ambiente;
+            CaricaFiabaCampione(ambiente);
+            FinestraSchermo* disegno = ApriSu(voce.schermo, SchermoDi(QSize(1920, 1080)));
+            sovrappostiNelDisegno = Sovrapposti(disegno);
+        }
+        AmbienteProva ambiente;
+        if (lettura)
+            ambiente.LeggiAdAltaVoce();
+        Piattaforma().impostazioni.trascinaFigura = figura;
+        CaricaFiabaCampione(ambiente);
+        const ZoomDellaProva zoom(adatta ? ZoomAccesoSu(display) : 1.0);
+        FinestraSchermo* finestra = ApriSu(voce.schermo, schermo);
+        QVERIFY(QTest::qWaitForWindowExposed(finestra));
+        const QImage visto = finestra->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(visto.save(prefisso + QString::fromLatin1(voce.nome) + QStringLiteral(".png")));
+
+        const QList<QWidget*> visibili = ControlliVisibili(finestra);
+        for (QWidget* controllo : visibili) {
+            const QString nome = QString::fromLatin1(voce.nome) + QLatin1Char(' ') + controllo->objectName();
+            QVERIFY2(ParteVisibile(controllo, finestra) == InFinestra(controllo, finestra), qPrintable(nome));
+            for (auto* segno : controllo->findChildren<SegnoAltoparlante*>())
+                QVERIFY2(controllo->rect().contains(segno->geometry()), qPrintable(nome + QStringLiteral(" mark")));
+            if (auto* pulsante = qobject_cast<QAbstractButton*>(controllo); pulsante && !pulsante->icon().isNull())
+                QVERIFY2(pulsante->iconSize().height() <= pulsante->height()
+                             && pulsante->iconSize().width() <= pulsante->width(),
+                         qPrintable(nome + QStringLiteral(" icon")));
+            // Seen in the window's picture as drawn alone: cut at an edge, or under another control,
+            // it would differ. Controls the design lays over others are covered on purpose.
+            const bool libero = std::none_of(visibili.begin(), visibili.end(), [&](QWidget* altro) {
+                return altro != controllo && altro->geometry().intersects(controllo->geometry());
+            });
+            if (libero) {
+                const QRect posto = InFinestra(controllo, finestra);
+                const QRect pixel(posto.topLeft() * finestra->devicePixelRatioF(),
+                                  posto.size() * finestra->devicePixelRatioF());
+                QVERIFY2(PixelDiversi(visto.copy(pixel), DisegnatoDaSolo(controllo, finestra)) == 0,
+                         qPrintable(nome + QStringLiteral(" not drawn whole")));
+            }
+        }
+        const QSet<QString> sovrapposti = Sovrapposti(finestra);
+        for (const QString& coppia : sovrapposti)
+            QVERIFY2(sovrappostiNelDisegno.contains(coppia),
+                     qPrintable(QString::fromLatin1(voce.nome) + QLatin1Char(' ') + coppia));
+        Piattaforma().impostazioni.trascinaFigura = false;
+    }
+}
+
+void TestZoom::gapsEqualInTheDesignAreEqualAtZoom_data()
+{
+    QTest::addColumn<QSize>("display");
+    for (const QSize& dimensione : Risoluzioni)
+        QTest::addRow("%dx%d", dimensione.width(), dimensione.height()) << dimensione;
+}
+
+void TestZoom::gapsEqualInTheDesignAreEqualAtZoom()
+{
+    QFETCH(QSize, display);
+    for (const VoceSchermo& voce : Schermi) {
+        // At fifteen times, one twip is one pixel: the design's own measures, unrounded.
+        QHash<QString, QRect> twip;
+        {
+            const ZoomDellaProva esatto(TwipPerPixel);
+            AmbienteProva ambiente;
+            CaricaFiabaCampione(ambiente);
+            twip = PostiControlli(ApriSu(voce.schermo, SchermoDi(display)));
+        }
+        const double z = ZoomAccesoSu(display);
+        const ZoomDellaProva zoom(z);
+        AmbienteProva ambiente;
+        CaricaFiabaCampione(ambiente);
+        FinestraSchermo* finestra = ApriSu(voce.schermo, SchermoDi(display));
+        const QHash<QString, QRect> pixel = PostiControlli(finestra);
+        // The tiles keep one size in every slot, so that a picture decoded for a tile is drawn
+        // unstretched wherever it is moved: only their gaps among like ones are held equal.
+        QSet<QString> tessere;
+        if (qobject_cast<FormGioco*>(finestra))
+            for (int k = 0; k < 6; ++k)
+                tessere << TesseraDi(finestra, k)->objectName();
+        QCOMPARE(pixel.keys().size(), twip.keys().size());
+        // Shown, the gaps of one design measure lie within one pixel of each other.
+        QHash<QPair<bool, int>, QPair<int, int>> estremi;
+        QHash<QPair<bool, int>, QString> dove;
+        for (const Intervallo& intervallo : Intervalli(twip)) {
+            const QStringList nomi = intervallo.tra.split(QLatin1Char('/'));
+            const QRect a = pixel.value(nomi[0]);
+            const QRect b = pixel.value(nomi[1]);
+            const int mostrato = intervallo.orizzontale ? b.left() - (a.right() + 1) : b.top() - (a.bottom() + 1);
+            const bool fisse = !tessere.contains(nomi[0]) && !tessere.contains(nomi[1]);
+            QVERIFY2(!fisse || std::abs(mostrato - intervallo.misura * z / TwipPerPixel) <= 1,
+                     qPrintable(QStringLiteral("%1 at %2: %3 %4 px for %5 twips")
+                                    .arg(QString::fromLatin1(voce.nome))
+                                    .arg(z)
+                                    .arg(intervallo.tra)
+                                    .arg(mostrato)
+                                    .arg(intervallo.misura)));
+            const QPair<bool, int> chiave(intervallo.orizzontale, intervallo.misura);
+            auto [minimo, massimo] = estremi.value(chiave, {mostrato, mostrato});
+            estremi.insert(chiave, {std::min(minimo, mostrato), std::max(massimo, mostrato)});
+            dove[chiave] += intervallo.tra + QStringLiteral(" %1 px; ").arg(mostrato);
+        }
+        for (auto e = estremi.begin(); e != estremi.end(); ++e)
+            QVERIFY2(e.value().second - e.value().first <= 1,
+                     qPrintable(QStringLiteral("%1 at %2, %3 twips %4: %5")
+                                    .arg(QString::fromLatin1(voce.nome))
+                                    .arg(z)
+                                    .arg(e.key().second)
+                                    .arg(e.key().first ? QStringLiteral("across") : QStringLiteral("down"))
+                                    .arg(dove.value(e.key()))));
+    }
 }
 
 int main(int argc, char** argv)

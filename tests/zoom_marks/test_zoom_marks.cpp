@@ -5,6 +5,7 @@
 #include "platform/zoom.h"
 #include "screens/tale_listening.h"
 #include "shell/navigation.h"
+#include "shell/services.h"
 #include "tests/support/environment.h"
 #include "tests/support/zoomed_displays.h"
 
@@ -51,9 +52,12 @@ std::pair<int, int> ColonneInchiostro(QLabel* etichetta)
     return {sinistra, destra};
 }
 
+// The factor of a run with reading aloud on, whose areas hold the controls that reading adds.
 double ZoomDellaRiga(QSize display, bool acceso)
 {
-    return acceso ? ZoomDellaCorsa(true, display) : 1.0;
+    Impostazioni leggendo = Piattaforma().impostazioni;
+    leggendo.leggiAdAltaVoce = true;
+    return acceso ? ZoomDellaCorsa(true, display, AreeSchermi(leggendo)) : 1.0;
 }
 
 // The screen with reading aloud on and a tale loaded, shown over the display.
