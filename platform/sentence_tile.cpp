@@ -175,11 +175,14 @@ const TesseraFrase::Impaginazione& TesseraFrase::Impagina() const
                 break;
         }
     }
-    for (int n = 0; n < nuova->layout->lineCount(); ++n) {
-        const QTextLine riga = disegno ? disegno->lineAt(n) : nuova->layout->lineAt(n);
-        nuova->righe.append({.riquadro = RiquadroRiga(nuova->layout->lineAt(n)).translated(nuova->riquadro.topLeft()),
-                             .inizio = riga.textStart(),
-                             .lunghezza = riga.textLength()});
+    // Zoomed, each line but the last ends in the separator put there, which is not the text's.
+    const int separatori = z == 1.0 ? 0 : 1;
+    const int righe = nuova->layout->lineCount();
+    for (int n = 0; n < righe; ++n) {
+        const QTextLine riga = nuova->layout->lineAt(n);
+        nuova->righe.append({.riquadro = RiquadroRiga(riga).translated(nuova->riquadro.topLeft()),
+                             .inizio = riga.textStart() - n * separatori,
+                             .lunghezza = riga.textLength() - (n + 1 < righe ? separatori : 0)});
     }
     impaginazione = std::move(nuova);
     return *impaginazione;
@@ -201,6 +204,8 @@ void TesseraFrase::paintEvent(QPaintEvent*)
     for (const RigaFrase& riga : righe.righe)
         ingombro |= riga.riquadro;
     const bool ritaglia = !QRectF(righe.riquadro).contains(ingombro);
+    // Whatever reaches out of the box, the border stays whole.
+    pittore.setClipRect(contentsRect());
     const auto scrivi = [&](QPoint spostamento) {
         pittore.save();
         if (ritaglia)
