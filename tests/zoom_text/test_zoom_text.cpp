@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/tale_form.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/screen_window.h"
 #include "platform/sentence_tile.h"
 #include "platform/zoom.h"
@@ -8,8 +9,13 @@
 #include "tales/tale_reader.h"
 #include "tests/support/environment.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFontDialog>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -124,12 +130,15 @@ class ProvaTestoZoomato : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { UsaDialoghiItaliani(*qApp); }
     void cleanup() { ChiudiTuttiGliSchermi(); }
 
     void unzoomedTileIsPaintedAsTheLabelWas_data();
     void unzoomedTileIsPaintedAsTheLabelWas();
     void zoomedTileKeepsTheLinesOfTheDesign_data();
     void zoomedTileKeepsTheLinesOfTheDesign();
+    void fontChooserShowsItsSampleAndWholeCaptionsAtEveryZoom_data();
+    void fontChooserShowsItsSampleAndWholeCaptionsAtEveryZoom();
 };
 
 void ProvaTestoZoomato::unzoomedTileIsPaintedAsTheLabelWas_data()
@@ -225,6 +234,58 @@ void ProvaTestoZoomato::zoomedTileKeepsTheLinesOfTheDesign()
             QVERIFY(tessera->contentsRect().contains(tessera->RiquadroTesto()));
         }
     }
+}
+
+void ProvaTestoZoomato::fontChooserShowsItsSampleAndWholeCaptionsAtEveryZoom_data()
+{
+    QTest::addColumn<double>("z");
+    QTest::newRow("unzoomed") << 1.0;
+    for (const QSize& display : Risoluzioni)
+        QTest::addRow("%dx%d", display.width(), display.height()) << ZoomDellaCorsa(true, display);
+}
+
+// Every caption shows whole inside the dialog, and the sample's box is tall enough for its line.
+void ProvaTestoZoomato::fontChooserShowsItsSampleAndWholeCaptionsAtEveryZoom()
+{
+    QFETCH(double, z);
+    const ZoomDellaProva zoom(z);
+    QStringList difetti;
+    bool visto = false;
+    auto* attesa = new QTimer(this);
+    attesa->setInterval(10);
+    connect(attesa, &QTimer::timeout, attesa, [&, attesa] {
+        auto* dialogo = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        attesa->stop();
+        attesa->deleteLater();
+        visto = true;
+        const QRect finestra = dialogo->rect();
+        for (QLabel* etichetta : dialogo->findChildren<QLabel*>()) {
+            if (!etichetta->isVisible())
+                continue;
+            const QRect posto(etichetta->mapTo(dialogo, QPoint(0, 0)), etichetta->size());
+            if (etichetta->width() < etichetta->sizeHint().width()
+                || etichetta->height() < etichetta->sizeHint().height() || !finestra.contains(posto))
+                difetti << QStringLiteral("caption \"%1\" cut").arg(etichetta->text());
+        }
+        for (QGroupBox* gruppo : dialogo->findChildren<QGroupBox*>())
+            if (gruppo->isVisible() && gruppo->width() < gruppo->minimumSizeHint().width())
+                difetti << QStringLiteral("box \"%1\" cut").arg(gruppo->title());
+        auto* esempio = dialogo->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+        if (!esempio || !esempio->isVisible() || esempio->text().isEmpty())
+            difetti << QStringLiteral("no sample");
+        else if (esempio->height() < esempio->sizeHint().height()
+                 || !QRect(QPoint(0, 0), esempio->parentWidget()->size()).contains(esempio->geometry()))
+            difetti << QStringLiteral("sample %1 px high, its line needs %2")
+                           .arg(esempio->height())
+                           .arg(esempio->sizeHint().height());
+        dialogo->reject();
+    });
+    attesa->start();
+    DialoghiQt().ScegliFont(nullptr, QStringLiteral("arial"), 9);
+    QVERIFY(visto);
+    QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(ProvaTestoZoomato)
