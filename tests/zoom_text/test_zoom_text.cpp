@@ -25,39 +25,54 @@ namespace {
 const QList<QSize> Risoluzioni = {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160),
                                   QSize(1080, 1920)};
 
-enum class Tipo { Form2, Form3, Form5, Anteprima };
+enum class Tipo { Form2, Form3, Form5, Anteprima, Titolo, Autore };
 
-// Every part of the sample tales, read as the program reads them, then texts of every length from
-// one to three hundred characters cut from them.
+// Every part, title and author of the sample tales, read as the program reads them, the title
+// over the author as the reading screen shows them, then texts of every length from one to three
+// hundred characters cut from the parts.
 QStringList Frasi()
 {
     QStringList frasi;
+    QStringList intestazioni;
     const QDir testi(QStringLiteral(VALDORSA_DATI_CAMPIONE "/TESTI"));
     for (const QString& file : testi.entryList({QStringLiteral("*.TXT")}, QDir::Files, QDir::Name)) {
         const EsitoFiaba esito = LeggiFileFiaba(testi.filePath(file));
-        if (esito.fiaba)
-            for (const QString& brano : esito.fiaba->brani)
-                frasi << brano;
+        if (!esito.fiaba)
+            continue;
+        for (const QString& brano : esito.fiaba->brani)
+            frasi << brano;
+        intestazioni << esito.fiaba->titolo << esito.fiaba->autore
+                     << esito.fiaba->titolo + QLatin1Char('\n') + esito.fiaba->autore;
     }
     QString prosa = frasi.join(QLatin1Char(' '));
     while (!prosa.isEmpty() && prosa.size() < 300)
         prosa += QLatin1Char(' ') + prosa;
     for (int lunghezza = 1; lunghezza <= 300 && lunghezza <= prosa.size(); ++lunghezza)
         frasi << prosa.left(lunghezza);
-    return frasi;
+    // A carriage return of its own is written as a space.
+    return frasi << intestazioni << QStringLiteral("Il lupo\rcattivo");
 }
 
-// The sentence tiles of one kind at the zoom now in force, with the font the child's run gives them.
-// The screens stay open until the holder goes; the teachers' preview lives in the holder itself.
+// The word-wrapped labels of one kind at the zoom now in force, with the font the child's run gives
+// them. The screens stay open until the holder goes; the teachers' preview lives in the holder.
 struct Tessere
 {
     std::unique_ptr<SchedaFiaba> scheda;
-    QList<TesseraFrase*> frasi;
+    QList<EtichettaDisegno*> frasi;
 };
 
 Schermo SchermoDi(Tipo tipo)
 {
-    return tipo == Tipo::Form2 ? Schermo::Gioco2 : tipo == Tipo::Form3 ? Schermo::Gioco3 : Schermo::Gioco5;
+    switch (tipo) {
+    case Tipo::Form3:
+        return Schermo::Gioco3;
+    case Tipo::Form5:
+        return Schermo::Gioco5;
+    case Tipo::Titolo:
+        return Schermo::Lettura;
+    default:
+        return Schermo::Gioco2;
+    }
 }
 
 Tessere TessereDi(Tipo tipo)
@@ -67,8 +82,14 @@ Tessere TessereDi(Tipo tipo)
         tessere.scheda = std::make_unique<SchedaFiaba>();
         for (int k = 0; k < 6; ++k)
             tessere.frasi << qobject_cast<TesseraFrase*>(tessere.scheda->Anteprima(k));
-    } else if (FinestraSchermo* schermo = ApriSchermo(SchermoDi(tipo)))
-        tessere.frasi = schermo->findChildren<TesseraFrase*>();
+    } else if (FinestraSchermo* schermo = ApriSchermo(SchermoDi(tipo))) {
+        if (tipo == Tipo::Titolo || tipo == Tipo::Autore)
+            tessere.frasi << dynamic_cast<EtichettaDisegno*>(schermo->findChild<QLabel*>(
+                tipo == Tipo::Titolo ? QStringLiteral("Label1") : QStringLiteral("Label2")));
+        else
+            for (TesseraFrase* frase : schermo->findChildren<TesseraFrase*>())
+                tessere.frasi << frase;
+    }
     return tessere;
 }
 
@@ -79,12 +100,12 @@ struct Aspetto
     int intere = 0;
 };
 
-Aspetto AspettoDi(TesseraFrase* tessera, const QString& testo)
+Aspetto AspettoDi(EtichettaDisegno* tessera, const QString& testo)
 {
     tessera->setText(testo);
     Aspetto aspetto;
     const QRectF riquadro = tessera->RiquadroTesto();
-    for (const RigaFrase& riga : tessera->Righe()) {
+    for (const RigaTesto& riga : tessera->Righe()) {
         aspetto.righe << qMakePair(riga.inizio, riga.lunghezza);
         if (riga.riquadro.bottom() <= riquadro.bottom() && riga.riquadro.right() <= riquadro.right())
             ++aspetto.intere;
@@ -143,36 +164,58 @@ private slots:
 
 void ProvaTestoZoomato::unzoomedTileIsPaintedAsTheLabelWas_data()
 {
+    QTest::addColumn<Tipo>("tipo");
     QTest::addColumn<QSize>("dimensione");
-    QTest::addColumn<int>("punti");
+    QTest::addColumn<double>("punti");
     QTest::addColumn<bool>("bloccata");
-    QTest::newRow("small tile") << QSize(167, 87) << 9 << false;
-    QTest::newRow("small tile, locked") << QSize(167, 87) << 9 << true;
-    QTest::newRow("small tile, large font") << QSize(167, 87) << 14 << false;
-    QTest::newRow("square tile") << QSize(167, 167) << 9 << false;
-    QTest::newRow("square tile, large font, locked") << QSize(167, 167) << 16 << true;
+    QTest::newRow("small tile") << Tipo::Form2 << QSize(167, 87) << 9.0 << false;
+    QTest::newRow("small tile, locked") << Tipo::Form3 << QSize(167, 87) << 9.0 << true;
+    QTest::newRow("small tile, large font") << Tipo::Form2 << QSize(167, 87) << 14.0 << false;
+    QTest::newRow("square tile") << Tipo::Form5 << QSize(167, 167) << 9.0 << false;
+    QTest::newRow("square tile, large font, locked") << Tipo::Form5 << QSize(167, 167) << 16.0 << true;
+    QTest::newRow("title") << Tipo::Titolo << QSize(601, 73) << 13.0 << false;
+    QTest::newRow("title, large font") << Tipo::Titolo << QSize(601, 73) << 24.0 << false;
+    QTest::newRow("author's name") << Tipo::Autore << QSize(361, 41) << 9.75 << false;
 }
 
-// Unzoomed, the lines the tile reports are those it paints, and it paints them as the label did,
+// Unzoomed, the lines a label reports are those it paints, and it paints them as Qt's label does,
 // pixel for pixel.
 void ProvaTestoZoomato::unzoomedTileIsPaintedAsTheLabelWas()
 {
+    QFETCH(Tipo, tipo);
     QFETCH(QSize, dimensione);
-    QFETCH(int, punti);
+    QFETCH(double, punti);
     QFETCH(bool, bloccata);
     QWidget finestra;
-    TesseraFrase tessera(&finestra);
+    std::unique_ptr<EtichettaDisegno> nostra;
     QLabel etichetta(&finestra);
-    PreparaComeEtichetta(&etichetta);
-    for (QLabel* l : {static_cast<QLabel*>(&tessera), &etichetta}) {
+    QFont font(QStringLiteral("arial"));
+    font.setPointSizeF(punti);
+    if (tipo == Tipo::Titolo || tipo == Tipo::Autore) {
+        nostra = std::make_unique<EtichettaDisegno>(&finestra);
+        font.setBold(true);
+        for (QLabel* l : {static_cast<QLabel*>(nostra.get()), &etichetta}) {
+            if (tipo == Tipo::Titolo) {
+                l->setFrameStyle(QFrame::Box | QFrame::Plain);
+                l->setLineWidth(1);
+            }
+            l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            l->setWordWrap(true);
+            l->setTextFormat(Qt::PlainText);
+        }
+    } else {
+        nostra = std::make_unique<TesseraFrase>(&finestra);
+        PreparaComeEtichetta(&etichetta);
+    }
+    for (QLabel* l : {static_cast<QLabel*>(nostra.get()), &etichetta}) {
         l->resize(dimensione);
-        l->setFont(FontTessere(QStringLiteral("arial"), punti));
+        l->setFont(font);
         l->setEnabled(!bloccata);
     }
     for (const QString& frase : Frasi()) {
-        tessera.setText(frase);
+        nostra->setText(frase);
         etichetta.setText(frase);
-        QVERIFY2(tessera.grab().toImage() == etichetta.grab().toImage(), qPrintable(frase));
+        QVERIFY2(nostra->grab().toImage() == etichetta.grab().toImage(), qPrintable(frase));
     }
 }
 
@@ -183,7 +226,9 @@ void ProvaTestoZoomato::zoomedTileKeepsTheLinesOfTheDesign_data()
     const QList<QPair<const char*, Tipo>> tipi = {{"sentences under the pictures", Tipo::Form2},
                                                   {"sentences over the pictures", Tipo::Form3},
                                                   {"sentences alone", Tipo::Form5},
-                                                  {"teachers' preview", Tipo::Anteprima}};
+                                                  {"teachers' preview", Tipo::Anteprima},
+                                                  {"reading screen's title", Tipo::Titolo},
+                                                  {"author panel's name", Tipo::Autore}};
     for (const auto& [nome, tipo] : tipi)
         for (const QSize& display : Risoluzioni)
             QTest::addRow("%s, %dx%d", nome, display.width(), display.height())
@@ -204,11 +249,13 @@ void ProvaTestoZoomato::zoomedTileKeepsTheLinesOfTheDesign()
     ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
     ambiente.CaricaFiaba(QStringLiteral("lupo"));
     QList<QList<Aspetto>> disegnati;
+    QList<double> punti;
     {
         Tessere tessere = TessereDi(tipo);
-        QCOMPARE(tessere.frasi.size(), 6);
-        for (TesseraFrase* tessera : tessere.frasi) {
+        QVERIFY(!tessere.frasi.isEmpty());
+        for (EtichettaDisegno* tessera : tessere.frasi) {
             QVERIFY(tessera);
+            punti << tessera->font().pointSizeF();
             disegnati.append(QList<Aspetto>());
             for (const QString& frase : frasi)
                 disegnati.last() << AspettoDi(tessera, frase);
@@ -218,19 +265,19 @@ void ProvaTestoZoomato::zoomedTileKeepsTheLinesOfTheDesign()
 
     const ZoomDellaProva zoom(z);
     Tessere tessere = TessereDi(tipo);
-    QCOMPARE(tessere.frasi.size(), 6);
+    QCOMPARE(tessere.frasi.size(), disegnati.size());
     for (qsizetype k = 0; k < tessere.frasi.size(); ++k) {
-        TesseraFrase* tessera = tessere.frasi[k];
+        EtichettaDisegno* tessera = tessere.frasi[k];
         QVERIFY(tessera);
         const QList<Aspetto>& attesi = disegnati[k];
-        QCOMPARE(tessera->font().pointSizeF(), PuntiZoom(9));
+        QVERIFY(qFuzzyCompare(tessera->font().pointSizeF(), punti[k] * z));
         for (qsizetype n = 0; n < frasi.size(); ++n) {
             const Aspetto zoomato = AspettoDi(tessera, frasi[n]);
             QVERIFY2(zoomato.righe == attesi[n].righe && zoomato.intere >= attesi[n].intere,
-                     qPrintable(QStringLiteral("tile %1, \"%2\": %3 unzoomed, %4 zoomed")
+                     qPrintable(QStringLiteral("label %1, \"%2\": %3 unzoomed, %4 zoomed")
                                     .arg(k)
                                     .arg(frasi[n], Descrivi(attesi[n]), Descrivi(zoomato))));
-            // The box the lines keep to lies inside the tile's border.
+            // The box the lines keep to lies inside the label's border.
             QVERIFY(tessera->contentsRect().contains(tessera->RiquadroTesto()));
         }
     }
