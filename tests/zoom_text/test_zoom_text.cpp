@@ -8,6 +8,7 @@
 #include "shell/navigation.h"
 #include "tales/tale_reader.h"
 #include "tests/support/environment.h"
+#include "tests/support/zoom_scope.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,7 +94,7 @@ Tessere TessereDi(Tipo tipo)
     return tessere;
 }
 
-// How a tile shows one text: the characters of each line, and how many of them show whole.
+// How a label shows one text: the characters of each line, and how many of them show whole.
 struct Aspetto
 {
     QList<QPair<int, int>> righe;
@@ -121,16 +122,6 @@ QString Descrivi(const Aspetto& aspetto)
     return QStringLiteral("%1 whole of [%2]").arg(aspetto.intere).arg(righe.join(QLatin1Char(' ')));
 }
 
-// The zoom of one test, given back at its end.
-class ZoomDellaProva
-{
-public:
-    explicit ZoomDellaProva(double z) { ApplicaZoom(z); }
-    ~ZoomDellaProva() { ApplicaZoom(1.0); }
-    ZoomDellaProva(const ZoomDellaProva&) = delete;
-    ZoomDellaProva& operator=(const ZoomDellaProva&) = delete;
-};
-
 // A label set up as the sentence tiles were before they laid their text out themselves.
 void PreparaComeEtichetta(QLabel* etichetta)
 {
@@ -154,15 +145,15 @@ private slots:
     void initTestCase() { UsaDialoghiItaliani(*qApp); }
     void cleanup() { ChiudiTuttiGliSchermi(); }
 
-    void unzoomedTileIsPaintedAsTheLabelWas_data();
-    void unzoomedTileIsPaintedAsTheLabelWas();
-    void zoomedTileKeepsTheLinesOfTheDesign_data();
-    void zoomedTileKeepsTheLinesOfTheDesign();
+    void unzoomedLabelIsPaintedAsQtPaintsIt_data();
+    void unzoomedLabelIsPaintedAsQtPaintsIt();
+    void zoomedLabelKeepsTheLinesOfTheDesign_data();
+    void zoomedLabelKeepsTheLinesOfTheDesign();
     void fontChooserShowsItsSampleAndWholeCaptionsAtEveryZoom_data();
     void fontChooserShowsItsSampleAndWholeCaptionsAtEveryZoom();
 };
 
-void ProvaTestoZoomato::unzoomedTileIsPaintedAsTheLabelWas_data()
+void ProvaTestoZoomato::unzoomedLabelIsPaintedAsQtPaintsIt_data()
 {
     QTest::addColumn<Tipo>("tipo");
     QTest::addColumn<QSize>("dimensione");
@@ -180,7 +171,7 @@ void ProvaTestoZoomato::unzoomedTileIsPaintedAsTheLabelWas_data()
 
 // Unzoomed, the lines a label reports are those it paints, and it paints them as Qt's label does,
 // pixel for pixel.
-void ProvaTestoZoomato::unzoomedTileIsPaintedAsTheLabelWas()
+void ProvaTestoZoomato::unzoomedLabelIsPaintedAsQtPaintsIt()
 {
     QFETCH(Tipo, tipo);
     QFETCH(QSize, dimensione);
@@ -219,7 +210,7 @@ void ProvaTestoZoomato::unzoomedTileIsPaintedAsTheLabelWas()
     }
 }
 
-void ProvaTestoZoomato::zoomedTileKeepsTheLinesOfTheDesign_data()
+void ProvaTestoZoomato::zoomedLabelKeepsTheLinesOfTheDesign_data()
 {
     QTest::addColumn<Tipo>("tipo");
     QTest::addColumn<double>("z");
@@ -235,9 +226,9 @@ void ProvaTestoZoomato::zoomedTileKeepsTheLinesOfTheDesign_data()
                 << tipo << ZoomDellaCorsa(true, display);
 }
 
-// A sentence breaks into the same lines zoomed as on the designed tile, and every line that shows
+// A text breaks into the same lines zoomed as at the design's size, and every line that shows
 // whole there shows whole here: no last words sliced off at the bottom or at the right.
-void ProvaTestoZoomato::zoomedTileKeepsTheLinesOfTheDesign()
+void ProvaTestoZoomato::zoomedLabelKeepsTheLinesOfTheDesign()
 {
     QFETCH(Tipo, tipo);
     QFETCH(double, z);
