@@ -17,7 +17,7 @@ namespace {
 // Every framed label of the design has a one-pixel box.
 constexpr int CorniceDisegno = 1;
 // Zoomed, the font is made smaller by this share of its size at a time until the design's lines fit
-// the tile; that many steps take it far below any font that needed them.
+// the label; that many steps take it far below any font that needed them.
 constexpr double PassoRiduzione = 0.01;
 constexpr int PassiRiduzione = 40;
 
