@@ -64,8 +64,10 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
         brani[size_t(k)]->setTabChangesFocus(true);
         brani[size_t(k)]->setFixedHeight(Tessera.height());
         etichetta->setBuddy(brani[size_t(k)]);
-        anteprime[size_t(k)] = CreaTesseraFrase(gruppoParti);
-        anteprime[size_t(k)]->setFixedSize(Tessera);
+        auto* anteprima = new TesseraFrase(gruppoParti);
+        anteprima->ImpostaMisuraTwip(TesseraFrasiTwip);
+        anteprima->setFixedSize(anteprima->size());
+        anteprime[size_t(k)] = anteprima;
         tagli[size_t(k)] = Avviso(gruppoParti);
         tagli[size_t(k)]->setFixedWidth(Tessera.width());
         griglia->addWidget(etichetta, 2 * k, 0, Qt::AlignTop);

@@ -49,6 +49,15 @@ ElementoGioco* CreaElemento(TipoElementi tipo, int k, QWidget* genitore)
     return elemento;
 }
 
+// A sentence tile learns the design's size with its own, so that zoomed it keeps the design's lines.
+void Dimensiona(ElementoGioco* elemento, QSize twip)
+{
+    if (auto* frase = qobject_cast<TesseraFrase*>(elemento->Widget()))
+        frase->ImpostaMisuraTwip(twip);
+    else
+        elemento->Widget()->resize(Twip(twip.width()), Twip(twip.height()));
+}
+
 QLabel* CreaScritta(const QString& nome, const QString& testo, QPoint posto, QSize dimensione, double punti,
                     QWidget* genitore)
 {
@@ -101,14 +110,11 @@ FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
     for (int k = 0; k < TavolaTessere::NumeroTessere; ++k) {
         if (variante.fissi != TipoElementi::Nessuno) {
             fissi[k] = CreaElemento(variante.fissi, k, Fondo());
-            const QPoint posto = variante.postiFissi[k];
-            const QSize dimensione = variante.dimensioniFissi[k];
-            fissi[k]->Widget()->setGeometry(
-                RettangoloTwip(posto.x(), posto.y(), dimensione.width(), dimensione.height()));
+            fissi[k]->Widget()->move(PuntoTwip(variante.postiFissi[k].x(), variante.postiFissi[k].y()));
+            Dimensiona(fissi[k], variante.dimensioniFissi[k]);
         }
         tessere[k] = CreaElemento(variante.tessere, k, Fondo());
-        tessere[k]->Widget()->resize(Twip(variante.dimensioniTessere[k].width()),
-                                     Twip(variante.dimensioniTessere[k].height()));
+        Dimensiona(tessere[k], variante.dimensioniTessere[k]);
         gruppo->Aggiungi(tessere[k]->Widget(), k);
     }
     connect(gruppo, &GruppoTrascinabile::Rilasciata, this, &FormGioco::Tessere_DragDrop);

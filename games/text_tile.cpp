@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/text_tile.h"
 
-#include "platform/sentence_tile.h"
 #include "shell/shared_state.h"
 
-TesseraTesto::TesseraTesto(QWidget* genitore) : QLabel(genitore)
-{
-    PreparaTesseraFrase(this);
-}
+TesseraTesto::TesseraTesto(QWidget* genitore) : TesseraFrase(genitore) {}
 
 void TesseraTesto::PreparaParte(int k)
 {

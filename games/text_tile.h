@@ -3,10 +3,10 @@
 
 #include "games/game_element.h"
 
-#include <QLabel>
+#include "platform/sentence_tile.h"
 
 // A sentence of the tale in a white box with a thin border, written from the top left.
-class TesseraTesto : public QLabel, public ElementoGioco
+class TesseraTesto : public TesseraFrase, public ElementoGioco
 {
     Q_OBJECT
 public:

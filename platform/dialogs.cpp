@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dialogs.h"
 
+#include "platform/zoom.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -13,10 +15,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QToolButton>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace {
 // The family's upright face of regular weight. Qt's font dialog looks a font's style up by its
@@ -39,12 +44,19 @@ QString StileNormale(const QString& famiglia)
 }
 
 // Only face, style, size and the sample stay: underline, strike-out and writing systems do not
-// apply to a tale's text. Found by their kind, as Qt gives them no names.
+// apply to a tale's text. Found by their kind, as Qt gives them no names. The sample's box took its
+// height from the effects beside it, and keeps it: its line of text has none of its own to give.
 void NascondiEffettiEScritture(QFontDialog& dialogo)
 {
+    int altezzaEffetti = 0;
     for (QGroupBox* gruppo : dialogo.findChildren<QGroupBox*>())
-        if (gruppo->findChild<QCheckBox*>())
+        if (gruppo->findChild<QCheckBox*>()) {
+            altezzaEffetti = std::max(altezzaEffetti, gruppo->sizeHint().height());
             gruppo->hide();
+        }
+    if (auto* esempio = dialogo.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit")))
+        if (auto* riquadro = qobject_cast<QGroupBox*>(esempio->parentWidget()))
+            riquadro->setMinimumHeight(std::max(altezzaEffetti, riquadro->minimumSizeHint().height()));
     const QList<QLabel*> etichette = dialogo.findChildren<QLabel*>();
     for (QComboBox* scritture : dialogo.findChildren<QComboBox*>()) {
         scritture->hide();
@@ -157,6 +169,8 @@ SceltaFont DialoghiQt::ScegliFont(QWidget* genitore, const QString& nome, double
     dialogo.setWindowModality(Qt::ApplicationModal);
     dialogo.setOption(QFontDialog::DontUseNativeDialog);
     NascondiEffettiEScritture(dialogo);
+    // Qt opens the dialog at a size fixed in pixels, too small once its font is zoomed.
+    dialogo.resize((dialogo.size() * FattoreZoom()).expandedTo(dialogo.minimumSizeHint()));
     if (dialogo.exec() != QDialog::Accepted)
         return {};
     const QFont scelto = dialogo.selectedFont();

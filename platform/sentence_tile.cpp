@@ -4,24 +4,13 @@
 #include "platform/controls.h"
 #include "platform/zoom.h"
 
-#include <QLabel>
-
-void PreparaTesseraFrase(QLabel* etichetta)
+TesseraFrase::TesseraFrase(QWidget* genitore) : EtichettaDisegno(genitore)
 {
-    etichetta->setFrameStyle(QFrame::Box | QFrame::Plain);
-    etichetta->setLineWidth(SpessoreZoom(1));
-    etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    etichetta->setWordWrap(true);
-    etichetta->setTextFormat(Qt::PlainText);
-    etichetta->setAutoFillBackground(true);
-    ImpostaColori(etichetta, {{QPalette::Window, Qt::white}});
-}
-
-QLabel* CreaTesseraFrase(QWidget* genitore)
-{
-    auto* etichetta = new QLabel(genitore);
-    PreparaTesseraFrase(etichetta);
-    return etichetta;
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(SpessoreZoom(1));
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(true);
+    ImpostaColori(this, {{QPalette::Window, Qt::white}});
 }
 
 QFont FontTessere(const QString& nome, int dimensione)

@@ -3,6 +3,7 @@
 
 #include "platform/colors.h"
 #include "platform/controls.h"
+#include "platform/design_label.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
 #include "screens/tale_listening.h"
@@ -24,7 +25,7 @@ AreaDisegno Form1::Area(const Impostazioni& impostazioni)
 
 Form1::Form1(QWidget* genitore)
     : FinestraSchermo(0x00FFFF00, Area(Piattaforma().impostazioni), genitore),
-      label1(new QLabel(Fondo())),
+      label1(new EtichettaDisegno(Fondo())),
       text1(new CasellaTesto(Fondo()))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -35,7 +36,7 @@ Form1::Form1(QWidget* genitore)
             [this] { ChiediRitornoMenu(this); });
 
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(RettangoloTwip(240, 120, 9015, 1095));
+    label1->ImpostaRettangoloTwip(QRect(240, 120, 9015, 1095));
     label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     label1->setLineWidth(SpessoreZoom(1));
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

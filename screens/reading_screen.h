@@ -4,8 +4,8 @@
 #include "platform/screen_window.h"
 
 class CasellaTesto;
+class EtichettaDisegno;
 class PannelloAutore;
-class QLabel;
 struct Impostazioni;
 
 class Form1 : public FinestraSchermo
@@ -21,7 +21,7 @@ protected:
     void Attiva() override;
 
 private:
-    QLabel* label1;
+    EtichettaDisegno* label1;
     CasellaTesto* text1;
     PannelloAutore* frame1;
 };

@@ -4,6 +4,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/data_file.h"
+#include "platform/design_label.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
@@ -17,7 +18,7 @@
 #include <cmath>
 
 PannelloAutore::PannelloAutore(int left, int top, QWidget* genitore)
-    : QFrame(genitore), image10(new QLabel(this)), label2(new QLabel(this))
+    : QFrame(genitore), image10(new QLabel(this)), label2(new EtichettaDisegno(this))
 {
     setObjectName(QStringLiteral("Frame1"));
     setGeometry(RettangoloTwip(left, top, 5775, 4695));
@@ -31,7 +32,7 @@ PannelloAutore::PannelloAutore(int left, int top, QWidget* genitore)
     image10->setGeometry(RettangoloTwip(1680, 240, 2010, 2550));
 
     label2->setObjectName(QStringLiteral("Label2"));
-    label2->setGeometry(RettangoloTwip(120, 3840, 5415, 615));
+    label2->ImpostaRettangoloTwip(QRect(120, 3840, 5415, 615));
     label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label2->setWordWrap(true);
     // An author's name is shown as the tale file writes it, even where it looks like markup.

@@ -3,6 +3,7 @@
 
 #include <QFrame>
 
+class EtichettaDisegno;
 class QLabel;
 
 // The framed box with the author's photo and name, hidden until "Autore" is chosen and hidden
@@ -24,6 +25,6 @@ private:
     bool CaricaFoto(const QString& percorso);
 
     QLabel* image10;
-    QLabel* label2;
+    EtichettaDisegno* label2;
     bool premuto = false;
 };

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLabel>
+#include <QList>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+
+#include <memory>
+
+class QTextLayout;
+
+// One line of a label's text as the label paints it, in the label's pixels: where it stands and
+// which characters of the text it holds.
+struct RigaTesto
+{
+    QRectF riquadro;
+    int inizio;
+    int lunghezza;
+};
+
+// A word-wrapped label of the design, written from the top (left or centred) as plain text. Zoomed,
+// it keeps the lines it has at the design's size: text does not grow in proportion with its point
+// size, so a zoomed label that wrapped on its own could take a line more and hide the last words.
+// Its font is made a little smaller where the design's lines would not fit the zoomed box.
+// It adds no signal or property to the label's, and so no meta-object of its own: to anything that
+// lists a screen's widgets by class it is the plain label it replaces.
+class EtichettaDisegno : public QLabel
+{
+public:
+    explicit EtichettaDisegno(QWidget* genitore);
+    ~EtichettaDisegno() override;
+
+    // Sizes (and places) the label from the design's twips at the run's factor, and remembers the
+    // design's size, whose lines the zoomed label keeps. A label sized otherwise takes its own size
+    // over the factor for the design's.
+    void ImpostaMisuraTwip(QSize twip);
+    void ImpostaRettangoloTwip(QRect twip);
+
+    // The box the lines are written in, inside the border and the indent.
+    QRect RiquadroTesto() const;
+    // The lines of the text as the label paints them, those hidden below the box included.
+    QList<RigaTesto> Righe() const;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    struct Impaginazione;
+    const Impaginazione& Impagina() const;
+
+    QSize misuraTwip;
+    mutable std::unique_ptr<Impaginazione> impaginazione;
+};
