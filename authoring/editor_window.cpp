@@ -7,6 +7,7 @@
 #include "authoring/tale_form.h"
 #include "authoring/whole_files.h"
 #include "platform/dialogs.h"
+#include "platform/log_categories.h"
 #include "platform/picture.h"
 #include "tales/tale_reader.h"
 
@@ -57,9 +58,16 @@ QList<VoceFiaba> LeggiElenco(const QString& cartellaDati)
         VoceFiaba voce{titoloFile, {}, {}};
         const EsitoFiaba letta = LeggiFileFiaba(cartella.filePath(QStringLiteral("TESTI/") + titoloFile));
         voce.titolo = letta.fiaba ? letta.fiaba->titolo : QString();
-        if (const std::optional<QString> base = NomeBaseFiaba(titoloFile))
-            voce.primoDisegno = DecodificaFileStirato(
-                cartella.filePath(QStringLiteral("immagini/%1%2.jpg").arg(*base).arg(1)), IconaElenco);
+        if (!letta.fiaba)
+            qCWarning(RegistroAutore).noquote()
+                << "tale" << titoloFile << "not read:" << letta.errore << "- listed by its file name";
+        if (const std::optional<QString> base = NomeBaseFiaba(titoloFile)) {
+            const QString primo = cartella.filePath(QStringLiteral("immagini/%1%2.jpg").arg(*base).arg(1));
+            voce.primoDisegno = DecodificaFileStirato(primo, IconaElenco);
+            if (voce.primoDisegno.isNull())
+                qCWarning(RegistroAutore).noquote()
+                    << "picture" << primo << "cannot be read or decoded: listed without it";
+        }
         voci << voce;
     }
     return voci;

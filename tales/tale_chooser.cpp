@@ -2,6 +2,7 @@
 #include "tales/tale_chooser.h"
 
 #include "platform/dialogs.h"
+#include "platform/log_categories.h"
 #include "shell/message_boxes.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
@@ -34,6 +35,8 @@ void ScegliFiaba(QWidget* schermo)
     }
     const std::optional<QString> base = NomeBaseFiaba(scelta.titolo);
     if (!base) {
+        qCWarning(RegistroDati).noquote()
+            << "tale" << scelta.percorso << "not read: its file title" << scelta.titolo << "is under four characters";
         RifiutaFiaba(schermo, scelta.percorso);
         return;
     }
@@ -47,6 +50,7 @@ void LeggiFiaba(QWidget* schermo)
 {
     const EsitoFiaba esito = LeggiFileFiaba(Stato().PercorsoFiaba);
     if (!esito.fiaba) {
+        qCWarning(RegistroDati).noquote() << "tale" << Stato().PercorsoFiaba << "not read:" << esito.errore;
         RifiutaFiaba(schermo, Stato().PercorsoFiaba);
         return;
     }

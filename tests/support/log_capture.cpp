@@ -10,10 +10,17 @@ QMutex guardia;
 QStringList righe;
 QtMessageHandler precedente = nullptr;
 
-void Cattura(QtMsgType, const QMessageLogContext& contesto, const QString& messaggio)
+// Qt's own messages go on to the test's handler, as without the capture.
+void Cattura(QtMsgType tipo, const QMessageLogContext& contesto, const QString& messaggio)
 {
+    const QLatin1String categoria(contesto.category ? contesto.category : "");
+    if (!categoria.startsWith(QLatin1String("valdorsa."))) {
+        if (precedente)
+            precedente(tipo, contesto, messaggio);
+        return;
+    }
     const QMutexLocker chiave(&guardia);
-    righe << QStringLiteral("%1: %2").arg(QString::fromUtf8(contesto.category ? contesto.category : ""), messaggio);
+    righe << categoria + QStringLiteral(": ") + messaggio;
 }
 } // namespace
 

@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // Turns the program's logging categories on, or leaves them as they are by default, for its
-// lifetime, and keeps every message that reaches Qt's message handler, from any thread, instead
-// of printing it. One at a time.
+// lifetime, and keeps every message of theirs that is logged, from any thread, instead of printing
+// it. One at a time.
 class RegistroCatturato
 {
 public:
