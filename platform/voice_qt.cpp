@@ -2,6 +2,7 @@
 #include "platform/voice_qt.h"
 
 #include "platform/log_categories.h"
+#include "platform/spoken_text.h"
 
 #include <QLocale>
 #include <QTextToSpeech>
@@ -70,7 +71,8 @@ void NarratoreQt::Leggi(const QString& testo)
     if (!motore)
         return;
     attesaInizio = true;
-    motore->say(testo);
+    // Every reading of every screen comes this way, so that none hears a mark read out as a word.
+    motore->say(TestoDaLeggere(testo));
 }
 
 void NarratoreQt::Ferma()
