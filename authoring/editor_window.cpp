@@ -8,6 +8,7 @@
 #include "authoring/whole_files.h"
 #include "platform/data_file.h"
 #include "platform/dialogs.h"
+#include "platform/log_categories.h"
 #include "platform/picture.h"
 #include "tales/tale_reader.h"
 
@@ -54,8 +55,16 @@ QList<VoceFiaba> LeggiElenco(const QString& cartellaDati)
         VoceFiaba voce{titoloFile, {}, {}};
         const EsitoFiaba letta = LeggiFileFiaba(FileDati::FileFiaba(titoloFile).In(cartellaDati));
         voce.titolo = letta.fiaba ? letta.fiaba->titolo : QString();
-        if (const std::optional<QString> base = NomeBaseFiaba(titoloFile))
-            voce.primoDisegno = DecodificaFileStirato(FileDati::Disegno(*base, 1).In(cartellaDati), IconaElenco);
+        if (!letta.fiaba)
+            qCWarning(RegistroAutore).noquote()
+                << "tale" << titoloFile << "not read:" << letta.errore << "- listed by its file name";
+        if (const std::optional<QString> base = NomeBaseFiaba(titoloFile)) {
+            const QString primo = FileDati::Disegno(*base, 1).In(cartellaDati);
+            voce.primoDisegno = DecodificaFileStirato(primo, IconaElenco);
+            if (voce.primoDisegno.isNull())
+                qCWarning(RegistroAutore).noquote()
+                    << "picture" << primo << "cannot be read or decoded: listed without it";
+        }
         voci << voce;
     }
     return voci;

@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 #include "platform/data_file.h"
+#include "platform/log_categories.h"
 #include "platform/picture.h"
 #include "platform/zoom.h"
 #include "shell/services.h"
@@ -59,6 +60,7 @@ void TesseraDisegno::MostraParte()
         ImpostaDisegno(std::make_shared<const QImage>(std::exchange(letto, QImage())));
         return;
     }
+    qCWarning(RegistroDati).noquote() << "picture" << percorso << "cannot be read or decoded: a white card instead";
     QImage segnaposto(dimensione.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     segnaposto.fill(Qt::white);
     QPainter pittore(&segnaposto);

@@ -20,7 +20,6 @@ set(VALDORSA_SCREENSHOT_AUTORE_URL "https://valdorsa.it/schermate/autore.png"
     CACHE STRING "Screenshot named in the tool's metainfo")
 set(VALDORSA_DEVELOPER "Le rerov di Valdorsa" CACHE STRING "Developer named in the metainfo")
 
-set(valdorsa_home lib/valdorsa)
 set(valdorsa_packaging_out ${CMAKE_BINARY_DIR}/packaging)
 
 # The teachers' tool lives beside the program, so that both take the same data folder.
@@ -93,7 +92,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Fiabe da leggere e giochi con le immagini
 # Debian wants the lines of the long description within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
     "Un programma per i bambini delle scuole, in italiano e a tutto schermo: si\nsceglie una fiaba, la si legge, poi si gioca con le sue immagini e le sue\nparole e si ricompone un disegno a tessere. Gli insegnanti aggiungono le\nproprie fiabe con lo strumento valdorsa-autore.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${valdorsa_package_prefix})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

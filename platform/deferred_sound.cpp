@@ -1,26 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/deferred_sound.h"
 
+#include "platform/log_categories.h"
+#include "platform/module_search.h"
+
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
-#include <QLibrary>
 #include <QWidget>
 
 QString PercorsoModuloSuono()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VALDORSA_MODULO_SUONO));
+    return CercaModulo(QStringLiteral(VALDORSA_MODULO_SUONO), CartelleModuli(), RegistroSuono());
 }
 
 std::unique_ptr<Suono> CaricaModuloSuono(const QString& percorso)
 {
-    // Never unloaded: the service and the Qt objects it made live on code of the module until
-    // the process ends.
-    QLibrary modulo(percorso);
-    if (!modulo.load())
-        return nullptr;
     using Fabbrica = Suono* (*)();
-    const auto fabbrica = reinterpret_cast<Fabbrica>(modulo.resolve(FabbricaModuloSuono));
+    const auto fabbrica = reinterpret_cast<Fabbrica>(FabbricaModulo(percorso, FabbricaModuloSuono, RegistroSuono()));
     if (!fabbrica)
         return nullptr;
     return std::unique_ptr<Suono>(fabbrica());
@@ -45,10 +41,12 @@ void SuonoDifferito::Carica()
 void SuonoDifferito::SuonaWav(const QString& percorso)
 {
     Carica();
-    if (vero)
+    if (vero) {
         vero->SuonaWav(percorso);
-    else
-        allarme();
+        return;
+    }
+    qCWarning(RegistroSuono).noquote() << "cue" << percorso << "beeps: no sound module";
+    allarme();
 }
 
 void SuonoDifferito::CaricaDopoPrimoDisegno(QWidget* finestra)

@@ -16,10 +16,11 @@ class QWidget;
 // the caller owns.
 inline constexpr char FabbricaModuloSuono[] = "CreaSuonoValdorsa";
 
-// The sound module in the folder of the executable; never looked for anywhere else, so that no
-// outside setting can make the program load code of its choice.
+// The sound module, beside the executable or where the package installs it (CartelleModuli);
+// empty where neither holds it.
 QString PercorsoModuloSuono();
-// The module's sound service, or null where the module cannot be loaded or has no factory.
+// The module's sound service, or null where the path is empty, the module cannot be loaded or it
+// has no factory.
 std::unique_ptr<Suono> CaricaModuloSuono(const QString& percorso);
 
 // Stands for the sound service until it is loaded: at the first cue, or when the window it was

@@ -1,23 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/deferred_voice.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+#include "platform/log_categories.h"
+#include "platform/module_search.h"
 
 QString PercorsoModuloVoce()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VALDORSA_MODULO_VOCE));
+    return CercaModulo(QStringLiteral(VALDORSA_MODULO_VOCE), CartelleModuli(), RegistroVoce());
 }
 
 std::unique_ptr<Narratore> CaricaModuloVoce(const QString& percorso, double velocita, double volume)
 {
-    // Never unloaded, as the sound module.
-    QLibrary modulo(percorso);
-    if (!modulo.load())
-        return nullptr;
     using Fabbrica = Narratore* (*)(double, double);
-    const auto fabbrica = reinterpret_cast<Fabbrica>(modulo.resolve(FabbricaModuloVoce));
+    const auto fabbrica = reinterpret_cast<Fabbrica>(FabbricaModulo(percorso, FabbricaModuloVoce, RegistroVoce()));
     if (!fabbrica)
         return nullptr;
     return std::unique_ptr<Narratore>(fabbrica(velocita, volume));
@@ -86,8 +81,10 @@ bool NarratoreDifferito::Disponibile() const
     // Once only: a service too slow to answer in time is not waited for again by every control
     // of every screen.
     while (!pronta && !attesaScaduta)
-        if (!fatta.wait(&guardia, limite))
+        if (!fatta.wait(&guardia, limite)) {
             attesaScaduta = true;
+            qCWarning(RegistroVoce) << "no voice: the speech service did not answer within" << attesaMassimaMs << "ms";
+        }
     return pronta && vera != nullptr;
 }
 

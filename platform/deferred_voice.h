@@ -15,7 +15,7 @@
 // caller owns.
 inline constexpr char FabbricaModuloVoce[] = "CreaVoceValdorsa";
 
-// The voice module in the folder of the executable, as the sound module.
+// The voice module, looked for as the sound module is; empty where it is nowhere.
 QString PercorsoModuloVoce();
 // The module's voice, or null where the module cannot be loaded or has no factory. Called on the
 // thread the voice is to live on.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound.h"
 
+#include "platform/log_categories.h"
 #include "platform/wav_check.h"
 
 #include <QApplication>
@@ -46,6 +47,11 @@ void SuonoQt::SuonaWav(const QString& percorso)
     // play is never handed to it: Qt's sound cache would keep that file loading for ever, and a
     // stuck load blocks the release of every other sound when the program ends.
     if (!Riproducibile(percorso)) {
+        if (QFileInfo::exists(percorso))
+            qCWarning(RegistroSuono).noquote()
+                << "cue" << percorso << "beeps: not a PCM WAV file of 8 or 16 bits in one or two channels";
+        else
+            qCWarning(RegistroSuono).noquote() << "cue" << percorso << "beeps: no such file";
         QApplication::beep();
         return;
     }
@@ -56,15 +62,18 @@ void SuonoQt::SuonaWav(const QString& percorso)
         effetti.insert(percorso, caricato);
     } else if (caricato->status() == QSoundEffect::Error) {
         // Another effect for a file whose load failed would never leave its loading state.
+        qCWarning(RegistroSuono).noquote() << "cue" << percorso << "beeps: the sound service failed to load it";
         QApplication::beep();
         return;
     }
     inCorso = std::make_unique<QSoundEffect>();
     QSoundEffect* effetto = inCorso.get();
     // The error of a file that passed the check arrives asynchronously, right after play().
-    connect(effetto, &QSoundEffect::statusChanged, this, [effetto] {
-        if (effetto->status() == QSoundEffect::Error)
-            QApplication::beep();
+    connect(effetto, &QSoundEffect::statusChanged, this, [effetto, percorso] {
+        if (effetto->status() != QSoundEffect::Error)
+            return;
+        qCWarning(RegistroSuono).noquote() << "cue" << percorso << "beeps: the sound service failed to play it";
+        QApplication::beep();
     });
     effetto->setSource(QUrl::fromLocalFile(percorso));
     effetto->play();

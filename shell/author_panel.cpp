@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/data_file.h"
 #include "platform/design_label.h"
+#include "platform/log_categories.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
@@ -48,11 +49,15 @@ PannelloAutore::PannelloAutore(int left, int top, QWidget* genitore)
 bool PannelloAutore::CaricaFoto(const QString& percorso)
 {
     const EsitoDisegno esito = CaricaDisegno(percorso);
-    if (!esito.disegno)
+    if (!esito.disegno) {
+        qCWarning(RegistroDati).noquote() << "author photo" << percorso << "not shown:" << esito.errore;
         return false;
+    }
     const QImage foto = esito.disegno->DecodificaNaturale();
-    if (foto.isNull())
+    if (foto.isNull()) {
+        qCWarning(RegistroDati).noquote() << "author photo" << percorso << "not shown: too large to decode";
         return false;
+    }
     if (!ZoomAttivo()) {
         image10->setPixmap(QPixmap::fromImage(foto));
         // At its own size from the same top-left corner; the frame cuts off what reaches past it.

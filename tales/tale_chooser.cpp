@@ -3,6 +3,7 @@
 
 #include "platform/data_file.h"
 #include "platform/dialogs.h"
+#include "platform/log_categories.h"
 #include "shell/message_boxes.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
@@ -35,6 +36,8 @@ void ScegliFiaba(QWidget* schermo)
     }
     const std::optional<QString> base = NomeBaseFiaba(scelta.titolo);
     if (!base) {
+        qCWarning(RegistroDati).noquote()
+            << "tale" << scelta.percorso << "not read: its file title" << scelta.titolo << "is under four characters";
         RifiutaFiaba(schermo, scelta.percorso);
         return;
     }
@@ -48,6 +51,7 @@ void LeggiFiaba(QWidget* schermo)
 {
     const EsitoFiaba esito = LeggiFileFiaba(Stato().PercorsoFiaba);
     if (!esito.fiaba) {
+        qCWarning(RegistroDati).noquote() << "tale" << Stato().PercorsoFiaba << "not read:" << esito.errore;
         RifiutaFiaba(schermo, Stato().PercorsoFiaba);
         return;
     }

@@ -12,6 +12,7 @@
 #include "tests/support/broken_files.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
+#include "tests/support/log_capture.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -27,6 +28,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <memory>
 
 // What a teacher may have left where the program expects a tale.
 enum class FormaFiaba { Contenuto, SenzaCartella, Cartella, Fifo, LinkADispositivo };
@@ -236,9 +238,16 @@ void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage()
     }
     const QStringList prima = Istantanea(ambiente.Cartella());
 
+    auto registro = std::make_unique<RegistroCatturato>(true);
     FinestraSchermo* menu = MenuConFiaba(ambiente, percorso, titoloFile);
+    const QStringList righe = registro->Righe();
+    registro.reset();
     QCOMPARE(SoloSchermo(), menu);
     QCOMPARE(Stato().FiabaCaricata, caricata);
+    QCOMPARE(righe.size(), caricata ? 0 : 1);
+    if (!caricata)
+        QVERIFY2(righe[0].startsWith(QStringLiteral("valdorsa.dati: tale %1 not read: ").arg(percorso)),
+                 qPrintable(righe[0]));
     if (!caricata) {
         QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
         QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, MessaggioFiabaIllegibile(titoloFile));
@@ -366,6 +375,9 @@ void ProvaDatiGuasti::tilePictureIsShownOrReplacedByItsPlaceholder()
     QVERIFY(Stato().FiabaCaricata);
     ambiente.casuale.ultima = QuasiUno;
 
+    // Each white card says which picture it stands for, once each time a game is opened.
+    QStringList attese;
+    const RegistroCatturato registro(true);
     const std::pair<const char*, const char*> giochi[] = {
         {"Command4", "Form2"}, {"Command5", "Form3"}, {"Command6", "Form4"}};
     for (const auto& [pulsante, nomeSchermo] : giochi) {
@@ -378,6 +390,11 @@ void ProvaDatiGuasti::tilePictureIsShownOrReplacedByItsPlaceholder()
             const bool mostrato = forma == Forma::SenzaCartella ? false : k > 0 || suTessera;
             QVERIFY2(Segnaposto(*disegno) != mostrato,
                      qPrintable(QStringLiteral("%1 picture %2").arg(QLatin1String(nomeSchermo)).arg(k + 1)));
+            if (!mostrato)
+                attese << QStringLiteral("valdorsa.dati: picture %1/immagini/lupo%2.jpg cannot be read or decoded: a "
+                                         "white card instead")
+                              .arg(ambiente.Cartella())
+                              .arg(k + 1);
         }
         // The game goes on whatever the pictures: a right drop counts.
         TrascinaTessera(gioco, 0, 5);
@@ -387,6 +404,10 @@ void ProvaDatiGuasti::tilePictureIsShownOrReplacedByItsPlaceholder()
         QVERIFY(menu);
     }
     QCOMPARE(ambiente.dialoghi.messaggi.size(), 3); // "Vuoi tornare al menù?" only: tiles never ask
+    QStringList righe = registro.Righe();
+    righe.sort();
+    attese.sort();
+    QCOMPARE(righe, attese);
     QCOMPARE(Istantanea(ambiente.Cartella()), prima);
 }
 
@@ -452,7 +473,8 @@ void ProvaDatiGuasti::puzzlePictureOpensThePuzzleOrIsRefusedByName()
 
 namespace {
 // The author panel over the reading screen and over a game, each opened from the menu.
-void ControllaPannello(AmbienteProva& ambiente, const QString& percorso, QSize attesa)
+// fotoMancate: the photos that are not shown, in the order tried; each says so when the panel opens.
+void ControllaPannello(AmbienteProva& ambiente, const QString& percorso, QSize attesa, const QStringList& fotoMancate)
 {
     FinestraSchermo* menu = MenuConFiaba(ambiente, percorso, QStringLiteral("lupo.TXT"));
     QVERIFY(Stato().FiabaCaricata);
@@ -460,7 +482,15 @@ void ControllaPannello(AmbienteProva& ambiente, const QString& percorso, QSize a
     for (const auto& [pulsante, nomeSchermo] : schermi) {
         FinestraSchermo* schermo = ApriDalMenu(menu, pulsante, QString::fromLatin1(nomeSchermo));
         QVERIFY2(schermo, nomeSchermo);
+        auto registro = std::make_unique<RegistroCatturato>(true);
         Scegli(schermo, "MenuInformazioni");
+        const QStringList righe = registro->Righe();
+        registro.reset();
+        QCOMPARE(righe.size(), fotoMancate.size());
+        for (qsizetype k = 0; k < righe.size(); ++k)
+            QVERIFY2(righe[k].startsWith(QStringLiteral("valdorsa.dati: author photo %1/fotografie/%2 not shown: ")
+                                             .arg(ambiente.Cartella(), fotoMancate[k])),
+                     qPrintable(righe[k]));
         auto* pannello = schermo->findChild<QWidget*>(QStringLiteral("Frame1"));
         QVERIFY(pannello->isVisible());
         auto* foto = pannello->findChild<QLabel*>(QStringLiteral("Image10"));
@@ -501,7 +531,11 @@ void ProvaDatiGuasti::authorPhotoIsShownOrGivesWayToTheFallback()
     const QSize attesa = forma == Forma::SenzaCartella ? QSize()
                          : comeFoto                    ? DimensioneNaturale(forma, QSize(134, 170))
                                                        : QSize(100, 120);
-    ControllaPannello(ambiente, percorso, attesa);
+    const QStringList mancate = forma == Forma::SenzaCartella
+                                    ? QStringList{QStringLiteral("lupo.jpg"), QStringLiteral("valdorsa2.jpg")}
+                                : comeFoto ? QStringList()
+                                           : QStringList{QStringLiteral("lupo.jpg")};
+    ControllaPannello(ambiente, percorso, attesa, mancate);
     QCOMPARE(Istantanea(ambiente.Cartella()), prima);
 }
 
@@ -519,7 +553,10 @@ void ProvaDatiGuasti::brokenFallbackPhotoLeavesTheNameAlone()
     QFile::remove(ambiente.Cartella() + QStringLiteral("/fotografie/lupo.jpg"));
     ScriviDisegno(ambiente, QStringLiteral("fotografie/valdorsa2.jpg"), forma, QSize(100, 120));
     const QStringList prima = Istantanea(ambiente.Cartella());
-    ControllaPannello(ambiente, percorso, comeFoto ? DimensioneNaturale(forma, QSize(100, 120)) : QSize());
+    QStringList mancate{QStringLiteral("lupo.jpg")};
+    if (!comeFoto)
+        mancate << QStringLiteral("valdorsa2.jpg");
+    ControllaPannello(ambiente, percorso, comeFoto ? DimensioneNaturale(forma, QSize(100, 120)) : QSize(), mancate);
     QCOMPARE(Istantanea(ambiente.Cartella()), prima);
 }
 

@@ -880,6 +880,12 @@ class Walk(harness.Session):
         self.save(self.shot(), "after_quit")
         check(rc == 0, f"the program ended with status {rc}")
         self.log("the program ended with status 0")
+        # Its logging is for a technician who turns it on; a child's run prints none of it.
+        if "QT_LOGGING_RULES" not in self.env:
+            with open(os.path.join(self.art, "valdorsa.log"), errors="replace") as log:
+                told = [line for line in log if line.startswith("valdorsa.")]
+            check(not told, "the program logged with its logging off: " + "".join(told[:3]))
+            self.log("the program logged nothing of its own")
 
     # ---------------------------------------------------------------- main
 

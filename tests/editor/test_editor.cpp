@@ -9,6 +9,7 @@
 #include "tales/tale_reader.h"
 #include "tests/support/broken_files.h"
 #include "tests/support/environment.h"
+#include "tests/support/log_capture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -100,6 +101,7 @@ class ProvaFinestra : public QObject
 {
     Q_OBJECT
 private slots:
+    void taleListSaysWhyATaleIsListedByItsFileNameAndWithoutItsPicture();
     void init();
     void partPreviewMarksWordsThatAreCutOff_data();
     void partPreviewMarksWordsThatAreCutOff();
@@ -598,6 +600,26 @@ void ProvaFinestra::settingsPageShowsEveryKeyAndWritesWhatTheProgramReads()
     QVERIFY(!lette.adattaSchermo);
     QCOMPARE(lette.velocitaVoce, -0.75);
     QCOMPARE(lette.volumeVoce, 0.5);
+}
+
+void ProvaFinestra::taleListSaysWhyATaleIsListedByItsFileNameAndWithoutItsPicture()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFile(QStringLiteral("TESTI/ROTTA.TXT"), "Solo\r\ntre\r\nrighe\r\n");
+    const RegistroCatturato registro(true);
+    Banco banco(ambiente);
+    QTRY_COMPARE_WITH_TIMEOUT(banco.finestra.ElencoFiabe()->count(), 1, Attesa);
+    QCOMPARE(banco.finestra.ElencoFiabe()->item(0)->text(), QStringLiteral("ROTTA.TXT\nROTTA.TXT"));
+    QVERIFY(banco.finestra.ElencoFiabe()->item(0)->icon().isNull());
+    const QStringList righe = registro.Righe();
+    QCOMPARE(righe.size(), 2);
+    QVERIFY2(righe[0].startsWith(QStringLiteral("valdorsa.autore: tale ROTTA.TXT not read: "))
+                 && righe[0].endsWith(QStringLiteral(" - listed by its file name")),
+             qPrintable(righe[0]));
+    QCOMPARE(righe[1],
+             QStringLiteral("valdorsa.autore: picture %1/immagini/ROTTA1.jpg cannot be read or decoded: listed "
+                            "without it")
+                 .arg(ambiente.Cartella()));
 }
 
 QTEST_MAIN(ProvaFinestra)

@@ -9,6 +9,7 @@
 #include "shell/services.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
+#include "tests/support/log_capture.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -382,10 +383,13 @@ void ProvaLetturaAdAltaVoce::voiceSlowToBeMadeIsUnavailableUntilItIsMade()
             return std::make_unique<NarratoreFinto>();
         },
         50);
+    const RegistroCatturato registro(true);
     voce.Avvia();
     // The screens opened meanwhile show nothing of it; those opened once it is made use it.
     QVERIFY(!voce.Disponibile());
     QVERIFY(!voce.Disponibile());
+    QCOMPARE(registro.Righe(),
+             QStringList(QStringLiteral("valdorsa.voce: no voice: the speech service did not answer within 50 ms")));
     servizioPronto.release();
     QTRY_VERIFY(voce.Disponibile());
 }
@@ -407,8 +411,17 @@ void ProvaLetturaAdAltaVoce::voiceThatCannotBeMadeIsUnavailable()
         senzaItaliano->disponibile = false;
         return senzaItaliano;
     });
+    const RegistroCatturato registro(true);
     voce.Avvia();
     QVERIFY(!voce.Disponibile());
+    // A missing module says why in one line; a voice made but unavailable gives its own reason, so
+    // nothing is added to it.
+    const QStringList righe = registro.Righe();
+    QCOMPARE(righe.size(), senzaModulo ? 1 : 0);
+    if (senzaModulo)
+        QVERIFY2(righe[0].startsWith(QStringLiteral("valdorsa.voce: module /nonexistent/libvaldorsa_voce.so cannot be "
+                                                    "loaded: ")),
+                 qPrintable(righe[0]));
     QSignalSpy stati(&voce, &Narratore::StatoCambiato);
     voce.Leggi(QStringLiteral("niente"));
     voce.Ferma();
