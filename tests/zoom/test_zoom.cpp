@@ -18,6 +18,7 @@
 #include "tales/tale_chooser.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
+#include "tests/support/zoomed_displays.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -37,8 +38,7 @@
 Q_DECLARE_METATYPE(Schermo)
 
 namespace {
-const QList<QSize> Risoluzioni = {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160),
-                                  QSize(1080, 1920)};
+const QList<QSize>& Risoluzioni = RisoluzioniProva;
 
 struct VoceSchermo
 {
@@ -50,14 +50,6 @@ const VoceSchermo Schermi[] = {{Schermo::Avvio, "FormAvvio"}, {Schermo::Menu, "F
                                {Schermo::Gioco3, "Form3"},    {Schermo::Gioco4, "Form4"},
                                {Schermo::Gioco5, "Form5"},    {Schermo::Puzzle, "FormPuzzle"}};
 
-QScreen* SchermoDi(QSize dimensione)
-{
-    for (QScreen* schermo : QGuiApplication::screens())
-        if (schermo->size() == dimensione)
-            return schermo;
-    return nullptr;
-}
-
 // A sample tale of the data folder the program ships, so that the shots show real pictures.
 void CaricaFiabaCampione(AmbienteProva& ambiente)
 {
@@ -66,15 +58,6 @@ void CaricaFiabaCampione(AmbienteProva& ambiente)
     Stato().NomeFiaba = QStringLiteral("CAPPUCCETTO");
     LeggiFiaba(nullptr);
     Stato().PercorsoDisegno = QStringLiteral(VALDORSA_DATI_CAMPIONE "/immagini/puzzle_castello.jpg");
-}
-
-// Builds the screen and shows it over the given display.
-FinestraSchermo* ApriSu(Schermo schermo, QScreen* display)
-{
-    FinestraSchermo* finestra = ApriSchermo(schermo);
-    finestra->setScreen(display);
-    finestra->Mostra();
-    return finestra;
 }
 
 // Every widget of the screen as it is laid out: what "pixel for pixel" rests on.
@@ -108,16 +91,6 @@ QString ImprontaImmagine(const QImage& immagine)
         hash.addData(QByteArrayView(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 4));
     return QString::fromLatin1(hash.result().toHex());
 }
-
-// The zoom of one test, given back at its end.
-class ZoomDellaProva
-{
-public:
-    explicit ZoomDellaProva(double z) { ApplicaZoom(z); }
-    ~ZoomDellaProva() { ApplicaZoom(1.0); }
-    ZoomDellaProva(const ZoomDellaProva&) = delete;
-    ZoomDellaProva& operator=(const ZoomDellaProva&) = delete;
-};
 
 // The factor of a run with the zoom on and the settings the test has set.
 double ZoomAccesoSu(QSize display)
@@ -926,24 +899,8 @@ int main(int argc, char** argv)
 {
     // Every display of the shots at once, side by side, on the offscreen platform.
     QTemporaryDir cartella;
-    QString schermi;
-    int x = 0;
-    for (const QSize& dimensione : Risoluzioni) {
-        if (!schermi.isEmpty())
-            schermi += QLatin1Char(',');
-        schermi += QStringLiteral(R"({"name":"%1x%2","x":%3,"y":0,"width":%1,"height":%2,)"
-                                  R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})")
-                       .arg(dimensione.width())
-                       .arg(dimensione.height())
-                       .arg(x);
-        x += dimensione.width();
-    }
-    QFile configurazione(cartella.filePath(QStringLiteral("schermi.json")));
-    if (!configurazione.open(QIODevice::WriteOnly))
+    if (!PreparaSchermiProva(cartella))
         return 1;
-    configurazione.write(QStringLiteral(R"({"screens":[%1]})").arg(schermi).toUtf8());
-    configurazione.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configurazione.fileName().toLocal8Bit());
     QApplication applicazione(argc, argv);
     // A caret that blinks would make two grabs of one screen differ.
     QApplication::setCursorFlashTime(0);

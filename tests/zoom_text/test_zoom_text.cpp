@@ -10,6 +10,7 @@
 #include "shell/services.h"
 #include "tales/tale_reader.h"
 #include "tests/support/environment.h"
+#include "tests/support/zoomed_displays.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,16 +123,6 @@ QString Descrivi(const Aspetto& aspetto)
         righe << QStringLiteral("%1+%2").arg(inizio).arg(lunghezza);
     return QStringLiteral("%1 whole of [%2]").arg(aspetto.intere).arg(righe.join(QLatin1Char(' ')));
 }
-
-// The zoom of one test, given back at its end.
-class ZoomDellaProva
-{
-public:
-    explicit ZoomDellaProva(double z) { ApplicaZoom(z); }
-    ~ZoomDellaProva() { ApplicaZoom(1.0); }
-    ZoomDellaProva(const ZoomDellaProva&) = delete;
-    ZoomDellaProva& operator=(const ZoomDellaProva&) = delete;
-};
 
 // A label set up as the sentence tiles were before they laid their text out themselves.
 void PreparaComeEtichetta(QLabel* etichetta)
