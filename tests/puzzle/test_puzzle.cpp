@@ -12,9 +12,11 @@
 #include <QtTest>
 
 namespace {
-FormPuzzle* ApriPuzzle(AmbienteProva& ambiente)
+// On the given picture, or on a blue one of its own.
+FormPuzzle* ApriPuzzle(AmbienteProva& ambiente, QString disegno = {})
 {
-    const QString disegno = ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(640, 480), Qt::blue);
+    if (disegno.isEmpty())
+        disegno = ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(640, 480), Qt::blue);
     FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
     ambiente.dialoghi.file = {{disegno, QStringLiteral("mare.jpg")}};
     QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("Command8")), Qt::LeftButton);
@@ -192,21 +194,12 @@ void ProvaPuzzle::hugePictureIsCutIntoPiecesOfItsColour()
     AmbienteProva ambiente;
     const QString enorme =
         ambiente.ScriviFile(QStringLiteral("immagini/enorme.jpg"), JpegTintaEnorme(QSize(20000, 20000), Qt::red));
-    FormPuzzle* puzzle = nullptr;
+    FormPuzzle* puzzle = ApriPuzzle(ambiente, cambiato ? QString() : enorme);
+    QVERIFY(puzzle);
     if (cambiato) {
-        puzzle = ApriPuzzle(ambiente);
-        QVERIFY(puzzle);
         ambiente.dialoghi.file = {{enorme, QStringLiteral("enorme.jpg")}};
         puzzle->findChild<QAction*>(QStringLiteral("mnuDisegno"))->trigger();
-    } else {
-        FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
-        ambiente.dialoghi.file = {{enorme, QStringLiteral("enorme.jpg")}};
-        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("Command8")), Qt::LeftButton);
-        const QList<FinestraSchermo*> schermi = SchermiVisibili();
-        QCOMPARE(schermi.size(), 1);
-        puzzle = qobject_cast<FormPuzzle*>(schermi.constFirst());
     }
-    QVERIFY(puzzle);
     QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
     QCOMPARE(Stato().PercorsoDisegno, enorme);
 
