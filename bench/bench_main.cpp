@@ -7,6 +7,7 @@
 //   bench_schermi rilasci DIR              one drop, judged and answered
 //   bench_schermi puzzle DIR               ricomincia and moves
 //   bench_schermi crescita DIR [GIRI [RIPARTENZE]]
+//   bench_schermi enorme DIR [APERTURE]    Form2 opened again and again on a 20000x20000 picture
 //   bench_schermi sceglitori DIR           the choosers and the long tale
 //   bench_schermi zoom DIR                 a game opened zoomed at 3840x2160 against unzoomed at 1920x1080
 #include "app/application.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv)
     PreparaApplicazione(applicazione);
     const QStringList argomenti = QCoreApplication::arguments();
     if (argomenti.size() < 3) {
-        std::fprintf(stderr, "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|sceglitori|zoom CARTELLA ...\n",
+        std::fprintf(stderr,
+                     "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|enorme|sceglitori|zoom CARTELLA ...\n",
                      argv[0]);
         return 2;
     }
@@ -55,6 +57,8 @@ int main(int argc, char** argv)
     if (modo == QLatin1String("crescita"))
         return BancoCrescita(cartella, argomenti.value(3, QStringLiteral("1000")).toInt(),
                              argomenti.value(4, QStringLiteral("1000")).toInt());
+    if (modo == QLatin1String("enorme"))
+        return BancoDisegnoEnorme(cartella, argomenti.value(3, QStringLiteral("8")).toInt());
     if (modo == QLatin1String("sceglitori"))
         return BancoSceglitori(cartella);
     if (modo == QLatin1String("zoom"))

@@ -19,6 +19,8 @@ int BancoMemoriaParallela(const QString& cartella);
 int BancoRilasci(const QString& cartella);
 int BancoPuzzle(const QString& cartella);
 int BancoCrescita(const QString& cartella, int giri, int ripartenze);
+// Form2 opened again and again while the tale's first picture is 20000 x 20000.
+int BancoDisegnoEnorme(const QString& cartella, int aperture);
 int BancoSceglitori(const QString& cartella);
 // Needs two displays, 1920x1080 and 3840x2160 (the offscreen platform's configfile).
 int BancoZoom(const QString& cartella);

@@ -5,10 +5,12 @@
 
 #include "platform/screen_window.h"
 #include "shell/shared_state.h"
+#include "tests/support/file_builders.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
@@ -119,4 +121,44 @@ int BancoCrescita(const QString& cartella, int giri, int ripartenze)
                    RssKb());
     Apri(Schermo::Menu, schermo);
     return 0;
+}
+
+int BancoDisegnoEnorme(const QString& cartella, int aperture)
+{
+    ServiziBanco servizi(cartella);
+    if (!CaricaFiabaBanco(cartella, NomeFiabaBanco))
+        return 1;
+    // One of the tale's pictures, swapped for a flat 20000 x 20000 one for this run only: the fourth, which
+    // any of the decoding threads may take.
+    QFile file(QDir(cartella).filePath(QStringLiteral("immagini/%1%2.jpg").arg(NomeFiabaBanco).arg(4)));
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray originale = file.readAll();
+    file.close();
+    const auto scrivi = [&](const QByteArray& dati) {
+        const bool scritto = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(dati) == dati.size();
+        file.close();
+        return scritto;
+    };
+    if (!scrivi(JpegTintaEnorme(QSize(20000, 20000), Qt::red)))
+        return 1;
+
+    auto* menu = Apri(Schermo::Menu, nullptr);
+    const qint64 piccoMenu = PiccoRssKb();
+    qint64 piccoPrima = 0;
+    for (int n = 1; n <= aperture; ++n) {
+        menu = Apri(Schermo::Menu, Apri(Schermo::Gioco2, menu));
+        std::printf("  opening %d of Form2: peak %s, resident %s, heap in use %s\n", n,
+                    qUtf8Printable(Mb(PiccoRssKb())), qUtf8Printable(Mb(RssKb())), qUtf8Printable(HeapInUso()));
+        std::fflush(stdout);
+        if (n == 1)
+            piccoPrima = PiccoRssKb();
+    }
+    const qint64 piccoFinale = PiccoRssKb();
+    const double crescita = double(piccoFinale - piccoPrima);
+    StampaRisultato(6, QStringLiteral("%1 openings of Form2 with a 20000x20000 picture").arg(aperture),
+                    QStringLiteral("peak %1 (+%2)").arg(Mb(piccoFinale), Mb(crescita)),
+                    QStringLiteral("after the first: %1, menu alone: %2").arg(Mb(piccoPrima), Mb(piccoMenu)), QString(),
+                    QStringLiteral("<= +2 MB"), crescita <= LimiteCrescitaKb ? Verdetto::Pass : Verdetto::Miss);
+    return scrivi(originale) ? 0 : 1;
 }

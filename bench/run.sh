@@ -182,6 +182,7 @@ fi
 vuole rilasci && esegui "drops" "$banco/bench_schermi" rilasci "$dati"
 vuole puzzle && esegui "puzzle" "$banco/bench_schermi" puzzle "$dati"
 vuole crescita && esegui "growth ($giri round trips, $ripartenze restarts)" "$banco/bench_schermi" crescita "$dati" "$giri" "$ripartenze"
+vuole crescita && esegui "growth (Form2 opened 10 times on a 20000x20000 picture)" "$banco/bench_schermi" enorme "$dati" 10
 vuole sceglitori && esegui "choosers and the long tale" "$banco/bench_schermi" sceglitori "$dati"
 if vuole zoom; then
   # Two displays on the offscreen platform: the game opened unzoomed on the first, zoomed on the second.

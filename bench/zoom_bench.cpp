@@ -34,11 +34,14 @@ QScreen* SchermoDi(QSize dimensione)
 // Form2 built on the given display, so that its first paint is the whole display's.
 void RegistraGiocoSu(QScreen* schermo)
 {
-    RegistraSchermo(Schermo::Gioco2, [schermo] {
-        auto* gioco = new FormGioco(VarianteForm2);
-        gioco->setScreen(schermo);
-        return static_cast<FinestraSchermo*>(gioco);
-    });
+    RegistraSchermo(
+        Schermo::Gioco2,
+        [schermo] {
+            auto* gioco = new FormGioco(VarianteForm2);
+            gioco->setScreen(schermo);
+            return static_cast<FinestraSchermo*>(gioco);
+        },
+        [](const Impostazioni&) { return FormGioco::Area(VarianteForm2); });
 }
 
 // What the opening cannot go below: the six pictures alone, decoded side by side at the size

@@ -11,6 +11,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 std::atomic<int> Fili{0};
 
@@ -112,6 +116,16 @@ void EseguiInParallelo(int quanti, const std::function<void(int)>& lavoro)
             lavoro(k);
         return;
     }
-    static Vasca vasca;
+    static Vasca vasca = [] {
+#if defined(__GLIBC__)
+        // Each thread allocates from a heap of its own, and glibc raises the size from which it
+        // hands blocks straight back to the system to the largest block freed so far: a huge
+        // picture's decoding buffer (25 MB for 20000 x 20000) would then stay in the heap of
+        // whichever thread decoded it, once per thread. Held at glibc's own starting value, every
+        // block above it goes back to the system when it is freed.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+        return Vasca();
+    }();
     vasca.Esegui(quanti, lavoro, aiutanti);
 }

@@ -23,8 +23,6 @@ namespace {
 constexpr int margine = 6;
 // A small finger that lands just outside the picture still means the piece at its edge.
 constexpr int margineTocco = 12;
-// Far beyond any camera a school has; a header claiming more is a broken or hostile file.
-constexpr qint64 massimoPixel = 250'000'000;
 
 const QColor coloreBuco(0xEE, 0xEC, 0xE4);
 // Opaque on purpose: the raster engine blends thin translucent strips row by row through its thread
@@ -45,7 +43,9 @@ bool ruotaDiUnQuarto(const QImageReader& lettore)
 }
 
 // The shape the picture is shown in, read from its header alone; invalid for anything that is
-// not a picture this build can decode.
+// not a picture this build can decode. A header's size alone is no reason to refuse: the picture
+// is only ever decoded at the size shown (a JPEG at reduced scale inside its decoder), and Qt's
+// reader refuses what would pass its allocation limit.
 QSize leggiForma(const QByteArray& dati)
 {
     if (dati.isEmpty())
@@ -54,7 +54,7 @@ QSize leggiForma(const QByteArray& dati)
     contenitore.setData(dati);
     QImageReader lettore(&contenitore);
     const QSize naturale = lettore.size();
-    if (!naturale.isValid() || naturale.isEmpty() || qint64(naturale.width()) * naturale.height() > massimoPixel)
+    if (!naturale.isValid() || naturale.isEmpty())
         return {};
     return ruotaDiUnQuarto(lettore) ? naturale.transposed() : naturale;
 }

@@ -354,7 +354,10 @@ void TabellaDisegni()
         << Forma::Dichiara65000 << false << false << false << "il disegno è troppo grande da leggere";
     // Read at reduced scale it fits; at its own size it passes Qt's allocation limit.
     QTest::newRow("header claiming 12000x9000") << Forma::Dichiara12000x9000 << true << true << false << "";
+    QTest::newRow("header claiming 20000x20000") << Forma::Dichiara20000 << true << true << false << "";
     QTest::newRow("real 6000x4500 photo") << Forma::Vera6000x4500 << true << true << true << "";
+    // 1.6 GB decoded whole, 25 MB at an eighth of its size.
+    QTest::newRow("real 20000x20000 picture") << Forma::Vera20000 << true << true << false << "";
 }
 } // namespace
 

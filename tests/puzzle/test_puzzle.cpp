@@ -4,6 +4,7 @@
 #include "puzzle/tesselario/tesselario.h"
 #include "shell/navigation.h"
 #include "tests/support/environment.h"
+#include "tests/support/file_builders.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -11,9 +12,11 @@
 #include <QtTest>
 
 namespace {
-FormPuzzle* ApriPuzzle(AmbienteProva& ambiente)
+// On the given picture, or on a blue one of its own.
+FormPuzzle* ApriPuzzle(AmbienteProva& ambiente, QString disegno = {})
 {
-    const QString disegno = ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(640, 480), Qt::blue);
+    if (disegno.isEmpty())
+        disegno = ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(640, 480), Qt::blue);
     FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
     ambiente.dialoghi.file = {{disegno, QStringLiteral("mare.jpg")}};
     QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("Command8")), Qt::LeftButton);
@@ -63,6 +66,8 @@ private slots:
     void cancelledChangeOfPictureShowsMessageAndKeepsPieces();
     void unreadableNewPictureKeepsPieces();
     void newPictureKeepsLevelAndMode();
+    void hugePictureIsCutIntoPiecesOfItsColour_data();
+    void hugePictureIsCutIntoPiecesOfItsColour();
     void aboutAndNoToEsciLeaveThePuzzleAsItWas();
     void controlsFollowTheDesign();
     void clickOnTheChosenOptionPlaysAgain_data();
@@ -174,6 +179,37 @@ void ProvaPuzzle::newPictureKeepsLevelAndMode()
     QCOMPARE(componente->disposizione().count(-1), 1);
     QVERIFY(Opzione(puzzle, "Option1_0")->isChecked());
     QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+}
+
+void ProvaPuzzle::hugePictureIsCutIntoPiecesOfItsColour_data()
+{
+    QTest::addColumn<bool>("cambiato");
+    QTest::newRow("chosen in the menu") << false;
+    QTest::newRow("through Cambia disegno") << true;
+}
+
+void ProvaPuzzle::hugePictureIsCutIntoPiecesOfItsColour()
+{
+    QFETCH(bool, cambiato);
+    AmbienteProva ambiente;
+    const QString enorme =
+        ambiente.ScriviFile(QStringLiteral("immagini/enorme.jpg"), JpegTintaEnorme(QSize(20000, 20000), Qt::red));
+    FormPuzzle* puzzle = ApriPuzzle(ambiente, cambiato ? QString() : enorme);
+    QVERIFY(puzzle);
+    if (cambiato) {
+        ambiente.dialoghi.file = {{enorme, QStringLiteral("enorme.jpg")}};
+        puzzle->findChild<QAction*>(QStringLiteral("mnuDisegno"))->trigger();
+    }
+    QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+    QCOMPARE(Stato().PercorsoDisegno, enorme);
+
+    Tesselario* componente = puzzle->Componente();
+    QCOMPARE(componente->disposizione().size(), 16);
+    const QImage quadro = componente->grab().toImage();
+    for (int posto : {0, 5, 14}) {
+        const QColor colore = quadro.pixelColor(componente->rettangoloPosto(posto).center());
+        QVERIFY2(colore.red() > 200 && colore.green() < 60 && colore.blue() < 60, qPrintable(colore.name()));
+    }
 }
 
 void ProvaPuzzle::aboutAndNoToEsciLeaveThePuzzleAsItWas()

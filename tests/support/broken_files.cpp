@@ -60,8 +60,14 @@ void ScriviDisegno(const AmbienteProva& ambiente, const QString& relativo, Forma
     case Forma::Dichiara12000x9000:
         ambiente.ScriviFile(relativo, JpegCheDichiara(QSize(12000, 9000)));
         break;
+    case Forma::Dichiara20000:
+        ambiente.ScriviFile(relativo, JpegCheDichiara(QSize(20000, 20000)));
+        break;
     case Forma::Vera6000x4500:
         ambiente.ScriviFile(relativo, JpegGrande());
+        break;
+    case Forma::Vera20000:
+        ambiente.ScriviFile(relativo, JpegTintaEnorme(QSize(20000, 20000), Qt::red));
         break;
     }
 }

@@ -28,7 +28,9 @@ enum class Forma {
     PngConNomeJpg,
     Dichiara65000,
     Dichiara12000x9000,
+    Dichiara20000,
     Vera6000x4500,
+    Vera20000,
 };
 Q_DECLARE_METATYPE(Forma)
 

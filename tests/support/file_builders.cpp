@@ -4,6 +4,11 @@
 #include <QBuffer>
 #include <QtEndian>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 bool Cornice(unsigned char marca)
 {
@@ -15,6 +20,74 @@ QByteArray Parola32(quint32 valore)
     QByteArray byte(4, Qt::Uninitialized);
     qToLittleEndian<quint32>(valore, byte.data());
     return byte;
+}
+
+// Entropy-coded bits, most significant first, with a zero stuffed after every 0xFF byte.
+class ScrittoreBit
+{
+public:
+    void Scrivi(quint32 valore, int bit)
+    {
+        for (int k = bit - 1; k >= 0; --k)
+            Bit((valore >> k) & 1);
+    }
+    void Zeri(qint64 bit)
+    {
+        while (bit > 0 && libero != 8) {
+            Bit(0);
+            --bit;
+        }
+        dati.append(qsizetype(bit / 8), '\0');
+        Scrivi(0, int(bit % 8));
+    }
+    // The last byte is filled with ones, as the format wants.
+    QByteArray Fine()
+    {
+        while (libero != 8)
+            Bit(1);
+        return dati;
+    }
+
+private:
+    void Bit(quint32 b)
+    {
+        corrente = quint8(corrente << 1 | b);
+        if (--libero > 0)
+            return;
+        dati.append(char(corrente));
+        if (corrente == 0xFF)
+            dati.append('\0');
+        corrente = 0;
+        libero = 8;
+    }
+
+    QByteArray dati;
+    quint8 corrente = 0;
+    int libero = 8;
+};
+
+QByteArray Segmento(quint8 marca, const QByteArray& contenuto)
+{
+    QByteArray segmento(4, Qt::Uninitialized);
+    segmento[0] = char(0xFF);
+    segmento[1] = char(marca);
+    qToBigEndian<quint16>(quint16(contenuto.size() + 2), segmento.data() + 2);
+    return segmento + contenuto;
+}
+
+// A block whose only coefficient is the DC difference given: its size category, coded by the
+// table JpegTintaEnorme writes (category 0 in one bit, the others in five), the value's bits, and
+// the end of block in one bit.
+void BloccoPiatto(ScrittoreBit& scrittore, int differenza)
+{
+    const int categoria = differenza == 0 ? 0 : int(std::bit_width(quint32(std::abs(differenza))));
+    if (categoria == 0) {
+        scrittore.Scrivi(0, 1);
+    } else {
+        scrittore.Scrivi(quint32(16 + categoria - 1), 5);
+        scrittore.Scrivi(quint32(differenza > 0 ? differenza : differenza + (1 << categoria) - 1), categoria);
+    }
+    scrittore.Scrivi(0, 1);
 }
 } // namespace
 
@@ -32,6 +105,44 @@ QByteArray JpegTinta(QSize dimensione, QColor colore)
     QImage immagine(dimensione, QImage::Format_RGB32);
     immagine.fill(colore);
     return Codifica(immagine, "JPEG");
+}
+
+QByteArray JpegTintaEnorme(QSize dimensione, QColor colore)
+{
+    // One 16 x 16 unit of four luma blocks and one block of each chroma; every quantiser is 1, so
+    // a flat block's DC coefficient is eight times its level less 128.
+    const auto livello = [](double v) { return int(std::lround(8 * (std::clamp(v, 0.0, 255.0) - 128))); };
+    const double r = colore.red(), g = colore.green(), b = colore.blue();
+    const int y = livello(0.299 * r + 0.587 * g + 0.114 * b);
+    const int cb = livello(128 - 0.168736 * r - 0.331264 * g + 0.5 * b);
+    const int cr = livello(128 + 0.5 * r - 0.418688 * g - 0.081312 * b);
+
+    QByteArray quantizzatore(1, '\0');
+    quantizzatore.append(64, char(1));
+    QByteArray cornice(6, Qt::Uninitialized);
+    cornice[0] = 8;
+    qToBigEndian<quint16>(quint16(dimensione.height()), cornice.data() + 1);
+    qToBigEndian<quint16>(quint16(dimensione.width()), cornice.data() + 3);
+    cornice[5] = 3;
+    cornice += QByteArray::fromHex("012200021100031100");
+    QByteArray tabellaDc = QByteArray::fromHex("00010000000b0000000000000000000000");
+    for (char c = 0; c < 12; ++c)
+        tabellaDc.append(c);
+    const QByteArray tabellaAc = QByteArray::fromHex("100100000000000000000000000000000000");
+    const QByteArray scansione = QByteArray::fromHex("03010002000300003f00");
+
+    ScrittoreBit scrittore;
+    BloccoPiatto(scrittore, y);
+    for (int k = 0; k < 3; ++k)
+        BloccoPiatto(scrittore, 0);
+    BloccoPiatto(scrittore, cb);
+    BloccoPiatto(scrittore, cr);
+    const qint64 unita = qint64((dimensione.width() + 15) / 16) * ((dimensione.height() + 15) / 16);
+    scrittore.Zeri((unita - 1) * 6 * 2);
+
+    return QByteArray::fromHex("ffd8") + Segmento(0xDB, quantizzatore) + Segmento(0xC0, cornice)
+           + Segmento(0xC4, tabellaDc) + Segmento(0xC4, tabellaAc) + Segmento(0xDA, scansione) + scrittore.Fine()
+           + QByteArray::fromHex("ffd9");
 }
 
 qsizetype SegmentoJpeg(const QByteArray& jpeg, bool (*cercato)(unsigned char marca))

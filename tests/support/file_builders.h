@@ -13,6 +13,9 @@
 QByteArray Codifica(const QImage& immagine, const char* formato, int qualita = 90);
 // A JPEG of one plain colour.
 QByteArray JpegTinta(QSize dimensione, QColor colore);
+// A JPEG of one plain colour at any size up to 65535 a side, written directly so that no picture
+// of that size is ever held: about 2 MB for 20000 x 20000.
+QByteArray JpegTintaEnorme(QSize dimensione, QColor colore);
 // Where the first segment of the JPEG that cercato picks (by its marker's second byte) begins,
 // -1 when there is none. The walk goes by the segments' lengths, so that bytes inside a segment
 // are never taken for a marker.
