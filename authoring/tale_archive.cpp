@@ -310,8 +310,8 @@ QString MotivoContenuto(const QString& nome, const QString& titoloFile, bool eFi
     if (!disegno.disegno)
         return QStringLiteral("il disegno \"%1\" non si può mostrare: %2").arg(nome, disegno.errore);
     if (DisegnoTroncato(*disegno.disegno))
-        return QStringLiteral("il disegno \"%1\" è tagliato: il file finisce prima del disegno, che nei giochi si "
-                              "vedrebbe in parte grigio")
+        return QStringLiteral("il disegno \"%1\" è tagliato: il file finisce prima della fine del disegno, che "
+                              "nei giochi si vedrebbe in parte grigio")
             .arg(nome);
     return {};
 }
