@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include <zip.h>
 
@@ -29,6 +30,10 @@ constexpr qint64 MassimoDisegno = 24LL * 1024 * 1024;
 constexpr qint64 MassimoTotale = 128LL * 1024 * 1024;
 // Eight files and the three folders they go in.
 constexpr zip_int64_t MassimoVoci = 11;
+// The reader builds and checks every entry of the directory as it opens the archive, tens of
+// seconds and megabytes for a hundred thousand, so a count past this is refused from the
+// directory's end record first.
+constexpr quint64 MassimoVociDichiarate = 1000;
 
 struct ChiudiArchivio
 {
@@ -54,6 +59,46 @@ EsitoLetturaArchivio Rifiuta(const QString& perche)
 QString NonArchivio()
 {
     return QStringLiteral("il file non è una fiaba in un file solo (non è un archivio ZIP leggibile)");
+}
+
+QString TroppeVoci(quint64 voci)
+{
+    return QStringLiteral(
+               "l'archivio ha %1 voci, ma una fiaba ne ha al massimo undici (otto file e le loro tre cartelle)")
+        .arg(voci);
+}
+
+// The most entries any end record of the directory in the archive's tail claims, taking the 64-bit
+// record where one stands before it. Every record whose directory would fit before it counts, as
+// the reader may take any of them.
+quint64 VociDichiarate(const QByteArray& dati)
+{
+    constexpr qsizetype Fine = 22; // the end record without its comment
+    constexpr qsizetype Localizzatore = 20; // the record before it that says where the 64-bit one is
+    constexpr qsizetype Fine64 = 56;
+    constexpr quint64 Segnaposto = 0xFFFF; // "see the 64-bit record"
+    if (dati.size() < Fine)
+        return 0;
+    const auto u16 = [&](qsizetype i) { return quint64(qFromLittleEndian<quint16>(dati.constData() + i)); };
+    const auto u32 = [&](qsizetype i) { return quint64(qFromLittleEndian<quint32>(dati.constData() + i)); };
+    const auto u64 = [&](qsizetype i) { return qFromLittleEndian<quint64>(dati.constData() + i); };
+    const auto firma = [&](qsizetype i, const char* quale) { return dati.mid(i, 4) == QByteArrayView(quale, 4); };
+    quint64 voci = 0;
+    const qsizetype primo = std::max<qsizetype>(0, dati.size() - Fine - 0xFFFF);
+    for (qsizetype i = dati.lastIndexOf("PK\x05\x06", dati.size() - Fine); i >= primo;
+         i = i > 0 ? dati.lastIndexOf("PK\x05\x06", i - 1) : -1) {
+        const qsizetype l = i - Localizzatore;
+        bool con64 = false;
+        if (l >= Fine64 && firma(l, "PK\x06\x07")) {
+            const quint64 dove = u64(l + 8);
+            con64 = dove <= quint64(l - Fine64) && firma(qsizetype(dove), "PK\x06\x06");
+            if (con64)
+                voci = std::max(voci, u64(qsizetype(dove) + 32));
+        }
+        if ((!con64 || u16(i + 10) != Segnaposto) && u32(i + 16) + u32(i + 12) <= quint64(i))
+            voci = std::max(voci, u16(i + 10));
+    }
+    return voci;
 }
 
 QString NomeVoce(const char* nome)
@@ -125,6 +170,8 @@ QString ApriArchivio(const QByteArray& dati, Archivio& archivio)
     if (dati.size() > MassimoArchivio)
         return QStringLiteral("il file è troppo grande per essere una fiaba (più di %1 MB)")
             .arg(MassimoArchivio / (1024 * 1024));
+    if (const quint64 voci = VociDichiarate(dati); voci > MassimoVociDichiarate)
+        return TroppeVoci(voci);
     zip_error_t errore;
     zip_error_init(&errore);
     // The buffer is read in place.
@@ -188,9 +235,7 @@ QString ElencaVoci(zip_t* archivio, QList<VoceArchivio>& file)
     if (voci <= 0)
         return QStringLiteral("l'archivio è vuoto");
     if (voci > MassimoVoci)
-        return QStringLiteral(
-                   "l'archivio ha %1 voci, ma una fiaba ne ha al massimo undici (otto file e le loro tre cartelle)")
-            .arg(voci);
+        return TroppeVoci(quint64(voci));
     qint64 totale = 0;
     for (zip_int64_t i = 0; i < voci; ++i) {
         VoceArchivio voce;
@@ -262,8 +307,13 @@ QString MotivoContenuto(const QString& nome, const QString& titoloFile, bool eFi
                                                              "titolo, l'autore e sei parti")
                                                   .arg(titoloFile);
     const EsitoDisegno disegno = CaricaDisegnoDaByte(nome, byte);
-    return disegno.disegno ? QString()
-                           : QStringLiteral("il disegno \"%1\" non si può mostrare: %2").arg(nome, disegno.errore);
+    if (!disegno.disegno)
+        return QStringLiteral("il disegno \"%1\" non si può mostrare: %2").arg(nome, disegno.errore);
+    if (DisegnoTroncato(*disegno.disegno))
+        return QStringLiteral("il disegno \"%1\" è tagliato: il file finisce prima della fine del disegno, che "
+                              "nei giochi si vedrebbe in parte grigio")
+            .arg(nome);
+    return {};
 }
 
 // Reads every file entry of the tale titoloFile into contenuto, the tale file first, then the six
@@ -421,6 +471,32 @@ QString ScriviArchivio(const QString& destinazione, const QByteArray& byte)
     return {};
 }
 
+// The folders the files would go in that are not there yet, the deepest first.
+QStringList CartelleMancanti(const QDir& cartella, const QList<FileArchivio>& file)
+{
+    QStringList mancanti;
+    const QString radice = QDir::cleanPath(cartella.absolutePath());
+    for (const FileArchivio& f : file) {
+        for (QString dove = QFileInfo(cartella.absoluteFilePath(f.relativo)).path(); dove.size() > radice.size();
+             dove = QFileInfo(dove).path()) {
+            const QFileInfo info(dove);
+            if (!info.exists() && !info.isSymLink() && !mancanti.contains(dove))
+                mancanti << dove;
+        }
+    }
+    std::sort(mancanti.begin(), mancanti.end(),
+              [](const QString& a, const QString& b) { return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/')); });
+    return mancanti;
+}
+
+// Removes those of the folders an import made that it left empty. A folder holding anything, or
+// that is now a link, stays: rmdir takes neither.
+void TogliCartelleVuote(const QStringList& cartelle)
+{
+    for (const QString& dove : cartelle)
+        QDir().rmdir(dove);
+}
+
 } // namespace
 
 EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
@@ -502,9 +578,11 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
                 .arg(nome, esistenti.join(QStringLiteral(", ")));
         return esito;
     }
+    const QStringList nuove = CartelleMancanti(cartella, letto.contenuto->file);
     const EsitoScrittura scrittura = ScriviFileInteri(cartellaDati, letto.contenuto->file);
     EsitoArchivio scritto{scrittura.riuscito, scrittura.messaggio, scrittura.scritti, {}};
     if (!scritto.riuscito) {
+        TogliCartelleVuote(nuove);
         scritto.messaggio = QStringLiteral("Non ho potuto importare \"%1\": %2 %3")
                                 .arg(nome, scritto.messaggio, ConsiglioScrittura(cartellaDati));
         if (!scritto.scritti.isEmpty())

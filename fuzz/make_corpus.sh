@@ -105,4 +105,7 @@ scrivi("no_photo.fiaba", voci(False))
 scrivi("link.fiaba", voci(), stat.S_IFLNK | 0o777)
 scrivi("dotdot.fiaba", voci() + [("immagini/../../x", b"x", zipfile.ZIP_STORED)])
 scrivi("extra_name.fiaba", voci() + [("immagini/mare.jpg", jpeg, zipfile.ZIP_STORED)])
+scan = jpeg.find(b"\xff\xda")
+scrivi("cut_picture.fiaba", [(n, jpeg[: scan + (len(jpeg) - scan) // 2] if n.endswith("3.jpg") else dati, m)
+                             for n, dati, m in voci()])
 PY

@@ -120,6 +120,16 @@ EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati)
     return {Disegno(std::move(percorso), std::move(dati), dimensione), {}};
 }
 
+bool DisegnoTroncato(const Disegno& disegno)
+{
+    const QByteArray& dati = disegno.Dati();
+    if (!dati.startsWith("\xFF\xD8"))
+        return false;
+    FonteMemoria fonte(dati);
+    const std::optional<CostoJpeg> costo = StimaCostoJpeg(fonte);
+    return !costo || !costo->finito;
+}
+
 QImage DecodificaFileStirato(const QString& percorso, QSize box)
 {
     if (box.isEmpty())

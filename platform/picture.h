@@ -44,6 +44,10 @@ EsitoDisegno CaricaDisegno(const QString& percorso);
 // The same check on bytes already read; percorso is only recorded in the picture.
 EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati);
 
+// Whether the picture's file ends before its picture does: a JPEG cut short passes every check
+// above and decodes, grey where its data is missing. Only a JPEG is looked at.
+bool DisegnoTroncato(const Disegno& disegno);
+
 // What CaricaDisegno and DecodificaStirato together give, the same checks and the same pixels,
 // but streamed from the file through a small buffer instead of read whole: null when the file
 // cannot be read or is refused. For pictures decoded side by side, whose files would otherwise all

@@ -113,7 +113,11 @@ template <class Fonte> std::optional<CostoJpeg> StimaCostoJpeg(Fonte& dati)
         const unsigned char marca = byte(i++);
         if (marca == 0x00 || marca == 0x01 || (marca >= 0xD0 && marca <= 0xD7))
             continue;
-        if (marca == 0xD8 || marca == 0xD9 || n - i < 2)
+        if (marca == 0xD9) {
+            costo.finito = scansioni > 0;
+            break;
+        }
+        if (marca == 0xD8 || n - i < 2)
             break;
         const qsizetype fine = i + parola(i);
         if (fine < i + 2)

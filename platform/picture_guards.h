@@ -71,6 +71,9 @@ struct CostoJpeg
 {
     qint64 blocchiLetti = 0;
     qint64 byteCoefficienti = 0;
+    // Whether the end-of-image marker follows a scan. A file cut short decodes all the same, grey
+    // where its data is missing, with only a warning from the decoder.
+    bool finito = false;
 };
 
 // Nothing when the markers do not make a picture the decoder would read. The walk stops once

@@ -121,6 +121,60 @@ QByteArray Rinomina(QByteArray archivio, const QByteArray& nome, const QByteArra
     return archivio;
 }
 
+// A small JPEG cut where dove says, which is given the index of the JPEG's first scan.
+QByteArray JpegTagliato(qsizetype (*dove)(const QByteArray& jpeg, qsizetype scansione))
+{
+    const QByteArray jpeg = JpegTinta(QSize(64, 48), QColor(200, 120, 40));
+    return jpeg.left(dove(jpeg, jpeg.indexOf("\xFF\xDA")));
+}
+
+// The JPEG with an application block after its start marker that holds an end marker of its own,
+// as the thumbnail a camera stores in its Exif block does.
+QByteArray ConMiniatura(const QByteArray& jpeg)
+{
+    const QByteArray miniatura = QByteArray("Exif\0\0\xFF\xD8\xFF\xD9", 10);
+    QByteArray blocco("\xFF\xE1\0\0", 4);
+    qToBigEndian<quint16>(quint16(miniatura.size() + 2), blocco.data() + 2);
+    return jpeg.left(2) + blocco + miniatura + jpeg.mid(2);
+}
+
+// An archive of n small entries, enough of them to be refused for their number.
+QByteArray ArchivioDi(int n)
+{
+    QList<Voce> voci;
+    for (int k = 0; k < n; ++k)
+        voci.append({"voce" + QByteArray::number(k), "x"});
+    return Archivio(voci);
+}
+
+// Every local header of the archive broken, the directory left whole: only a reader that goes past
+// the directory notices.
+QByteArray ConDatiGuasti(QByteArray archivio)
+{
+    return archivio.replace(QByteArray("PK\x03\x04", 4), QByteArray("XX\x03\x04", 4));
+}
+
+// The archive with a 64-bit end record before its end record, claiming voci entries.
+QByteArray ConFine64(const QByteArray& archivio, quint64 voci)
+{
+    const qsizetype fine = archivio.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    QByteArray fine64(56, '\0');
+    fine64.replace(0, 4, QByteArray("PK\x06\x06", 4));
+    qToLittleEndian<quint64>(44, fine64.data() + 4);
+    qToLittleEndian<quint64>(voci, fine64.data() + 24);
+    qToLittleEndian<quint64>(voci, fine64.data() + 32);
+    qToLittleEndian<quint64>(qFromLittleEndian<quint32>(archivio.constData() + fine + 12), fine64.data() + 40);
+    qToLittleEndian<quint64>(qFromLittleEndian<quint32>(archivio.constData() + fine + 16), fine64.data() + 48);
+    QByteArray localizzatore(20, '\0');
+    localizzatore.replace(0, 4, QByteArray("PK\x06\x07", 4));
+    qToLittleEndian<quint64>(quint64(fine), localizzatore.data() + 8);
+    qToLittleEndian<quint32>(1, localizzatore.data() + 16);
+    QByteArray record = archivio.mid(fine);
+    qToLittleEndian<quint16>(0xFFFF, record.data() + 8);
+    qToLittleEndian<quint16>(0xFFFF, record.data() + 10);
+    return archivio.left(fine) + fine64 + localizzatore + record;
+}
+
 } // namespace
 
 class ProvaArchivio : public QObject
@@ -131,8 +185,10 @@ private slots:
     void exportedTaleImportsToTheSameFiles();
     void untrustedArchiveIsRefusedWithNothingWritten_data();
     void untrustedArchiveIsRefusedWithNothingWritten();
+    void pictureWithBytesPastItsEndIsImported();
     void importReplacesATaleOnlyWhenAsked();
     void importRefusesANameThatDiffersOnlyInCase();
+    void failedWriteLeavesTheFolderAsItWas_data();
     void failedWriteLeavesTheFolderAsItWas();
     void exportReplacesAFileOnlyWhenAsked();
     void openingFromTheDesktopAsksBeforeReplacingAndTellsTheOutcome_data();
@@ -225,6 +281,19 @@ void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
     QTest::newRow("a picture twice") << Rinomina(
         Archivio(Con(sane, {"immagini/lupo7.jpg", JpegTinta(QSize(8, 6), Qt::red)})), "lupo7", "lupo3")
                                      << "lo stesso nome compare due volte";
+    QTest::newRow("a picture cut in its scan") << Archivio(Cambia(
+        sane, "immagini/lupo3.jpg",
+        {"immagini/lupo3.jpg", JpegTagliato([](const QByteArray& j, qsizetype s) { return s + (j.size() - s) / 2; })}))
+                                               << "il disegno \"immagini/lupo3.jpg\" è tagliato";
+    QTest::newRow("a picture cut after its scan header") << Archivio(
+        Cambia(sane, "immagini/lupo6.jpg", {"immagini/lupo6.jpg", JpegTagliato([](const QByteArray& j, qsizetype s) {
+                                                return s + 2 + qFromBigEndian<quint16>(j.constData() + s + 2);
+                                            })})) << "il disegno \"immagini/lupo6.jpg\" è tagliato";
+    QTest::newRow("a photo cut, its thumbnail whole")
+        << Archivio(Cambia(sane, "fotografie/lupo.jpg",
+                           {"fotografie/lupo.jpg",
+                            ConMiniatura(JpegTagliato([](const QByteArray& j, qsizetype) { return j.size() - 2; }))}))
+        << "il disegno \"fotografie/lupo.jpg\" è tagliato";
     QTest::newRow("text named as a picture")
         << Archivio(Cambia(sane, "immagini/lupo5.jpg", {"immagini/lupo5.jpg", Otto}))
         << "non si può mostrare: non è un disegno";
@@ -247,6 +316,13 @@ void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
             voci.append(Voce{"cartella" + QByteArray::number(k) + "/", ""});
         return Archivio(voci);
     }() << "voci";
+    QTest::newRow("1,000 entries") << ArchivioDi(1000) << "l'archivio ha 1000 voci";
+    QTest::newRow("1,001 entries") << ArchivioDi(1001) << "l'archivio ha 1001 voci";
+    QTest::newRow("1,000 entries of broken data") << ConDatiGuasti(ArchivioDi(1000)) << "non è un archivio ZIP";
+    // Past 1,000 the number is refused from the directory alone, before the broken data is reached.
+    QTest::newRow("1,001 entries of broken data") << ConDatiGuasti(ArchivioDi(1001)) << "l'archivio ha 1001 voci";
+    QTest::newRow("a 64-bit directory claiming 100,000 entries")
+        << ConFine64(ConDatiGuasti(buono), 100000) << "l'archivio ha 100000 voci";
     QTest::newRow("an entry claiming less than it holds")
         << ConDimensioneFalsa(buono, "TESTI/lupo.TXT", quint32(Otto.size() - 10)) << "\"TESTI/lupo.TXT\"";
     QTest::newRow("an entry claiming more than it holds")
@@ -282,6 +358,21 @@ void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten()
     QCOMPARE(Istantanea(ambiente.Cartella()), prima);
 }
 
+// Cameras and editors leave bytes past a picture's end; the picture is whole all the same.
+void ProvaArchivio::pictureWithBytesPastItsEndIsImported()
+{
+    AmbienteProva ambiente;
+    const QByteArray disegno = ConMiniatura(JpegTinta(QSize(8, 6), Qt::red)) + QByteArray("\0\0fine", 6);
+    const QString percorso =
+        ambiente.ScriviFile(QStringLiteral("lupo.fiaba"),
+                            Archivio(Cambia(VociSane(), "immagini/lupo2.jpg", {"immagini/lupo2.jpg", disegno})));
+    const EsitoArchivio esito = ImportaFiaba(ambiente.Cartella(), percorso, false);
+    QVERIFY2(esito.riuscito, qPrintable(esito.messaggio));
+    QFile file(ambiente.Cartella() + QStringLiteral("/immagini/lupo2.jpg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), disegno);
+}
+
 void ProvaArchivio::importReplacesATaleOnlyWhenAsked()
 {
     AmbienteProva ambiente;
@@ -314,23 +405,39 @@ void ProvaArchivio::importRefusesANameThatDiffersOnlyInCase()
 }
 
 // A folder that cannot be made stands for any failure to write: the files already prepared are
-// thrown away and none is put in place.
+// thrown away, none is put in place, and the folders made for them go again. The folders the
+// teacher made stay, empty or a link to elsewhere.
+void ProvaArchivio::failedWriteLeavesTheFolderAsItWas_data()
+{
+    QTest::addColumn<QStringList>("cartelle");
+    QTest::addColumn<bool>("disegniAltrove");
+    QTest::newRow("no folder there") << QStringList() << false;
+    QTest::newRow("an empty tales' folder") << QStringList{QStringLiteral("TESTI")} << false;
+    QTest::newRow("the pictures' folder a link") << QStringList{QStringLiteral("TESTI")} << true;
+}
+
 void ProvaArchivio::failedWriteLeavesTheFolderAsItWas()
 {
+    QFETCH(QStringList, cartelle);
+    QFETCH(bool, disegniAltrove);
     AmbienteProva ambiente;
-    QVERIFY(QDir().mkpath(ambiente.Cartella() + QStringLiteral("/TESTI")));
+    for (const QString& c : cartelle)
+        QVERIFY(QDir(ambiente.Cartella()).mkpath(c));
+    QTemporaryDir altrove;
+    if (disegniAltrove)
+        QVERIFY(QFile::link(altrove.path(), ambiente.Cartella() + QStringLiteral("/immagini")));
     ambiente.ScriviFile(QStringLiteral("fotografie"), "un file al posto della cartella");
-    const QString percorso = ambiente.ScriviFile(QStringLiteral("lupo.fiaba"), Archivio(VociSane()));
+    QTemporaryDir scaricate;
+    const QString percorso = ScriviFuori(scaricate, Archivio(VociSane()));
     const QStringList prima = Istantanea(ambiente.Cartella());
+    const QStringList primaAltrove = Istantanea(altrove.path());
     const EsitoArchivio esito = ImportaFiaba(ambiente.Cartella(), percorso, false);
     QVERIFY(!esito.riuscito);
     QVERIFY2(esito.messaggio.contains(QStringLiteral("Non posso creare la cartella")), qPrintable(esito.messaggio));
     QVERIFY2(esito.messaggio.contains(QStringLiteral("cartella personale")), qPrintable(esito.messaggio));
     QVERIFY(esito.scritti.isEmpty());
-    QStringList dopo = Istantanea(ambiente.Cartella());
-    // The folder for the pictures may be made before the failure; no file is.
-    dopo.removeIf([](const QString& voce) { return voce.startsWith(QStringLiteral("immagini dir")); });
-    QCOMPARE(dopo, prima);
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+    QCOMPARE(Istantanea(altrove.path()), primaAltrove);
 }
 
 void ProvaArchivio::exportReplacesAFileOnlyWhenAsked()
