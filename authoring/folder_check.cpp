@@ -4,6 +4,7 @@
 #include "authoring/tile_fit.h"
 #include "platform/data_file.h"
 #include "platform/picture.h"
+#include "platform/picture_guards.h"
 #include "platform/sentence_tile.h"
 #include "platform/text_file.h"
 #include "platform/twips.h"
@@ -397,13 +398,23 @@ void Controllo::ControllaDisegniGioca(const QStringList& basi)
         if (diFiabe.contains(nome))
             continue;
         const QString relativo = FileDati::DisegnoPuzzle(nome).Relativo();
-        const EsitoDisegno esito = CaricaDisegno(radice.filePath(relativo));
-        if (!esito.disegno)
+        QSize dimensione;
+        if (const QString errore = ControllaFileDisegno(radice.filePath(relativo), &dimensione); !errore.isEmpty()) {
             Aggiungi(relativo,
                      QStringLiteral("il disegno non si apre per \"gioca\" (%1): il programma dice che non riesce ad "
                                     "aprirlo")
-                         .arg(esito.errore),
+                         .arg(errore),
                      QStringLiteral("Salvalo di nuovo come JPEG, oppure toglilo dalla cartella immagini."));
+            continue;
+        }
+        if (qint64(dimensione.width()) * dimensione.height() > MassimoPixelPuzzle)
+            Aggiungi(
+                relativo,
+                QStringLiteral("il disegno è di %1 x %2 punti, troppo grande per \"gioca\": il puzzle resta "
+                               "senza disegno")
+                    .arg(dimensione.width())
+                    .arg(dimensione.height()),
+                QStringLiteral("Rimpiccioliscilo, per esempio a 1600 x 1200 punti, e salvalo di nuovo come JPEG."));
     }
 }
 

@@ -120,6 +120,19 @@ EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati)
     return {Disegno(std::move(percorso), std::move(dati), dimensione), {}};
 }
 
+QString ControllaFileDisegno(const QString& percorso, QSize* dimensione)
+{
+    QFile file(percorso);
+    if (QString errore = ApriFileDisegno(file); !errore.isEmpty())
+        return errore;
+    FonteFile fonte(file);
+    QSize letta;
+    QString errore = ControllaDisegno(file, fonte, letta);
+    if (dimensione)
+        *dimensione = letta;
+    return errore;
+}
+
 QImage DecodificaFileStirato(const QString& percorso, QSize box)
 {
     if (box.isEmpty())

@@ -44,6 +44,11 @@ EsitoDisegno CaricaDisegno(const QString& percorso);
 // The same check on bytes already read; percorso is only recorded in the picture.
 EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati);
 
+// The checks CaricaDisegno makes, read from the file through a small buffer and nothing decoded:
+// the reason it would refuse the file, empty when it would load it. dimensione, when given, gets
+// the size the header gives.
+QString ControllaFileDisegno(const QString& percorso, QSize* dimensione = nullptr);
+
 // What CaricaDisegno and DecodificaStirato together give, the same checks and the same pixels,
 // but streamed from the file through a small buffer instead of read whole: null when the file
 // cannot be read or is refused. For pictures decoded side by side, whose files would otherwise all

@@ -16,6 +16,10 @@
 // few kilobytes can ask for thousands of times more.
 constexpr qint64 MassimoBlocchiLetti = 24LL * 1024 * 1024;
 
+// The most pixels the puzzle takes a picture of: far beyond any camera a school has, so a header
+// claiming more is a broken or hostile file. The folder check asks the same question.
+constexpr qint64 MassimoPixelPuzzle = 250'000'000;
+
 // A picture's bytes, all of them in memory, or its file through a small window, so that checking a
 // large photo before decoding it costs no memory.
 class FonteMemoria

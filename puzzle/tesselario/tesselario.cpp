@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzle/tesselario/tesselario.h"
 
+#include "platform/picture_guards.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QImageIOHandler>
@@ -23,8 +25,6 @@ namespace {
 constexpr int margine = 6;
 // A small finger that lands just outside the picture still means the piece at its edge.
 constexpr int margineTocco = 12;
-// Far beyond any camera a school has; a header claiming more is a broken or hostile file.
-constexpr qint64 massimoPixel = 250'000'000;
 
 const QColor coloreBuco(0xEE, 0xEC, 0xE4);
 // Opaque on purpose: the raster engine blends thin translucent strips row by row through its thread
@@ -54,7 +54,7 @@ QSize leggiForma(const QByteArray& dati)
     contenitore.setData(dati);
     QImageReader lettore(&contenitore);
     const QSize naturale = lettore.size();
-    if (!naturale.isValid() || naturale.isEmpty() || qint64(naturale.width()) * naturale.height() > massimoPixel)
+    if (!naturale.isValid() || naturale.isEmpty() || qint64(naturale.width()) * naturale.height() > MassimoPixelPuzzle)
         return {};
     return ruotaDiUnQuarto(lettore) ? naturale.transposed() : naturale;
 }

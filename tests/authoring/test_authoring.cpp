@@ -15,6 +15,7 @@
 #include "tests/support/broken_files.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
+#include "tests/support/file_builders.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -223,6 +224,11 @@ void ProvaAutore::brokenFolderGetsOneFindingPerFault_data()
     QTest::newRow("a folder named like a puzzle picture")
         << Disegno(QStringLiteral("immagini/vecchi.jpg"), Forma::Cartella, {}) << "immagini/vecchi.jpg"
         << "non si apre per \"gioca\" (non è un file)";
+    QTest::newRow("a puzzle picture beyond what the puzzle takes")
+        << Scrivi(QStringLiteral("immagini/cielo.jpg"), JpegCheDichiara(QSize(20000, 20000))) << "immagini/cielo.jpg"
+        << "il disegno è di 20000 x 20000 punti, troppo grande per \"gioca\"";
+    QTest::newRow("a puzzle picture just within what the puzzle takes")
+        << Scrivi(QStringLiteral("immagini/cielo.jpg"), JpegCheDichiara(QSize(15000, 15000))) << QString() << QString();
     QTest::newRow("no sounds folder") << Guasto([](const AmbienteProva& ambiente) {
         QDir(ambiente.Cartella() + QStringLiteral("/suoni")).removeRecursively();
     }) << "suoni"
