@@ -382,6 +382,7 @@ QWidget* FinestraAutore::CreaPaginaControllo()
     sintesiControllo->setWordWrap(true);
     colonna->addWidget(sintesiControllo);
     tabellaRilievi = new QTreeWidget;
+    tabellaRilievi->setObjectName(QStringLiteral("tabellaRilievi"));
     tabellaRilievi->setHeaderLabels(
         {QStringLiteral("File"), QStringLiteral("Che cosa vedrà il bambino"), QStringLiteral("Che cosa fare")});
     tabellaRilievi->setRootIsDecorated(false);
@@ -391,6 +392,7 @@ QWidget* FinestraAutore::CreaPaginaControllo()
     tabellaRilievi->setColumnWidth(1, 420);
     colonna->addWidget(tabellaRilievi);
     barraControllo = new QProgressBar;
+    barraControllo->setObjectName(QStringLiteral("barraControllo"));
     barraControllo->setFormat(QStringLiteral("Controllo le fiabe: %v di %m"));
     barraControllo->hide();
     colonna->addWidget(barraControllo);
