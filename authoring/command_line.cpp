@@ -8,7 +8,12 @@
 #include "platform/data_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTextStream>
+
+#include <algorithm>
+
+#include <unistd.h>
 
 namespace {
 
@@ -98,17 +103,40 @@ int Controlla(const Richiesta& richiesta, QTextStream& uscita, QTextStream& erro
     const QString cartella = richiesta.argomenti.isEmpty()
                                  ? TrovaCartella(richiesta, QStringLiteral("Controllo la"), errori)
                                  : richiesta.argomenti.constFirst();
-    const QList<Rilievo> rilievi = ControllaCartella(cartella);
-    for (const Rilievo& rilievo : rilievi)
-        uscita << RigaRilievo(rilievo) << '\n';
-    uscita.flush();
-    if (rilievi.isEmpty())
+    // The progress line is for a person watching: piped output and logs get the findings alone.
+    const auto* file = qobject_cast<QFile*>(errori.device());
+    const bool terminale = file && file->handle() >= 0 && isatty(file->handle());
+    bool rigaAvanzamento = false;
+    const auto cancellaAvanzamento = [&] {
+        if (rigaAvanzamento)
+            errori << "\r\033[K" << Qt::flush;
+        rigaAvanzamento = false;
+    };
+    int mostrate = -1;
+    const SuAvanzamento avanzamento = [&](int fatte, int tutte) {
+        // About two hundred rewrites whatever the folder, so that a slow terminal does not slow the check.
+        const int passo = std::max(1, tutte / 200);
+        if (fatte != tutte && fatte / passo == mostrate)
+            return;
+        mostrate = fatte / passo;
+        errori << QStringLiteral("\rControllo le fiabe: %1 di %2").arg(fatte).arg(tutte) << Qt::flush;
+        rigaAvanzamento = true;
+    };
+    const int rilievi = ControllaCartella(
+        cartella, {},
+        [&](const Rilievo& rilievo) {
+            cancellaAvanzamento();
+            uscita << RigaRilievo(rilievo) << '\n' << Qt::flush;
+        },
+        terminale ? avanzamento : SuAvanzamento());
+    cancellaAvanzamento();
+    if (rilievi == 0)
         errori << QStringLiteral("La cartella è a posto.\n");
-    else if (rilievi.size() == 1)
+    else if (rilievi == 1)
         errori << QStringLiteral("Un problema da sistemare.\n");
     else
-        errori << QStringLiteral("%1 problemi da sistemare.\n").arg(rilievi.size());
-    return rilievi.isEmpty() ? EsitoBuono : EsitoGuasto;
+        errori << QStringLiteral("%1 problemi da sistemare.\n").arg(rilievi);
+    return rilievi == 0 ? EsitoBuono : EsitoGuasto;
 }
 
 int CreaPersonale(const Richiesta& richiesta, QTextStream& errori)

@@ -181,15 +181,20 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
         Salva();
     });
     connect(&salvataggio, &QFutureWatcher<EsitoSalvataggio>::finished, this, &FinestraAutore::FineSalvataggio);
-    connect(&controllo, &QFutureWatcher<QList<Rilievo>>::finished, this, [this] {
-        Finisci();
-        rilievi = controllo.result();
-        tabellaRilievi->clear();
-        for (const Rilievo& rilievo : rilievi) {
+    connect(&controllo, &QFutureWatcher<Rilievo>::resultsReadyAt, this, [this](int primo, int dopoUltimo) {
+        for (int i = primo; i < dopoUltimo; ++i) {
+            const Rilievo rilievo = controllo.resultAt(i);
             auto* riga = new QTreeWidgetItem(tabellaRilievi, {rilievo.file, rilievo.problema, rilievo.rimedio});
             for (int colonna = 0; colonna < 3; ++colonna)
                 riga->setToolTip(colonna, RigaRilievo(rilievo));
         }
+    });
+    connect(&controllo, &QFutureWatcher<Rilievo>::progressRangeChanged, barraControllo, &QProgressBar::setRange);
+    connect(&controllo, &QFutureWatcher<Rilievo>::progressValueChanged, barraControllo, &QProgressBar::setValue);
+    connect(&controllo, &QFutureWatcher<Rilievo>::finished, this, [this] {
+        Finisci();
+        barraControllo->hide();
+        rilievi = controllo.future().results();
         QString sintesi = rilievi.isEmpty()     ? QStringLiteral("La cartella è a posto.")
                           : rilievi.size() == 1 ? QStringLiteral("Un problema da sistemare.")
                                                 : QStringLiteral("%1 problemi da sistemare.").arg(rilievi.size());
@@ -377,6 +382,7 @@ QWidget* FinestraAutore::CreaPaginaControllo()
     sintesiControllo->setWordWrap(true);
     colonna->addWidget(sintesiControllo);
     tabellaRilievi = new QTreeWidget;
+    tabellaRilievi->setObjectName(QStringLiteral("tabellaRilievi"));
     tabellaRilievi->setHeaderLabels(
         {QStringLiteral("File"), QStringLiteral("Che cosa vedrà il bambino"), QStringLiteral("Che cosa fare")});
     tabellaRilievi->setRootIsDecorated(false);
@@ -385,6 +391,11 @@ QWidget* FinestraAutore::CreaPaginaControllo()
     tabellaRilievi->setColumnWidth(0, 200);
     tabellaRilievi->setColumnWidth(1, 420);
     colonna->addWidget(tabellaRilievi);
+    barraControllo = new QProgressBar;
+    barraControllo->setObjectName(QStringLiteral("barraControllo"));
+    barraControllo->setFormat(QStringLiteral("Controllo le fiabe: %v di %m"));
+    barraControllo->hide();
+    colonna->addWidget(barraControllo);
     auto* rifai =
         new QPushButton(IconaTema("view-refresh", QStyle::SP_BrowserReload), QStringLiteral("Controlla di &nuovo"));
     connect(rifai, &QPushButton::clicked, this, &FinestraAutore::AggiornaControllo);
@@ -464,7 +475,18 @@ void FinestraAutore::AggiornaControllo()
     Inizia(QStringLiteral("Controllo la cartella…"));
     const QString cartella = cartellaDati;
     const OpzioniControllo opzioni{nomeFont, dimensioneFont};
-    controllo.setFuture(QtConcurrent::run([cartella, opzioni] { return ControllaCartella(cartella, opzioni); }));
+    tabellaRilievi->clear();
+    barraControllo->setRange(0, 0);
+    barraControllo->show();
+    controllo.setFuture(QtConcurrent::run([cartella, opzioni](QPromise<Rilievo>& promessa) {
+        ControllaCartella(
+            cartella, opzioni, [&promessa](const Rilievo& rilievo) { promessa.addResult(rilievo); },
+            [&promessa](int fatte, int tutte) {
+                if (fatte == 1)
+                    promessa.setProgressRange(0, tutte);
+                promessa.setProgressValue(fatte);
+            });
+    }));
 }
 
 bool FinestraAutore::LasciaModifiche()

@@ -128,6 +128,7 @@ private:
     QTreeWidget* tabellaRilievi = nullptr;
     PaginaImpostazioni* impostazioni;
     QLabel* sintesiControllo = nullptr;
+    QProgressBar* barraControllo = nullptr;
     QProgressBar* barra;
     QLabel* statoLavoro;
     QAction* azioneSalva = nullptr;
@@ -139,7 +140,7 @@ private:
     QList<Rilievo> rilievi;
 
     QFutureWatcher<EsitoSalvataggio> salvataggio;
-    QFutureWatcher<QList<Rilievo>> controllo;
+    QFutureWatcher<Rilievo> controllo;
     QFutureWatcher<QList<VoceFiaba>> lettoreElenco;
     QFutureWatcher<QList<VoceDisegno>> lettorePuzzle;
     QFutureWatcher<EsitoCopiaCartella> copia;

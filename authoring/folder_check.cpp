@@ -4,6 +4,7 @@
 #include "authoring/tile_fit.h"
 #include "platform/data_file.h"
 #include "platform/picture.h"
+#include "platform/picture_guards.h"
 #include "platform/sentence_tile.h"
 #include "platform/text_file.h"
 #include "platform/twips.h"
@@ -13,7 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QHash>
 #include <QImage>
+#include <QSet>
 
 #include <algorithm>
 
@@ -27,18 +30,23 @@ const QSize PostoFoto(134, 170);
 class Controllo
 {
 public:
-    Controllo(const QString& cartella, const OpzioniControllo& opzioni) : radice(cartella), opzioni(opzioni) {}
+    Controllo(const QString& cartella, const OpzioniControllo& opzioni, const SuRilievo& suRilievo,
+              const SuAvanzamento& suAvanzamento)
+        : radice(cartella), opzioni(opzioni), suRilievo(suRilievo), suAvanzamento(suAvanzamento)
+    {
+    }
 
-    QList<Rilievo> Esegui();
+    int Esegui();
 
 private:
     void Aggiungi(const QString& file, const QString& problema, const QString& rimedio)
     {
-        rilievi.append({file, problema, rimedio});
+        ++rilievi;
+        suRilievo({file, problema, rimedio});
     }
     bool Cartella(const FileDati& cartella, const QString& problema);
     // The name of a file beside file that differs from its name only in its letters' case.
-    QString AltreMaiuscole(const FileDati& file) const;
+    QString AltreMaiuscole(const FileDati& file);
     void ControllaFiaba(const QFileInfo& info);
     void ControllaTesto(const QString& file, const Fiaba& fiaba, const QStringList& righe);
     void ControllaDisegni(const QString& file, const QString& base);
@@ -51,7 +59,12 @@ private:
     OpzioniControllo opzioni;
     bool conImmagini = false;
     bool conFotografie = false;
-    QList<Rilievo> rilievi;
+    const SuRilievo& suRilievo;
+    const SuAvanzamento& suAvanzamento;
+    int rilievi = 0;
+    // Each folder's names by their case-folded form, listed once: a folder of thousands of pictures
+    // is asked about for every missing file of every tale.
+    QHash<QString, QHash<QString, QStringList>> nomiSenzaMaiuscole;
 };
 
 bool Controllo::Cartella(const FileDati& cartella, const QString& problema)
@@ -63,18 +76,24 @@ bool Controllo::Cartella(const FileDati& cartella, const QString& problema)
     return false;
 }
 
-QString Controllo::AltreMaiuscole(const FileDati& file) const
+QString Controllo::AltreMaiuscole(const FileDati& file)
 {
+    auto cartella = nomiSenzaMaiuscole.find(file.Cartella());
+    if (cartella == nomiSenzaMaiuscole.end()) {
+        QHash<QString, QStringList> nomi;
+        for (const QString& voce :
+             QDir(radice.filePath(file.Cartella())).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            nomi[voce.toCaseFolded()].append(voce);
+        cartella = nomiSenzaMaiuscole.insert(file.Cartella(), nomi);
+    }
     const QString nome = file.Nome();
-    const QStringList voci =
-        QDir(radice.filePath(file.Cartella())).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& voce : voci)
+    for (const QString& voce : cartella->value(nome.toCaseFolded()))
         if (voce != nome && FileDati::StessoNomeSenzaMaiuscole(voce, nome))
             return voce;
     return {};
 }
 
-QList<Rilievo> Controllo::Esegui()
+int Controllo::Esegui()
 {
     if (!radice.exists()) {
         Aggiungi(QStringLiteral("."), QStringLiteral("la cartella dei dati \"%1\" non esiste").arg(radice.path()),
@@ -100,12 +119,17 @@ QList<Rilievo> Controllo::Esegui()
         const QFileInfoList voci =
             QDir(radice.filePath(FileDati::Fiabe().Cartella()))
                 .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        const int tutte = int(voci.size());
+        int fatte = 0;
         for (const QFileInfo& info : voci) {
-            if (info.isDir())
-                continue;
-            ControllaFiaba(info);
-            if (const std::optional<QString> base = NomeBaseFiaba(info.fileName()))
-                basi.append(*base);
+            ++fatte;
+            if (!info.isDir()) {
+                ControllaFiaba(info);
+                if (const std::optional<QString> base = NomeBaseFiaba(info.fileName()))
+                    basi.append(*base);
+            }
+            if (suAvanzamento)
+                suAvanzamento(fatte, tutte);
         }
         if (basi.isEmpty())
             Aggiungi(FileDati::Fiabe().Cartella(), QStringLiteral("non c'è nessuna fiaba"),
@@ -360,25 +384,28 @@ void Controllo::ControllaSuoni()
 
 void Controllo::ControllaDisegniGioca(const QStringList& basi)
 {
-    const QStringList nomi = QDir(radice.filePath(FileDati::Disegni().Cartella()))
-                                 .entryList({FileDati::SchemaDisegni()}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QSet<QString> diFiabe;
+    for (const QString& base : basi)
+        for (int k = 1; k <= 6; ++k)
+            diFiabe.insert(FileDati::Disegno(base, k).Nome());
+    // The chooser of "gioca" offers every entry named like a picture, FIFOs and folders too, and the
+    // program refuses what is no file: the check names them as well.
+    const QStringList nomi =
+        QDir(radice.filePath(FileDati::Disegni().Cartella()))
+            .entryList({FileDati::SchemaDisegni()}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name | QDir::IgnoreCase);
     for (const QString& nome : nomi) {
-        const bool diFiaba = std::any_of(basi.cbegin(), basi.cend(), [&](const QString& base) {
-            for (int k = 1; k <= 6; ++k)
-                if (nome == FileDati::Disegno(base, k).Nome())
-                    return true;
-            return false;
-        });
-        if (diFiaba)
+        if (diFiabe.contains(nome))
             continue;
         const QString relativo = FileDati::DisegnoPuzzle(nome).Relativo();
-        const EsitoDisegno esito = CaricaDisegno(radice.filePath(relativo));
-        if (!esito.disegno)
+        if (const QString errore = ControllaFileDisegno(radice.filePath(relativo)); !errore.isEmpty()) {
             Aggiungi(relativo,
                      QStringLiteral("il disegno non si apre per \"gioca\" (%1): il programma dice che non riesce ad "
                                     "aprirlo")
-                         .arg(esito.errore),
+                         .arg(errore),
                      QStringLiteral("Salvalo di nuovo come JPEG, oppure toglilo dalla cartella immagini."));
+            continue;
+        }
     }
 }
 
@@ -386,7 +413,15 @@ void Controllo::ControllaDisegniGioca(const QStringList& basi)
 
 QList<Rilievo> ControllaCartella(const QString& cartella, const OpzioniControllo& opzioni)
 {
-    return Controllo(cartella, opzioni).Esegui();
+    QList<Rilievo> rilievi;
+    ControllaCartella(cartella, opzioni, [&rilievi](const Rilievo& rilievo) { rilievi.append(rilievo); });
+    return rilievi;
+}
+
+int ControllaCartella(const QString& cartella, const OpzioniControllo& opzioni, const SuRilievo& suRilievo,
+                      const SuAvanzamento& suAvanzamento)
+{
+    return Controllo(cartella, opzioni, suRilievo, suAvanzamento).Esegui();
 }
 
 QString RigaRilievo(const Rilievo& rilievo)

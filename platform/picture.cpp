@@ -130,6 +130,19 @@ bool DisegnoTroncato(const Disegno& disegno)
     return !costo || !costo->finito;
 }
 
+QString ControllaFileDisegno(const QString& percorso, QSize* dimensione)
+{
+    QFile file(percorso);
+    if (QString errore = ApriFileDisegno(file); !errore.isEmpty())
+        return errore;
+    FonteFile fonte(file);
+    QSize letta;
+    QString errore = ControllaDisegno(file, fonte, letta);
+    if (dimensione)
+        *dimensione = letta;
+    return errore;
+}
+
 QImage DecodificaFileStirato(const QString& percorso, QSize box)
 {
     if (box.isEmpty())

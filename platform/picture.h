@@ -48,6 +48,11 @@ EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati);
 // above and decodes, grey where its data is missing. Only a JPEG is looked at.
 bool DisegnoTroncato(const Disegno& disegno);
 
+// The checks CaricaDisegno makes, read from the file through a small buffer and nothing decoded:
+// the reason it would refuse the file, empty when it would load it. dimensione, when given, gets
+// the size the header gives.
+QString ControllaFileDisegno(const QString& percorso, QSize* dimensione = nullptr);
+
 // What CaricaDisegno and DecodificaStirato together give, the same checks and the same pixels,
 // but streamed from the file through a small buffer instead of read whole: null when the file
 // cannot be read or is refused. For pictures decoded side by side, whose files would otherwise all

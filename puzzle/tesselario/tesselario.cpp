@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzle/tesselario/tesselario.h"
 
+#include "platform/picture_guards.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QImageIOHandler>

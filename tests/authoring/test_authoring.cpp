@@ -15,6 +15,7 @@
 #include "tests/support/broken_files.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
+#include "tests/support/file_builders.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -91,6 +92,7 @@ private slots:
     void partFitsWhereTheGamesTileShowsItWhole();
     void largerFontCutsOffAPartThatFitsAtNine();
     void commandLineCheckPrintsOneLinePerFindingAndExitStatus();
+    void findingsArriveWhileTheTalesAreStillBeingChecked();
     void commandLineMakesTheTeachersOwnFolderKeepingWhatIsThere();
     void taleWrittenByTheToolReadsBackToTheSameTexts_data();
     void taleWrittenByTheToolReadsBackToTheSameTexts();
@@ -216,6 +218,17 @@ void ProvaAutore::brokenFolderGetsOneFindingPerFault_data()
     QTest::newRow("a 32-bit float sound")
         << Scrivi(QStringLiteral("suoni/si1.wav"), Wav(3, 1, 44100, 32, Silenzio(44100 * 4))) << "suoni/si1.wav"
         << "non è un WAV PCM semplice";
+    QTest::newRow("a FIFO named like a puzzle picture")
+        << Disegno(QStringLiteral("immagini/strada.jpg"), Forma::Fifo, {}) << "immagini/strada.jpg"
+        << "non si apre per \"gioca\" (non è un file)";
+    QTest::newRow("a folder named like a puzzle picture")
+        << Disegno(QStringLiteral("immagini/vecchi.jpg"), Forma::Cartella, {}) << "immagini/vecchi.jpg"
+        << "non si apre per \"gioca\" (non è un file)";
+    QTest::newRow("a header claiming more than any picture can hold")
+        << Scrivi(QStringLiteral("immagini/cielo.jpg"), JpegCheDichiara(QSize(65000, 65000))) << "immagini/cielo.jpg"
+        << "non si apre per \"gioca\"";
+    QTest::newRow("a huge puzzle picture, which the puzzle decodes at its board's size")
+        << Scrivi(QStringLiteral("immagini/cielo.jpg"), JpegCheDichiara(QSize(20000, 20000))) << QString() << QString();
     QTest::newRow("no sounds folder") << Guasto([](const AmbienteProva& ambiente) {
         QDir(ambiente.Cartella() + QStringLiteral("/suoni")).removeRecursively();
     }) << "suoni"
@@ -337,6 +350,45 @@ void ProvaAutore::commandLineCheckPrintsOneLinePerFindingAndExitStatus()
                             QStringLiteral("b")},
                            flussoUscita, flussoErrori),
              std::optional<int>(2));
+}
+
+void ProvaAutore::findingsArriveWhileTheTalesAreStillBeingChecked()
+{
+    AmbienteProva ambiente;
+    ScriviCartellaSana(ambiente);
+    for (const char* base : {"bosco", "mare", "monte"})
+        ambiente.ScriviFiabaCompleta(QLatin1String(base));
+    QFile::remove(ambiente.Cartella() + QStringLiteral("/immagini/bosco3.jpg"));
+    QFile::remove(ambiente.Cartella() + QStringLiteral("/immagini/monte1.jpg"));
+    ambiente.ScriviFile(QStringLiteral("TESTI/note.doc"), "appunti");
+
+    QStringList flusso;
+    QList<int> fatteAlRilievo;
+    int fatte = 0;
+    int tutte = 0;
+    const int quanti = ControllaCartella(
+        ambiente.Cartella(), {},
+        [&](const Rilievo& rilievo) {
+            flusso << RigaRilievo(rilievo);
+            fatteAlRilievo << fatte;
+        },
+        [&](int f, int t) {
+            QCOMPARE(f, fatte + 1);
+            fatte = f;
+            tutte = t;
+        });
+
+    QStringList lista;
+    for (const Rilievo& rilievo : ControllaCartella(ambiente.Cartella()))
+        lista << RigaRilievo(rilievo);
+    QCOMPARE(flusso, lista);
+    QCOMPARE(quanti, 3);
+    QCOMPARE(tutte, 5);
+    QCOMPARE(fatte, tutte);
+    // By name: bosco is the first of five entries, monte the fourth, note.doc the last; each
+    // finding comes before its entry is counted as checked.
+    QCOMPARE(fatteAlRilievo, (QList<int>{0, 3, 4}));
+    QVERIFY(flusso.constFirst().startsWith(QStringLiteral("immagini/bosco3.jpg")));
 }
 
 void ProvaAutore::commandLineMakesTheTeachersOwnFolderKeepingWhatIsThere()

@@ -20,7 +20,9 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QSignalSpy>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -552,6 +554,17 @@ void ProvaFinestra::checkPageShowsTheFindingsAndFollowsTheTeachersWork()
         return elenco;
     };
     QCOMPARE(righe(banco.finestra.Rilievi()), righe(ControllaCartella(ambiente.Cartella())));
+    // The table took the findings one by one as they came, in their order.
+    auto* tabella = banco.finestra.findChild<QTreeWidget*>(QStringLiteral("tabellaRilievi"));
+    QVERIFY(tabella);
+    QCOMPARE(tabella->topLevelItemCount(), int(banco.finestra.Rilievi().size()));
+    for (int i = 0; i < tabella->topLevelItemCount(); ++i)
+        QCOMPARE(tabella->topLevelItem(i)->toolTip(0), RigaRilievo(banco.finestra.Rilievi().at(i)));
+    auto* barra = banco.finestra.findChild<QProgressBar*>(QStringLiteral("barraControllo"));
+    QVERIFY(barra);
+    QVERIFY(barra->isHidden());
+    QCOMPARE(barra->maximum(), 1);
+    QCOMPARE(barra->value(), 1);
 
     // The tale mended in the window and saved: the check runs again and the finding is gone.
     emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
