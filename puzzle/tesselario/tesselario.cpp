@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzle/tesselario/tesselario.h"
 
-#include "platform/picture_guards.h"
-
 #include <QApplication>
 #include <QBuffer>
 #include <QImageIOHandler>
