@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -91,6 +92,8 @@ private slots:
     void partFitsWhereTheGamesTileShowsItWhole();
     void largerFontCutsOffAPartThatFitsAtNine();
     void commandLineCheckPrintsOneLinePerFindingAndExitStatus();
+    void refusedTaleGetsItsRealReasonFromCheckAndTool_data();
+    void refusedTaleGetsItsRealReasonFromCheckAndTool();
     void commandLineMakesTheTeachersOwnFolderKeepingWhatIsThere();
     void taleWrittenByTheToolReadsBackToTheSameTexts_data();
     void taleWrittenByTheToolReadsBackToTheSameTexts();
@@ -301,6 +304,63 @@ void ProvaAutore::largerFontCutsOffAPartThatFitsAtNine()
     QCOMPARE(rilievi.size(), 1);
     QVERIFY(rilievi.constFirst().problema.startsWith(QStringLiteral("la parte 1 non entra")));
     QVERIFY(rilievi.constFirst().problema.contains(QStringLiteral("carattere arial 14")));
+}
+
+// What stands where the tale should be, and the reason the check gives, word for word.
+void ProvaAutore::refusedTaleGetsItsRealReasonFromCheckAndTool_data()
+{
+    QTest::addColumn<Guasto>("guasto");
+    QTest::addColumn<bool>("soloSenzaRoot");
+    QTest::addColumn<QString>("problema");
+
+    const QString fiaba = QStringLiteral("/TESTI/lupo.TXT");
+    const QString illeggibile = QStringLiteral(": il programma non riesce a leggerlo");
+    QTest::newRow("a pipe") << Guasto([fiaba](const AmbienteProva& ambiente) {
+        QFile::remove(ambiente.Cartella() + fiaba);
+        ::mkfifo(QFile::encodeName(ambiente.Cartella() + fiaba).constData(), 0644);
+    }) << false << "non è un file normale" + illeggibile;
+    QTest::newRow("a link to an endless device") << Guasto([fiaba](const AmbienteProva& ambiente) {
+        QFile::remove(ambiente.Cartella() + fiaba);
+        QFile::link(QStringLiteral("/dev/zero"), ambiente.Cartella() + fiaba);
+    }) << false << "è un dispositivo, non un file" + illeggibile;
+    QTest::newRow("over the reading limit before its last line")
+        << ScriviFiabaGuasta(
+               {"Il lupo", "Nonna Ada", "Uno", QByteArray(17 * 1024 * 1024, 'a'), "Tre", "Quattro", "Cinque", "Sei"})
+        << false << "è troppo grande: le righe da leggere non finiscono entro i primi 16 MB" + illeggibile;
+    QTest::newRow("no permission to read") << Guasto([fiaba](const AmbienteProva& ambiente) {
+        QFile::setPermissions(ambiente.Cartella() + fiaba, QFileDevice::WriteOwner);
+    }) << true << "non si può leggere: non hai il permesso" + illeggibile;
+    QTest::newRow("one line") << ScriviFiabaGuasta({"Il lupo"}) << false
+                              << QStringLiteral("ha una riga sola, ma una fiaba ne ha otto: il titolo, l'autore e sei "
+                                                "parti. Il programma non la apre e dice che non riesce a leggerla");
+}
+
+void ProvaAutore::refusedTaleGetsItsRealReasonFromCheckAndTool()
+{
+    QFETCH(Guasto, guasto);
+    QFETCH(bool, soloSenzaRoot);
+    QFETCH(QString, problema);
+    // Root reads a file whatever its permissions say.
+    if (soloSenzaRoot && ::geteuid() == 0)
+        QSKIP("run as root, who may read any file");
+    AmbienteProva ambiente;
+    ScriviCartellaSana(ambiente);
+    guasto(ambiente);
+
+    const QList<Rilievo> rilievi = ControllaCartella(ambiente.Cartella());
+    QCOMPARE(rilievi.size(), 1);
+    QCOMPARE(rilievi.constFirst().file, QStringLiteral("TESTI/lupo.TXT"));
+    QCOMPARE(rilievi.constFirst().problema, problema);
+
+    QString uscita;
+    QString errori;
+    QTextStream flussoUscita(&uscita);
+    QTextStream flussoErrori(&errori);
+    QCOMPARE(EseguiComando({QStringLiteral("valdorsa-autore"), QStringLiteral("--controlla"), ambiente.Cartella()},
+                           flussoUscita, flussoErrori),
+             std::optional<int>(1));
+    QCOMPARE(uscita, RigaRilievo(rilievi.constFirst()) + u'\n');
+    QVERIFY2(uscita.contains(problema), qPrintable(uscita));
 }
 
 void ProvaAutore::commandLineCheckPrintsOneLinePerFindingAndExitStatus()
