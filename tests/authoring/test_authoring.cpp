@@ -8,6 +8,7 @@
 #include "authoring/user_folder.h"
 #include "games/game_screen.h"
 #include "platform/data_folder.h"
+#include "platform/error_reason.h"
 #include "platform/twips.h"
 #include "shell/navigation.h"
 #include "shell/shared_state.h"
@@ -28,6 +29,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 
 using Guasto = std::function<void(const AmbienteProva&)>;
@@ -92,6 +94,9 @@ private slots:
     void partFitsWhereTheGamesTileShowsItWhole();
     void largerFontCutsOffAPartThatFitsAtNine();
     void commandLineCheckPrintsOneLinePerFindingAndExitStatus();
+    void systemErrorReadsAsItalian_data();
+    void systemErrorReadsAsItalian();
+    void fullDiskIsNamedAfterARealWrite();
     void refusedTaleGetsItsRealReasonFromCheckAndTool_data();
     void refusedTaleGetsItsRealReasonFromCheckAndTool();
     void commandLineMakesTheTeachersOwnFolderKeepingWhatIsThere();
@@ -304,6 +309,45 @@ void ProvaAutore::largerFontCutsOffAPartThatFitsAtNine()
     QCOMPARE(rilievi.size(), 1);
     QVERIFY(rilievi.constFirst().problema.startsWith(QStringLiteral("la parte 1 non entra")));
     QVERIFY(rilievi.constFirst().problema.contains(QStringLiteral("carattere arial 14")));
+}
+
+void ProvaAutore::systemErrorReadsAsItalian_data()
+{
+    QTest::addColumn<int>("errore");
+    QTest::addColumn<QFileDevice::FileError>("erroreQt");
+    QTest::addColumn<QString>("motivo");
+
+    QTest::newRow("disk full") << ENOSPC << QFileDevice::WriteError << "il disco è pieno";
+    QTest::newRow("quota used up") << EDQUOT << QFileDevice::WriteError << "il disco è pieno";
+    QTest::newRow("access denied") << EACCES << QFileDevice::OpenError << "non hai il permesso";
+    QTest::newRow("operation not permitted") << EPERM << QFileDevice::OpenError << "non hai il permesso";
+    QTest::newRow("read-only file system") << EROFS << QFileDevice::OpenError << "il file system è di sola lettura";
+    QTest::newRow("no such file") << ENOENT << QFileDevice::OpenError << "il file non esiste";
+    QTest::newRow("a file where a folder should be") << ENOTDIR << QFileDevice::OpenError << "la cartella non esiste";
+    QTest::newRow("network share gone") << ESTALE << QFileDevice::ReadError << "la cartella di rete non risponde";
+    QTest::newRow("unlisted error keeps its number")
+        << EDOM << QFileDevice::WriteError << "errore del sistema numero " + QString::number(EDOM);
+    QTest::newRow("no errno left: Qt's kind of failure") << 0 << QFileDevice::PermissionsError << "non hai il permesso";
+    QTest::newRow("no errno, a plain write failure") << 0 << QFileDevice::WriteError << "il file non si scrive";
+}
+
+void ProvaAutore::systemErrorReadsAsItalian()
+{
+    QFETCH(int, errore);
+    QFETCH(QFileDevice::FileError, erroreQt);
+    QFETCH(QString, motivo);
+    QCOMPARE(MotivoItaliano(erroreQt, errore), motivo);
+}
+
+// Every write to /dev/full fails as on a disk with no room left; errno must survive Qt's handling.
+void ProvaAutore::fullDiskIsNamedAfterARealWrite()
+{
+    QFile pieno(QStringLiteral("/dev/full"));
+    if (!pieno.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QSKIP("this system has no /dev/full");
+    errno = 0;
+    QCOMPARE(pieno.write("una fiaba"), qint64(-1));
+    QCOMPARE(MotivoItaliano(pieno.error(), errno), QStringLiteral("il disco è pieno"));
 }
 
 // What stands where the tale should be, and the reason the check gives, word for word.

@@ -127,6 +127,7 @@ class ProvaArchivio : public QObject
 {
     Q_OBJECT
 private slots:
+    void exportNamesWhyTheArchiveCannotBeWritten();
     void soundArchiveIsImportedWholeAndReadsBack();
     void exportedTaleImportsToTheSameFiles();
     void untrustedArchiveIsRefusedWithNothingWritten_data();
@@ -350,6 +351,23 @@ void ProvaArchivio::exportReplacesAFileOnlyWhenAsked()
     QFile oggi(destinazione);
     QVERIFY(oggi.open(QIODevice::ReadOnly));
     QVERIFY(LeggiArchivio(oggi.readAll()).contenuto);
+}
+
+// A file where the destination's folder should be: the system says why in its own words, and the
+// teacher reads them in Italian.
+void ProvaArchivio::exportNamesWhyTheArchiveCannotBeWritten()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    const QString destinazione =
+        ambiente.ScriviFile(QStringLiteral("chiavetta"), "non una cartella") + QStringLiteral("/lupo.fiaba");
+
+    const EsitoArchivio esito = EsportaFiaba(ambiente.Cartella(), QStringLiteral("lupo.TXT"), destinazione, false);
+
+    QVERIFY(!esito.riuscito);
+    QVERIFY2(esito.messaggio.startsWith(QStringLiteral("Non posso scrivere \"%1\" (la cartella non esiste).")
+                                            .arg(QDir::toNativeSeparators(destinazione))),
+             qPrintable(esito.messaggio));
 }
 
 void ProvaArchivio::openingFromTheDesktopAsksBeforeReplacingAndTellsTheOutcome_data()
