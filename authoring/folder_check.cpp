@@ -155,13 +155,13 @@ void Controllo::ControllaFiaba(const QFileInfo& info)
                                           "non riesce a leggerla"),
                      QStringLiteral("Scrivi le righe che mancano, una parte per riga."));
         else
-            Aggiungi(file, esito.errore + QStringLiteral(": il programma non riesce a leggerlo"),
+            Aggiungi(file, esito.errore + QStringLiteral("; il programma non riesce a leggerlo"),
                      ConsiglioRifiuto(esito.rifiuto));
         return;
     }
     EsitoRighe letto = LeggiRigheFile(info.filePath(), RigheFiaba + RigheGuardate);
     if (!letto.letto && letto.rifiuto != RifiutoTesto::TroppoGrande) {
-        Aggiungi(file, letto.errore + QStringLiteral(": il programma non riesce a leggerlo"),
+        Aggiungi(file, letto.errore + QStringLiteral("; il programma non riesce a leggerlo"),
                  ConsiglioRifiuto(letto.rifiuto));
         return;
     }

@@ -358,7 +358,7 @@ void ProvaAutore::refusedTaleGetsItsRealReasonFromCheckAndTool_data()
     QTest::addColumn<QString>("problema");
 
     const QString fiaba = QStringLiteral("/TESTI/lupo.TXT");
-    const QString illeggibile = QStringLiteral(": il programma non riesce a leggerlo");
+    const QString illeggibile = QStringLiteral("; il programma non riesce a leggerlo");
     QTest::newRow("a pipe") << Guasto([fiaba](const AmbienteProva& ambiente) {
         QFile::remove(ambiente.Cartella() + fiaba);
         ::mkfifo(QFile::encodeName(ambiente.Cartella() + fiaba).constData(), 0644);
