@@ -418,7 +418,9 @@ QString ScriviArchivio(const QString& destinazione, const QByteArray& byte)
 {
     QSaveFile uscita(destinazione);
     errno = 0;
-    if (!uscita.open(QIODevice::WriteOnly) || uscita.write(byte) != byte.size() || !uscita.commit())
+    // Flushed first: commit() does not report a full disk met while emptying Qt's buffer, and
+    // would put an empty archive in place.
+    if (!uscita.open(QIODevice::WriteOnly) || uscita.write(byte) != byte.size() || !uscita.flush() || !uscita.commit())
         return QStringLiteral("Non posso scrivere \"%1\" (%2). Controlla di poter scrivere in quella "
                               "cartella e che il disco non sia pieno.")
             .arg(QDir::toNativeSeparators(destinazione), MotivoItaliano(uscita.error(), errno));

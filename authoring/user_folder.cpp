@@ -64,7 +64,8 @@ EsitoCopiaCartella CreaCartellaPersonale(const QString& sorgente)
                 return esito;
             }
             errno = 0;
-            if (!nuovo.open(QIODevice::WriteOnly) || nuovo.write(originale.readAll()) != info.size()
+            // Flushed first: commit() does not report a full disk met while emptying Qt's buffer.
+            if (!nuovo.open(QIODevice::WriteOnly) || nuovo.write(originale.readAll()) != info.size() || !nuovo.flush()
                 || !nuovo.commit()) {
                 esito.messaggio =
                     QStringLiteral("Non posso scrivere \"%1\" (%2).").arg(copia, MotivoItaliano(nuovo.error(), errno))

@@ -25,7 +25,9 @@ EsitoScrittura ScriviFileInteri(const QString& cartellaDati, const QList<FileDaS
         }
         auto salva = std::make_unique<QSaveFile>(percorso);
         errno = 0;
-        if (!salva->open(QIODevice::WriteOnly) || salva->write(f.dati) != f.dati.size()) {
+        // Flushed here: a small file waits in Qt's buffer, and commit() would not report a full
+        // disk found while writing it out, leaving an empty file in place of the old one.
+        if (!salva->open(QIODevice::WriteOnly) || salva->write(f.dati) != f.dati.size() || !salva->flush()) {
             esito.messaggio = QStringLiteral("Non posso scrivere \"%1\" (%2).")
                                   .arg(f.relativo, MotivoItaliano(salva->error(), errno));
             return esito;
