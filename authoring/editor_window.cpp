@@ -8,6 +8,7 @@
 #include "authoring/whole_files.h"
 #include "platform/data_file.h"
 #include "platform/dialogs.h"
+#include "platform/error_reason.h"
 #include "platform/log_categories.h"
 #include "platform/picture.h"
 #include "tales/tale_reader.h"
@@ -37,6 +38,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent>
+
+#include <cerrno>
 
 namespace {
 constexpr QSize IconaElenco(80, 60);
@@ -742,8 +745,10 @@ void FinestraAutore::AggiungiDisegnoPuzzle()
     scritturaPuzzle.setFuture(QtConcurrent::run([cartella, percorso, nome] {
         EsitoScrittura esito;
         QFile file(percorso);
+        errno = 0;
         if (!file.open(QIODevice::ReadOnly)) {
-            esito.messaggio = QStringLiteral("Non riesco a leggere \"%1\" (%2).").arg(percorso, file.errorString());
+            esito.messaggio =
+                QStringLiteral("Non riesco a leggere \"%1\" (%2).").arg(percorso, MotivoItaliano(file.error(), errno));
             return esito;
         }
         const DisegnoPreparato preparato = PreparaDisegno(file.readAll(), DimensioneDisegno);

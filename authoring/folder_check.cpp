@@ -25,6 +25,18 @@ namespace {
 constexpr int RigheFiaba = 8;
 // How far past the eighth line the check looks for text the program would leave out.
 constexpr int RigheGuardate = 200;
+
+QString ConsiglioRifiuto(RifiutoTesto rifiuto)
+{
+    switch (rifiuto) {
+    case RifiutoTesto::TroppoGrande:
+        return QStringLiteral("Lascia nel file solo le otto righe della fiaba.");
+    case RifiutoTesto::Illeggibile:
+        return QStringLiteral("Controlla che il file si apra e che sia permesso leggerlo.");
+    default:
+        return QStringLiteral("Mettici al suo posto il file della fiaba.");
+    }
+}
 const QSize PostoFoto(134, 170);
 
 class Controllo
@@ -157,26 +169,32 @@ void Controllo::ControllaFiaba(const QFileInfo& info)
                      .arg(info.completeBaseName()));
         return;
     }
-    if (!info.isFile()) {
-        Aggiungi(file, QStringLiteral("non è un file normale: il programma non riesce a leggerlo"),
-                 QStringLiteral("Mettici al suo posto il file della fiaba."));
-        return;
-    }
-    const EsitoRighe letto = LeggiRigheFile(info.filePath(), RigheFiaba + RigheGuardate);
-    if (!letto.letto) {
-        Aggiungi(file, QStringLiteral("il file non si può leggere (%1)").arg(letto.errore),
-                 QStringLiteral("Controlla che il file si apra e che sia permesso leggerlo."));
-        return;
-    }
     // The tale as the program reads it: its own reader decides the encoding on the first eight lines.
     const EsitoFiaba esito = LeggiFileFiaba(info.filePath());
     if (!esito.fiaba) {
-        Aggiungi(file,
-                 QStringLiteral("ha %1 righe, ma una fiaba ne ha otto: il titolo, l'autore e sei parti. Il programma "
-                                "non la apre e dice che non riesce a leggerla")
-                     .arg(letto.righe.size()),
-                 QStringLiteral("Scrivi le righe che mancano, una parte per riga."));
+        if (esito.rifiuto == RifiutoTesto::RigheSbagliate)
+            Aggiungi(file,
+                     esito.errore
+                         + QStringLiteral(": il titolo, l'autore e sei parti. Il programma non la apre e dice che "
+                                          "non riesce a leggerla"),
+                     QStringLiteral("Scrivi le righe che mancano, una parte per riga."));
+        else
+            Aggiungi(file, esito.errore + QStringLiteral("; il programma non riesce a leggerlo"),
+                     ConsiglioRifiuto(esito.rifiuto));
         return;
+    }
+    EsitoRighe letto = LeggiRigheFile(info.filePath(), RigheFiaba + RigheGuardate);
+    if (!letto.letto && letto.rifiuto != RifiutoTesto::TroppoGrande) {
+        Aggiungi(file, letto.errore + QStringLiteral("; il programma non riesce a leggerlo"),
+                 ConsiglioRifiuto(letto.rifiuto));
+        return;
+    }
+    // The lines after the tale run on past the reading limit: the program never reads them, so
+    // the tale alone is checked.
+    if (!letto.letto) {
+        letto.righe = QStringList{esito.fiaba->titolo, esito.fiaba->autore};
+        for (const QString& brano : esito.fiaba->brani)
+            letto.righe.append(brano);
     }
     const QString base = *NomeBaseFiaba(nome);
     ControllaTesto(file, *esito.fiaba, letto.righe);

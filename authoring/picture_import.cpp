@@ -97,7 +97,8 @@ DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPoint
     scrittore.setQuality(QualitaJpeg);
     if (!scrittore.write(finale)) {
         preparato.jpeg.clear();
-        preparato.errore = scrittore.errorString();
+        // Written to memory: no file error can be the cause, so Qt's English text would say nothing.
+        preparato.errore = QStringLiteral("non riesco a fare il JPEG del disegno");
     }
     return preparato;
 }

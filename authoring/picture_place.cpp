@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/picture_place.h"
 
+#include "platform/error_reason.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 // The preview is decoded at about this size, enough to place the crop and far less than a photo.
@@ -88,10 +91,11 @@ void PostoDisegno::MostraFileAttuale(const QString& percorso)
         QFile file(percorso);
         Letto letto;
         letto.percorso = percorso;
+        errno = 0;
         if (file.open(QIODevice::ReadOnly))
             letto.anteprima = PreparaAnteprima(file.readAll(), MassimoAnteprima);
         else
-            letto.anteprima.errore = file.errorString();
+            letto.anteprima.errore = MotivoItaliano(file.error(), errno);
         return letto;
     }));
 }
@@ -106,8 +110,9 @@ void PostoDisegno::CaricaFile(const QString& percorso)
         Letto letto;
         letto.percorso = percorso;
         letto.scelto = true;
+        errno = 0;
         if (!file.open(QIODevice::ReadOnly)) {
-            letto.anteprima.errore = file.errorString();
+            letto.anteprima.errore = MotivoItaliano(file.error(), errno);
             return letto;
         }
         letto.dati = file.readAll();

@@ -3,6 +3,7 @@
 
 #include "authoring/whole_files.h"
 #include "platform/data_file.h"
+#include "platform/error_reason.h"
 #include "platform/picture.h"
 #include "tales/tale_reader.h"
 
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -376,10 +378,11 @@ QString LeggiDaEsportare(const QString& cartellaDati, const QString& titoloFile,
 
     for (const FileDati& letto : daLeggere) {
         QFile f(letto.In(cartellaDati));
+        errno = 0;
         if (!f.open(QIODevice::ReadOnly))
             return QStringLiteral("Non esporto \"%1\": non riesco a leggere \"%2\" (%3). Controlla la "
                                   "cartella con valdorsa-autore --controlla.")
-                .arg(titoloFile, letto.Relativo(), f.errorString());
+                .arg(titoloFile, letto.Relativo(), MotivoItaliano(f.error(), errno));
         file.append({letto.Relativo(), f.readAll()});
     }
     // Only what a colleague's program can show goes out.
@@ -464,10 +467,13 @@ QString CreaArchivio(const QList<FileArchivio>& file, QByteArray& byte)
 QString ScriviArchivio(const QString& destinazione, const QByteArray& byte)
 {
     QSaveFile uscita(destinazione);
-    if (!uscita.open(QIODevice::WriteOnly) || uscita.write(byte) != byte.size() || !uscita.commit())
+    errno = 0;
+    // Flushed first: commit() does not report a full disk met while emptying Qt's buffer, and
+    // would put an empty archive in place.
+    if (!uscita.open(QIODevice::WriteOnly) || uscita.write(byte) != byte.size() || !uscita.flush() || !uscita.commit())
         return QStringLiteral("Non posso scrivere \"%1\" (%2). Controlla di poter scrivere in quella "
                               "cartella e che il disco non sia pieno.")
-            .arg(QDir::toNativeSeparators(destinazione), uscita.errorString());
+            .arg(QDir::toNativeSeparators(destinazione), MotivoItaliano(uscita.error(), errno));
     return {};
 }
 
@@ -532,8 +538,10 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
         return esito;
     }
     QFile file(percorsoArchivio);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        esito.messaggio = QStringLiteral("Non riesco ad aprire \"%1\" (%2).").arg(nome, file.errorString());
+        esito.messaggio =
+            QStringLiteral("Non riesco ad aprire \"%1\" (%2).").arg(nome, MotivoItaliano(file.error(), errno));
         return esito;
     }
     const EsitoLetturaArchivio letto = LeggiArchivio(file.read(MassimoArchivio + 1));

@@ -2,12 +2,15 @@
 #include "authoring/user_folder.h"
 
 #include "platform/data_file.h"
+#include "platform/error_reason.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 QString CartellaPersonale()
 {
@@ -54,15 +57,19 @@ EsitoCopiaCartella CreaCartellaPersonale(const QString& sorgente)
                 continue;
             QFile originale(info.filePath());
             QSaveFile nuovo(copia);
+            errno = 0;
             if (!originale.open(QIODevice::ReadOnly)) {
-                esito.messaggio =
-                    QStringLiteral("Non riesco a leggere \"%1\" (%2).").arg(info.filePath(), originale.errorString());
+                esito.messaggio = QStringLiteral("Non riesco a leggere \"%1\" (%2).")
+                                      .arg(info.filePath(), MotivoItaliano(originale.error(), errno));
                 return esito;
             }
-            if (!nuovo.open(QIODevice::WriteOnly) || nuovo.write(originale.readAll()) != info.size()
+            errno = 0;
+            // Flushed first: commit() does not report a full disk met while emptying Qt's buffer.
+            if (!nuovo.open(QIODevice::WriteOnly) || nuovo.write(originale.readAll()) != info.size() || !nuovo.flush()
                 || !nuovo.commit()) {
                 esito.messaggio =
-                    QStringLiteral("Non posso scrivere \"%1\" (%2).").arg(copia, nuovo.errorString()) + consiglio;
+                    QStringLiteral("Non posso scrivere \"%1\" (%2).").arg(copia, MotivoItaliano(nuovo.error(), errno))
+                    + consiglio;
                 return esito;
             }
             ++esito.copiati;

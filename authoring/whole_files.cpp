@@ -2,11 +2,13 @@
 #include "authoring/whole_files.h"
 
 #include "authoring/user_folder.h"
+#include "platform/error_reason.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -22,16 +24,21 @@ EsitoScrittura ScriviFileInteri(const QString& cartellaDati, const QList<FileDaS
             return esito;
         }
         auto salva = std::make_unique<QSaveFile>(percorso);
-        if (!salva->open(QIODevice::WriteOnly) || salva->write(f.dati) != f.dati.size()) {
-            esito.messaggio = QStringLiteral("Non posso scrivere \"%1\" (%2).").arg(f.relativo, salva->errorString());
+        errno = 0;
+        // Flushed here: a small file waits in Qt's buffer, and commit() would not report a full
+        // disk found while writing it out, leaving an empty file in place of the old one.
+        if (!salva->open(QIODevice::WriteOnly) || salva->write(f.dati) != f.dati.size() || !salva->flush()) {
+            esito.messaggio = QStringLiteral("Non posso scrivere \"%1\" (%2).")
+                                  .arg(f.relativo, MotivoItaliano(salva->error(), errno));
             return esito;
         }
         pronti.push_back(std::move(salva));
     }
     for (std::size_t i = pronti.size(); i-- > 0;) {
+        errno = 0;
         if (!pronti[i]->commit()) {
             esito.messaggio = QStringLiteral("Non posso scrivere \"%1\" (%2).")
-                                  .arg(file[qsizetype(i)].relativo, pronti[i]->errorString());
+                                  .arg(file[qsizetype(i)].relativo, MotivoItaliano(pronti[i]->error(), errno));
             return esito;
         }
         esito.scritti.prepend(file[qsizetype(i)].relativo);

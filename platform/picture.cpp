@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/picture.h"
 
+#include "platform/error_reason.h"
 #include "platform/picture_guards.h"
 
 #include <QBuffer>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -31,8 +33,9 @@ QString ApriFileDisegno(QFile& file)
         return QStringLiteral("non è un file");
     if (info.size() > MassimoByte)
         return QStringLiteral("il file è troppo grande");
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+        return MotivoItaliano(file.error(), errno);
     return {};
 }
 

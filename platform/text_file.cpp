@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/text_file.h"
+#include "platform/error_reason.h"
 
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -21,10 +25,38 @@ constexpr char16_t Cp1252Da80A9F[32] = {
 };
 
 constexpr qsizetype DimensionePezzo = 64 * 1024;
-// Far beyond any tale: a passage of 1 MiB is already hundreds of pages. Without it a file with no
-// line end (a failed copy full of zeros, a disk image) would be read whole, then decoded at twice
-// its size.
-constexpr qsizetype MassimoByteLetti = 16 * 1024 * 1024;
+// MassimoByteTesto is far beyond any tale: a passage of 1 MiB is already hundreds of pages.
+// Without it a file with no line end (a failed copy full of zeros, a disk image) would be read
+// whole, then decoded at twice its size.
+static_assert(MassimoByteTesto % DimensionePezzo == 0);
+
+EsitoRighe Rifiuto(RifiutoTesto tipo, const QString& testo)
+{
+    EsitoRighe esito;
+    esito.rifiuto = tipo;
+    esito.errore = testo;
+    return esito;
+}
+
+// A device reached through a link reads as a device: the kind is that of what the path names.
+EsitoRighe RifiutoTipo(const QString& percorso)
+{
+    struct stat informazioni = {};
+    if (::stat(QFile::encodeName(percorso).constData(), &informazioni) == 0
+        && (S_ISCHR(informazioni.st_mode) || S_ISBLK(informazioni.st_mode)))
+        return Rifiuto(RifiutoTesto::Dispositivo, QStringLiteral("è un dispositivo, non un file"));
+    if (QFileInfo(percorso).isDir())
+        return Rifiuto(RifiutoTesto::NonRegolare, QStringLiteral("è una cartella, non un file"));
+    return Rifiuto(RifiutoTesto::NonRegolare, QStringLiteral("non è un file normale"));
+}
+
+EsitoRighe RifiutoErrore(int numeroErrore)
+{
+    if (numeroErrore == ENOENT)
+        return Rifiuto(RifiutoTesto::Mancante, QStringLiteral("non esiste"));
+    return Rifiuto(RifiutoTesto::Illeggibile,
+                   QStringLiteral("non si può leggere: %1").arg(MotivoItaliano(numeroErrore)));
+}
 
 QString DecodificaCp1252(QByteArrayView byte)
 {
@@ -80,6 +112,8 @@ public:
         }
         return -1;
     }
+
+    int Finite() const { return finite; }
 
 private:
     int massimo;
@@ -159,38 +193,33 @@ QStringList LeggiRigheDaByte(const QByteArray& byte, int massimoRighe)
 
 EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe)
 {
-    EsitoRighe esito;
     // Checked before opening: opening a pipe would block, and reading a device might never end.
     const QFileInfo informazioni(percorso);
-    if (informazioni.exists() && !informazioni.isFile()) {
-        esito.errore = QStringLiteral("Not a regular file");
-        return esito;
-    }
+    if (informazioni.exists() && !informazioni.isFile())
+        return RifiutoTipo(percorso);
     QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        esito.errore = file.errorString();
-        return esito;
-    }
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return RifiutoErrore(errno);
     // Checked again on the open file, in case the path was replaced after the first look.
-    if (file.isSequential()) {
-        esito.errore = QStringLiteral("Not a regular file");
-        return esito;
-    }
+    if (file.isSequential())
+        return RifiutoTipo(percorso);
+    EsitoRighe esito;
     if (massimoRighe <= 0) {
         esito.letto = true;
         return esito;
     }
 
     QByteArray letti;
+    letti.reserve(std::min(file.size(), MassimoByteTesto));
     ContaRighe conta(massimoRighe);
     qsizetype fine = -1;
-    while (fine < 0 && letti.size() < MassimoByteLetti) {
+    while (fine < 0 && letti.size() < MassimoByteTesto) {
+        errno = 0;
         const QByteArray pezzo = file.read(DimensionePezzo);
         if (pezzo.isEmpty()) {
-            if (file.error() != QFileDevice::NoError) {
-                esito.errore = file.errorString();
-                return esito;
-            }
+            if (file.error() != QFileDevice::NoError)
+                return RifiutoErrore(errno);
             break;
         }
         const qsizetype da = letti.size();
@@ -199,11 +228,23 @@ EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe)
         if (!SegnoUtf16(letti))
             fine = conta.Scandisci(letti, da);
     }
+    const bool tagliato = fine < 0 && letti.size() >= MassimoByteTesto && !file.atEnd();
     file.close();
+    const EsitoRighe troppoGrande =
+        Rifiuto(RifiutoTesto::TroppoGrande,
+                QStringLiteral("è troppo grande: le righe da leggere non finiscono entro i primi %1 MB")
+                    .arg(MassimoByteTesto / (1024 * 1024)));
+    // Cut inside the last wanted line, the file still gives all its lines, the last one shortened.
+    // Cut before it, the lines are missing, and decoding what was read would cost twice its size
+    // only to refuse it. UTF-16 lines can only be counted once decoded.
+    if (tagliato && !SegnoUtf16(letti) && conta.Finite() < massimoRighe - 1)
+        return troppoGrande;
 
     if (fine >= 0)
         letti.truncate(fine);
     esito.righe = DividiRighe(DecodificaTesto8Bit(letti), massimoRighe);
+    if (tagliato && esito.righe.size() < massimoRighe)
+        return troppoGrande;
     esito.letto = true;
     return esito;
 }

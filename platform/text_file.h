@@ -18,15 +18,31 @@ QStringList DividiRighe(const QString& testo, int massimoRighe);
 // so that what follows them can never change how they read.
 QStringList LeggiRigheDaByte(const QByteArray& byte, int massimoRighe);
 
+// Why a text file gave no lines. Each kind has its own words, so a reader of the message learns
+// what to fix.
+enum class RifiutoTesto {
+    Nessuno,
+    Mancante,
+    NonRegolare,
+    Dispositivo,
+    Illeggibile,
+    TroppoGrande,
+    RigheSbagliate, // from a reader that needs a set number of lines
+};
+
 struct EsitoRighe
 {
     bool letto = false;
     QStringList righe;
-    QString errore;
+    RifiutoTesto rifiuto = RifiutoTesto::Nessuno;
+    QString errore; // in Italian, with the file as its subject ("è un dispositivo, non un file")
 };
 
+// The most a text file is read: 16 MiB, said as "16 MB" to a teacher.
+constexpr qsizetype MassimoByteTesto = 16 * 1024 * 1024;
+
 // Reads only as far as the last wanted line, so a huge file costs no more than its first lines,
-// and never past the first 16 MiB: a file whose wanted lines do not end by then reads as if it
-// ended there. A directory, a device or a pipe is refused without reading, as is a file that
-// cannot be opened.
+// and never past the first MassimoByteTesto bytes: a file cut there inside its last wanted line
+// reads as if it ended there; one cut before its last wanted line starts is refused as too large. A directory, a device
+// or a pipe is refused without reading, as is a file that cannot be opened.
 EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe);

@@ -12,14 +12,21 @@
 #include <QFileInfo>
 
 namespace {
-void RifiutaFiaba(QWidget* schermo, const QString& percorso)
+// The second line tells the teacher what to fix; a file of the wrong shape is told what a tale is.
+QString MotivoRifiuto(const EsitoFiaba& esito)
+{
+    if (esito.rifiuto == RifiutoTesto::RigheSbagliate || esito.errore.isEmpty())
+        return QStringLiteral("Una fiaba ha bisogno di un titolo, di un autore e di sei parti, una per riga.");
+    // The reason has the file as its subject, so it stands on its own as a sentence.
+    return esito.errore.left(1).toUpper() + esito.errore.mid(1) + QLatin1Char('.');
+}
+
+void RifiutaFiaba(QWidget* schermo, const QString& percorso, const EsitoFiaba& esito)
 {
     // The names the tale describe another file now, so nothing may believe a tale is loaded.
     Stato().FiabaCaricata = false;
-    MostraErrore(schermo, QStringLiteral("Non riesco a leggere la fiaba \"%1\".\r\n"
-                                         "Una fiaba ha bisogno di un titolo, di un autore e di sei parti, "
-                                         "una per riga.")
-                              .arg(QFileInfo(percorso).fileName()));
+    MostraErrore(schermo, QStringLiteral("Non riesco a leggere la fiaba \"%1\".\r\n%2")
+                              .arg(QFileInfo(percorso).fileName(), MotivoRifiuto(esito)));
 }
 } // namespace
 
@@ -38,7 +45,7 @@ void ScegliFiaba(QWidget* schermo)
     if (!base) {
         qCWarning(RegistroDati).noquote()
             << "tale" << scelta.percorso << "not read: its file title" << scelta.titolo << "is under four characters";
-        RifiutaFiaba(schermo, scelta.percorso);
+        RifiutaFiaba(schermo, scelta.percorso, EsitoFiaba{});
         return;
     }
     // The base name names the author photo too (NomeFoto), once the tale it belongs to is read.
@@ -52,7 +59,7 @@ void LeggiFiaba(QWidget* schermo)
     const EsitoFiaba esito = LeggiFileFiaba(Stato().PercorsoFiaba);
     if (!esito.fiaba) {
         qCWarning(RegistroDati).noquote() << "tale" << Stato().PercorsoFiaba << "not read:" << esito.errore;
-        RifiutaFiaba(schermo, Stato().PercorsoFiaba);
+        RifiutaFiaba(schermo, Stato().PercorsoFiaba, esito);
         return;
     }
     Stato().ImpostaFiaba(FiabaLetta{*esito.fiaba, Stato().NomeFiaba});

@@ -8,11 +8,21 @@ namespace {
 
 constexpr int RigheFiaba = 8;
 
+QString MotivoRighe(qsizetype trovate)
+{
+    if (trovate == 0)
+        return QStringLiteral("non ha nessuna riga, ma una fiaba ne ha otto");
+    if (trovate == 1)
+        return QStringLiteral("ha una riga sola, ma una fiaba ne ha otto");
+    return QStringLiteral("ha %1 righe, ma una fiaba ne ha otto").arg(trovate);
+}
+
 EsitoFiaba FiabaDaRighe(const QStringList& righe)
 {
     EsitoFiaba esito;
     if (righe.size() < RigheFiaba) {
-        esito.errore = QStringLiteral("A tale needs %1 lines, the file holds %2").arg(RigheFiaba).arg(righe.size());
+        esito.rifiuto = RifiutoTesto::RigheSbagliate;
+        esito.errore = MotivoRighe(righe.size());
         return esito;
     }
     Fiaba fiaba;
@@ -36,6 +46,7 @@ EsitoFiaba LeggiFileFiaba(const QString& percorso)
     const EsitoRighe letto = LeggiRigheFile(percorso, RigheFiaba);
     if (!letto.letto) {
         EsitoFiaba esito;
+        esito.rifiuto = letto.rifiuto;
         esito.errore = letto.errore;
         return esito;
     }

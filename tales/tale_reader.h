@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/text_file.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,7 +23,8 @@ struct Fiaba
 struct EsitoFiaba
 {
     std::optional<Fiaba> fiaba;
-    QString errore; // why there is no tale; empty when there is one
+    RifiutoTesto rifiuto = RifiutoTesto::Nessuno;
+    QString errore; // why there is no tale, in Italian with the file as subject; empty when there is one
 };
 
 EsitoFiaba LeggiFiabaDaByte(const QByteArray& dati);

@@ -8,6 +8,7 @@
 #include "authoring/user_folder.h"
 #include "games/game_screen.h"
 #include "platform/data_folder.h"
+#include "platform/error_reason.h"
 #include "platform/twips.h"
 #include "shell/navigation.h"
 #include "shell/shared_state.h"
@@ -27,7 +28,9 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 
 using Guasto = std::function<void(const AmbienteProva&)>;
@@ -93,6 +96,11 @@ private slots:
     void largerFontCutsOffAPartThatFitsAtNine();
     void commandLineCheckPrintsOneLinePerFindingAndExitStatus();
     void findingsArriveWhileTheTalesAreStillBeingChecked();
+    void systemErrorReadsAsItalian_data();
+    void systemErrorReadsAsItalian();
+    void fullDiskIsNamedAfterARealWrite();
+    void refusedTaleGetsItsRealReasonFromCheckAndTool_data();
+    void refusedTaleGetsItsRealReasonFromCheckAndTool();
     void commandLineMakesTheTeachersOwnFolderKeepingWhatIsThere();
     void taleWrittenByTheToolReadsBackToTheSameTexts_data();
     void taleWrittenByTheToolReadsBackToTheSameTexts();
@@ -314,6 +322,102 @@ void ProvaAutore::largerFontCutsOffAPartThatFitsAtNine()
     QCOMPARE(rilievi.size(), 1);
     QVERIFY(rilievi.constFirst().problema.startsWith(QStringLiteral("la parte 1 non entra")));
     QVERIFY(rilievi.constFirst().problema.contains(QStringLiteral("carattere arial 14")));
+}
+
+void ProvaAutore::systemErrorReadsAsItalian_data()
+{
+    QTest::addColumn<int>("errore");
+    QTest::addColumn<QFileDevice::FileError>("erroreQt");
+    QTest::addColumn<QString>("motivo");
+
+    QTest::newRow("disk full") << ENOSPC << QFileDevice::WriteError << "il disco è pieno";
+    QTest::newRow("quota used up") << EDQUOT << QFileDevice::WriteError << "il disco è pieno";
+    QTest::newRow("access denied") << EACCES << QFileDevice::OpenError << "non hai il permesso";
+    QTest::newRow("operation not permitted") << EPERM << QFileDevice::OpenError << "non hai il permesso";
+    QTest::newRow("read-only file system") << EROFS << QFileDevice::OpenError << "il file system è di sola lettura";
+    QTest::newRow("no such file") << ENOENT << QFileDevice::OpenError << "il file non esiste";
+    QTest::newRow("a file where a folder should be") << ENOTDIR << QFileDevice::OpenError << "la cartella non esiste";
+    QTest::newRow("network share gone") << ESTALE << QFileDevice::ReadError << "la cartella di rete non risponde";
+    QTest::newRow("unlisted error keeps its number")
+        << EDOM << QFileDevice::WriteError << "errore del sistema numero " + QString::number(EDOM);
+    QTest::newRow("no errno left: Qt's kind of failure") << 0 << QFileDevice::PermissionsError << "non hai il permesso";
+    QTest::newRow("no errno, a plain write failure") << 0 << QFileDevice::WriteError << "il file non si scrive";
+}
+
+void ProvaAutore::systemErrorReadsAsItalian()
+{
+    QFETCH(int, errore);
+    QFETCH(QFileDevice::FileError, erroreQt);
+    QFETCH(QString, motivo);
+    QCOMPARE(MotivoItaliano(erroreQt, errore), motivo);
+}
+
+// Every write to /dev/full fails as on a disk with no room left; errno must survive Qt's handling.
+void ProvaAutore::fullDiskIsNamedAfterARealWrite()
+{
+    QFile pieno(QStringLiteral("/dev/full"));
+    if (!pieno.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QSKIP("this system has no /dev/full");
+    errno = 0;
+    QCOMPARE(pieno.write("una fiaba"), qint64(-1));
+    QCOMPARE(MotivoItaliano(pieno.error(), errno), QStringLiteral("il disco è pieno"));
+}
+
+// What stands where the tale should be, and the reason the check gives, word for word.
+void ProvaAutore::refusedTaleGetsItsRealReasonFromCheckAndTool_data()
+{
+    QTest::addColumn<Guasto>("guasto");
+    QTest::addColumn<bool>("soloSenzaRoot");
+    QTest::addColumn<QString>("problema");
+
+    const QString fiaba = QStringLiteral("/TESTI/lupo.TXT");
+    const QString illeggibile = QStringLiteral("; il programma non riesce a leggerlo");
+    QTest::newRow("a pipe") << Guasto([fiaba](const AmbienteProva& ambiente) {
+        QFile::remove(ambiente.Cartella() + fiaba);
+        ::mkfifo(QFile::encodeName(ambiente.Cartella() + fiaba).constData(), 0644);
+    }) << false << "non è un file normale" + illeggibile;
+    QTest::newRow("a link to an endless device") << Guasto([fiaba](const AmbienteProva& ambiente) {
+        QFile::remove(ambiente.Cartella() + fiaba);
+        QFile::link(QStringLiteral("/dev/zero"), ambiente.Cartella() + fiaba);
+    }) << false << "è un dispositivo, non un file" + illeggibile;
+    QTest::newRow("over the reading limit before its last line")
+        << ScriviFiabaGuasta(
+               {"Il lupo", "Nonna Ada", "Uno", QByteArray(17 * 1024 * 1024, 'a'), "Tre", "Quattro", "Cinque", "Sei"})
+        << false << "è troppo grande: le righe da leggere non finiscono entro i primi 16 MB" + illeggibile;
+    QTest::newRow("no permission to read") << Guasto([fiaba](const AmbienteProva& ambiente) {
+        QFile::setPermissions(ambiente.Cartella() + fiaba, QFileDevice::WriteOwner);
+    }) << true << "non si può leggere: non hai il permesso" + illeggibile;
+    QTest::newRow("one line") << ScriviFiabaGuasta({"Il lupo"}) << false
+                              << QStringLiteral("ha una riga sola, ma una fiaba ne ha otto: il titolo, l'autore e sei "
+                                                "parti. Il programma non la apre e dice che non riesce a leggerla");
+}
+
+void ProvaAutore::refusedTaleGetsItsRealReasonFromCheckAndTool()
+{
+    QFETCH(Guasto, guasto);
+    QFETCH(bool, soloSenzaRoot);
+    QFETCH(QString, problema);
+    // Root reads a file whatever its permissions say.
+    if (soloSenzaRoot && ::geteuid() == 0)
+        QSKIP("run as root, who may read any file");
+    AmbienteProva ambiente;
+    ScriviCartellaSana(ambiente);
+    guasto(ambiente);
+
+    const QList<Rilievo> rilievi = ControllaCartella(ambiente.Cartella());
+    QCOMPARE(rilievi.size(), 1);
+    QCOMPARE(rilievi.constFirst().file, QStringLiteral("TESTI/lupo.TXT"));
+    QCOMPARE(rilievi.constFirst().problema, problema);
+
+    QString uscita;
+    QString errori;
+    QTextStream flussoUscita(&uscita);
+    QTextStream flussoErrori(&errori);
+    QCOMPARE(EseguiComando({QStringLiteral("valdorsa-autore"), QStringLiteral("--controlla"), ambiente.Cartella()},
+                           flussoUscita, flussoErrori),
+             std::optional<int>(1));
+    QCOMPARE(uscita, RigaRilievo(rilievi.constFirst()) + u'\n');
+    QVERIFY2(uscita.contains(problema), qPrintable(uscita));
 }
 
 void ProvaAutore::commandLineCheckPrintsOneLinePerFindingAndExitStatus()

@@ -26,12 +26,13 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <memory>
 
 // What a teacher may have left where the program expects a tale.
-enum class FormaFiaba { Contenuto, SenzaCartella, Cartella, Fifo, LinkADispositivo };
+enum class FormaFiaba { Contenuto, SenzaCartella, Cartella, Fifo, LinkADispositivo, Illeggibile };
 Q_DECLARE_METATYPE(FormaFiaba)
 
 // What may stand where a cue is expected, and what the real player makes of it.
@@ -41,11 +42,12 @@ Q_DECLARE_METATYPE(Effetto)
 namespace {
 const double QuasiUno = std::nextafter(1.0, 0.0);
 
-QString MessaggioFiabaIllegibile(const QString& nomeFile)
+const QString FormaSbagliata =
+    QStringLiteral("Una fiaba ha bisogno di un titolo, di un autore e di sei parti, una per riga.");
+
+QString MessaggioFiabaIllegibile(const QString& nomeFile, const QString& motivo)
 {
-    return QStringLiteral("Non riesco a leggere la fiaba \"%1\".\r\n"
-                          "Una fiaba ha bisogno di un titolo, di un autore e di sei parti, una per riga.")
-        .arg(nomeFile);
+    return QStringLiteral("Non riesco a leggere la fiaba \"%1\".\r\n%2").arg(nomeFile, motivo);
 }
 
 QSize DimensioneNaturale(Forma forma, QSize scritta)
@@ -152,6 +154,7 @@ void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage_data()
     QTest::addColumn<bool>("caricata");
     QTest::addColumn<QString>("titolo");
     QTest::addColumn<QString>("primoBrano");
+    QTest::addColumn<QString>("motivo"); // the second line of the refusal
 
     const QByteArray sei = "Parte 1\r\nParte 2\r\nParte 3\r\nParte 4\r\nParte 5\r\nParte 6\r\n";
     const QByteArray otto = "Il lupo\r\nMaestra Anna\r\n" + sei;
@@ -167,45 +170,54 @@ void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage_data()
         dieciMega += "Una riga del libro intero che la maestra ha incollato qui sotto la fiaba.\r\n";
 
     QTest::newRow("no TESTI folder") << FormaFiaba::SenzaCartella << QByteArray() << "lupo.TXT" << false << QString()
-                                     << QString();
+                                     << QString() << QStringLiteral("Non esiste.");
     QTest::newRow("a directory") << FormaFiaba::Cartella << QByteArray() << "lupo.TXT" << false << QString()
-                                 << QString();
-    QTest::newRow("a pipe, never opened")
-        << FormaFiaba::Fifo << QByteArray() << "lupo.TXT" << false << QString() << QString();
+                                 << QString() << QStringLiteral("È una cartella, non un file.");
+    QTest::newRow("a pipe, never opened") << FormaFiaba::Fifo << QByteArray() << "lupo.TXT" << false << QString()
+                                          << QString() << QStringLiteral("Non è un file normale.");
     QTest::newRow("a link to an endless device")
-        << FormaFiaba::LinkADispositivo << QByteArray() << "lupo.TXT" << false << QString() << QString();
-    QTest::newRow("empty") << FormaFiaba::Contenuto << QByteArray() << "lupo.TXT" << false << QString() << QString();
+        << FormaFiaba::LinkADispositivo << QByteArray() << "lupo.TXT" << false << QString() << QString()
+        << QStringLiteral("È un dispositivo, non un file.");
+    QTest::newRow("empty") << FormaFiaba::Contenuto << QByteArray() << "lupo.TXT" << false << QString() << QString()
+                           << FormaSbagliata;
     QTest::newRow("one byte") << FormaFiaba::Contenuto << QByteArray("L") << "lupo.TXT" << false << QString()
-                              << QString();
-    QTest::newRow("binary with NUL bytes and no line end")
-        << FormaFiaba::Contenuto << binarioSenzaRighe << "lupo.TXT" << false << QString() << QString();
+                              << QString() << FormaSbagliata;
+    QTest::newRow("binary with NUL bytes and no line end") << FormaFiaba::Contenuto << binarioSenzaRighe << "lupo.TXT"
+                                                           << false << QString() << QString() << FormaSbagliata;
     QTest::newRow("binary with NUL bytes in eight lines")
         << FormaFiaba::Contenuto << binarioInRighe << "lupo.TXT" << true << QString::fromLatin1(rigaBinaria + '0')
-        << QString::fromLatin1(rigaBinaria + '2');
+        << QString::fromLatin1(rigaBinaria + '2') << QString();
     QTest::newRow("seven lines") << FormaFiaba::Contenuto << ("Il lupo\r\n" + sei) << "lupo.TXT" << false << QString()
-                                 << QString();
+                                 << QString() << FormaSbagliata;
     QTest::newRow("a 1 MB title line") << FormaFiaba::Contenuto << (parole + "\r\nMaestra Anna\r\n" + sei) << "lupo.TXT"
-                                       << true << QString::fromLatin1(parole) << "Parte 1";
+                                       << true << QString::fromLatin1(parole) << "Parte 1" << QString();
     QTest::newRow("a 1 MB passage line") << FormaFiaba::Contenuto
                                          << ("Il lupo\r\nMaestra Anna\r\n" + parole
                                              + "\r\nParte 2\r\nParte 3\r\nParte 4\r\n"
                                                "Parte 5\r\nParte 6\r\n")
-                                         << "lupo.TXT" << true << "Il lupo" << QString::fromLatin1(parole);
+                                         << "lupo.TXT" << true << "Il lupo" << QString::fromLatin1(parole) << QString();
     QTest::newRow("10 MB of text in lines") << FormaFiaba::Contenuto << dieciMega << "lupo.TXT" << true << "Il lupo"
-                                            << "Parte 1";
+                                            << "Parte 1" << QString();
     QTest::newRow("10 MB in one line") << FormaFiaba::Contenuto << QByteArray("ab ").repeated(3'500'000) << "lupo.TXT"
-                                       << false << QString() << QString();
+                                       << false << QString() << QString() << FormaSbagliata;
+    QByteArray rigaEnorme = "Il lupo\r\nMaestra Anna\r\nParte 1\r\nParte 2\r\n";
+    rigaEnorme += QByteArray(20 * 1024 * 1024, 'a') + "\r\nParte 4\r\nParte 5\r\nParte 6\r\n";
+    QTest::newRow("eight lines, one of them 20 MB")
+        << FormaFiaba::Contenuto << rigaEnorme << "lupo.TXT" << false << QString() << QString()
+        << QStringLiteral("È troppo grande: le righe da leggere non finiscono entro i primi 16 MB.");
+    QTest::newRow("no permission to read") << FormaFiaba::Illeggibile << otto << "lupo.TXT" << false << QString()
+                                           << QString() << QStringLiteral("Non si può leggere: non hai il permesso.");
     QTest::newRow("UTF-16 with its byte-order mark")
         << FormaFiaba::Contenuto
         << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
                QStringLiteral("Il lupo\r\nMaestra Anna\r\nUno\r\nDue\r\nTre\r\nQuattro\r\nCinque\r\nSei\r\n")))
         << "lupo.TXT" << true << "Il lupo"
-        << "Uno";
+        << "Uno" << QString();
     QTest::newRow("file title under four characters")
-        << FormaFiaba::Contenuto << otto << "a.T" << false << QString() << QString();
+        << FormaFiaba::Contenuto << otto << "a.T" << false << QString() << QString() << FormaSbagliata;
     QTest::newRow("file title of four characters, empty name")
         << FormaFiaba::Contenuto << otto << ".TXT" << true << "Il lupo"
-        << "Parte 1";
+        << "Parte 1" << QString();
 }
 
 void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage()
@@ -216,6 +228,10 @@ void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage()
     QFETCH(bool, caricata);
     QFETCH(QString, titolo);
     QFETCH(QString, primoBrano);
+    QFETCH(QString, motivo);
+    // Root reads a file whatever its permissions say.
+    if (forma == FormaFiaba::Illeggibile && ::geteuid() == 0)
+        QSKIP("run as root, who may read any file");
     AmbienteProva ambiente;
     const QString percorso = ambiente.Cartella() + QStringLiteral("/TESTI/") + titoloFile;
     switch (forma) {
@@ -235,6 +251,10 @@ void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage()
         QVERIFY(QDir().mkpath(QFileInfo(percorso).path()));
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), percorso));
         break;
+    case FormaFiaba::Illeggibile:
+        ambiente.ScriviFile(QStringLiteral("TESTI/") + titoloFile, contenuto);
+        QVERIFY(QFile::setPermissions(percorso, QFileDevice::WriteOwner));
+        break;
     }
     const QStringList prima = Istantanea(ambiente.Cartella());
 
@@ -250,7 +270,7 @@ void ProvaDatiGuasti::taleFileIsReadOrRefusedWithItsMessage()
                  qPrintable(righe[0]));
     if (!caricata) {
         QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
-        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, MessaggioFiabaIllegibile(titoloFile));
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, MessaggioFiabaIllegibile(titoloFile, motivo));
         QCOMPARE(ambiente.dialoghi.messaggi.constFirst().icona, IconaMessaggio::Errore);
         Clicca(menu, "Command3");
         QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, QStringLiteral("devi prima scegliere una fiaba"));

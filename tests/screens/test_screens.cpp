@@ -238,12 +238,17 @@ void ProvaSchermi::unreadableTaleIsRefusedWithAMessage_data()
     QTest::addColumn<QString>("relativo");
     QTest::addColumn<QByteArray>("contenuto");
     QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QString>("motivo"); // part of the second line
     QTest::newRow("seven lines") << "TESTI/corta.TXT" << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n")
-                                 << "corta.TXT";
-    QTest::newRow("empty") << "TESTI/vuota.TXT" << QByteArray() << "vuota.TXT";
-    QTest::newRow("missing") << "" << QByteArray() << "sparita.TXT";
+                                 << "corta.TXT"
+                                 << "sei parti";
+    QTest::newRow("empty") << "TESTI/vuota.TXT" << QByteArray() << "vuota.TXT"
+                           << "sei parti";
+    QTest::newRow("missing") << "" << QByteArray() << "sparita.TXT"
+                             << "\r\nNon esiste.";
     QTest::newRow("title under four characters")
-        << "TESTI/a.T" << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8") << "a.T";
+        << "TESTI/a.T" << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8") << "a.T"
+        << "sei parti";
 }
 
 void ProvaSchermi::unreadableTaleIsRefusedWithAMessage()
@@ -251,6 +256,7 @@ void ProvaSchermi::unreadableTaleIsRefusedWithAMessage()
     QFETCH(QString, relativo);
     QFETCH(QByteArray, contenuto);
     QFETCH(QString, titolo);
+    QFETCH(QString, motivo);
     AmbienteProva ambiente;
     ambiente.CaricaFiaba(QStringLiteral("lupo"));
     const QString percorso = relativo.isEmpty() ? ambiente.Cartella() + QStringLiteral("/TESTI/") + titolo
@@ -262,7 +268,7 @@ void ProvaSchermi::unreadableTaleIsRefusedWithAMessage()
     const MessaggioMostrato& messaggio = ambiente.dialoghi.messaggi.constFirst();
     QCOMPARE(messaggio.icona, IconaMessaggio::Errore);
     QVERIFY2(messaggio.testo.contains(titolo), qPrintable(messaggio.testo));
-    QVERIFY(messaggio.testo.contains(QStringLiteral("sei parti")));
+    QVERIFY2(messaggio.testo.contains(motivo), qPrintable(messaggio.testo));
     QVERIFY(!Stato().FiabaCaricata);
     // No part of a tale that could not be read, its photo's name included, mixes with the last one.
     QCOMPARE(Stato().Fiaba(), AmbienteProva::FiabaDiProva(QStringLiteral("lupo")));

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <QtTest>
 
@@ -181,6 +183,8 @@ class ProvaArchivio : public QObject
 {
     Q_OBJECT
 private slots:
+    void exportNamesWhyTheArchiveCannotBeWritten();
+    void exportToAFullDiskSaysTheDiskIsFull();
     void soundArchiveIsImportedWholeAndReadsBack();
     void exportedTaleImportsToTheSameFiles();
     void untrustedArchiveIsRefusedWithNothingWritten_data();
@@ -457,6 +461,53 @@ void ProvaArchivio::exportReplacesAFileOnlyWhenAsked()
     QFile oggi(destinazione);
     QVERIFY(oggi.open(QIODevice::ReadOnly));
     QVERIFY(LeggiArchivio(oggi.readAll()).contenuto);
+}
+
+// A file where the destination's folder should be: the system says why in its own words, and the
+// teacher reads them in Italian.
+void ProvaArchivio::exportNamesWhyTheArchiveCannotBeWritten()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    const QString destinazione =
+        ambiente.ScriviFile(QStringLiteral("chiavetta"), "non una cartella") + QStringLiteral("/lupo.fiaba");
+
+    const EsitoArchivio esito = EsportaFiaba(ambiente.Cartella(), QStringLiteral("lupo.TXT"), destinazione, false);
+
+    QVERIFY(!esito.riuscito);
+    QVERIFY2(esito.messaggio.startsWith(QStringLiteral("Non posso scrivere \"%1\" (la cartella non esiste).")
+                                            .arg(QDir::toNativeSeparators(destinazione))),
+             qPrintable(esito.messaggio));
+}
+
+// A real full disk: a small memory file system, where the machine lets the test mount one. The
+// archive is small enough to wait in Qt's buffer, where a full disk is found only when it is
+// written out.
+void ProvaArchivio::exportToAFullDiskSaysTheDiskIsFull()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    QTemporaryDir disco;
+    QVERIFY(disco.isValid());
+    QProcess monta;
+    monta.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disco.path()});
+    if (!monta.waitForFinished(60000) || monta.exitStatus() != QProcess::NormalExit || monta.exitCode() != 0)
+        QSKIP("no small file system can be mounted here");
+    const auto smonta = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disco.path()}); });
+    QFile riempi(disco.filePath(QStringLiteral("riempi")));
+    QVERIFY(riempi.open(QIODevice::WriteOnly));
+    riempi.write(QByteArray(128 * 1024, 'x'));
+    riempi.close();
+    const QString destinazione = disco.filePath(QStringLiteral("lupo.fiaba"));
+
+    const EsitoArchivio esito = EsportaFiaba(ambiente.Cartella(), QStringLiteral("lupo.TXT"), destinazione, false);
+
+    QVERIFY(!esito.riuscito);
+    QVERIFY2(esito.messaggio.startsWith(QStringLiteral("Non posso scrivere \"%1\" (il disco è pieno).")
+                                            .arg(QDir::toNativeSeparators(destinazione))),
+             qPrintable(esito.messaggio));
+    QVERIFY(!QFileInfo::exists(destinazione));
 }
 
 void ProvaArchivio::openingFromTheDesktopAsksBeforeReplacingAndTellsTheOutcome_data()

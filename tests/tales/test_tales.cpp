@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(RifiutoTesto)
+
 namespace {
 
 const QList<QByteArray> OttoRighe = {"Il lupo e la volpe", "Nonna Ada", "C'era una volta", "un lupo",
@@ -306,11 +308,21 @@ void TestLetturaFiabe::fileWithoutTaleGivesReason_data()
     QTest::addColumn<bool>("cartellaAlPosto");
     QTest::addColumn<bool>("scriviFile");
     QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<RifiutoTesto>("rifiuto");
 
-    QTest::newRow("missing file") << false << false << QByteArray();
-    QTest::newRow("directory") << true << false << QByteArray();
-    QTest::newRow("seven-line file") << false << true << Unisci(OttoRighe.mid(0, 7), "\r\n");
-    QTest::newRow("empty file") << false << true << QByteArray();
+    // UTF-16 is counted only once decoded: cut before its last line, it is still too large.
+    QByteArray utf16 = QByteArray("\xFF\xFE") + QByteArray("a\0\r\0\n\0b\0\r\0\n\0", 12);
+    utf16 += QByteArray("c\0", 2).repeated(9 * 1024 * 1024);
+
+    QTest::newRow("missing file") << false << false << QByteArray() << RifiutoTesto::Mancante;
+    QTest::newRow("directory") << true << false << QByteArray() << RifiutoTesto::NonRegolare;
+    QTest::newRow("seven-line file") << false << true << Unisci(OttoRighe.mid(0, 7), "\r\n")
+                                     << RifiutoTesto::RigheSbagliate;
+    QTest::newRow("empty file") << false << true << QByteArray() << RifiutoTesto::RigheSbagliate;
+    QTest::newRow("a line over the reading limit before the last")
+        << false << true << "Il lupo\r\n" + QByteArray(17 * 1024 * 1024, 'a') << RifiutoTesto::TroppoGrande;
+    QTest::newRow("UTF-16 over the reading limit before the last line")
+        << false << true << utf16 << RifiutoTesto::TroppoGrande;
 }
 
 void TestLetturaFiabe::fileWithoutTaleGivesReason()
@@ -318,6 +330,7 @@ void TestLetturaFiabe::fileWithoutTaleGivesReason()
     QFETCH(bool, cartellaAlPosto);
     QFETCH(bool, scriviFile);
     QFETCH(QByteArray, contenuto);
+    QFETCH(RifiutoTesto, rifiuto);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     const QString percorso = cartella.filePath("fiaba.txt");
@@ -332,6 +345,7 @@ void TestLetturaFiabe::fileWithoutTaleGivesReason()
     const EsitoFiaba esito = LeggiFileFiaba(percorso);
 
     QCOMPARE(esito.fiaba.has_value(), false);
+    QCOMPARE(esito.rifiuto, rifiuto);
     QVERIFY(!esito.errore.isEmpty());
 }
 
