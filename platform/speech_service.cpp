@@ -34,15 +34,16 @@ bool InAscolto(const QString& percorso)
 }
 } // namespace
 
-QStringList ArgomentiServizioVoce()
+QStringList ArgomentiServizioVoce(const QString& presa)
 {
-    // The same socket the speech library would have the service make; log level 0 writes no line
-    // at all, not even the voice lists that every client's connection otherwise adds.
+    // The socket the speech library would name itself, which the service checks against its own
+    // configuration; log level 0 writes no line at all, not even the voice lists that every
+    // client's connection otherwise adds.
     return {QStringLiteral("--spawn"),
             QStringLiteral("--communication-method"),
             QStringLiteral("unix_socket"),
             QStringLiteral("--socket-path"),
-            QStringLiteral("default"),
+            presa,
             QStringLiteral("--timeout"),
             QStringLiteral("60"),
             QStringLiteral("--log-level"),
@@ -75,7 +76,7 @@ void AvviaServizioVoce()
     servizio.setStandardInputFile(QProcess::nullDevice());
     servizio.setStandardOutputFile(QProcess::nullDevice());
     servizio.setStandardErrorFile(QProcess::nullDevice());
-    servizio.start(QString::fromLatin1(ComandoServizioVoce), ArgomentiServizioVoce());
+    servizio.start(QString::fromLatin1(ComandoServizioVoce), ArgomentiServizioVoce(presa));
     if (!servizio.waitForFinished(AttesaAvvioMs)) {
         qCWarning(RegistroVoce) << "the speech service did not start in time; the speech library will try";
         servizio.kill();

@@ -9,7 +9,7 @@
 // so that its log does not grow with every reading in a folder that lives in memory, and ending by
 // itself a minute after its last client, so that it does not outlive the program for the day.
 inline constexpr char ComandoServizioVoce[] = "/usr/bin/speech-dispatcher";
-QStringList ArgomentiServizioVoce();
+QStringList ArgomentiServizioVoce(const QString& presa);
 
 // The socket at which the speech library would look for the service and start it; empty where the
 // user names the service (SPEECHD_ADDRESS) or the way to start it (SPEECHD_CMD), where it is
