@@ -196,6 +196,8 @@ vuole autore && esegui "teachers' tool: saving a tale from six phone photos" "$b
 if vuole voce; then
   esegui "reading aloud: the voice from a press on a speaker mark, beside a cue from its drop" \
     python3 -B bench/speech_latency.py --exe build/release/valdorsa --assets assets --artifacts "$provvisoria/voce"
+  esegui "reading aloud: ten minutes of readings, what is left in the runtime folder" \
+    python3 -B bench/speech_session.py --exe build/release/valdorsa --assets assets --artifacts "$provvisoria/sessione"
 fi
 
 echo
