@@ -28,7 +28,7 @@ def main():
     if stato != 0:
         return stato
     left = walk.left
-    print(f"RISULTATO|{OBIETTIVO}|reading aloud, {args.minuti} minutes ({left['readings']} readings): bytes left in "
+    print(f"RISULTATO|{OBIETTIVO}|reading aloud, {args.minuti} min ({left['readings']} readings): bytes left in "
           f"the runtime folder|{left['bytes']} B||||< {speech_walk.RUNTIME_LIMIT} B|PASS", flush=True)
     print(f"RISULTATO|{OBIETTIVO}|reading aloud: the speech service the program started ends after it|"
           f"{left['service_end']:.0f} s||||<= {speech_walk.SERVICE_GRACE} s|PASS", flush=True)
