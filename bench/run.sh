@@ -203,6 +203,8 @@ fi
 if vuole voce; then
   esegui "reading aloud: the voice from a press on a speaker mark, beside a cue from its drop" \
     python3 -B bench/speech_latency.py --exe build/release/valdorsa --assets assets --artifacts "$provvisoria/voce"
+  esegui "reading aloud: ten minutes of readings, what is left in the runtime folder" \
+    python3 -B bench/speech_session.py --exe build/release/valdorsa --assets assets --artifacts "$provvisoria/sessione"
 fi
 
 echo

@@ -2,6 +2,7 @@
 #include "platform/voice_qt.h"
 
 #include "platform/log_categories.h"
+#include "platform/speech_service.h"
 #include "platform/spoken_text.h"
 
 #include <QLocale>
@@ -23,6 +24,8 @@ NarratoreQt::NarratoreQt(double velocita, double volume, QObject* genitore) : Na
         qCWarning(RegistroVoce) << "no voice: Qt has no speech-dispatcher engine";
         return;
     }
+    // Before the engine connects, so that it finds the service running and started quiet.
+    AvviaServizioVoce();
     auto candidato = std::make_unique<QTextToSpeech>(QStringLiteral("speechd"));
     if (candidato->state() == QTextToSpeech::Error) {
         qCWarning(RegistroVoce).noquote()

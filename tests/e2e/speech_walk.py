@@ -8,11 +8,19 @@ sentence; a wrong drop while a sentence is read must cut the voice off and sound
 The speech-dispatcher of this walk keeps its own HOME, configuration and runtime folders and
 socket; the program is pointed at it with SPEECHD_ADDRESS, so that neither the user's service nor
 the autospawned one is used.
+
+With --session SECONDS the walk is a school session instead: no service is started for the
+program, which has to start its own in its fresh runtime folder, as on a pupil's first login; the
+sentences are read one after another for that long, and then what the program and its service
+left in the runtime folder must stay under RUNTIME_LIMIT bytes, and the service must be one that
+ends by itself (with --wait-service-end: must have ended within SERVICE_GRACE seconds).
 """
 
 import os
 import shutil
+import signal
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -26,6 +34,11 @@ FORM2_BOXES = [(120, 2160), (2760, 2160), (5400, 2160), (120, 5640), (2760, 5640
 MARK = 22
 # How much wider a menu button is with its pictogram (three quarters of its height, and a gap).
 PICTOGRAM_ROOM = 44
+# What a session may leave in the user's runtime folder, which usually lives in memory.
+RUNTIME_LIMIT = 100_000
+# How long the service may outlive the program: its idle timeout, and time to notice it.
+SERVICE_TIMEOUT = 60
+SERVICE_GRACE = SERVICE_TIMEOUT + 15
 
 
 class SpeechWalk(Walk):
@@ -54,10 +67,10 @@ class SpeechWalk(Walk):
         box = rect(*FORM2_BOXES[k], 2500, 1305, self.menubar)
         return (box[0] + box[2] - 2 - MARK // 2, box[1] + box[3] - 2 - MARK // 2)
 
-    def open_form2(self):
-        """The program up with reading aloud, beside its speech service, the tale chosen and Form2
-        open; the deal."""
-        self.bring_up(self.start_sound, self.start_speech)
+    def open_form2(self, *services):
+        """The program up with reading aloud, beside the services given (its own speech service by
+        default), the tale chosen and Form2 open; the deal."""
+        self.bring_up(*(services or (self.start_sound, self.start_speech)))
         self.start_program()
         self.splash_and_menu()
         self.choose_tale()
@@ -97,9 +110,84 @@ class SpeechWalk(Walk):
             f.write(self.recorder.slice(self.marks["reading"], end))
         return onset, drop, end
 
+    # ---------------------------------------------------------------- a session
+
+    def runtime_folder(self):
+        return self.env["XDG_RUNTIME_DIR"]
+
+    def service_pid(self):
+        """The speech service started in the program's runtime folder, or None where none runs."""
+        pid_file = os.path.join(self.runtime_folder(), "speech-dispatcher", "pid", "speech-dispatcher.pid")
+        try:
+            with open(pid_file) as f:
+                pid = int(f.read().strip())
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                command = f.read().split(b"\0")
+        except (OSError, ValueError):
+            return None, []
+        if not command or os.path.basename(command[0]) != b"speech-dispatcher":
+            return None, []
+        return pid, [word.decode(errors="replace") for word in command if word]
+
+    def runtime_bytes(self):
+        """Every file below the runtime folder with its size, and their sum."""
+        sizes = {}
+        for folder, _, files in os.walk(self.runtime_folder()):
+            for name in files:
+                path = os.path.join(folder, name)
+                if os.path.isfile(path) and not os.path.islink(path):
+                    sizes[os.path.relpath(path, self.runtime_folder())] = os.path.getsize(path)
+        return sizes, sum(sizes.values())
+
+    def session(self, seconds):
+        if shutil.which("speech-dispatcher") is None or not os.path.exists(harness.ESPEAK_MODULE):
+            raise harness.Skipped("speech-dispatcher with its eSpeak NG voices is not installed (Debian packages "
+                                  "speech-dispatcher, speech-dispatcher-espeak-ng)")
+        self.open_form2(self.start_sound)
+        if not self.recorder:
+            raise harness.Skipped("no PulseAudio to record the voice from")
+        pid, command = self.service_pid()
+        check(pid is not None, "no speech service runs in the program's runtime folder")
+        self.log(f"the program started its speech service: {' '.join(command)}")
+        words = " ".join(command[1:]).replace("=", " ").split()
+        check("--timeout" in words and words[words.index("--timeout") + 1] == str(SERVICE_TIMEOUT),
+              f"the service does not end by itself {SERVICE_TIMEOUT} s after the program: {' '.join(command)}")
+        readings = 0
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            self.read_box(readings % 6)
+            readings += 1
+        self.log(f"{readings} sentences read in {seconds} s")
+        self.back_to_menu(self.shot(), "back_to_menu", "menu_after_game")
+        self.quit()
+        ended = time.monotonic()
+        sizes, total = self.runtime_bytes()
+        for path, size in sorted(sizes.items()):
+            self.log(f"  {size:9d} bytes  {path}")
+        self.log(f"the runtime folder holds {total} bytes after {readings} readings")
+        check(total < RUNTIME_LIMIT, f"the session left {total} bytes in the runtime folder, more than {RUNTIME_LIMIT}")
+        self.left = {"readings": readings, "bytes": total, "service_end": None}
+        if getattr(self.args, "wait_service_end", False):
+            while self.service_pid()[0] is not None:
+                check(time.monotonic() - ended < SERVICE_GRACE,
+                      f"the speech service still runs {SERVICE_GRACE} s after the program ended")
+                time.sleep(1)
+            self.left["service_end"] = time.monotonic() - ended
+            self.log(f"the speech service ended {self.left['service_end']:.0f} s after the program")
+
+    def cleanup(self):
+        # The service the program started runs in a session of its own: it is this walk's to stop.
+        if self.env:
+            pid, _ = self.service_pid()
+            if pid is not None:
+                os.kill(pid, signal.SIGTERM)
+        super().cleanup()
+
     # ---------------------------------------------------------------- main
 
     def execute(self):
+        if self.args.session:
+            return self.session(self.args.session)
         where = self.open_form2()
 
         lengths = {}
@@ -152,7 +240,13 @@ class SpeechWalk(Walk):
 
 
 def main():
-    return harness.drive(SpeechWalk(harness.arguments(__doc__).parse_args()), "reading aloud")
+    parser = harness.arguments(__doc__)
+    parser.add_argument("--session", type=int, default=0, metavar="SECONDS",
+                        help="read sentences for this long with the service the program starts itself")
+    parser.add_argument("--wait-service-end", action="store_true",
+                        help="with --session, wait for the service to end by itself after the program")
+    args = parser.parse_args()
+    return harness.drive(SpeechWalk(args), "a reading-aloud session" if args.session else "reading aloud")
 
 
 if __name__ == "__main__":

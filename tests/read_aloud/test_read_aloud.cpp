@@ -4,6 +4,7 @@
 #include "platform/deferred_voice.h"
 #include "platform/screen_window.h"
 #include "platform/speaker_mark.h"
+#include "platform/speech_service.h"
 #include "screens/tale_listening.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
@@ -16,6 +17,12 @@
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 Q_DECLARE_METATYPE(Schermo)
 
@@ -52,6 +59,33 @@ bool SagomaVisibile(QWidget* schermo)
 {
     return schermo->findChild<QFrame*>(QStringLiteral("SagomaTrascinamento"))->isVisible();
 }
+
+// A socket file listening at the path for as long as it lives, as a running speech service's.
+class PresaInAscolto
+{
+public:
+    explicit PresaInAscolto(const QString& percorso) : presa(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un indirizzo{};
+        indirizzo.sun_family = AF_UNIX;
+        const QByteArray nome = QFile::encodeName(percorso);
+        std::memcpy(indirizzo.sun_path, nome.constData(), static_cast<size_t>(nome.size()));
+        ascolta = presa >= 0 && ::bind(presa, reinterpret_cast<const sockaddr*>(&indirizzo), sizeof indirizzo) == 0
+                  && ::listen(presa, 1) == 0;
+    }
+    ~PresaInAscolto()
+    {
+        if (presa >= 0)
+            ::close(presa);
+    }
+    PresaInAscolto(const PresaInAscolto&) = delete;
+    PresaInAscolto& operator=(const PresaInAscolto&) = delete;
+
+    bool ascolta = false;
+
+private:
+    int presa;
+};
 
 QString Evidenziato(CasellaTesto* testo)
 {
@@ -90,6 +124,8 @@ private slots:
     void voiceThatCannotBeMadeIsUnavailable();
     void withoutSettingOrItalianVoiceScreensAreAsBefore_data();
     void withoutSettingOrItalianVoiceScreensAreAsBefore();
+    void speechServiceIsStartedOnlyWhereNobodyNamedOrStartedIt_data();
+    void speechServiceIsStartedOnlyWhereNobodyNamedOrStartedIt();
 };
 
 void ProvaLetturaAdAltaVoce::listenButtonReadsTitleAuthorAndPartsInOrderMarkingEachPart()
@@ -471,6 +507,63 @@ void ProvaLetturaAdAltaVoce::withoutSettingOrItalianVoiceScreensAreAsBefore()
                              && !aperto->findChildren<QPushButton*>().constFirst()->icon().isNull();
     QCOMPARE(!Segni(aperto).isEmpty() || aperto->findChild<ComandoAscolto*>() || pittogrammi, cambiato);
     QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
+}
+
+void ProvaLetturaAdAltaVoce::speechServiceIsStartedOnlyWhereNobodyNamedOrStartedIt_data()
+{
+    // The variables set (a leading "~" stands for the test's folder), whether a service listens
+    // at the runtime folder's socket or only its stale socket file is left there, and the socket
+    // the program starts the service for, below the test's folder; empty where it starts none.
+    QTest::addColumn<QStringList>("variabili");
+    QTest::addColumn<QString>("presa");
+    QTest::addColumn<QString>("attesa");
+    const QStringList runtime{QStringLiteral("XDG_RUNTIME_DIR=~/run")};
+    const QString sock = QStringLiteral("run/speech-dispatcher/speechd.sock");
+    QTest::newRow("nothing running") << runtime << QString() << sock;
+    QTest::newRow("stale socket file") << runtime << QStringLiteral("stale") << sock;
+    QTest::newRow("service running") << runtime << QStringLiteral("listening") << QString();
+    QTest::newRow("service named by the user")
+        << (runtime + QStringList{QStringLiteral("SPEECHD_ADDRESS=unix_socket:/elsewhere")}) << QString() << QString();
+    QTest::newRow("user's own way to start it")
+        << (runtime + QStringList{QStringLiteral("SPEECHD_CMD=/opt/speechd")}) << QString() << QString();
+    QTest::newRow("no runtime folder: the cache folder")
+        << QStringList{QStringLiteral("XDG_CACHE_HOME=~/cache"), QStringLiteral("HOME=/nowhere")} << QString()
+        << QStringLiteral("cache/speech-dispatcher/speechd.sock");
+    QTest::newRow("no runtime or cache folder: the home's cache")
+        << QStringList{QStringLiteral("HOME=~")} << QString()
+        << QStringLiteral(".cache/speech-dispatcher/speechd.sock");
+    QTest::newRow("relative runtime folder")
+        << QStringList{QStringLiteral("XDG_RUNTIME_DIR=run")} << QString() << QString();
+    QTest::newRow("no folder at all") << QStringList() << QString() << QString();
+}
+
+void ProvaLetturaAdAltaVoce::speechServiceIsStartedOnlyWhereNobodyNamedOrStartedIt()
+{
+    QFETCH(QStringList, variabili);
+    QFETCH(QString, presa);
+    QFETCH(QString, attesa);
+    // Short, as socket paths must be.
+    QTemporaryDir cartella(QStringLiteral("/tmp/vv-XXXXXX"));
+    QVERIFY(cartella.isValid());
+    QProcessEnvironment ambiente;
+    for (const QString& variabile : variabili) {
+        const qsizetype uguale = variabile.indexOf(QLatin1Char('='));
+        QString valore = variabile.mid(uguale + 1);
+        if (valore.startsWith(QLatin1Char('~')))
+            valore = cartella.path() + valore.mid(1);
+        ambiente.insert(variabile.left(uguale), valore);
+    }
+    const QString sock = cartella.filePath(QStringLiteral("run/speech-dispatcher/speechd.sock"));
+    QVERIFY(QDir().mkpath(QFileInfo(sock).path()));
+    std::unique_ptr<PresaInAscolto> servizio;
+    if (!presa.isEmpty()) {
+        servizio = std::make_unique<PresaInAscolto>(sock);
+        QVERIFY(servizio->ascolta);
+        if (presa == QStringLiteral("stale"))
+            servizio.reset();
+        QVERIFY(QFileInfo::exists(sock));
+    }
+    QCOMPARE(SocketServizioDaAvviare(ambiente), attesa.isEmpty() ? QString() : cartella.filePath(attesa));
 }
 
 QTEST_MAIN(ProvaLetturaAdAltaVoce)
