@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -37,6 +38,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent>
+
+#include <optional>
 
 namespace {
 constexpr QSize IconaElenco(80, 60);
@@ -235,10 +238,13 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
             MostraErrore(esito.messaggio);
         } else {
             UsaCartella(CartellaPersonale());
-            MostraInformazione(QStringLiteral("Ho creato la tua cartella personale \"%1\" e ci ho copiato %2 file: da "
-                                              "ora il programma e questo strumento usano quella.")
-                                   .arg(QDir::toNativeSeparators(cartellaDati))
-                                   .arg(esito.copiati));
+            if (creaCartella) {
+                statusBar()->removeWidget(creaCartella);
+                creaCartella->deleteLater();
+                creaCartella = nullptr;
+            }
+            MostraInformazione(QStringLiteral("Ho creato la tua cartella personale delle fiabe e ci ho copiato le "
+                                              "fiabe di prima: da ora il programma e questo strumento usano quella."));
         }
         emit CartellaPronta();
     });
@@ -247,10 +253,8 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
         const EsitoArchivio esito = importazione.result();
         if (!esito.riuscito && !esito.esistenti.isEmpty()) {
             // Asked only now: the archive is known sound, and these are the files it would replace.
-            if (ChiediSi(QStringLiteral("Nella cartella dei dati c'è già una fiaba con gli stessi file (%1).\r\nVuoi "
-                                        "sostituirla? I file di adesso andranno persi.")
-                             .arg(esito.esistenti.join(QStringLiteral(", "))))) {
-                const QString percorso = importazione.property("percorso").toString();
+            const QString percorso = importazione.property("percorso").toString();
+            if (ChiediSiPerdendo(DomandaSostituisciFiaba(cartellaDati, esito.esistenti, percorso))) {
                 Inizia(QStringLiteral("Importo la fiaba…"));
                 const QString cartella = cartellaDati;
                 importazione.setFuture(
@@ -422,9 +426,18 @@ void FinestraAutore::PreparaCartella()
     }
     if (!ChiediSi(DomandaCartellaPersonale(cartellaDati))) {
         statusBar()->showMessage(QStringLiteral("In questa cartella dei dati puoi guardare le fiabe, non salvarle."));
+        // Saving stays grey until she has her own folder: the offer must stay within reach.
+        if (!creaCartella) {
+            creaCartella = new QPushButton(QStringLiteral("Crea la mia cartella delle fiabe"));
+            creaCartella->setObjectName(QStringLiteral("creaCartella"));
+            connect(creaCartella, &QPushButton::clicked, this, &FinestraAutore::PreparaCartella);
+            statusBar()->addPermanentWidget(creaCartella);
+        }
         emit CartellaPronta();
         return;
     }
+    if (copia.isRunning())
+        return;
     Inizia(QStringLiteral("Copio le fiabe nella tua cartella…"));
     const QString sorgente = cartellaDati;
     copia.setFuture(QtConcurrent::run([sorgente] { return CreaCartellaPersonale(sorgente); }));
@@ -469,14 +482,53 @@ void FinestraAutore::AggiornaControllo()
 
 bool FinestraAutore::LasciaModifiche()
 {
-    return !scheda->Modificata()
-           || ChiediSi(QStringLiteral("La fiaba ha modifiche che non hai salvato. Vuoi lasciarle perdere?"));
+    if (salvataggio.isRunning()) {
+        // The save under way ends first, with any question it brings.
+        QEventLoop attesa;
+        connect(this, &FinestraAutore::SalvataggioFinito, &attesa, &QEventLoop::quit);
+        attesa.exec();
+    }
+    if (!scheda->Modificata())
+        return true;
+    const RispostaMessaggio risposta =
+        dialoghi.MostraMessaggio(this, QStringLiteral("La fiaba ha modifiche che non hai salvato. Vuoi salvarle?"),
+                                 QString(), IconaMessaggio::Domanda, PulsantiMessaggio::SalvaNonSalvareAnnulla);
+    if (risposta == RispostaMessaggio::NonSalvare)
+        return true;
+    if (risposta != RispostaMessaggio::Salva)
+        return false;
+    if (!scrivibile) {
+        MostraErrore(QStringLiteral("In questa cartella dei dati non si può salvare: la fiaba resta aperta. Scegli "
+                                    "\"Non salvare\" per lasciare le modifiche."));
+        return false;
+    }
+    return SalvaEAspetta();
+}
+
+bool FinestraAutore::SalvaEAspetta()
+{
+    std::optional<bool> riuscito;
+    QEventLoop attesa;
+    const QMetaObject::Connection fine = connect(this, &FinestraAutore::SalvataggioFinito, &attesa, [&](bool esito) {
+        riuscito = esito;
+        attesa.quit();
+    });
+    Salva();
+    // Salva refuses before starting only after telling why, and then sends nothing.
+    if (!riuscito && (salvataggio.isRunning() || salvaDopoLettura))
+        attesa.exec();
+    disconnect(fine);
+    return riuscito.value_or(false);
 }
 
 void FinestraAutore::NuovaFiaba()
 {
     if (!LasciaModifiche())
         return;
+    if (salvaDopoLettura) {
+        salvaDopoLettura = false;
+        Finisci();
+    }
     scheda->Nuova();
     elencoFiabe->clearSelection();
     pagine->setCurrentIndex(0);
@@ -534,6 +586,7 @@ void FinestraAutore::Salva()
     }
     if (const QString problema = scheda->ProblemaNome(); !problema.isEmpty()) {
         MostraErrore(problema);
+        emit SalvataggioFinito(false);
         return;
     }
     AvviaSalvataggio(false);
@@ -574,7 +627,7 @@ void FinestraAutore::FineSalvataggio()
     const EsitoSalvataggio esito = salvataggio.result();
     const QString titoloFile = salvataggio.property("titoloFile").toString();
     if (!esito.riuscito && esito.esisteGia) {
-        if (ChiediSi(QStringLiteral("C'è già una fiaba \"%1\". Vuoi sostituirla con questa? La fiaba di adesso, i suoi "
+        if (ChiediSiPerdendo(QStringLiteral("C'è già una fiaba \"%1\". Vuoi sostituirla con questa? La fiaba di adesso, i suoi "
                                     "disegni e la sua fotografia andranno persi.")
                          .arg(titoloFile))) {
             AvviaSalvataggio(true);
@@ -624,7 +677,7 @@ void FinestraAutore::EliminaFiaba()
         MostraErrore(QStringLiteral("Scegli prima dall'elenco la fiaba da togliere."));
         return;
     }
-    if (!ChiediSi(QStringLiteral("Vuoi togliere la fiaba \"%1\" con i suoi disegni e la sua fotografia?\r\nI file "
+    if (!ChiediSiPerdendo(QStringLiteral("Vuoi togliere la fiaba \"%1\" con i suoi disegni e la sua fotografia?\r\nI file "
                                  "vanno nel cestino, da dove li puoi ancora riprendere.")
                       .arg(titoloFile)))
         return;
@@ -677,7 +730,7 @@ void FinestraAutore::EsportaFiaba()
         return;
     const bool sostituisci = QFileInfo::exists(scelta.percorso);
     if (sostituisci
-        && !ChiediSi(QStringLiteral("C'è già un file \"%1\". Vuoi sostituirlo con questa fiaba?").arg(scelta.titolo)))
+        && !ChiediSiPerdendo(QStringLiteral("C'è già un file \"%1\". Vuoi sostituirlo con questa fiaba?").arg(scelta.titolo)))
         return;
     Inizia(QStringLiteral("Metto la fiaba in un file…"));
     const QString cartella = cartellaDati;
@@ -712,7 +765,7 @@ void FinestraAutore::AggiungiDisegnoPuzzle()
     const QStringList presenti = QDir(FileDati::Disegni().In(cartellaDati)).entryList(QDir::Files);
     for (const QString& presente : presenti)
         if (FileDati::StessoNomeSenzaMaiuscole(presente, nome)
-            && !ChiediSi(QStringLiteral("C'è già un disegno \"%1\". Vuoi sostituirlo?").arg(presente)))
+            && !ChiediSiPerdendo(QStringLiteral("C'è già un disegno \"%1\". Vuoi sostituirlo?").arg(presente)))
             return;
     Inizia(QStringLiteral("Preparo il disegno…"));
     const QString cartella = cartellaDati;
@@ -746,7 +799,7 @@ void FinestraAutore::TogliDisegnoPuzzle()
         return;
     }
     const QString nome = scelta->data(Qt::UserRole).toString();
-    if (!ChiediSi(QStringLiteral("Vuoi togliere il disegno \"%1\" dal puzzle?\r\nIl file va nel cestino, da dove lo "
+    if (!ChiediSiPerdendo(QStringLiteral("Vuoi togliere il disegno \"%1\" dal puzzle?\r\nIl file va nel cestino, da dove lo "
                                  "puoi ancora riprendere.")
                       .arg(nome)))
         return;
@@ -797,12 +850,15 @@ bool FinestraAutore::ChiediSi(const QString& domanda)
            == RispostaMessaggio::Si;
 }
 
+bool FinestraAutore::ChiediSiPerdendo(const QString& domanda)
+{
+    return dialoghi.MostraMessaggio(this, domanda, QString(), IconaMessaggio::Domanda,
+                                    PulsantiMessaggio::SiNoPredefinitoNo)
+           == RispostaMessaggio::Si;
+}
+
 void FinestraAutore::closeEvent(QCloseEvent* evento)
 {
-    if (salvataggio.isRunning()) {
-        Inizia(QStringLiteral("Finisco di salvare…"));
-        salvataggio.waitForFinished();
-    }
     if (LasciaModifiche())
         evento->accept();
     else

@@ -90,19 +90,73 @@ RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& 
         box.setIcon(QMessageBox::Critical);
         break;
     }
-    if (pulsanti == PulsantiMessaggio::SiNo) {
+    const auto pulsante = [](RispostaMessaggio risposta) {
+        switch (risposta) {
+        case RispostaMessaggio::Ok:
+            return QMessageBox::Ok;
+        case RispostaMessaggio::Si:
+            return QMessageBox::Yes;
+        case RispostaMessaggio::No:
+            return QMessageBox::No;
+        case RispostaMessaggio::Salva:
+            return QMessageBox::Save;
+        case RispostaMessaggio::NonSalvare:
+            return QMessageBox::Discard;
+        case RispostaMessaggio::Annulla:
+            return QMessageBox::Cancel;
+        }
+        return QMessageBox::NoButton;
+    };
+    switch (pulsanti) {
+    case PulsantiMessaggio::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case PulsantiMessaggio::SiNo:
+    case PulsantiMessaggio::SiNoPredefinitoNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
         // Closing the box without an answer must not count as Yes.
         box.setEscapeButton(QMessageBox::No);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
+        break;
+    case PulsantiMessaggio::SalvaNonSalvareAnnulla:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        // Closing the box leaves everything as it was.
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
+    box.setDefaultButton(pulsante(RispostaPredefinita(pulsanti)));
     const int risposta = box.exec();
+    switch (risposta) {
+    case QMessageBox::Ok:
+        return RispostaMessaggio::Ok;
+    case QMessageBox::Yes:
+        return RispostaMessaggio::Si;
+    case QMessageBox::Save:
+        return RispostaMessaggio::Salva;
+    case QMessageBox::Discard:
+        return RispostaMessaggio::NonSalvare;
+    case QMessageBox::Cancel:
+        return RispostaMessaggio::Annulla;
+    default:
+        break;
+    }
     if (pulsanti == PulsantiMessaggio::Ok)
         return RispostaMessaggio::Ok;
-    return risposta == QMessageBox::Yes ? RispostaMessaggio::Si : RispostaMessaggio::No;
+    return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla ? RispostaMessaggio::Annulla : RispostaMessaggio::No;
+}
+
+RispostaMessaggio RispostaPredefinita(PulsantiMessaggio pulsanti)
+{
+    switch (pulsanti) {
+    case PulsantiMessaggio::Ok:
+        return RispostaMessaggio::Ok;
+    case PulsantiMessaggio::SiNo:
+        return RispostaMessaggio::Si;
+    case PulsantiMessaggio::SiNoPredefinitoNo:
+        return RispostaMessaggio::No;
+    case PulsantiMessaggio::SalvaNonSalvareAnnulla:
+        return RispostaMessaggio::Salva;
+    }
+    return RispostaMessaggio::No;
 }
 
 SceltaFile DialoghiQt::ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale)
