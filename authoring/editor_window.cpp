@@ -627,9 +627,10 @@ void FinestraAutore::FineSalvataggio()
     const EsitoSalvataggio esito = salvataggio.result();
     const QString titoloFile = salvataggio.property("titoloFile").toString();
     if (!esito.riuscito && esito.esisteGia) {
-        if (ChiediSiPerdendo(QStringLiteral("C'è già una fiaba \"%1\". Vuoi sostituirla con questa? La fiaba di adesso, i suoi "
-                                    "disegni e la sua fotografia andranno persi.")
-                         .arg(titoloFile))) {
+        if (ChiediSiPerdendo(
+                QStringLiteral("C'è già una fiaba \"%1\". Vuoi sostituirla con questa? La fiaba di adesso, i suoi "
+                               "disegni e la sua fotografia andranno persi.")
+                    .arg(titoloFile))) {
             AvviaSalvataggio(true);
             return;
         }
@@ -677,9 +678,10 @@ void FinestraAutore::EliminaFiaba()
         MostraErrore(QStringLiteral("Scegli prima dall'elenco la fiaba da togliere."));
         return;
     }
-    if (!ChiediSiPerdendo(QStringLiteral("Vuoi togliere la fiaba \"%1\" con i suoi disegni e la sua fotografia?\r\nI file "
-                                 "vanno nel cestino, da dove li puoi ancora riprendere.")
-                      .arg(titoloFile)))
+    if (!ChiediSiPerdendo(
+            QStringLiteral("Vuoi togliere la fiaba \"%1\" con i suoi disegni e la sua fotografia?\r\nI file "
+                           "vanno nel cestino, da dove li puoi ancora riprendere.")
+                .arg(titoloFile)))
         return;
     const QString errore = Cestina(FileDellaFiaba(titoloFile));
     if (!errore.isEmpty())
@@ -730,7 +732,8 @@ void FinestraAutore::EsportaFiaba()
         return;
     const bool sostituisci = QFileInfo::exists(scelta.percorso);
     if (sostituisci
-        && !ChiediSiPerdendo(QStringLiteral("C'è già un file \"%1\". Vuoi sostituirlo con questa fiaba?").arg(scelta.titolo)))
+        && !ChiediSiPerdendo(
+            QStringLiteral("C'è già un file \"%1\". Vuoi sostituirlo con questa fiaba?").arg(scelta.titolo)))
         return;
     Inizia(QStringLiteral("Metto la fiaba in un file…"));
     const QString cartella = cartellaDati;
@@ -799,9 +802,10 @@ void FinestraAutore::TogliDisegnoPuzzle()
         return;
     }
     const QString nome = scelta->data(Qt::UserRole).toString();
-    if (!ChiediSiPerdendo(QStringLiteral("Vuoi togliere il disegno \"%1\" dal puzzle?\r\nIl file va nel cestino, da dove lo "
-                                 "puoi ancora riprendere.")
-                      .arg(nome)))
+    if (!ChiediSiPerdendo(
+            QStringLiteral("Vuoi togliere il disegno \"%1\" dal puzzle?\r\nIl file va nel cestino, da dove lo "
+                           "puoi ancora riprendere.")
+                .arg(nome)))
         return;
     if (const QString errore = Cestina({FileDati::DisegnoPuzzle(nome).Relativo()}); !errore.isEmpty())
         MostraErrore(errore);

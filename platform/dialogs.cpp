@@ -119,6 +119,8 @@ RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& 
         break;
     case PulsantiMessaggio::SalvaNonSalvareAnnulla:
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        // Qt's Italian for Discard does not say what is thrown away.
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("&Non salvare"));
         // Closing the box leaves everything as it was.
         box.setEscapeButton(QMessageBox::Cancel);
         break;

@@ -21,8 +21,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -858,13 +858,20 @@ void ProvaFinestra::typedFileNameBecomesTheFileTitle_data()
 {
     QTest::addColumn<QString>("scritto");
     QTest::addColumn<QString>("titoloFile"); // empty: refused
-    QTest::newRow("small letters") << "veloce.txt" << "VELOCE.TXT";
-    QTest::newRow("capital first") << "Veloce.TXT" << "VELOCE.TXT";
-    QTest::newRow("small extension") << "VELOCE.txt" << "VELOCE.TXT";
-    QTest::newRow("no extension") << "veloce" << "VELOCE.TXT";
-    QTest::newRow("spaces around") << "  Veloce.Txt " << "VELOCE.TXT";
-    QTest::newRow("digits") << "lupo2.txt" << "LUPO2.TXT";
-    QTest::newRow("already right") << "VELOCE.TXT" << "VELOCE.TXT";
+    QTest::newRow("small letters") << "veloce.txt"
+                                   << "VELOCE.TXT";
+    QTest::newRow("capital first") << "Veloce.TXT"
+                                   << "VELOCE.TXT";
+    QTest::newRow("small extension") << "VELOCE.txt"
+                                     << "VELOCE.TXT";
+    QTest::newRow("no extension") << "veloce"
+                                  << "VELOCE.TXT";
+    QTest::newRow("spaces around") << "  Veloce.Txt "
+                                   << "VELOCE.TXT";
+    QTest::newRow("digits") << "lupo2.txt"
+                            << "LUPO2.TXT";
+    QTest::newRow("already right") << "VELOCE.TXT"
+                                   << "VELOCE.TXT";
     QTest::newRow("a space inside") << "la volpe.txt" << QString();
     QTest::newRow("an accent") << "perché.txt" << QString();
     QTest::newRow("too short") << "lup.txt" << QString();

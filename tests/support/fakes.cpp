@@ -26,7 +26,7 @@ RispostaMessaggio DialoghiFinti::MostraMessaggio(QWidget*, const QString& testo,
         return RispostaPredefinita(pulsanti);
     if (risposte.empty())
         return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla ? RispostaMessaggio::Annulla
-                                                                      : RispostaMessaggio::No;
+                                                                     : RispostaMessaggio::No;
     const RispostaMessaggio risposta = risposte.front();
     risposte.pop_front();
     return risposta;
