@@ -22,6 +22,8 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 // The family's upright face of regular weight. Qt's font dialog looks a font's style up by its
@@ -65,6 +67,15 @@ void NascondiEffettiEScritture(QFontDialog& dialogo)
                 etichetta->hide();
     }
 }
+// Qt's buttons and the answers they give.
+constexpr std::pair<QMessageBox::StandardButton, RispostaMessaggio> Pulsanti[] = {
+    {QMessageBox::Ok, RispostaMessaggio::Ok},
+    {QMessageBox::Yes, RispostaMessaggio::Si},
+    {QMessageBox::No, RispostaMessaggio::No},
+    {QMessageBox::Save, RispostaMessaggio::Salva},
+    {QMessageBox::Discard, RispostaMessaggio::NonSalvare},
+    {QMessageBox::Cancel, RispostaMessaggio::Annulla},
+};
 } // namespace
 
 RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
@@ -90,23 +101,6 @@ RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& 
         box.setIcon(QMessageBox::Critical);
         break;
     }
-    const auto pulsante = [](RispostaMessaggio risposta) {
-        switch (risposta) {
-        case RispostaMessaggio::Ok:
-            return QMessageBox::Ok;
-        case RispostaMessaggio::Si:
-            return QMessageBox::Yes;
-        case RispostaMessaggio::No:
-            return QMessageBox::No;
-        case RispostaMessaggio::Salva:
-            return QMessageBox::Save;
-        case RispostaMessaggio::NonSalvare:
-            return QMessageBox::Discard;
-        case RispostaMessaggio::Annulla:
-            return QMessageBox::Cancel;
-        }
-        return QMessageBox::NoButton;
-    };
     switch (pulsanti) {
     case PulsantiMessaggio::Ok:
         box.setStandardButtons(QMessageBox::Ok);
@@ -125,22 +119,15 @@ RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& 
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
-    box.setDefaultButton(pulsante(RispostaPredefinita(pulsanti)));
+    const auto [predefinito, _] = *std::find_if(std::cbegin(Pulsanti), std::cend(Pulsanti), [&](const auto& coppia) {
+        return coppia.second == RispostaPredefinita(pulsanti);
+    });
+    box.setDefaultButton(predefinito);
     const int risposta = box.exec();
-    switch (risposta) {
-    case QMessageBox::Ok:
-        return RispostaMessaggio::Ok;
-    case QMessageBox::Yes:
-        return RispostaMessaggio::Si;
-    case QMessageBox::Save:
-        return RispostaMessaggio::Salva;
-    case QMessageBox::Discard:
-        return RispostaMessaggio::NonSalvare;
-    case QMessageBox::Cancel:
-        return RispostaMessaggio::Annulla;
-    default:
-        break;
-    }
+    for (const auto& [pulsante, esito] : Pulsanti)
+        if (risposta == pulsante)
+            return esito;
+    // Closed some other way: what leaves everything as it was.
     if (pulsanti == PulsantiMessaggio::Ok)
         return RispostaMessaggio::Ok;
     return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla ? RispostaMessaggio::Annulla : RispostaMessaggio::No;
