@@ -254,13 +254,27 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
         if (!esito.riuscito && !esito.esistenti.isEmpty()) {
             // Asked only now: the archive is known sound, and these are the files it would replace.
             const QString percorso = importazione.property("percorso").toString();
-            if (ChiediSiPerdendo(DomandaSostituisciFiaba(cartellaDati, esito.esistenti, percorso))) {
+            const QString aperta = scheda->TitoloFileAttuale();
+            // Replacing the tale on the page is leaving it: its changes are asked about, and
+            // the page shows the imported tale after.
+            const bool sopraAperta =
+                !aperta.isEmpty() && esito.esistenti.contains(FileDati::FileFiaba(aperta).Relativo());
+            importazione.setProperty("riapri", sopraAperta ? aperta : QString());
+            if (ChiediSiPerdendo(DomandaSostituisciFiaba(cartellaDati, esito.esistenti, percorso))
+                && (!sopraAperta || LasciaModifiche())) {
                 Inizia(QStringLiteral("Importo la fiaba…"));
                 const QString cartella = cartellaDati;
                 importazione.setFuture(
                     QtConcurrent::run([cartella, percorso] { return ::ImportaFiaba(cartella, percorso, true); }));
             }
             return;
+        }
+        if (const QString riapri = importazione.property("riapri").toString();
+            esito.riuscito && !riapri.isEmpty() && riapri == scheda->TitoloFileAttuale()) {
+            importazione.setProperty("riapri", QString());
+            if (const QString errore = scheda->Apri(riapri); !errore.isEmpty())
+                MostraErrore(errore);
+            AggiornaTitolo();
         }
         if (esito.riuscito)
             MostraInformazione(esito.messaggio);
@@ -420,6 +434,8 @@ void FinestraAutore::UsaCartella(const QString& cartella)
 
 void FinestraAutore::PreparaCartella()
 {
+    if (copia.isRunning())
+        return;
     if (scrivibile) {
         emit CartellaPronta();
         return;
@@ -436,8 +452,6 @@ void FinestraAutore::PreparaCartella()
         emit CartellaPronta();
         return;
     }
-    if (copia.isRunning())
-        return;
     Inizia(QStringLiteral("Copio le fiabe nella tua cartella…"));
     const QString sorgente = cartellaDati;
     copia.setFuture(QtConcurrent::run([sorgente] { return CreaCartellaPersonale(sorgente); }));
@@ -700,6 +714,7 @@ void FinestraAutore::ImportaFiaba()
         return;
     Inizia(QStringLiteral("Importo la fiaba…"));
     importazione.setProperty("percorso", scelta.percorso);
+    importazione.setProperty("riapri", QString());
     const QString cartella = cartellaDati;
     const QString percorso = scelta.percorso;
     importazione.setFuture(

@@ -128,6 +128,8 @@ private slots:
     void enterNeverDestroysAnything();
     void newTaleEmptiesEveryPicturePlace_data();
     void newTaleEmptiesEveryPicturePlace();
+    void importingOverTheOpenTaleAsksAboutItsChanges_data();
+    void importingOverTheOpenTaleAsksAboutItsChanges();
     void typedFileNameBecomesTheFileTitle_data();
     void typedFileNameBecomesTheFileTitle();
 
@@ -852,6 +854,51 @@ void ProvaFinestra::newTaleEmptiesEveryPicturePlace()
     }
     QVERIFY(!banco.Scheda().Modificata());
     QVERIFY(banco.Scheda().Raccogli().foto.isEmpty());
+}
+
+void ProvaFinestra::importingOverTheOpenTaleAsksAboutItsChanges_data()
+{
+    QTest::addColumn<RispostaMessaggio>("modifiche"); // the answer about the unsaved changes
+    QTest::newRow("Non salvare") << RispostaMessaggio::NonSalvare;
+    QTest::newRow("Annulla") << RispostaMessaggio::Annulla;
+}
+
+void ProvaFinestra::importingOverTheOpenTaleAsksAboutItsChanges()
+{
+    QFETCH(RispostaMessaggio, modifiche);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    QTemporaryDir altrove;
+    const QString archivio = altrove.filePath(QStringLiteral("orso.fiaba"));
+    QSignalSpy esportata(&banco.finestra, &FinestraAutore::EsportazioneFinita);
+    ambiente.dialoghi.fileSalvati.push_back({archivio, QStringLiteral("orso.fiaba")});
+    banco.finestra.EsportaFiaba();
+    QVERIFY(esportata.wait(Attesa));
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.finestra.Occupata(), Attesa);
+    banco.Scheda().CampoTitolo()->setText(QStringLiteral("Cambiato"));
+    const QStringList prima = Istantanea(ambiente.Cartella());
+
+    ambiente.dialoghi.messaggi.clear();
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Si, modifiche};
+    ambiente.dialoghi.file.push_back({archivio, QStringLiteral("orso.fiaba")});
+    banco.finestra.ImportaFiaba();
+    QTRY_VERIFY_WITH_TIMEOUT(ambiente.dialoghi.messaggi.size() >= 2, Attesa);
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.finestra.Occupata(), Attesa);
+    QCOMPARE(ambiente.dialoghi.messaggi.at(1).pulsanti, PulsantiMessaggio::SalvaNonSalvareAnnulla);
+    if (modifiche == RispostaMessaggio::Annulla) {
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), 2);
+        QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+        QCOMPARE(banco.Scheda().CampoTitolo()->text(), QStringLiteral("Cambiato"));
+        QVERIFY(banco.Scheda().Modificata());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ambiente.dialoghi.messaggi.size(), 3, Attesa);
+    QCOMPARE(ambiente.dialoghi.messaggi.constLast().icona, IconaMessaggio::Informazione);
+    // The page shows the tale as imported, not the changes left behind.
+    QCOMPARE(banco.Scheda().CampoTitolo()->text(), QStringLiteral("Titolo di orso"));
+    QVERIFY(!banco.Scheda().Modificata());
 }
 
 void ProvaFinestra::typedFileNameBecomesTheFileTitle_data()
