@@ -87,6 +87,18 @@ struct Banco
         return finito.constFirst().constFirst().toBool();
     }
 
+    // Exports the tale on the page to the archive chosen in the save dialog and waits for the
+    // end of it. Whether it was written.
+    bool Esporta(AmbienteProva& ambiente, const QString& archivio)
+    {
+        QSignalSpy finita(&finestra, &FinestraAutore::EsportazioneFinita);
+        ambiente.dialoghi.fileSalvati.push_back({archivio, QFileInfo(archivio).fileName()});
+        finestra.EsportaFiaba();
+        if (finita.isEmpty() && !finita.wait(Attesa))
+            return false;
+        return finita.constFirst().constFirst().toBool();
+    }
+
     // What the window said last, for a failure's message.
     QByteArray Ultimo(const AmbienteProva& ambiente) const
     {
@@ -765,10 +777,7 @@ void ProvaFinestra::enterNeverDestroysAnything()
         if (elenco->item(k)->data(Qt::UserRole).toString() == QLatin1String("orso.TXT"))
             emit elenco->itemClicked(elenco->item(k));
     QCOMPARE(banco.Scheda().TitoloFileAttuale(), QStringLiteral("orso.TXT"));
-    QSignalSpy esportata(&banco.finestra, &FinestraAutore::EsportazioneFinita);
-    ambiente.dialoghi.fileSalvati.push_back({archivio, QStringLiteral("orso.fiaba")});
-    banco.finestra.EsportaFiaba();
-    QVERIFY(esportata.wait(Attesa));
+    QVERIFY(banco.Esporta(ambiente, archivio));
     const QString mare = ScriviBande(altrove, QStringLiteral("mare.png"), QSize(400, 300));
     const auto archivioPrima = [&] {
         QFile file(archivio);
@@ -872,10 +881,7 @@ void ProvaFinestra::importingOverTheOpenTaleAsksAboutItsChanges()
     emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
     QTemporaryDir altrove;
     const QString archivio = altrove.filePath(QStringLiteral("orso.fiaba"));
-    QSignalSpy esportata(&banco.finestra, &FinestraAutore::EsportazioneFinita);
-    ambiente.dialoghi.fileSalvati.push_back({archivio, QStringLiteral("orso.fiaba")});
-    banco.finestra.EsportaFiaba();
-    QVERIFY(esportata.wait(Attesa));
+    QVERIFY(banco.Esporta(ambiente, archivio));
     QTRY_VERIFY_WITH_TIMEOUT(!banco.finestra.Occupata(), Attesa);
     banco.Scheda().CampoTitolo()->setText(QStringLiteral("Cambiato"));
     const QStringList prima = Istantanea(ambiente.Cartella());
