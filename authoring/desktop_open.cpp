@@ -26,11 +26,9 @@ int ApriDalDesktop(const QString& percorsoArchivio, const QString& datiTrovati, 
     }
     EsitoArchivio esito = ImportaFiaba(cartellaDati, percorsoArchivio, false);
     if (!esito.riuscito && !esito.esistenti.isEmpty()) {
-        const QString domanda =
-            QStringLiteral("Nella cartella dei dati c'è già una fiaba con gli stessi file (%1).\r\n"
-                           "Vuoi sostituirla con quella di \"%2\"? I file di adesso andranno persi.")
-                .arg(esito.esistenti.join(QStringLiteral(", ")), QFileInfo(percorsoArchivio).fileName());
-        if (dialoghi.MostraMessaggio(nullptr, domanda, QString(), IconaMessaggio::Domanda, PulsantiMessaggio::SiNo)
+        const QString domanda = DomandaSostituisciFiaba(cartellaDati, esito.esistenti, percorsoArchivio);
+        if (dialoghi.MostraMessaggio(nullptr, domanda, QString(), IconaMessaggio::Domanda,
+                                     PulsantiMessaggio::SiNoPredefinitoNo)
             != RispostaMessaggio::Si)
             return 1;
         esito = ImportaFiaba(cartellaDati, percorsoArchivio, true);

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -40,6 +41,7 @@
 #include <QtConcurrent>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 constexpr QSize IconaElenco(80, 60);
@@ -243,10 +245,13 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
             MostraErrore(esito.messaggio);
         } else {
             UsaCartella(CartellaPersonale());
-            MostraInformazione(QStringLiteral("Ho creato la tua cartella personale \"%1\" e ci ho copiato %2 file: da "
-                                              "ora il programma e questo strumento usano quella.")
-                                   .arg(QDir::toNativeSeparators(cartellaDati))
-                                   .arg(esito.copiati));
+            if (creaCartella) {
+                statusBar()->removeWidget(creaCartella);
+                creaCartella->deleteLater();
+                creaCartella = nullptr;
+            }
+            MostraInformazione(QStringLiteral("Ho creato la tua cartella personale delle fiabe e ci ho copiato le "
+                                              "fiabe di prima: da ora il programma e questo strumento usano quella."));
         }
         emit CartellaPronta();
     });
@@ -255,16 +260,28 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
         const EsitoArchivio esito = importazione.result();
         if (!esito.riuscito && !esito.esistenti.isEmpty()) {
             // Asked only now: the archive is known sound, and these are the files it would replace.
-            if (ChiediSi(QStringLiteral("Nella cartella dei dati c'è già una fiaba con gli stessi file (%1).\r\nVuoi "
-                                        "sostituirla? I file di adesso andranno persi.")
-                             .arg(esito.esistenti.join(QStringLiteral(", "))))) {
-                const QString percorso = importazione.property("percorso").toString();
+            const QString percorso = importazione.property("percorso").toString();
+            const QString aperta = scheda->TitoloFileAttuale();
+            // Replacing the tale on the page is leaving it: its changes are asked about, and
+            // the page shows the imported tale after.
+            const bool sopraAperta =
+                !aperta.isEmpty() && esito.esistenti.contains(FileDati::FileFiaba(aperta).Relativo());
+            importazione.setProperty("riapri", sopraAperta ? aperta : QString());
+            if (ChiediSiPerdendo(DomandaSostituisciFiaba(cartellaDati, esito.esistenti, percorso))
+                && (!sopraAperta || LasciaModifiche())) {
                 Inizia(QStringLiteral("Importo la fiaba…"));
                 const QString cartella = cartellaDati;
                 importazione.setFuture(
                     QtConcurrent::run([cartella, percorso] { return ::ImportaFiaba(cartella, percorso, true); }));
             }
             return;
+        }
+        if (const QString riapri = importazione.property("riapri").toString();
+            esito.riuscito && !riapri.isEmpty() && riapri == scheda->TitoloFileAttuale()) {
+            importazione.setProperty("riapri", QString());
+            if (const QString errore = scheda->Apri(riapri); !errore.isEmpty())
+                MostraErrore(errore);
+            AggiornaTitolo();
         }
         if (esito.riuscito)
             MostraInformazione(esito.messaggio);
@@ -430,12 +447,21 @@ void FinestraAutore::UsaCartella(const QString& cartella)
 
 void FinestraAutore::PreparaCartella()
 {
+    if (copia.isRunning())
+        return;
     if (scrivibile) {
         emit CartellaPronta();
         return;
     }
     if (!ChiediSi(DomandaCartellaPersonale(cartellaDati))) {
         statusBar()->showMessage(QStringLiteral("In questa cartella dei dati puoi guardare le fiabe, non salvarle."));
+        // Saving stays grey until she has her own folder: the offer must stay within reach.
+        if (!creaCartella) {
+            creaCartella = new QPushButton(QStringLiteral("Crea la mia cartella delle fiabe"));
+            creaCartella->setObjectName(QStringLiteral("creaCartella"));
+            connect(creaCartella, &QPushButton::clicked, this, &FinestraAutore::PreparaCartella);
+            statusBar()->addPermanentWidget(creaCartella);
+        }
         emit CartellaPronta();
         return;
     }
@@ -494,14 +520,53 @@ void FinestraAutore::AggiornaControllo()
 
 bool FinestraAutore::LasciaModifiche()
 {
-    return !scheda->Modificata()
-           || ChiediSi(QStringLiteral("La fiaba ha modifiche che non hai salvato. Vuoi lasciarle perdere?"));
+    if (salvataggio.isRunning()) {
+        // The save under way ends first, with any question it brings.
+        QEventLoop attesa;
+        connect(this, &FinestraAutore::SalvataggioFinito, &attesa, &QEventLoop::quit);
+        attesa.exec();
+    }
+    if (!scheda->Modificata())
+        return true;
+    const RispostaMessaggio risposta =
+        dialoghi.MostraMessaggio(this, QStringLiteral("La fiaba ha modifiche che non hai salvato. Vuoi salvarle?"),
+                                 QString(), IconaMessaggio::Domanda, PulsantiMessaggio::SalvaNonSalvareAnnulla);
+    if (risposta == RispostaMessaggio::NonSalvare)
+        return true;
+    if (risposta != RispostaMessaggio::Salva)
+        return false;
+    if (!scrivibile) {
+        MostraErrore(QStringLiteral("In questa cartella dei dati non si può salvare: la fiaba resta aperta. Scegli "
+                                    "\"Non salvare\" per lasciare le modifiche."));
+        return false;
+    }
+    return SalvaEAspetta();
+}
+
+bool FinestraAutore::SalvaEAspetta()
+{
+    std::optional<bool> riuscito;
+    QEventLoop attesa;
+    const QMetaObject::Connection fine = connect(this, &FinestraAutore::SalvataggioFinito, &attesa, [&](bool esito) {
+        riuscito = esito;
+        attesa.quit();
+    });
+    Salva();
+    // Salva refuses before starting only after telling why, and then sends nothing.
+    if (!riuscito && (salvataggio.isRunning() || salvaDopoLettura))
+        attesa.exec();
+    disconnect(fine);
+    return riuscito.value_or(false);
 }
 
 void FinestraAutore::NuovaFiaba()
 {
     if (!LasciaModifiche())
         return;
+    if (salvaDopoLettura) {
+        salvaDopoLettura = false;
+        Finisci();
+    }
     scheda->Nuova();
     elencoFiabe->clearSelection();
     pagine->setCurrentIndex(0);
@@ -559,6 +624,7 @@ void FinestraAutore::Salva()
     }
     if (const QString problema = scheda->ProblemaNome(); !problema.isEmpty()) {
         MostraErrore(problema);
+        emit SalvataggioFinito(false);
         return;
     }
     AvviaSalvataggio(false);
@@ -599,9 +665,10 @@ void FinestraAutore::FineSalvataggio()
     const EsitoSalvataggio esito = salvataggio.result();
     const QString titoloFile = salvataggio.property("titoloFile").toString();
     if (!esito.riuscito && esito.esisteGia) {
-        if (ChiediSi(QStringLiteral("C'è già una fiaba \"%1\". Vuoi sostituirla con questa? La fiaba di adesso, i suoi "
-                                    "disegni e la sua fotografia andranno persi.")
-                         .arg(titoloFile))) {
+        if (ChiediSiPerdendo(
+                QStringLiteral("C'è già una fiaba \"%1\". Vuoi sostituirla con questa? La fiaba di adesso, i suoi "
+                               "disegni e la sua fotografia andranno persi.")
+                    .arg(titoloFile))) {
             AvviaSalvataggio(true);
             return;
         }
@@ -649,9 +716,10 @@ void FinestraAutore::EliminaFiaba()
         MostraErrore(QStringLiteral("Scegli prima dall'elenco la fiaba da togliere."));
         return;
     }
-    if (!ChiediSi(QStringLiteral("Vuoi togliere la fiaba \"%1\" con i suoi disegni e la sua fotografia?\r\nI file "
-                                 "vanno nel cestino, da dove li puoi ancora riprendere.")
-                      .arg(titoloFile)))
+    if (!ChiediSiPerdendo(
+            QStringLiteral("Vuoi togliere la fiaba \"%1\" con i suoi disegni e la sua fotografia?\r\nI file "
+                           "vanno nel cestino, da dove li puoi ancora riprendere.")
+                .arg(titoloFile)))
         return;
     const QString errore = Cestina(FileDellaFiaba(titoloFile));
     if (!errore.isEmpty())
@@ -670,6 +738,7 @@ void FinestraAutore::ImportaFiaba()
         return;
     Inizia(QStringLiteral("Importo la fiaba…"));
     importazione.setProperty("percorso", scelta.percorso);
+    importazione.setProperty("riapri", QString());
     const QString cartella = cartellaDati;
     const QString percorso = scelta.percorso;
     importazione.setFuture(
@@ -702,7 +771,8 @@ void FinestraAutore::EsportaFiaba()
         return;
     const bool sostituisci = QFileInfo::exists(scelta.percorso);
     if (sostituisci
-        && !ChiediSi(QStringLiteral("C'è già un file \"%1\". Vuoi sostituirlo con questa fiaba?").arg(scelta.titolo)))
+        && !ChiediSiPerdendo(
+            QStringLiteral("C'è già un file \"%1\". Vuoi sostituirlo con questa fiaba?").arg(scelta.titolo)))
         return;
     Inizia(QStringLiteral("Metto la fiaba in un file…"));
     const QString cartella = cartellaDati;
@@ -737,7 +807,7 @@ void FinestraAutore::AggiungiDisegnoPuzzle()
     const QStringList presenti = QDir(FileDati::Disegni().In(cartellaDati)).entryList(QDir::Files);
     for (const QString& presente : presenti)
         if (FileDati::StessoNomeSenzaMaiuscole(presente, nome)
-            && !ChiediSi(QStringLiteral("C'è già un disegno \"%1\". Vuoi sostituirlo?").arg(presente)))
+            && !ChiediSiPerdendo(QStringLiteral("C'è già un disegno \"%1\". Vuoi sostituirlo?").arg(presente)))
             return;
     Inizia(QStringLiteral("Preparo il disegno…"));
     const QString cartella = cartellaDati;
@@ -773,9 +843,10 @@ void FinestraAutore::TogliDisegnoPuzzle()
         return;
     }
     const QString nome = scelta->data(Qt::UserRole).toString();
-    if (!ChiediSi(QStringLiteral("Vuoi togliere il disegno \"%1\" dal puzzle?\r\nIl file va nel cestino, da dove lo "
-                                 "puoi ancora riprendere.")
-                      .arg(nome)))
+    if (!ChiediSiPerdendo(
+            QStringLiteral("Vuoi togliere il disegno \"%1\" dal puzzle?\r\nIl file va nel cestino, da dove lo "
+                           "puoi ancora riprendere.")
+                .arg(nome)))
         return;
     if (const QString errore = Cestina({FileDati::DisegnoPuzzle(nome).Relativo()}); !errore.isEmpty())
         MostraErrore(errore);
@@ -824,12 +895,15 @@ bool FinestraAutore::ChiediSi(const QString& domanda)
            == RispostaMessaggio::Si;
 }
 
+bool FinestraAutore::ChiediSiPerdendo(const QString& domanda)
+{
+    return dialoghi.MostraMessaggio(this, domanda, QString(), IconaMessaggio::Domanda,
+                                    PulsantiMessaggio::SiNoPredefinitoNo)
+           == RispostaMessaggio::Si;
+}
+
 void FinestraAutore::closeEvent(QCloseEvent* evento)
 {
-    if (salvataggio.isRunning()) {
-        Inizia(QStringLiteral("Finisco di salvare…"));
-        salvataggio.waitForFinished();
-    }
     if (LasciaModifiche())
         evento->accept();
     else

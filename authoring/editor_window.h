@@ -19,6 +19,7 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QProgressBar;
+class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class PaginaImpostazioni;
@@ -99,7 +100,10 @@ private:
     void AvviaSalvataggio(bool sostituisci);
     void FineSalvataggio();
     void ApriDaElenco(const QString& titoloFile);
+    // Asks what to do with unsaved changes: whether the teacher may go on.
     bool LasciaModifiche();
+    // Saves, answers included: whether the tale was saved.
+    bool SalvaEAspetta();
     void SceltaDisegno(int posto);
     void Inizia(const QString& cosa);
     void Finisci();
@@ -107,6 +111,8 @@ private:
     void MostraErrore(const QString& testo);
     void MostraInformazione(const QString& testo);
     bool ChiediSi(const QString& domanda);
+    // For a question whose Yes destroys something: Enter answers No.
+    bool ChiediSiPerdendo(const QString& domanda);
     // Moves the files to the desktop's trash; what could not be moved, in Italian.
     QString Cestina(const QStringList& relativi);
 
@@ -131,6 +137,7 @@ private:
     QProgressBar* barraControllo = nullptr;
     QProgressBar* barra;
     QLabel* statoLavoro;
+    QPushButton* creaCartella = nullptr;
     QAction* azioneSalva = nullptr;
     QAction* azioneElimina = nullptr;
     QAction* azioneImporta = nullptr;

@@ -66,6 +66,9 @@ PostoDisegno::PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, 
     connect(scegli, &QPushButton::clicked, this, &PostoDisegno::SceltaChiesta);
     connect(&lettura, &QFutureWatcher<Letto>::finished, this, [this] {
         const Letto letto = lettura.result();
+        // A reading begun for the tale before a new one, or for a picture chosen before it.
+        if (letto.generazione != generazione)
+            return;
         sceltaInLettura = false;
         Mostra(letto);
         emit LetturaFinita();
@@ -79,19 +82,25 @@ void PostoDisegno::MostraFileAttuale(const QString& percorso)
     dati.clear();
     anteprima = QImage();
     centro = QPointF(0.5, 0.5);
+    ++generazione;
     if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) {
-        stato->setText(QStringLiteral("Nessun disegno"));
+        sceltaInLettura = false;
+        testoPrima = QStringLiteral("Nessun disegno");
+        stato->setText(testoPrima);
         AggiornaGiochi();
+        update();
         return;
     }
     testoPrima = QStringLiteral("Nessun disegno");
     sceltaInLettura = false;
     stato->setText(QStringLiteral("Leggo il disegno…"));
-    lettura.setFuture(QtConcurrent::run([percorso] {
+    update();
+    lettura.setFuture(QtConcurrent::run([percorso, numero = generazione] {
         QFile file(percorso);
         Letto letto;
         letto.percorso = percorso;
         errno = 0;
+        letto.generazione = numero;
         if (file.open(QIODevice::ReadOnly))
             letto.anteprima = PreparaAnteprima(file.readAll(), MassimoAnteprima);
         else
@@ -105,10 +114,11 @@ void PostoDisegno::CaricaFile(const QString& percorso)
     testoPrima = stato->text();
     sceltaInLettura = true;
     stato->setText(QStringLiteral("Leggo il disegno…"));
-    lettura.setFuture(QtConcurrent::run([percorso] {
+    lettura.setFuture(QtConcurrent::run([percorso, numero = ++generazione] {
         QFile file(percorso);
         Letto letto;
         letto.percorso = percorso;
+        letto.generazione = numero;
         letto.scelto = true;
         errno = 0;
         if (!file.open(QIODevice::ReadOnly)) {

@@ -64,6 +64,7 @@ private:
         AnteprimaDisegno anteprima;
         QString percorso;
         bool scelto = false; // by the teacher, rather than the file the tale has
+        int generazione = 0;
     };
     void Mostra(const Letto& letto);
     void AggiornaGiochi();
@@ -78,6 +79,8 @@ private:
     QPointF presa;
     QString testoPrima;
     bool sceltaInLettura = false;
+    // Counts the pictures asked for: only the reading of the last one is shown.
+    int generazione = 0;
     QFutureWatcher<Letto> lettura;
     QLabel* giochi;
     QLabel* stato;

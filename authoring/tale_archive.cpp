@@ -629,3 +629,23 @@ EsitoArchivio EsportaFiaba(const QString& cartellaDati, const QString& titoloFil
                           .arg(titoloFile, QDir::toNativeSeparators(destinazione));
     return esito;
 }
+
+QString DomandaSostituisciFiaba(const QString& cartellaDati, const QStringList& esistenti, const QString& archivio)
+{
+    // The teacher knows her tale by its title; eight paths say nothing to her.
+    QString presente;
+    for (const QString& relativo : esistenti) {
+        const QString nome = QFileInfo(relativo).fileName();
+        if (FileDati::FileFiaba(nome).Relativo() != relativo)
+            continue;
+        const EsitoFiaba letta = LeggiFileFiaba(FileDati::FileFiaba(nome).In(cartellaDati));
+        presente = letta.fiaba && !letta.fiaba->titolo.trimmed().isEmpty()
+                       ? QStringLiteral("la fiaba \"%1\" (%2)").arg(letta.fiaba->titolo.trimmed(), nome)
+                       : QStringLiteral("la fiaba %1").arg(nome);
+    }
+    if (presente.isEmpty())
+        presente = QStringLiteral("una fiaba con gli stessi disegni (%1)").arg(esistenti.join(QStringLiteral(", ")));
+    return QStringLiteral("Nella cartella dei dati c'è già %1.\r\nVuoi sostituirla con quella di \"%2\"? La fiaba di "
+                          "adesso, i suoi disegni e la sua fotografia andranno persi.")
+        .arg(presente, QFileInfo(archivio).fileName());
+}

@@ -53,3 +53,7 @@ EsitoArchivio EsportaFiaba(const QString& cartellaDati, const QString& titoloFil
 // written whole or not at all, the tale file last, so that the chooser never lists a tale whose
 // pictures are not there yet.
 EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoArchivio, bool sovrascrivi);
+
+// The question put before an import replaces a tale: the tale in the way named by its title.
+// esistenti as ImportaFiaba gives them.
+QString DomandaSostituisciFiaba(const QString& cartellaDati, const QStringList& esistenti, const QString& archivio);

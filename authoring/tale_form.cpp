@@ -52,8 +52,9 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
     dati->addRow(QStringLiteral("&Autore:"), autore);
     dati->addRow(QStringLiteral("&Nome del file:"), nomeFile);
     dati->addRow(QString(), avvisoNome);
-    nomeFile->setToolTip(QStringLiteral("Viene dal titolo; lo puoi cambiare. Solo lettere e cifre, almeno quattro, "
-                                        "e poi .TXT. Dà il nome anche ai disegni e alla fotografia."));
+    nomeFile->setToolTip(QStringLiteral("Viene dal titolo; lo puoi cambiare. Almeno quattro lettere senza accenti o "
+                                        "cifre, senza spazi; le maiuscole e .TXT li metto io. Dà il nome anche ai "
+                                        "disegni e alla fotografia."));
     colonna->addLayout(dati);
 
     auto* gruppoParti = new QGroupBox(QStringLiteral("Le sei parti, come le vedrà il bambino nei giochi"), this);
@@ -193,7 +194,7 @@ void SchedaFiaba::Salvata(const QString& titoloFile)
 FiabaDaSalvare SchedaFiaba::Raccogli() const
 {
     FiabaDaSalvare fiaba;
-    fiaba.titoloFile = nomeFile->text().trimmed();
+    fiaba.titoloFile = TitoloFileScelto().value_or(nomeFile->text().trimmed());
     fiaba.testo.titolo = titolo->text();
     fiaba.testo.autore = autore->text();
     for (int k = 0; k < 6; ++k) {
@@ -206,6 +207,11 @@ FiabaDaSalvare SchedaFiaba::Raccogli() const
     return fiaba;
 }
 
+std::optional<QString> SchedaFiaba::TitoloFileScelto() const
+{
+    return TitoloFileDaNomeScritto(nomeFile->text(), titoloFileAttuale);
+}
+
 bool SchedaFiaba::InLettura() const
 {
     return std::any_of(posti.cbegin(), posti.cend(), [](const PostoDisegno* posto) { return posto->InLettura(); });
@@ -213,10 +219,13 @@ bool SchedaFiaba::InLettura() const
 
 QString SchedaFiaba::ProblemaNome() const
 {
-    const QString titoloFile = nomeFile->text().trimmed();
-    if (!TitoloFileValido(titoloFile))
-        return QStringLiteral("Il nome del file vuole almeno quattro lettere o cifre, senza spazi né accenti, e poi "
-                              ".TXT (per esempio LUPO.TXT).");
+    const std::optional<QString> scelto = TitoloFileScelto();
+    if (!scelto)
+        return QStringLiteral("Il nome del file \"%1\" non si può usare: ci vogliono almeno quattro tra lettere "
+                              "senza accenti (dalla A alla Z) e cifre, senza spazi né altri segni; .TXT lo aggiungo "
+                              "io. Per esempio LUPO o LUPO.TXT.")
+            .arg(nomeFile->text().trimmed());
+    const QString titoloFile = *scelto;
     if (cartellaDati.isEmpty())
         return {};
     // A tale of exactly this name is asked about when saving; one that differs only in case, or
@@ -232,10 +241,12 @@ QString SchedaFiaba::ProblemaNome() const
 void SchedaFiaba::AggiornaNome()
 {
     QString avviso = ProblemaNome();
-    const QString titoloFile = nomeFile->text().trimmed();
+    const QString titoloFile = TitoloFileScelto().value_or(QString());
     if (avviso.isEmpty() && titoloFile != titoloFileAttuale && !cartellaDati.isEmpty()
         && QFileInfo(FileDati::FileFiaba(titoloFile).In(cartellaDati)).isFile())
         avviso = QStringLiteral("C'è già una fiaba con questo nome: prima di salvare ti chiederò se sostituirla.");
+    if (avviso.isEmpty() && titoloFile != nomeFile->text())
+        avviso = QStringLiteral("Il file si chiamerà %1.").arg(titoloFile);
     avvisoNome->setText(avviso);
     avvisoNome->setVisible(!avviso.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class PostoDisegno;
 class QLabel;
@@ -38,6 +39,9 @@ public:
     bool InLettura() const;
     // Why the file name cannot be used, in Italian; empty when it can.
     QString ProblemaNome() const;
+    // The file title the tale is saved under, made from what the teacher typed; nothing when
+    // ProblemaNome refuses it.
+    std::optional<QString> TitoloFileScelto() const;
     // Whether the part's words run past the bottom or the side of the tile.
     bool BranoTagliato(int k) const;
     // The warning about identical or empty parts; empty when there is none.

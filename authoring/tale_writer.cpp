@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -96,6 +97,19 @@ QString TitoloFileDaTitolo(const QString& titolo)
     if (base.size() < 4)
         base += QStringLiteral("FIABA");
     return base + FileDati::EstensioneFiaba();
+}
+
+std::optional<QString> TitoloFileDaNomeScritto(const QString& scritto, const QString& titoloFileAttuale)
+{
+    const QString nome = scritto.trimmed();
+    if (!titoloFileAttuale.isEmpty() && nome == titoloFileAttuale)
+        return nome;
+    const QString estensione = FileDati::EstensioneFiaba();
+    const QString base = nome.endsWith(estensione, Qt::CaseInsensitive) ? nome.chopped(estensione.size()) : nome;
+    if (base.size() < 4
+        || !std::all_of(base.cbegin(), base.cend(), [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); }))
+        return std::nullopt;
+    return base.toUpper() + estensione;
 }
 
 QString ConflittoNome(const QString& cartellaDati, const QString& base, const QString& titoloFileAttuale)

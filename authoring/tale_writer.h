@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 struct Fiaba;
 
 struct TestoFiaba
@@ -23,6 +25,12 @@ TestoFiaba ScriviTestoFiaba(const Fiaba& fiaba);
 // The file title for a tale of the given title: its letters and digits, accents taken off, in
 // capitals, at least four before ".TXT" ("Il lupo e l'agnello" -> "ILLUPOELAGNELLO.TXT").
 QString TitoloFileDaTitolo(const QString& titolo);
+
+// The file title for the name a teacher typed: spaces around it dropped, in capitals, ".TXT" put
+// on or written in capitals ("veloce.txt" -> "VELOCE.TXT"). Nothing when the name itself breaks
+// the rule: at least four letters or digits, letters without accents. The tale's own file title
+// is kept as it is, since its pictures are named after it.
+std::optional<QString> TitoloFileDaNomeScritto(const QString& scritto, const QString& titoloFileAttuale = {});
 
 // Why the tale base name would take files that belong to something else in the data folder: another
 // tale, a puzzle picture, the fallback photo, in any letter case. Empty when the name is free.

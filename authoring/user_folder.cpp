@@ -31,10 +31,11 @@ bool CartellaScrivibile(const QString& cartella)
 
 QString DomandaCartellaPersonale(const QString& cartella)
 {
+    // Where the own folder lives is a hidden folder of no use to her: it is named by what it is.
     return QStringLiteral("Nella cartella dei dati \"%1\" non si possono aggiungere fiabe.\r\n"
-                          "Vuoi che crei la tua cartella personale \"%2\" e che ci copi le fiabe che ci sono "
+                          "Vuoi che crei la tua cartella personale delle fiabe e che ci copi le fiabe che ci sono "
                           "adesso? Il programma userà quella, con tutte le fiabe di prima e la nuova.")
-        .arg(QDir::toNativeSeparators(cartella), QDir::toNativeSeparators(CartellaPersonale()));
+        .arg(QDir::toNativeSeparators(cartella));
 }
 
 EsitoCopiaCartella CreaCartellaPersonale(const QString& sorgente)

@@ -22,6 +22,8 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 // The family's upright face of regular weight. Qt's font dialog looks a font's style up by its
@@ -65,6 +67,15 @@ void NascondiEffettiEScritture(QFontDialog& dialogo)
                 etichetta->hide();
     }
 }
+// Qt's buttons and the answers they give.
+constexpr std::pair<QMessageBox::StandardButton, RispostaMessaggio> Pulsanti[] = {
+    {QMessageBox::Ok, RispostaMessaggio::Ok},
+    {QMessageBox::Yes, RispostaMessaggio::Si},
+    {QMessageBox::No, RispostaMessaggio::No},
+    {QMessageBox::Save, RispostaMessaggio::Salva},
+    {QMessageBox::Discard, RispostaMessaggio::NonSalvare},
+    {QMessageBox::Cancel, RispostaMessaggio::Annulla},
+};
 } // namespace
 
 RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
@@ -90,19 +101,51 @@ RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& 
         box.setIcon(QMessageBox::Critical);
         break;
     }
-    if (pulsanti == PulsantiMessaggio::SiNo) {
+    switch (pulsanti) {
+    case PulsantiMessaggio::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case PulsantiMessaggio::SiNo:
+    case PulsantiMessaggio::SiNoPredefinitoNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
         // Closing the box without an answer must not count as Yes.
         box.setEscapeButton(QMessageBox::No);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
+        break;
+    case PulsantiMessaggio::SalvaNonSalvareAnnulla:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        // Qt's Italian for Discard does not say what is thrown away.
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("&Non salvare"));
+        // Closing the box leaves everything as it was.
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
+    const auto [predefinito, _] = *std::find_if(std::cbegin(Pulsanti), std::cend(Pulsanti), [&](const auto& coppia) {
+        return coppia.second == RispostaPredefinita(pulsanti);
+    });
+    box.setDefaultButton(predefinito);
     const int risposta = box.exec();
+    for (const auto& [pulsante, esito] : Pulsanti)
+        if (risposta == pulsante)
+            return esito;
+    // Closed some other way: what leaves everything as it was.
     if (pulsanti == PulsantiMessaggio::Ok)
         return RispostaMessaggio::Ok;
-    return risposta == QMessageBox::Yes ? RispostaMessaggio::Si : RispostaMessaggio::No;
+    return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla ? RispostaMessaggio::Annulla : RispostaMessaggio::No;
+}
+
+RispostaMessaggio RispostaPredefinita(PulsantiMessaggio pulsanti)
+{
+    switch (pulsanti) {
+    case PulsantiMessaggio::Ok:
+        return RispostaMessaggio::Ok;
+    case PulsantiMessaggio::SiNo:
+        return RispostaMessaggio::Si;
+    case PulsantiMessaggio::SiNoPredefinitoNo:
+        return RispostaMessaggio::No;
+    case PulsantiMessaggio::SalvaNonSalvareAnnulla:
+        return RispostaMessaggio::Salva;
+    }
+    return RispostaMessaggio::No;
 }
 
 SceltaFile DialoghiQt::ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale)

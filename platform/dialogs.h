@@ -7,8 +7,13 @@ class QApplication;
 class QWidget;
 
 enum class IconaMessaggio { Nessuna, Informazione, Domanda, Errore };
-enum class PulsantiMessaggio { Ok, SiNo };
-enum class RispostaMessaggio { Ok, Si, No };
+// SiNoPredefinitoNo is for a question whose Yes destroys something: Enter answers No.
+// SalvaNonSalvareAnnulla is for leaving unsaved work: Enter answers Salva.
+enum class PulsantiMessaggio { Ok, SiNo, SiNoPredefinitoNo, SalvaNonSalvareAnnulla };
+enum class RispostaMessaggio { Ok, Si, No, Salva, NonSalvare, Annulla };
+
+// The answer a box with those buttons gives to Enter.
+RispostaMessaggio RispostaPredefinita(PulsantiMessaggio pulsanti);
 
 // What the file-open chooser returns: both empty when nothing was chosen.
 struct SceltaFile

@@ -15,11 +15,13 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -89,6 +91,8 @@ private slots:
     void keysInFileChooserLeaveTheFile();
     void messageBoxShowsAQuotedFileNameAsWritten_data();
     void messageBoxShowsAQuotedFileNameAsWritten();
+    void enterInABoxGivesItsDefaultAnswer_data();
+    void enterInABoxGivesItsDefaultAnswer();
     void fontChooserOpensOnFaceAndSizeInRegularStyle_data();
     void fontChooserOpensOnFaceAndSizeInRegularStyle();
 };
@@ -250,6 +254,49 @@ void ProvaDialoghi::fontChooserOpensOnFaceAndSizeInRegularStyle()
     QVERIFY(scelta.confermata);
     QCOMPARE(scelta.nome, faccia);
     QCOMPARE(scelta.dimensione, dimensione);
+}
+
+void ProvaDialoghi::enterInABoxGivesItsDefaultAnswer_data()
+{
+    QTest::addColumn<PulsantiMessaggio>("pulsanti");
+    QTest::addColumn<RispostaMessaggio>("invio");
+    QTest::addColumn<RispostaMessaggio>("chiusa"); // the box closed with Esc
+    QTest::addColumn<QStringList>("testi");
+    using P = PulsantiMessaggio;
+    using R = RispostaMessaggio;
+    QTest::newRow("Ok") << P::Ok << R::Ok << R::Ok << QStringList{"OK"};
+    QTest::newRow("Yes first") << P::SiNo << R::Si << R::No << QStringList{"Sì", "No"};
+    QTest::newRow("Yes destroys") << P::SiNoPredefinitoNo << R::No << R::No << QStringList{"Sì", "No"};
+    QTest::newRow("unsaved work") << P::SalvaNonSalvareAnnulla << R::Salva << R::Annulla
+                                  << QStringList{"Salva", "Non salvare", "Annulla"};
+}
+
+void ProvaDialoghi::enterInABoxGivesItsDefaultAnswer()
+{
+    QFETCH(PulsantiMessaggio, pulsanti);
+    QFETCH(RispostaMessaggio, invio);
+    QFETCH(RispostaMessaggio, chiusa);
+    QFETCH(QStringList, testi);
+    QCOMPARE(RispostaPredefinita(pulsanti), invio);
+    QTranslator traduttore;
+    QVERIFY(traduttore.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QApplication::installTranslator(&traduttore);
+    for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Escape}) {
+        QStringList mostrati;
+        QuandoAppare<QMessageBox>(this, [&](QMessageBox& box) {
+            for (QAbstractButton* pulsante : box.buttons())
+                mostrati << pulsante->text().remove(QLatin1Char('&'));
+            QTest::keyClick(&box, tasto);
+        });
+        const RispostaMessaggio risposta = DialoghiQt().MostraMessaggio(nullptr, QStringLiteral("Una domanda"),
+                                                                        QString(), IconaMessaggio::Domanda, pulsanti);
+        QCOMPARE(risposta, tasto == Qt::Key_Return ? invio : chiusa);
+        mostrati.sort();
+        testi.sort();
+        QCOMPARE(mostrati, testi);
+    }
+    QApplication::removeTranslator(&traduttore);
 }
 
 QTEST_MAIN(ProvaDialoghi)

@@ -162,7 +162,9 @@ class AutoreWalk(base.Walk):
         # Without a window manager the window is not made active again when a dialog closes, and
         # Qt gives a window's shortcuts only to the active one: the teacher's click does it.
         self.click((win[1] + 40, win[2] + win[4] - 8))
-        self.key("ctrl+s")
+        # A new tale asked for with this one unsaved: Enter on the question saves it first.
+        self.key("ctrl+n")
+        self.answer(["modifiche", "salvato", "annulla"], "Return", "unsaved_changes_asked")
         tale = os.path.join(self.personal, "TESTI", TALE_FILE)
         pictures = [os.path.join(self.personal, "immagini", f"{base.TALE}{k}.jpg") for k in range(1, 7)]
         self.wait_files("the tale saved", pictures + [os.path.join(self.personal, "fotografie", base.TALE + ".jpg"),

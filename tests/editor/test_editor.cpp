@@ -21,7 +21,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -87,6 +89,18 @@ struct Banco
         return finito.constFirst().constFirst().toBool();
     }
 
+    // Exports the tale on the page to the archive chosen in the save dialog and waits for the
+    // end of it. Whether it was written.
+    bool Esporta(AmbienteProva& ambiente, const QString& archivio)
+    {
+        QSignalSpy finita(&finestra, &FinestraAutore::EsportazioneFinita);
+        ambiente.dialoghi.fileSalvati.push_back({archivio, QFileInfo(archivio).fileName()});
+        finestra.EsportaFiaba();
+        if (finita.isEmpty() && !finita.wait(Attesa))
+            return false;
+        return finita.constFirst().constFirst().toBool();
+    }
+
     // What the window said last, for a failure's message.
     QByteArray Ultimo(const AmbienteProva& ambiente) const
     {
@@ -122,6 +136,16 @@ private slots:
     void puzzlePicturesAreAddedAndRemoved();
     void checkPageShowsTheFindingsAndFollowsTheTeachersWork();
     void settingsPageShowsEveryKeyAndWritesWhatTheProgramReads();
+    void leavingUnsavedChangesAsksToSave_data();
+    void leavingUnsavedChangesAsksToSave();
+    void enterNeverDestroysAnything_data();
+    void enterNeverDestroysAnything();
+    void newTaleEmptiesEveryPicturePlace_data();
+    void newTaleEmptiesEveryPicturePlace();
+    void importingOverTheOpenTaleAsksAboutItsChanges_data();
+    void importingOverTheOpenTaleAsksAboutItsChanges();
+    void typedFileNameBecomesTheFileTitle_data();
+    void typedFileNameBecomesTheFileTitle();
 
 private:
     QTemporaryDir casa;
@@ -212,10 +236,10 @@ void ProvaFinestra::nameTakenByOtherFilesIsRefused_data()
     QTest::newRow("the fallback photo") << "Valdorsa 2" << QString() << "fotografia di riserva";
     QTest::newRow("typed too short") << "Il lupo"
                                      << "LUP.TXT"
-                                     << "almeno quattro lettere";
+                                     << "almeno quattro tra lettere";
     QTest::newRow("typed with a space") << "Il lupo"
                                         << "IL LUPO.TXT"
-                                        << "almeno quattro lettere";
+                                        << "almeno quattro tra lettere";
 }
 
 void ProvaFinestra::nameTakenByOtherFilesIsRefused()
@@ -409,7 +433,7 @@ void ProvaFinestra::removingATaleAsksThenMovesItsFilesToTheTrash()
     banco.finestra.EliminaFiaba();
     QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
     QVERIFY(ambiente.dialoghi.messaggi.constFirst().testo.contains(QStringLiteral("\"orso.TXT\"")));
-    QCOMPARE(ambiente.dialoghi.messaggi.constFirst().pulsanti, PulsantiMessaggio::SiNo);
+    QCOMPARE(ambiente.dialoghi.messaggi.constFirst().pulsanti, PulsantiMessaggio::SiNoPredefinitoNo);
     const QString cestino = casa.path() + QStringLiteral("/Trash/files");
     if (risposta == RispostaMessaggio::No) {
         QCOMPARE(Istantanea(ambiente.Cartella()), prima);
@@ -479,12 +503,29 @@ void ProvaFinestra::folderNobodyMayWriteOffersTheTeachersOwnFolder()
     Banco banco(installata, soloLaPersonale);
     QVERIFY(!banco.finestra.Scrivibile());
     const QStringList prima = Istantanea(installata.Cartella());
-    installata.dialoghi.risposte = {RispostaMessaggio::Si};
+
+    // Declined: the offer stays in the status line.
+    installata.dialoghi.risposte = {RispostaMessaggio::No};
     QSignalSpy pronta(&banco.finestra, &FinestraAutore::CartellaPronta);
     banco.finestra.PreparaCartella();
-    QVERIFY(pronta.wait(Attesa));
+    QCOMPARE(pronta.size(), 1);
+    const QString domanda = installata.dialoghi.messaggi.constFirst().testo;
     QCOMPARE(installata.dialoghi.messaggi.constFirst().icona, IconaMessaggio::Domanda);
-    QVERIFY(installata.dialoghi.messaggi.constFirst().testo.contains(CartellaPersonale()));
+    QVERIFY2(domanda.contains(QStringLiteral("la tua cartella personale delle fiabe")), qPrintable(domanda));
+    QVERIFY2(!domanda.contains(CartellaPersonale()), qPrintable(domanda));
+    QVERIFY(!banco.finestra.Scrivibile());
+    auto* ancora = banco.finestra.findChild<QPushButton*>(QStringLiteral("creaCartella"));
+    QVERIFY(ancora);
+    QCOMPARE(ancora->text(), QStringLiteral("Crea la mia cartella delle fiabe"));
+    QVERIFY(ancora->isVisibleTo(&banco.finestra));
+
+    installata.dialoghi.messaggi.clear();
+    installata.dialoghi.risposte = {RispostaMessaggio::Si};
+    ancora->click();
+    QVERIFY(pronta.wait(Attesa));
+    QCOMPARE(installata.dialoghi.messaggi.constFirst().testo, domanda);
+    QVERIFY(!installata.dialoghi.messaggi.constLast().testo.contains(CartellaPersonale()));
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.finestra.findChild<QPushButton*>(QStringLiteral("creaCartella")), Attesa);
     QCOMPARE(banco.finestra.Cartella(), CartellaPersonale());
     QVERIFY(banco.finestra.Scrivibile());
     QVERIFY(QFileInfo(CartellaPersonale() + QStringLiteral("/immagini/orso6.jpg")).isFile());
@@ -633,6 +674,310 @@ void ProvaFinestra::taleListSaysWhyATaleIsListedByItsFileNameAndWithoutItsPictur
              QStringLiteral("valdorsa.autore: picture %1/immagini/ROTTA1.jpg cannot be read or decoded: listed "
                             "without it")
                  .arg(ambiente.Cartella()));
+}
+
+namespace {
+enum class Uscita { Nuova, ApriAltra, Chiudi };
+}
+Q_DECLARE_METATYPE(Uscita)
+
+void ProvaFinestra::leavingUnsavedChangesAsksToSave_data()
+{
+    QTest::addColumn<Uscita>("uscita");
+    QTest::addColumn<QString>("nome"); // typed as the file name; empty for the one from the title
+    QTest::addColumn<QList<RispostaMessaggio>>("risposte"); // none: Enter
+    QTest::addColumn<bool>("salvata");
+    QTest::addColumn<bool>("lasciata");
+    using R = RispostaMessaggio;
+    QTest::newRow("new, Enter saves") << Uscita::Nuova << QString() << QList<R>{} << true << true;
+    QTest::newRow("opening another, Enter saves") << Uscita::ApriAltra << QString() << QList<R>{} << true << true;
+    QTest::newRow("closing, Enter saves") << Uscita::Chiudi << QString() << QList<R>{} << true << true;
+    QTest::newRow("new, Non salvare") << Uscita::Nuova << QString() << QList<R>{R::NonSalvare} << false << true;
+    QTest::newRow("closing, Non salvare") << Uscita::Chiudi << QString() << QList<R>{R::NonSalvare} << false << true;
+    QTest::newRow("new, Annulla") << Uscita::Nuova << QString() << QList<R>{R::Annulla} << false << false;
+    QTest::newRow("opening another, Annulla")
+        << Uscita::ApriAltra << QString() << QList<R>{R::Annulla} << false << false;
+    QTest::newRow("closing, Annulla") << Uscita::Chiudi << QString() << QList<R>{R::Annulla} << false << false;
+    // A save that fails goes no further: the work is still there.
+    QTest::newRow("new, Enter, name refused") << Uscita::Nuova << "LUP" << QList<R>{} << false << false;
+    QTest::newRow("closing, Enter, name refused") << Uscita::Chiudi << "LUP" << QList<R>{} << false << false;
+}
+
+void ProvaFinestra::leavingUnsavedChangesAsksToSave()
+{
+    QFETCH(Uscita, uscita);
+    QFETCH(QString, nome);
+    QFETCH(QList<RispostaMessaggio>, risposte);
+    QFETCH(bool, salvata);
+    QFETCH(bool, lasciata);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    Banco banco(ambiente);
+    banco.finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&banco.finestra));
+    QTemporaryDir disegni;
+    banco.ScriviFiaba(ambiente, QStringLiteral("Veloce"), disegni);
+    if (!nome.isEmpty())
+        banco.Scheda().CampoNomeFile()->setText(nome);
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    ambiente.dialoghi.risposte = {risposte.cbegin(), risposte.cend()};
+    ambiente.dialoghi.premiInvio = true;
+
+    bool chiusa = false;
+    switch (uscita) {
+    case Uscita::Nuova:
+        banco.finestra.NuovaFiaba();
+        break;
+    case Uscita::ApriAltra:
+        emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+        break;
+    case Uscita::Chiudi:
+        chiusa = banco.finestra.close();
+        break;
+    }
+    QVERIFY(!ambiente.dialoghi.messaggi.isEmpty());
+    const MessaggioMostrato domanda = ambiente.dialoghi.messaggi.constFirst();
+    QCOMPARE(domanda.pulsanti, PulsantiMessaggio::SalvaNonSalvareAnnulla);
+    QVERIFY2(domanda.testo.contains(QStringLiteral("non hai salvato")), qPrintable(domanda.testo));
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.finestra.Occupata(), Attesa);
+
+    const std::optional<Fiaba> scritta =
+        LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/VELOCE.TXT")).fiaba;
+    QCOMPARE(bool(scritta), salvata);
+    if (salvata)
+        QCOMPARE(scritta->brani[5], QStringLiteral("Sei"));
+    else
+        QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+    if (uscita == Uscita::Chiudi) {
+        QCOMPARE(chiusa, lasciata);
+        QCOMPARE(banco.finestra.isVisible(), !lasciata);
+    }
+    if (lasciata) {
+        if (uscita == Uscita::Nuova)
+            QCOMPARE(banco.Scheda().CampoTitolo()->text(), QString());
+        if (uscita == Uscita::ApriAltra)
+            QCOMPARE(banco.Scheda().CampoTitolo()->text(), QStringLiteral("Titolo di orso"));
+    } else {
+        QVERIFY(banco.Scheda().Modificata());
+        QCOMPARE(banco.Scheda().CampoTitolo()->text(), QStringLiteral("Veloce"));
+        QCOMPARE(banco.Scheda().CampoBrano(5)->toPlainText(), QStringLiteral("Sei"));
+    }
+}
+
+void ProvaFinestra::enterNeverDestroysAnything_data()
+{
+    QTest::addColumn<QString>("domanda"); // a word of the question
+    QTest::newRow("saving over another tale") << "Vuoi sostituirla con questa";
+    QTest::newRow("removing a tale") << "Vuoi togliere la fiaba";
+    QTest::newRow("importing over a tale") << "andranno persi";
+    QTest::newRow("exporting over a file") << "C'è già un file";
+    QTest::newRow("replacing a puzzle picture") << "C'è già un disegno";
+    QTest::newRow("removing a puzzle picture") << "Vuoi togliere il disegno";
+}
+
+void ProvaFinestra::enterNeverDestroysAnything()
+{
+    QFETCH(QString, domanda);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(80, 60), Qt::blue);
+    QTemporaryDir altrove;
+    const QString archivio = altrove.filePath(QStringLiteral("orso.fiaba"));
+    ambiente.ScriviFiabaCompleta(QStringLiteral("VOLPE"));
+    Banco banco(ambiente);
+    QListWidget* elenco = banco.finestra.ElencoFiabe();
+    for (int k = 0; k < elenco->count(); ++k)
+        if (elenco->item(k)->data(Qt::UserRole).toString() == QLatin1String("orso.TXT"))
+            emit elenco->itemClicked(elenco->item(k));
+    QCOMPARE(banco.Scheda().TitoloFileAttuale(), QStringLiteral("orso.TXT"));
+    QVERIFY(banco.Esporta(ambiente, archivio));
+    const QString mare = ScriviBande(altrove, QStringLiteral("mare.png"), QSize(400, 300));
+    const auto archivioPrima = [&] {
+        QFile file(archivio);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray esportatoPrima = archivioPrima();
+    QVERIFY(!esportatoPrima.isEmpty());
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    ambiente.dialoghi.messaggi.clear();
+    ambiente.dialoghi.premiInvio = true;
+
+    const QString riga = QString::fromUtf8(QTest::currentDataTag());
+    if (riga == QLatin1String("saving over another tale")) {
+        banco.finestra.NuovaFiaba();
+        banco.Scheda().CampoTitolo()->setText(QStringLiteral("Un altro"));
+        banco.Scheda().CampoNomeFile()->setText(QStringLiteral("volpe.txt"));
+        QVERIFY(!banco.Salva());
+    } else if (riga == QLatin1String("removing a tale")) {
+        banco.finestra.EliminaFiaba();
+    } else if (riga == QLatin1String("importing over a tale")) {
+        ambiente.dialoghi.file.push_back({archivio, QStringLiteral("orso.fiaba")});
+        banco.finestra.ImportaFiaba();
+        QTRY_VERIFY_WITH_TIMEOUT(!ambiente.dialoghi.messaggi.isEmpty(), Attesa);
+    } else if (riga == QLatin1String("exporting over a file")) {
+        ambiente.dialoghi.fileSalvati.push_back({archivio, QStringLiteral("orso.fiaba")});
+        banco.finestra.EsportaFiaba();
+    } else if (riga == QLatin1String("replacing a puzzle picture")) {
+        ambiente.dialoghi.file.push_back({mare, QStringLiteral("mare.png")});
+        banco.finestra.AggiungiDisegnoPuzzle();
+    } else {
+        banco.finestra.ElencoPuzzle()->setCurrentRow(0);
+        banco.finestra.TogliDisegnoPuzzle();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.finestra.Occupata(), Attesa);
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    const MessaggioMostrato chiesto = ambiente.dialoghi.messaggi.constFirst();
+    QVERIFY2(chiesto.testo.contains(domanda), qPrintable(chiesto.testo));
+    QCOMPARE(chiesto.icona, IconaMessaggio::Domanda);
+    QCOMPARE(RispostaPredefinita(chiesto.pulsanti), RispostaMessaggio::No);
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+    QCOMPARE(archivioPrima(), esportatoPrima);
+}
+
+void ProvaFinestra::newTaleEmptiesEveryPicturePlace_data()
+{
+    QTest::addColumn<bool>("mostrati"); // the tale's pictures already shown, or still being read
+    QTest::addColumn<bool>("sceltoUno"); // a picture just chosen for place 5
+    QTest::newRow("pictures shown") << true << false;
+    QTest::newRow("pictures still being read") << false << false;
+    QTest::newRow("a picture being chosen") << true << true;
+}
+
+void ProvaFinestra::newTaleEmptiesEveryPicturePlace()
+{
+    QFETCH(bool, mostrati);
+    QFETCH(bool, sceltoUno);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    QTemporaryDir disegni;
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    QCOMPARE(banco.Scheda().TitoloFileAttuale(), QStringLiteral("orso.TXT"));
+    if (mostrati)
+        for (int k = 0; k < 7; ++k)
+            QTRY_VERIFY_WITH_TIMEOUT(banco.Scheda().Posto(k)->HaDisegno(), Attesa);
+    if (sceltoUno)
+        banco.Scheda().Posto(4)->CaricaFile(ScriviBande(disegni, QStringLiteral("nuovo.jpg"), QSize(400, 300)));
+    ambiente.dialoghi.risposte = {RispostaMessaggio::NonSalvare};
+    banco.finestra.NuovaFiaba();
+    // Every reading begun before has ended and been delivered.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.finestra.Occupata(), Attesa);
+    QImage bianco(banco.Scheda().Posto(0)->ComeNeiGiochi().size(), QImage::Format_RGB32);
+    bianco.fill(Qt::white);
+    for (int k = 0; k < 7; ++k) {
+        PostoDisegno* posto = banco.Scheda().Posto(k);
+        QVERIFY2(!posto->HaDisegno(), qPrintable(QString::number(k + 1)));
+        QVERIFY(posto->Dati().isEmpty());
+        QVERIFY(!posto->InLettura());
+        if (k < 6)
+            QCOMPARE(posto->ComeNeiGiochi(), bianco);
+    }
+    QVERIFY(!banco.Scheda().Modificata());
+    QVERIFY(banco.Scheda().Raccogli().foto.isEmpty());
+}
+
+void ProvaFinestra::importingOverTheOpenTaleAsksAboutItsChanges_data()
+{
+    QTest::addColumn<RispostaMessaggio>("modifiche"); // the answer about the unsaved changes
+    QTest::newRow("Non salvare") << RispostaMessaggio::NonSalvare;
+    QTest::newRow("Annulla") << RispostaMessaggio::Annulla;
+}
+
+void ProvaFinestra::importingOverTheOpenTaleAsksAboutItsChanges()
+{
+    QFETCH(RispostaMessaggio, modifiche);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    QTemporaryDir altrove;
+    const QString archivio = altrove.filePath(QStringLiteral("orso.fiaba"));
+    QVERIFY(banco.Esporta(ambiente, archivio));
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.finestra.Occupata(), Attesa);
+    banco.Scheda().CampoTitolo()->setText(QStringLiteral("Cambiato"));
+    const QStringList prima = Istantanea(ambiente.Cartella());
+
+    ambiente.dialoghi.messaggi.clear();
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Si, modifiche};
+    ambiente.dialoghi.file.push_back({archivio, QStringLiteral("orso.fiaba")});
+    banco.finestra.ImportaFiaba();
+    QTRY_VERIFY_WITH_TIMEOUT(ambiente.dialoghi.messaggi.size() >= 2, Attesa);
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.finestra.Occupata(), Attesa);
+    QCOMPARE(ambiente.dialoghi.messaggi.at(1).pulsanti, PulsantiMessaggio::SalvaNonSalvareAnnulla);
+    if (modifiche == RispostaMessaggio::Annulla) {
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), 2);
+        QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+        QCOMPARE(banco.Scheda().CampoTitolo()->text(), QStringLiteral("Cambiato"));
+        QVERIFY(banco.Scheda().Modificata());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ambiente.dialoghi.messaggi.size(), 3, Attesa);
+    QCOMPARE(ambiente.dialoghi.messaggi.constLast().icona, IconaMessaggio::Informazione);
+    // The page shows the tale as imported, not the changes left behind.
+    QCOMPARE(banco.Scheda().CampoTitolo()->text(), QStringLiteral("Titolo di orso"));
+    QVERIFY(!banco.Scheda().Modificata());
+}
+
+void ProvaFinestra::typedFileNameBecomesTheFileTitle_data()
+{
+    QTest::addColumn<QString>("scritto");
+    QTest::addColumn<QString>("titoloFile"); // empty: refused
+    QTest::newRow("small letters") << "veloce.txt"
+                                   << "VELOCE.TXT";
+    QTest::newRow("capital first") << "Veloce.TXT"
+                                   << "VELOCE.TXT";
+    QTest::newRow("small extension") << "VELOCE.txt"
+                                     << "VELOCE.TXT";
+    QTest::newRow("no extension") << "veloce"
+                                  << "VELOCE.TXT";
+    QTest::newRow("spaces around") << "  Veloce.Txt "
+                                   << "VELOCE.TXT";
+    QTest::newRow("digits") << "lupo2.txt"
+                            << "LUPO2.TXT";
+    QTest::newRow("already right") << "VELOCE.TXT"
+                                   << "VELOCE.TXT";
+    QTest::newRow("a space inside") << "la volpe.txt" << QString();
+    QTest::newRow("an accent") << "perché.txt" << QString();
+    QTest::newRow("too short") << "lup.txt" << QString();
+    QTest::newRow("another extension") << "veloce.doc" << QString();
+}
+
+void ProvaFinestra::typedFileNameBecomesTheFileTitle()
+{
+    QFETCH(QString, scritto);
+    QFETCH(QString, titoloFile);
+    AmbienteProva ambiente;
+    QTemporaryDir disegni;
+    Banco banco(ambiente);
+    banco.ScriviFiaba(ambiente, QStringLiteral("Il treno"), disegni);
+    banco.Scheda().CampoNomeFile()->setText(scritto);
+    const auto righe = [&] {
+        QStringList testi;
+        for (const QLabel* etichetta : banco.Scheda().findChildren<QLabel*>())
+            if (etichetta->isVisibleTo(&banco.Scheda()))
+                testi << etichetta->text();
+        return testi;
+    };
+    if (titoloFile.isEmpty()) {
+        const QString rifiuto = banco.Scheda().ProblemaNome();
+        // The rule stated whole: what may be in it, how many, and the extension.
+        for (const char* parte : {"almeno quattro", "senza accenti", "senza spazi", ".TXT"})
+            QVERIFY2(rifiuto.contains(QLatin1String(parte)), qPrintable(rifiuto));
+        QVERIFY(righe().contains(rifiuto));
+        ambiente.dialoghi.messaggi.clear();
+        QVERIFY(!banco.Salva());
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, rifiuto);
+        return;
+    }
+    QCOMPARE(banco.Scheda().ProblemaNome(), QString());
+    QCOMPARE(banco.Scheda().TitoloFileScelto(), std::optional<QString>(titoloFile));
+    QCOMPARE(righe().contains(QStringLiteral("Il file si chiamerà %1.").arg(titoloFile)), scritto != titoloFile);
+    QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+    QVERIFY(QDir(ambiente.Cartella() + QStringLiteral("/TESTI")).entryList(QDir::Files).contains(titoloFile));
+    QCOMPARE(banco.Scheda().CampoNomeFile()->text(), titoloFile);
+    QCOMPARE(banco.Scheda().TitoloFileAttuale(), titoloFile);
 }
 
 QTEST_MAIN(ProvaFinestra)

@@ -22,8 +22,11 @@ RispostaMessaggio DialoghiFinti::MostraMessaggio(QWidget*, const QString& testo,
         durante(messaggio);
     if (pulsanti == PulsantiMessaggio::Ok)
         return RispostaMessaggio::Ok;
+    if (risposte.empty() && premiInvio)
+        return RispostaPredefinita(pulsanti);
     if (risposte.empty())
-        return RispostaMessaggio::No;
+        return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla ? RispostaMessaggio::Annulla
+                                                                     : RispostaMessaggio::No;
     const RispostaMessaggio risposta = risposte.front();
     risposte.pop_front();
     return risposta;
@@ -55,7 +58,14 @@ RispostaMessaggio DialoghiPronti::MostraMessaggio(QWidget*, const QString&, cons
                                                   PulsantiMessaggio pulsanti)
 {
     ++messaggi;
-    return pulsanti == PulsantiMessaggio::Ok ? RispostaMessaggio::Ok : RispostaMessaggio::Si;
+    switch (pulsanti) {
+    case PulsantiMessaggio::Ok:
+        return RispostaMessaggio::Ok;
+    case PulsantiMessaggio::SalvaNonSalvareAnnulla:
+        return RispostaMessaggio::NonSalvare;
+    default:
+        return RispostaMessaggio::Si;
+    }
 }
 
 SceltaFile DialoghiPronti::ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale)

@@ -30,8 +30,8 @@ struct FileDialogoChiesto
     QString cartella;
 };
 
-// Answers every box and chooser from a script; what is not scripted answers No / nothing chosen
-// / cancelled.
+// Answers every box and chooser from a script; what is not scripted answers No / Annulla /
+// nothing chosen / cancelled, or, with premiInvio, the box's default button as Enter would.
 class DialoghiFinti : public Dialoghi
 {
 public:
@@ -42,6 +42,7 @@ public:
     SceltaFile SalvaFile(QWidget* genitore, const QString& filtro, const QString& proposto) override;
 
     std::deque<RispostaMessaggio> risposte;
+    bool premiInvio = false;
     std::deque<SceltaFile> file;
     std::deque<SceltaFile> fileSalvati;
     QStringList propostiSalvando;
@@ -55,8 +56,8 @@ public:
 };
 
 // For the benchmarks, which must not grow with what they are shown: answers every box at once
-// (Yes to a question) and gives the files queued in it, nothing after them; the choosers can be
-// the real ones instead. Keeps only a count.
+// (Yes to a question, Non salvare to leaving work) and gives the files queued in it, nothing
+// after them; the choosers can be the real ones instead. Keeps only a count.
 class DialoghiPronti : public Dialoghi
 {
 public:

@@ -550,8 +550,11 @@ void ProvaArchivio::openingFromTheDesktopAsksBeforeReplacingAndTellsTheOutcome()
         mostrate << messaggio.icona;
     QCOMPARE(mostrate, icone);
     if (icone.constFirst() == IconaMessaggio::Domanda) {
-        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().pulsanti, PulsantiMessaggio::SiNo);
-        QVERIFY(ambiente.dialoghi.messaggi.constFirst().testo.contains(QStringLiteral("TESTI/lupo.TXT")));
+        // Replacing loses the tale there: Enter must not do it, and the tale is named by its title.
+        const QString domanda = ambiente.dialoghi.messaggi.constFirst().testo;
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().pulsanti, PulsantiMessaggio::SiNoPredefinitoNo);
+        QVERIFY2(domanda.contains(QStringLiteral("\"Titolo di lupo\" (lupo.TXT)")), qPrintable(domanda));
+        QVERIFY2(!domanda.contains(QStringLiteral("immagini/")), qPrintable(domanda));
     }
     const std::optional<Fiaba> fiaba = LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/lupo.TXT")).fiaba;
     QCOMPARE(fiaba && fiaba->titolo == QStringLiteral("Il lupo"), sostituita);
@@ -584,7 +587,8 @@ void ProvaArchivio::openingOverAFolderNobodyMayWriteOffersTheTeachersOwnFolder()
     const int uscita = ApriDalDesktop(percorso, installata.Cartella(), false, installata.dialoghi);
     QCOMPARE(Istantanea(installata.Cartella()), prima);
     QCOMPARE(installata.dialoghi.messaggi.constFirst().icona, IconaMessaggio::Domanda);
-    QVERIFY(installata.dialoghi.messaggi.constFirst().testo.contains(CartellaPersonale()));
+    QVERIFY(installata.dialoghi.messaggi.constFirst().testo.contains(QStringLiteral("cartella personale delle fiabe")));
+    QVERIFY(!installata.dialoghi.messaggi.constFirst().testo.contains(CartellaPersonale()));
     if (risposta == RispostaMessaggio::No) {
         QCOMPARE(uscita, 1);
         QCOMPARE(installata.dialoghi.messaggi.size(), 1);
