@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace {
 // The preview is decoded at about this size, enough to place the crop and far less than a photo.
@@ -95,18 +96,7 @@ void PostoDisegno::MostraFileAttuale(const QString& percorso)
     sceltaInLettura = false;
     stato->setText(QStringLiteral("Leggo il disegno…"));
     update();
-    lettura.setFuture(QtConcurrent::run([percorso, numero = generazione] {
-        QFile file(percorso);
-        Letto letto;
-        letto.percorso = percorso;
-        errno = 0;
-        letto.generazione = numero;
-        if (file.open(QIODevice::ReadOnly))
-            letto.anteprima = PreparaAnteprima(file.readAll(), MassimoAnteprima);
-        else
-            letto.anteprima.errore = MotivoItaliano(file.error(), errno);
-        return letto;
-    }));
+    lettura.setFuture(QtConcurrent::run([percorso, numero = generazione] { return Leggi(percorso, numero, false); }));
 }
 
 void PostoDisegno::CaricaFile(const QString& percorso)
@@ -114,21 +104,28 @@ void PostoDisegno::CaricaFile(const QString& percorso)
     testoPrima = stato->text();
     sceltaInLettura = true;
     stato->setText(QStringLiteral("Leggo il disegno…"));
-    lettura.setFuture(QtConcurrent::run([percorso, numero = ++generazione] {
-        QFile file(percorso);
-        Letto letto;
-        letto.percorso = percorso;
-        letto.generazione = numero;
-        letto.scelto = true;
-        errno = 0;
-        if (!file.open(QIODevice::ReadOnly)) {
-            letto.anteprima.errore = MotivoItaliano(file.error(), errno);
-            return letto;
-        }
-        letto.dati = file.readAll();
-        letto.anteprima = PreparaAnteprima(letto.dati, MassimoAnteprima);
+    lettura.setFuture(QtConcurrent::run([percorso, numero = ++generazione] { return Leggi(percorso, numero, true); }));
+}
+
+// Runs on a pool thread. Only a picture the teacher chose keeps its bytes: they are what is saved,
+// while the tale's own file stays where it is.
+PostoDisegno::Letto PostoDisegno::Leggi(const QString& percorso, int generazione, bool scelto)
+{
+    QFile file(percorso);
+    Letto letto;
+    letto.percorso = percorso;
+    letto.generazione = generazione;
+    letto.scelto = scelto;
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        letto.anteprima.errore = MotivoItaliano(file.error(), errno);
         return letto;
-    }));
+    }
+    QByteArray dati = file.readAll();
+    letto.anteprima = PreparaAnteprima(dati, MassimoAnteprima);
+    if (scelto)
+        letto.dati = std::move(dati);
+    return letto;
 }
 
 void PostoDisegno::Mostra(const Letto& letto)

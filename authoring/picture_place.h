@@ -66,6 +66,7 @@ private:
         bool scelto = false; // by the teacher, rather than the file the tale has
         int generazione = 0;
     };
+    static Letto Leggi(const QString& percorso, int generazione, bool scelto);
     void Mostra(const Letto& letto);
     void AggiornaGiochi();
     QRect AreaDisegno() const;

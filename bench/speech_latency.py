@@ -91,11 +91,11 @@ def main():
         return stato or 1
     voce = statistics.median(misura.voce)
     segnale = statistics.median(misura.segnale)
-    print(f"RISULTATO|{OBIETTIVO}|reading aloud: press on a speaker mark to the first sound heard (median of "
-          f"{args.volte}; worst {max(misura.voce):.0f} ms)|{voce:.0f} ms|cue from its drop {segnale:.0f} ms|"
-          f"{voce / segnale:.1f}x||info", flush=True)
-    print(f"RISULTATO|{OBIETTIVO}|reading aloud: wrong cue from the release of its drop, the voice cut off "
-          f"(median of {args.volte}; worst {max(misura.segnale):.0f} ms)|{segnale:.0f} ms||||info", flush=True)
+    harness.result(OBIETTIVO, f"reading aloud: press on a speaker mark to the first sound heard (median of "
+                   f"{args.volte}; worst {max(misura.voce):.0f} ms)", f"{voce:.0f} ms",
+                   f"cue from its drop {segnale:.0f} ms", f"{voce / segnale:.1f}x")
+    harness.result(OBIETTIVO, f"reading aloud: wrong cue from the release of its drop, the voice cut off "
+                   f"(median of {args.volte}; worst {max(misura.segnale):.0f} ms)", f"{segnale:.0f} ms")
     return 0
 
 

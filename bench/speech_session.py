@@ -28,10 +28,10 @@ def main():
     if stato != 0:
         return stato
     left = walk.left
-    print(f"RISULTATO|{OBIETTIVO}|reading aloud, {args.minuti} min ({left['readings']} readings): bytes left in "
-          f"the runtime folder|{left['bytes']} B||||< {speech_walk.RUNTIME_LIMIT} B|PASS", flush=True)
-    print(f"RISULTATO|{OBIETTIVO}|reading aloud: the speech service the program started ends after it|"
-          f"{left['service_end']:.0f} s||||<= {speech_walk.SERVICE_GRACE} s|PASS", flush=True)
+    harness.result(OBIETTIVO, f"reading aloud, {args.minuti} min ({left['readings']} readings): bytes left in "
+                   f"the runtime folder", f"{left['bytes']} B", bound=f"< {speech_walk.RUNTIME_LIMIT} B", verdict="PASS")
+    harness.result(OBIETTIVO, "reading aloud: the speech service the program started ends after it",
+                   f"{left['service_end']:.0f} s", bound=f"<= {speech_walk.SERVICE_GRACE} s", verdict="PASS")
     return 0
 
 

@@ -618,3 +618,8 @@ def drive(walk, what):
         walk.cleanup()
     print(f"PASS: {what} took {time.monotonic() - walk.start:.0f} s; screenshots in {walk.art}", flush=True)
     return 0
+
+
+def result(group, figure, measured, baseline="", ratio="", bound="", verdict="info"):
+    """One figure for bench/run.sh's summary, which reads these eight columns."""
+    print("|".join(["RISULTATO", str(group), figure, measured, baseline, ratio, bound, verdict]), flush=True)

@@ -111,6 +111,13 @@ struct Banco
     FinestraAutore finestra;
 };
 
+// The rows of a test run once for each answer to its question.
+void RigheNoESi()
+{
+    QTest::addColumn<RispostaMessaggio>("risposta");
+    QTest::newRow("No") << RispostaMessaggio::No;
+    QTest::newRow("Yes") << RispostaMessaggio::Si;
+}
 } // namespace
 
 class ProvaFinestra : public QObject
@@ -293,9 +300,7 @@ void ProvaFinestra::newTaleIsSavedAndReadsBackThroughTheProgramsReader()
 
 void ProvaFinestra::savingOverAnotherTaleAsksFirst_data()
 {
-    QTest::addColumn<RispostaMessaggio>("risposta");
-    QTest::newRow("No") << RispostaMessaggio::No;
-    QTest::newRow("Yes") << RispostaMessaggio::Si;
+    RigheNoESi();
 }
 
 void ProvaFinestra::savingOverAnotherTaleAsksFirst()
@@ -409,9 +414,7 @@ void ProvaFinestra::droppedFileIsTakenAsIfChosen()
 
 void ProvaFinestra::removingATaleAsksThenMovesItsFilesToTheTrash_data()
 {
-    QTest::addColumn<RispostaMessaggio>("risposta");
-    QTest::newRow("No") << RispostaMessaggio::No;
-    QTest::newRow("Yes") << RispostaMessaggio::Si;
+    RigheNoESi();
 }
 
 void ProvaFinestra::removingATaleAsksThenMovesItsFilesToTheTrash()
