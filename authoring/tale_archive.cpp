@@ -23,6 +23,21 @@
 #include <vector>
 
 namespace {
+// libzip's own texts are English: a teacher reads the system's reason where there is one, and
+// otherwise that the archive is damaged.
+QString MotivoZip(zip_error_t* errore)
+{
+    if (zip_error_system_type(errore) == ZIP_ET_SYS)
+        return MotivoItaliano(zip_error_code_system(errore));
+    return QStringLiteral("l'archivio è guasto");
+}
+
+QString MegaByte(qint64 byte)
+{
+    return QStringLiteral("%1 MB")
+        .arg(double(byte) / (1024 * 1024), 0, 'f', 1)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 // An exported tale is a few megabytes; these leave room for large photos and stop an archive
 // that would fill the disk or the memory.
@@ -127,15 +142,17 @@ QString MotivoNome(const QString& nome)
     if (nome.isEmpty())
         return QStringLiteral("una voce senza nome");
     if (nome.startsWith(QLatin1Char('/')) || (nome.size() > 1 && nome.at(1) == QLatin1Char(':')))
-        return QStringLiteral("la voce \"%1\" ha un percorso assoluto").arg(nome);
+        return QStringLiteral("il file \"%1\" dell'archivio ha un percorso assoluto").arg(nome);
     if (nome.contains(QLatin1Char('\\')))
-        return QStringLiteral("la voce \"%1\" ha nel nome una barra rovesciata, come i percorsi di Windows").arg(nome);
+        return QStringLiteral(
+                   "il file \"%1\" dell'archivio ha nel nome una barra rovesciata, come i percorsi di Windows")
+            .arg(nome);
     const QStringList pezzi = nome.split(QLatin1Char('/'));
     for (const QString& pezzo : pezzi)
         if (pezzo == QLatin1String("..") || pezzo == QLatin1String("."))
-            return QStringLiteral("la voce \"%1\" esce dalla sua cartella con \"..\" o \".\"").arg(nome);
+            return QStringLiteral("il file \"%1\" dell'archivio esce dalla sua cartella con \"..\" o \".\"").arg(nome);
     if (nome.contains(QChar(0)) || std::any_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.unicode() < 0x20; }))
-        return QStringLiteral("la voce \"%1\" ha caratteri di controllo nel nome").arg(nome);
+        return QStringLiteral("il file \"%1\" dell'archivio ha caratteri di controllo nel nome").arg(nome);
     return {};
 }
 
@@ -145,7 +162,7 @@ QString MotivoTipo(zip_t* archivio, zip_uint64_t indice, const QString& nome)
     zip_uint8_t sistema = 0;
     zip_uint32_t attributi = 0;
     if (zip_file_get_external_attributes(archivio, indice, 0, &sistema, &attributi) != 0)
-        return QStringLiteral("non riesco a leggere che tipo di file è la voce \"%1\"").arg(nome);
+        return QStringLiteral("non riesco a leggere che tipo di file è \"%1\" nell'archivio").arg(nome);
     if (sistema != ZIP_OPSYS_UNIX)
         return {};
     const mode_t modo = static_cast<mode_t>(attributi >> 16);
@@ -154,8 +171,8 @@ QString MotivoTipo(zip_t* archivio, zip_uint64_t indice, const QString& nome)
     if (tipo == 0 || tipo == S_IFREG || tipo == S_IFDIR)
         return {};
     if (tipo == S_IFLNK)
-        return QStringLiteral("la voce \"%1\" è un collegamento a un altro file").arg(nome);
-    return QStringLiteral("la voce \"%1\" è un file di dispositivo, non un file normale").arg(nome);
+        return QStringLiteral("il file \"%1\" dell'archivio è un collegamento a un altro file").arg(nome);
+    return QStringLiteral("il file \"%1\" dell'archivio è un file di dispositivo, non un file normale").arg(nome);
 }
 
 // An entry of the archive as its directory describes it.
@@ -215,17 +232,16 @@ QString GuardaVoce(zip_t* archivio, zip_uint64_t indice, VoceArchivio& voce)
     if (const QString motivo = MotivoTipo(archivio, indice, nome); !motivo.isEmpty())
         return motivo;
     if ((stato.valid & ZIP_STAT_ENCRYPTION_METHOD) && stato.encryption_method != ZIP_EM_NONE)
-        return QStringLiteral("la voce \"%1\" è protetta da una password").arg(nome);
+        return QStringLiteral("il file \"%1\" dell'archivio è protetto da una password").arg(nome);
     voce = {indice, nome, stato.size};
     if (nome.endsWith(QLatin1Char('/')))
         return CartellaAmmessa(nome) ? QString()
                                      : QStringLiteral("la cartella \"%1\" non fa parte di una fiaba").arg(nome);
     const qint64 massimo = VoceDiFiaba(nome) ? MassimoTesto : MassimoDisegno;
     if (stato.size > zip_uint64_t(massimo))
-        return QStringLiteral("la voce \"%1\" è troppo grande (%2 byte, al massimo %3)")
-            .arg(nome)
-            .arg(stato.size)
-            .arg(massimo);
+        return QStringLiteral("il file \"%1\" dell'archivio è troppo grande (%2, al massimo %3)")
+            .arg(nome, MegaByte(qint64(std::min<zip_uint64_t>(stato.size, zip_uint64_t(INT64_MAX)))),
+                 MegaByte(massimo));
     return {};
 }
 
@@ -265,7 +281,8 @@ QString TrovaTitoloFile(const QList<VoceArchivio>& file, QString& titoloFile)
             return QStringLiteral("l'archivio contiene più di una fiaba");
         if (titolo.contains(QLatin1Char('/')) || titolo.startsWith(QLatin1Char('.')) || !FileDati::NomeDiFiaba(titolo)
             || titolo.size() <= 4)
-            return QStringLiteral("la voce \"%1\" non è un file di fiaba che il programma elencherebbe").arg(voce.nome);
+            return QStringLiteral("il file \"%1\" dell'archivio non è un file di fiaba che il programma elencherebbe")
+                .arg(voce.nome);
         titoloFile = titolo;
     }
     if (titoloFile.isEmpty())
@@ -279,23 +296,21 @@ QString LeggiVoce(zip_t* archivio, const VoceArchivio& voce, QByteArray& byte)
     // One byte more than the entry claims: an entry that holds more is caught without reading it all.
     std::unique_ptr<zip_file_t, ChiudiFileArchivio> letto(zip_fopen_index(archivio, voce.indice, 0));
     if (!letto)
-        return QStringLiteral("non riesco a leggere la voce \"%1\" (%2)")
-            .arg(voce.nome, QString::fromUtf8(zip_strerror(archivio)));
+        return QStringLiteral("non riesco a leggere il file \"%1\" dell'archivio (%2)")
+            .arg(voce.nome, MotivoZip(zip_get_error(archivio)));
     byte = QByteArray(qsizetype(voce.dimensione) + 1, Qt::Uninitialized);
     qint64 presi = 0;
     while (presi < byte.size()) {
         const zip_int64_t n = zip_fread(letto.get(), byte.data() + presi, zip_uint64_t(byte.size() - presi));
         if (n < 0)
-            return QStringLiteral("la voce \"%1\" è guasta (%2)")
-                .arg(voce.nome, QString::fromUtf8(zip_file_strerror(letto.get())));
+            return QStringLiteral("il file \"%1\" dell'archivio è guasto (%2)")
+                .arg(voce.nome, MotivoZip(zip_file_get_error(letto.get())));
         if (n == 0)
             break;
         presi += n;
     }
     if (presi != qint64(voce.dimensione))
-        return QStringLiteral("la voce \"%1\" dice di essere di %2 byte, ma non lo è")
-            .arg(voce.nome)
-            .arg(voce.dimensione);
+        return QStringLiteral("il file \"%1\" dell'archivio è più corto di quanto l'archivio dice").arg(voce.nome);
     byte.truncate(presi);
     return {};
 }
@@ -337,10 +352,11 @@ QString RaccogliFile(zip_t* archivio, const QList<VoceArchivio>& file, const QSt
         const qsizetype posto = attesi.indexOf(voce.nome);
         const bool eFiaba = voce.nome == fiaba;
         if (posto < 0 && voce.nome != foto && !eFiaba)
-            return QStringLiteral("la voce \"%1\" non è un file che il programma cerca per la fiaba \"%2\"")
+            return QStringLiteral(
+                       "il file \"%1\" dell'archivio non è un file che il programma cerca per la fiaba \"%2\"")
                 .arg(voce.nome, titoloFile);
         if ((posto >= 0 && !disegni[posto].relativo.isEmpty()) || (voce.nome == foto && fotografia))
-            return QStringLiteral("la voce \"%1\" compare due volte").arg(voce.nome);
+            return QStringLiteral("il file \"%1\" dell'archivio compare due volte").arg(voce.nome);
         QByteArray byte;
         if (const QString motivo = LeggiVoce(archivio, voce, byte); !motivo.isEmpty())
             return motivo;
@@ -407,7 +423,7 @@ QString AggiungiFile(zip_t* archivio, const QList<FileArchivio>& file)
             if (dati)
                 zip_source_free(dati);
             return QStringLiteral("Non riesco a mettere \"%1\" nell'archivio (%2).")
-                .arg(f.relativo, QString::fromUtf8(zip_strerror(archivio)));
+                .arg(f.relativo, MotivoZip(zip_get_error(archivio)));
         }
         zip_file_set_external_attributes(archivio, zip_uint64_t(indice), 0, ZIP_OPSYS_UNIX,
                                          zip_uint32_t(S_IFREG | 0644) << 16);
@@ -456,7 +472,7 @@ QString CreaArchivio(const QList<FileArchivio>& file, QByteArray& byte)
     }
     if (zip_close(archivio) != 0) {
         const QString motivo =
-            QStringLiteral("Non riesco a chiudere l'archivio (%1).").arg(QString::fromUtf8(zip_strerror(archivio)));
+            QStringLiteral("Non riesco a chiudere l'archivio (%1).").arg(MotivoZip(zip_get_error(archivio)));
         zip_discard(archivio);
         return motivo;
     }

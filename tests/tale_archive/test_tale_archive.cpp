@@ -266,10 +266,10 @@ void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
                             << "è un file di dispositivo";
     QTest::newRow("a name the program does not look for")
         << Archivio(Con(sane, {"immagini/mare.jpg", JpegTinta(QSize(8, 6), Qt::blue)}))
-        << "\"immagini/mare.jpg\" non è un file che il programma cerca";
+        << "\"immagini/mare.jpg\" dell'archivio non è un file che il programma cerca";
     QTest::newRow("a picture named in capitals")
         << Archivio(Con(Senza(sane, "immagini/lupo1.jpg"), {"immagini/LUPO1.jpg", JpegTinta(QSize(8, 6), Qt::red)}))
-        << "\"immagini/LUPO1.jpg\" non è un file che il programma cerca";
+        << "\"immagini/LUPO1.jpg\" dell'archivio non è un file che il programma cerca";
     QTest::newRow("a file at the top") << Archivio(Con(sane, {"leggimi.txt", "ciao"}))
                                        << "non è un file che il programma";
     QTest::newRow("an unexpected folder")
@@ -306,7 +306,7 @@ void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
                                            << "non ha le otto righe";
     QTest::newRow("a tale unpacking to 2 MB")
         << Archivio(Cambia(sane, "TESTI/lupo.TXT", {"TESTI/lupo.TXT", Otto + QByteArray(2 * 1024 * 1024, 'a')}))
-        << "\"TESTI/lupo.TXT\" è troppo grande";
+        << "\"TESTI/lupo.TXT\" dell'archivio è troppo grande (2,0 MB, al massimo 1,0 MB)";
     QTest::newRow("pictures unpacking to 138 MB") << [&] {
         QList<Voce> voci = sane;
         for (Voce& v : voci)
@@ -339,7 +339,7 @@ void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
         return archivio;
     }() << "incoerente";
     if (const QByteArray cifrato = Archivio(sane, "segreto"); !cifrato.isEmpty())
-        QTest::newRow("password-protected") << cifrato << "protetta da una password";
+        QTest::newRow("password-protected") << cifrato << "protetto da una password";
 }
 
 void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten()
