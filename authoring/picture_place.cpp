@@ -34,9 +34,10 @@ std::optional<QString> FileLocale(const QMimeData* dati)
 }
 } // namespace
 
-PostoDisegno::PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, QWidget* genitore)
+PostoDisegno::PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, bool fotografia, QWidget* genitore)
     : QWidget(genitore),
       nome(nome),
+      fotografia(fotografia),
       dimensione(dimensione),
       mostra(mostra),
       giochi(new QLabel(this)),
@@ -44,8 +45,10 @@ PostoDisegno::PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, 
       scegli(new QPushButton(QStringLiteral("Scegli…"), this))
 {
     setAcceptDrops(true);
-    setToolTip(QStringLiteral("Trascina qui un disegno, o sceglilo con il pulsante. Se ha un'altra forma, trascina "
-                              "il riquadro per decidere che parte tenere."));
+    setToolTip(fotografia ? QStringLiteral("Trascina qui una fotografia, o sceglila con il pulsante. Se ha un'altra "
+                                           "forma, trascina il riquadro per decidere che parte tenere.")
+                          : QStringLiteral("Trascina qui un disegno, o sceglilo con il pulsante. Se ha un'altra forma, "
+                                           "trascina il riquadro per decidere che parte tenere."));
     auto* griglia = new QGridLayout(this);
     griglia->addItem(
         new QSpacerItem(AreaAnteprima.width(), AreaAnteprima.height(), QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 0);
@@ -74,7 +77,7 @@ PostoDisegno::PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, 
         Mostra(letto);
         emit LetturaFinita();
     });
-    stato->setText(QStringLiteral("Nessun disegno"));
+    stato->setText(Nessuno());
     AggiornaGiochi();
 }
 
@@ -86,13 +89,13 @@ void PostoDisegno::MostraFileAttuale(const QString& percorso)
     ++generazione;
     if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) {
         sceltaInLettura = false;
-        testoPrima = QStringLiteral("Nessun disegno");
+        testoPrima = Nessuno();
         stato->setText(testoPrima);
         AggiornaGiochi();
         update();
         return;
     }
-    testoPrima = QStringLiteral("Nessun disegno");
+    testoPrima = Nessuno();
     sceltaInLettura = false;
     stato->setText(QStringLiteral("Leggo il disegno…"));
     update();
@@ -215,6 +218,11 @@ QRect PostoDisegno::AreaDisegno() const
     return dentro;
 }
 
+QString PostoDisegno::Nessuno() const
+{
+    return fotografia ? QStringLiteral("Nessuna fotografia") : QStringLiteral("Nessun disegno");
+}
+
 void PostoDisegno::paintEvent(QPaintEvent*)
 {
     QPainter pittore(this);
@@ -223,7 +231,9 @@ void PostoDisegno::paintEvent(QPaintEvent*)
         pittore.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DashLine));
         pittore.drawRect(area.adjusted(0, 0, -1, -1));
         pittore.setPen(palette().color(QPalette::PlaceholderText));
-        pittore.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Trascina qui un disegno"));
+        pittore.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
+                         fotografia ? QStringLiteral("Trascina qui una fotografia")
+                                    : QStringLiteral("Trascina qui un disegno"));
         return;
     }
     pittore.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -24,7 +24,7 @@ class PostoDisegno : public QWidget
     Q_OBJECT
 public:
     // dimensione: the size the picture is stored at; mostra: the size the games show it at.
-    PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, QWidget* genitore = nullptr);
+    PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, bool fotografia, QWidget* genitore = nullptr);
 
     // The file the tale has now, which is kept unless another picture is chosen; none for a new tale.
     void MostraFileAttuale(const QString& percorso);
@@ -67,11 +67,13 @@ private:
         int generazione = 0;
     };
     static Letto Leggi(const QString& percorso, int generazione, bool scelto);
+    QString Nessuno() const;
     void Mostra(const Letto& letto);
     void AggiornaGiochi();
     QRect AreaDisegno() const;
 
     QString nome;
+    bool fotografia; // the author's photo, not one of the tale's pictures
     QSize dimensione;
     QSize mostra;
     QByteArray dati;

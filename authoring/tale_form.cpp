@@ -92,7 +92,7 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
         const bool foto = k == 6;
         posti[size_t(k)] = new PostoDisegno(
             foto ? QStringLiteral("la fotografia dell'autore") : QStringLiteral("il disegno %1").arg(k + 1),
-            foto ? DimensioneFoto : DimensioneDisegno, foto ? DimensioneFoto : mostraDisegno, gruppoDisegni);
+            foto ? DimensioneFoto : DimensioneDisegno, foto ? DimensioneFoto : mostraDisegno, foto, gruppoDisegni);
         disegni->addWidget(posti[size_t(k)], k / 3, k % 3);
         connect(posti[size_t(k)], &PostoDisegno::SceltaChiesta, this, [this, k] { emit SceltaDisegno(k); });
         connect(posti[size_t(k)], &PostoDisegno::Cambiato, this, &SchedaFiaba::Segna);
