@@ -4,12 +4,33 @@
 #include "authoring/whole_files.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+void MostraParola(QWidget* controllo, const QString& parola)
+{
+    if (auto* scelta = qobject_cast<QComboBox*>(controllo))
+        scelta->setCurrentIndex(std::max(0, scelta->findData(parola)));
+    else
+        static_cast<QLineEdit*>(controllo)->setText(parola);
+}
+
+QString ParolaScelta(const QWidget* controllo)
+{
+    if (const auto* scelta = qobject_cast<const QComboBox*>(controllo))
+        return scelta->currentData().toString();
+    return static_cast<const QLineEdit*>(controllo)->text().trimmed();
+}
+
+} // namespace
 
 PaginaImpostazioni::PaginaImpostazioni(QWidget* genitore) : QWidget(genitore)
 {
@@ -27,6 +48,23 @@ PaginaImpostazioni::PaginaImpostazioni(QWidget* genitore) : QWidget(genitore)
             auto* casella = new QCheckBox(descrizione);
             controllo = casella;
             modulo->addRow(casella);
+        } else if (std::holds_alternative<QString Impostazioni::*>(voce.campo)) {
+            QWidget* campo;
+            if (const QStringList valori = ValoriAmmessi(voce); !valori.isEmpty()) {
+                auto* scelta = new QComboBox;
+                for (const QString& valore : valori)
+                    scelta->addItem(valore.isEmpty() ? QStringLiteral("quello del programma") : valore, valore);
+                campo = scelta;
+            } else {
+                auto* nome = new QLineEdit;
+                nome->setMaxLength(63);
+                campo = nome;
+            }
+            auto* etichetta = new QLabel(descrizione);
+            etichetta->setWordWrap(true);
+            etichetta->setBuddy(campo);
+            controllo = campo;
+            modulo->addRow(etichetta, campo);
         } else {
             auto* numero = new QDoubleSpinBox;
             numero->setRange(voce.minimo, voce.massimo);
@@ -60,6 +98,8 @@ void PaginaImpostazioni::ImpostaCartella(const QString& cartella)
         const VoceImpostazione& voce = TabellaImpostazioni[size_t(k)];
         if (const auto* campo = std::get_if<bool Impostazioni::*>(&voce.campo))
             static_cast<QCheckBox*>(controlli[k])->setChecked(attuali.*(*campo));
+        else if (const auto* parola = std::get_if<QString Impostazioni::*>(&voce.campo))
+            MostraParola(controlli[k], attuali.*(*parola));
         else
             static_cast<QDoubleSpinBox*>(controlli[k])->setValue(attuali.*std::get<double Impostazioni::*>(voce.campo));
     }
@@ -72,6 +112,8 @@ Impostazioni PaginaImpostazioni::Scelte() const
         const VoceImpostazione& voce = TabellaImpostazioni[size_t(k)];
         if (const auto* campo = std::get_if<bool Impostazioni::*>(&voce.campo))
             scelte.*(*campo) = static_cast<QCheckBox*>(controlli[k])->isChecked();
+        else if (const auto* parola = std::get_if<QString Impostazioni::*>(&voce.campo))
+            scelte.*(*parola) = ParolaScelta(controlli[k]);
         else
             scelte.*std::get<double Impostazioni::*>(voce.campo) = static_cast<QDoubleSpinBox*>(controlli[k])->value();
     }
@@ -95,6 +137,8 @@ QByteArray TestoImpostazioni(const Impostazioni& impostazioni)
         if (const auto* campo = std::get_if<bool Impostazioni::*>(&voce.campo))
             testo += QStringLiteral("%1=%2\r\n")
                          .arg(voce.chiave, impostazioni.*(*campo) ? QStringLiteral("sì") : QStringLiteral("no"));
+        else if (const auto* parola = std::get_if<QString Impostazioni::*>(&voce.campo))
+            testo += QStringLiteral("%1=%2\r\n").arg(voce.chiave, impostazioni.*(*parola));
         else
             testo += QStringLiteral("%1=%2\r\n")
                          .arg(voce.chiave, QString::number(impostazioni.*std::get<double Impostazioni::*>(voce.campo)));

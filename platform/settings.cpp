@@ -2,11 +2,12 @@
 #include "platform/settings.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <optional>
 
-const std::array<VoceImpostazione, 5> TabellaImpostazioni = {{
+const std::array<VoceImpostazione, 15> TabellaImpostazioni = {{
     {.chiave = QLatin1StringView("adatta-schermo"),
      .campo = &Impostazioni::adattaSchermo,
      .descrizione = "Adatta allo schermo: ogni schermata si ingrandisce fino a riempire lo schermo"},
@@ -27,7 +28,56 @@ const std::array<VoceImpostazione, 5> TabellaImpostazioni = {{
      .campo = &Impostazioni::trascinaFigura,
      .descrizione =
          "Trascina la figura: chi sposta una tessera vede la tessera stessa, trasparente, al posto del contorno"},
+    {.chiave = QLatin1StringView("prima-fiaba"),
+     .campo = &Impostazioni::primaFiaba,
+     .descrizione = "Prima fiaba: il programma parte con la prima fiaba della cartella già scelta"},
+    {.chiave = QLatin1StringView("stampato-maiuscolo"),
+     .campo = &Impostazioni::stampatoMaiuscolo,
+     .descrizione = "Stampato maiuscolo: ogni testo che il bambino legge è scritto in lettere maiuscole"},
+    {.chiave = QLatin1StringView("sillabe"),
+     .campo = &Impostazioni::sillabe,
+     .descrizione = "Sillabe: le parole sono divise in sillabe di due colori"},
+    {.chiave = QLatin1StringView("carattere-lettura"),
+     .campo = &Impostazioni::carattereLettura,
+     .descrizione = "Carattere per leggere: quello del programma, Andika (per chi impara a leggere), "
+                    "OpenDyslexic oppure Arial",
+     .valori = QLatin1StringView("|andika|opendyslexic|arial")},
+    {.chiave = QLatin1StringView("spaziatura"),
+     .campo = &Impostazioni::spaziatura,
+     .minimo = 0,
+     .massimo = 0.3,
+     .descrizione = "Spaziatura: spazio in più tra le lettere e tra le parole, da 0 a 0,3"},
+    {.chiave = QLatin1StringView("gioca-con-tastiera"),
+     .campo = &Impostazioni::giocaConTastiera,
+     .descrizione = "Gioca con la tastiera: nei quattro giochi le frecce spostano la cornice, Spazio o Invio "
+                    "prende e lascia la tessera"},
+    {.chiave = QLatin1StringView("scansione"),
+     .campo = &Impostazioni::scansione,
+     .minimo = 0,
+     .massimo = 30,
+     .descrizione = "Scansione: ogni quanti secondi la cornice si sposta da sola, per giocare con un solo "
+                    "tasto (0: mai)"},
+    {.chiave = QLatin1StringView("risposta-gentile"),
+     .campo = &Impostazioni::rispostaGentile,
+     .descrizione = "Risposta gentile: una risposta sbagliata non fa diventare nero lo schermo e i colori "
+                    "sono più tenui"},
+    {.chiave = QLatin1StringView("registro"),
+     .campo = &Impostazioni::registro,
+     .descrizione = "Registro della classe: no, sì (su questo computer) oppure postgresql (sul server della "
+                    "scuola)",
+     .valori = QLatin1StringView("no|sì|postgresql")},
+    {.chiave = QLatin1StringView("servizio-registro"),
+     .campo = &Impostazioni::servizioRegistro,
+     .descrizione = "Servizio del registro: il nome del servizio PostgreSQL della scuola nel file "
+                    ".pg_service.conf"},
 }};
+
+QStringList ValoriAmmessi(const VoceImpostazione& voce)
+{
+    if (voce.valori.isEmpty())
+        return {};
+    return QString::fromUtf8(voce.valori.data(), voce.valori.size()).split(QLatin1Char('|'));
+}
 
 namespace {
 
@@ -45,6 +95,29 @@ std::optional<double> LeggiNumero(QString testo, double minimo, double massimo)
     return valore;
 }
 
+std::optional<QString> LeggiParola(const QString& testo, const VoceImpostazione& voce)
+{
+    const QString parola = testo.trimmed();
+    const QStringList valori = ValoriAmmessi(voce);
+    if (valori.isEmpty()) {
+        // A name goes into a connection string; nothing but a plain name gets there.
+        static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9._-]{0,63}$"));
+        if (nome.match(parola).hasMatch())
+            return parola;
+        return std::nullopt;
+    }
+    for (const QString& valore : valori)
+        if (parola.compare(valore, Qt::CaseInsensitive) == 0)
+            return valore;
+    // "registro=vero" means the same as "registro=sì".
+    if (const std::optional<bool> siNo = LeggiSiNo(parola)) {
+        const QString scritto = *siNo ? QStringLiteral("sì") : QStringLiteral("no");
+        if (valori.contains(scritto))
+            return scritto;
+    }
+    return std::nullopt;
+}
+
 // Sets the key's field from a typed value; a value not of the key's kind changes nothing.
 void Applica(Impostazioni& impostazioni, const VoceImpostazione& voce, const QString& testo)
 {
@@ -53,6 +126,9 @@ void Applica(Impostazioni& impostazioni, const VoceImpostazione& voce, const QSt
             impostazioni.*(*campo) = *valore;
     } else if (const auto* campo = std::get_if<double Impostazioni::*>(&voce.campo)) {
         if (const std::optional<double> valore = LeggiNumero(testo, voce.minimo, voce.massimo))
+            impostazioni.*(*campo) = *valore;
+    } else if (const auto* campo = std::get_if<QString Impostazioni::*>(&voce.campo)) {
+        if (const std::optional<QString> valore = LeggiParola(testo, voce))
             impostazioni.*(*campo) = *valore;
     }
 }

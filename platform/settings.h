@@ -22,6 +22,25 @@ struct Impostazioni
     double volumeVoce = 0.8;
     // What follows a dragged tile: the outline as designed, or a half-transparent picture of the tile.
     bool trascinaFigura = false;
+    // Starts with the folder's first tale loaded, so no game waits for a tale to be chosen.
+    bool primaFiaba = false;
+    // How the text a child reads is written: block capitals, words split into syllables, a font
+    // made for beginning readers ("" keeps the design's fonts) and extra letter and word spacing
+    // in em.
+    bool stampatoMaiuscolo = false;
+    bool sillabe = false;
+    QString carattereLettura;
+    double spaziatura = 0;
+    // The four games played with keys alone; with scanning (seconds, 0 off) the focus steps by
+    // itself and one key acts.
+    bool giocaConTastiera = false;
+    double scansione = 0;
+    // A wrong drop no longer blackens the screen and the right answers' colours are softer.
+    bool rispostaGentile = false;
+    // The class record: "no", "sì" (SQLite on this PC) or "postgresql" (the school's server,
+    // reached through the libpq service named below, never through a host or password here).
+    QString registro = QStringLiteral("no");
+    QString servizioRegistro;
 };
 
 // One key of the settings file, also a command-line option "--key=value" (a yes-or-no key alone,
@@ -29,16 +48,22 @@ struct Impostazioni
 struct VoceImpostazione
 {
     QLatin1StringView chiave;
-    std::variant<bool Impostazioni::*, double Impostazioni::*> campo;
+    std::variant<bool Impostazioni::*, double Impostazioni::*, QString Impostazioni::*> campo;
     // The range a number must fall in; a value outside it is ignored.
     double minimo = 0;
     double massimo = 0;
     // What the key does, in Italian, for the authoring tool's settings page.
     const char* descrizione = "";
+    // For a word key: the words it takes, separated by "|", the first being the default; empty
+    // for a name (letters, digits, ".", "-" and "_", at most 63), which may also be left empty.
+    QLatin1StringView valori = {};
 };
 
+// The words a word key takes, in the table's order; empty for a name key.
+QStringList ValoriAmmessi(const VoceImpostazione& voce);
+
 // Every key the program knows: the reader, the tool's settings page and the README follow it.
-extern const std::array<VoceImpostazione, 5> TabellaImpostazioni;
+extern const std::array<VoceImpostazione, 15> TabellaImpostazioni;
 
 inline const QString NomeFileImpostazioni = QStringLiteral("valdorsa.conf");
 

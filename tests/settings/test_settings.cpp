@@ -10,17 +10,33 @@ namespace {
 // The settings as one line, so that a failing row prints what was read against what was meant.
 QString Descrivi(const Impostazioni& i)
 {
-    return QStringLiteral("adatta=%1 leggi=%2 velocita=%3 volume=%4 figura=%5")
-        .arg(i.adattaSchermo)
-        .arg(i.leggiAdAltaVoce)
-        .arg(i.velocitaVoce)
-        .arg(i.volumeVoce)
-        .arg(i.trascinaFigura);
+    return QStringLiteral("adatta=%1 leggi=%2 velocita=%3 volume=%4 figura=%5 prima=%6 maiuscolo=%7 sillabe=%8 "
+                          "carattere=%9 ")
+               .arg(i.adattaSchermo)
+               .arg(i.leggiAdAltaVoce)
+               .arg(i.velocitaVoce)
+               .arg(i.volumeVoce)
+               .arg(i.trascinaFigura)
+               .arg(i.primaFiaba)
+               .arg(i.stampatoMaiuscolo)
+               .arg(i.sillabe)
+               .arg(i.carattereLettura)
+           + QStringLiteral("spaziatura=%1 tastiera=%2 scansione=%3 gentile=%4 registro=%5 servizio=%6")
+                 .arg(i.spaziatura)
+                 .arg(i.giocaConTastiera)
+                 .arg(i.scansione)
+                 .arg(i.rispostaGentile)
+                 .arg(i.registro, i.servizioRegistro);
 }
 
 Impostazioni Con(bool adatta, bool leggi, double velocita, double volume)
 {
-    return {.adattaSchermo = adatta, .leggiAdAltaVoce = leggi, .velocitaVoce = velocita, .volumeVoce = volume};
+    Impostazioni impostazioni;
+    impostazioni.adattaSchermo = adatta;
+    impostazioni.leggiAdAltaVoce = leggi;
+    impostazioni.velocitaVoce = velocita;
+    impostazioni.volumeVoce = volume;
+    return impostazioni;
 }
 
 } // namespace
@@ -74,6 +90,19 @@ void ProvaImpostazioni::fileAndCommandLineGiveTheSettings_data()
         << QByteArray()
         << QStringList{QStringLiteral("--cartella"), QStringLiteral("--adatta-schermo"), QStringLiteral("-platform"),
                        QStringLiteral("xcb")}
+        << Descrivi(base);
+    Impostazioni parole;
+    parole.carattereLettura = QStringLiteral("andika");
+    parole.registro = QStringLiteral("sì");
+    parole.servizioRegistro = QStringLiteral("laboratorio_2");
+    QTest::newRow("word keys: any letter case, a yes word for sì, a plain service name")
+        << QByteArray("carattere-lettura=Andika\nregistro=vero\nservizio-registro=laboratorio_2\n") << QStringList()
+        << Descrivi(parole);
+    // A service name ends up in a connection string: nothing that could add a parameter gets there.
+    QTest::newRow("a word that is not one of the key's, a name with a blank or a quote")
+        << QByteArray("carattere-lettura=comic\nregistro=mysql\n")
+        << QStringList{QStringLiteral("--servizio-registro=scuola host=altrove"),
+                       QStringLiteral("--servizio-registro=a'b")}
         << Descrivi(base);
 }
 
@@ -129,6 +158,11 @@ void ProvaImpostazioni::everyKeyOfTheTableIsReadFromTheFile()
         if (const auto* campo = std::get_if<bool Impostazioni::*>(&voce.campo)) {
             attese.*(*campo) = !(attese.*(*campo));
             scritto.write(QByteArray(voce.chiave.data(), voce.chiave.size()) + (attese.*(*campo) ? "=sì\n" : "=no\n"));
+        } else if (const auto* parola = std::get_if<QString Impostazioni::*>(&voce.campo)) {
+            const QStringList valori = ValoriAmmessi(voce);
+            attese.*(*parola) = valori.isEmpty() ? QStringLiteral("scuola-1") : valori.last();
+            scritto.write(QByteArray(voce.chiave.data(), voce.chiave.size()) + '=' + (attese.*(*parola)).toUtf8()
+                          + '\n');
         } else {
             const auto numero = std::get<double Impostazioni::*>(voce.campo);
             attese.*numero = voce.massimo;
