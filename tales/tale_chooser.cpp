@@ -7,6 +7,7 @@
 #include "shell/message_boxes.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
+#include "tales/picture_chooser.h"
 #include "tales/tale_reader.h"
 
 #include <QFileInfo>
@@ -28,12 +29,10 @@ void RifiutaFiaba(QWidget* schermo, const QString& percorso, const EsitoFiaba& e
     MostraErrore(schermo, QStringLiteral("Non riesco a leggere la fiaba \"%1\".\r\n%2")
                               .arg(QFileInfo(percorso).fileName(), MotivoRifiuto(esito)));
 }
-} // namespace
 
-void ScegliFiaba(QWidget* schermo)
+// What follows the choice in either chooser, the file-open one and the cards alike.
+void FiabaScelta(QWidget* schermo, const SceltaFile& scelta)
 {
-    const SceltaFile scelta =
-        Piattaforma().dialoghi->ApriFile(schermo, FileDati::SchemaFiabe(), PercorsoDati(FileDati::Fiabe()));
     Stato().PercorsoFiaba = scelta.percorso;
     Stato().NomeFiaba = scelta.titolo;
     if (Stato().NomeFiaba.isEmpty()) {
@@ -52,6 +51,12 @@ void ScegliFiaba(QWidget* schermo)
     Stato().NomeFiaba = *base;
     if (!Stato().PercorsoFiaba.isEmpty())
         LeggiFiaba(schermo);
+}
+} // namespace
+
+void ScegliFiaba(QWidget* schermo)
+{
+    ScegliFile(schermo, TipoScelta::Fiabe, [schermo](const SceltaFile& scelta) { FiabaScelta(schermo, scelta); });
 }
 
 void LeggiFiaba(QWidget* schermo)

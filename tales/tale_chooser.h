@@ -3,8 +3,9 @@
 
 class QWidget;
 
-// "scegli fiaba": the file-open chooser in the data folder's TESTI folder, then the reading of the
-// chosen tale into the shared state. Errors are told to the user in a box over the given screen.
+// "scegli fiaba": the file-open chooser in the data folder's TESTI folder (with reading aloud, the
+// tales' cards, ScegliFile), then the reading of the chosen tale into the shared state. Errors are
+// told to the user in a box over the given screen.
 void ScegliFiaba(QWidget* schermo);
 
 // Reads the file named by PercorsoFiaba into the loaded tale, under the base name in NomeFiaba;
