@@ -59,7 +59,8 @@ struct LettoreSchede::Condiviso
     std::mutex serratura;
     std::condition_variable chiesto;
     LettoreSchede* destinatario = nullptr;
-    std::deque<int> coda;
+    // Each card asked for, with the number of its group.
+    std::deque<std::pair<int, int>> coda;
     QSize dimensione;
     std::optional<QStringList> elencate;
     bool elencoConsegnato = false;
@@ -97,9 +98,11 @@ void Lavora(const std::shared_ptr<Condiviso>& c, const std::function<void()>& co
             c->chiesto.wait(chiave, [&] { return !c->destinatario || !c->coda.empty(); });
             if (!c->destinatario)
                 return;
-            // A batch as wide as the threads, so that a new page's request waits for one batch at most.
-            while (!c->coda.empty() && int(lotto.size()) < FiliParalleli()) {
-                if (const int indice = c->coda.front(); indice >= 0 && indice < nomi.size())
+            // A batch as wide as the threads, within one group, so that a new page's request waits for
+            // one batch at most.
+            const int gruppo = c->coda.front().second;
+            while (!c->coda.empty() && c->coda.front().second == gruppo && int(lotto.size()) < FiliParalleli()) {
+                if (const int indice = c->coda.front().first; indice >= 0 && indice < nomi.size())
                     lotto.push_back(indice);
                 c->coda.pop_front();
             }
@@ -137,10 +140,13 @@ LettoreSchede::~LettoreSchede()
     condiviso->chiesto.notify_all();
 }
 
-void LettoreSchede::Chiedi(const QList<int>& indici, QSize dimensione)
+void LettoreSchede::Chiedi(const QList<QList<int>>& gruppi, QSize dimensione)
 {
     const std::lock_guard<std::mutex> chiave(condiviso->serratura);
-    condiviso->coda.assign(indici.begin(), indici.end());
+    condiviso->coda.clear();
+    for (int g = 0; g < gruppi.size(); ++g)
+        for (const int indice : gruppi[g])
+            condiviso->coda.emplace_back(indice, g);
     condiviso->dimensione = dimensione;
     condiviso->chiesto.notify_all();
 }

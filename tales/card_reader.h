@@ -49,9 +49,10 @@ public:
     LettoreSchede(TipoScelta tipo, const QString& cartellaDati, QObject* genitore = nullptr);
     ~LettoreSchede() override;
 
-    // The cards to read, the most wanted first, in place of any asked before and not yet begun.
-    // Indices beyond the listing are left out.
-    void Chiedi(const QList<int>& indici, QSize dimensione);
+    // The cards to read, in groups, the most wanted first, in place of any asked before and not yet
+    // begun. A group is read on its own, its pictures side by side, so that the cards wanted first
+    // never share the processors with those wanted later. Indices beyond the listing are left out.
+    void Chiedi(const QList<QList<int>>& gruppi, QSize dimensione);
 
     struct Condiviso;
 

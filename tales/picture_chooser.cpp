@@ -255,15 +255,16 @@ void SceltaConDisegni::ChiediSchede()
     if (!elencata)
         return;
     // This page first, then the next one, where the child most likely goes, then the one before.
-    QList<int> indici;
+    QList<QList<int>> gruppi;
     for (const int p : {pagina, pagina + 1, pagina - 1}) {
         if (p < 0 || p >= pagine.Pagine())
             continue;
+        QList<int>& gruppo = gruppi.emplaceBack();
         for (int i = pagine.PrimoDi(p); i < pagine.PrimoDi(p) + pagine.QuanteIn(p); ++i)
             if (!lette.contains(i))
-                indici << i;
+                gruppo << i;
     }
-    lettore->Chiedi(indici, SchedaScelta::DimensioneDisegno() * devicePixelRatioF());
+    lettore->Chiedi(gruppi, SchedaScelta::DimensioneDisegno() * devicePixelRatioF());
 }
 
 void SceltaConDisegni::Ricevi(const ContenutoScheda& scheda)
