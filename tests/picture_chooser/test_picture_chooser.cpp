@@ -85,6 +85,13 @@ void ScriviCartella(AmbienteProva& ambiente)
     for (const char* nome : {"anatra", "lupo", "volpe"})
         ambiente.ScriviFiabaCompleta(QString::fromLatin1(nome));
 }
+
+// Many files of one line each, fiaba00.TXT on, for the pages: cards with the white card and a name.
+void ScriviFileDiUnaRiga(AmbienteProva& ambiente, int quante)
+{
+    for (int i = 0; i < quante; ++i)
+        ambiente.ScriviFile(QStringLiteral("TESTI/fiaba%1.TXT").arg(i, 2, 10, QLatin1Char('0')), "Titolo\r\n");
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Da)
@@ -299,8 +306,7 @@ void ProvaSceltaConDisegni::keysMoveTheFrameAcrossPagesAndTheArrowsTurnThem()
 {
     AmbienteProva ambiente;
     ambiente.LeggiAdAltaVoce();
-    for (int i = 0; i < 40; ++i)
-        ambiente.ScriviFile(QStringLiteral("TESTI/fiaba%1.TXT").arg(i, 2, 10, QLatin1Char('0')), "Titolo\r\n");
+    ScriviFileDiUnaRiga(ambiente, 40);
     FinestraSchermo* menu = Apri(Da::SceltaFiaba);
     SceltaConDisegni* scelta = Scelta(menu);
     QTRY_VERIFY(Lette(scelta));
@@ -311,7 +317,7 @@ void ProvaSceltaConDisegni::keysMoveTheFrameAcrossPagesAndTheArrowsTurnThem()
     auto* dopo = scelta->findChild<QWidget*>(QStringLiteral("PaginaDopo"));
     QVERIFY(!prima->isVisible());
     QVERIFY(dopo->isVisible());
-    // Right along the last row runs on to the next page.
+    // Right from the last card of a page runs on to the next page.
     for (int i = 0; i < pagine.PerPagina(); ++i)
         QTest::keyClick(scelta, Qt::Key_Right);
     QCOMPARE(scelta->Attuale(), pagine.PerPagina());
@@ -350,8 +356,7 @@ void ProvaSceltaConDisegni::cardsGrowWithTheZoomAndFillTheDisplay()
     ZoomDellaProva zoomDellaProva(zoom);
     AmbienteProva ambiente;
     ambiente.LeggiAdAltaVoce();
-    for (int i = 0; i < 30; ++i)
-        ambiente.ScriviFile(QStringLiteral("TESTI/fiaba%1.TXT").arg(i, 2, 10, QLatin1Char('0')), "Titolo\r\n");
+    ScriviFileDiUnaRiga(ambiente, 30);
     FinestraSchermo* menu = Apri(Da::SceltaFiaba);
     SceltaConDisegni* scelta = Scelta(menu);
     QTRY_VERIFY(scelta->Elencata());
