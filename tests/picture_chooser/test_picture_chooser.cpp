@@ -4,6 +4,7 @@
 #include "shell/navigation.h"
 #include "shell/services.h"
 #include "tales/card_pages.h"
+#include "tales/card_reader.h"
 #include "tales/choice_card.h"
 #include "tales/picture_chooser.h"
 #include "tests/support/driving.h"
@@ -115,6 +116,7 @@ private slots:
     void cardsGrowWithTheZoomAndFillTheDisplay();
     void stepsOfTheKeysThroughThePages_data();
     void stepsOfTheKeysThroughThePages();
+    void readerDeliversGroupsInTheirOrderAndMayBeDestroyedMidRead();
     void withoutReadingAloudTheFileChooserIsUsed_data();
     void withoutReadingAloudTheFileChooserIsUsed();
 };
@@ -410,6 +412,40 @@ void ProvaSceltaConDisegni::stepsOfTheKeysThroughThePages()
     const PagineSchede pagine(quante, 3, 2);
     QCOMPARE(pagine.Sposta(da, passo), a);
     QCOMPARE(pagine.Pagine(), std::max(1, (quante + 5) / 6));
+}
+
+void ProvaSceltaConDisegni::readerDeliversGroupsInTheirOrderAndMayBeDestroyedMidRead()
+{
+    AmbienteProva ambiente;
+    for (int i = 0; i < 12; ++i)
+        ambiente.ScriviJpeg(QStringLiteral("immagini/d%1.jpg").arg(i, 2, 10, QLatin1Char('0')), QSize(400, 300),
+                            QColor::fromHsv(i * 30, 200, 200));
+    auto lettore = std::make_unique<LettoreSchede>(TipoScelta::Disegni, ambiente.Cartella());
+    QStringList elencati;
+    QList<int> lette;
+    connect(lettore.get(), &LettoreSchede::Elencate, this, [&](const QStringList& nomi) { elencati = nomi; });
+    connect(lettore.get(), &LettoreSchede::Letta, this, [&](const ContenutoScheda& scheda) {
+        QCOMPARE(scheda.disegno.size(), QSize(40, 30));
+        QCOMPARE(scheda.nome, elencati.value(scheda.indice));
+        lette << scheda.indice;
+    });
+    QTRY_COMPARE(elencati.size(), 12);
+    // Each group after the one before it; an index past the end is left out.
+    lettore->Chiedi({{9, 10, 11, 12}, {3, 4, 5}, {0}}, QSize(40, 30));
+    QTRY_COMPARE(lette.size(), 7);
+    QCOMPARE(QSet<int>(lette.begin(), lette.begin() + 3), (QSet<int>{9, 10, 11}));
+    QCOMPARE(QSet<int>(lette.begin() + 3, lette.begin() + 6), (QSet<int>{3, 4, 5}));
+    QCOMPARE(lette.constLast(), 0);
+
+    // Destroyed with work under way, which ends unseen while another reader works: under the
+    // sanitizers a delivery to the first would be a use after free.
+    lettore->Chiedi({{1, 2, 6, 7, 8}}, QSize(400, 300));
+    lettore.reset();
+    LettoreSchede altro(TipoScelta::Disegni, ambiente.Cartella());
+    int altre = 0;
+    connect(&altro, &LettoreSchede::Elencate, this, [&] { altro.Chiedi({{1, 2, 6, 7, 8}}, QSize(400, 300)); });
+    connect(&altro, &LettoreSchede::Letta, this, [&] { ++altre; });
+    QTRY_COMPARE(altre, 5);
 }
 
 void ProvaSceltaConDisegni::withoutReadingAloudTheFileChooserIsUsed_data()
