@@ -159,6 +159,9 @@ int BancoSchede(const QString& cartella)
 {
     const QString schede = QDir(cartella).filePath(QStringLiteral("scelta/schede"));
     ServiziBanco servizi(schede);
+    // The cards are there only with a voice to read them; this one is silent.
+    NarratoreFinto voce;
+    Piattaforma().voce = &voce;
     Piattaforma().impostazioni.leggiAdAltaVoce = true;
     auto* menu = Apri(Schermo::Menu, nullptr);
     const int ripetizioni = 7;

@@ -90,7 +90,8 @@ private:
 void ScegliFile(QWidget* schermo, TipoScelta tipo, std::function<void(const SceltaFile&)> poi)
 {
     const FileDati cartella = tipo == TipoScelta::Fiabe ? FileDati::Fiabe() : FileDati::Disegni();
-    if (!Piattaforma().impostazioni.leggiAdAltaVoce) {
+    // Like everything of reading aloud, the cards need a voice: without one the program is as designed.
+    if (!VoceAttiva()) {
         const QString schema = tipo == TipoScelta::Fiabe ? FileDati::SchemaFiabe() : FileDati::SchemaDisegni();
         poi(Piattaforma().dialoghi->ApriFile(schermo, schema, PercorsoDati(cartella)));
         return;

@@ -451,19 +451,26 @@ void ProvaSceltaConDisegni::readerDeliversGroupsInTheirOrderAndMayBeDestroyedMid
 void ProvaSceltaConDisegni::withoutReadingAloudTheFileChooserIsUsed_data()
 {
     QTest::addColumn<Da>("da");
+    QTest::addColumn<bool>("senzaVoce");
     QTest::addColumn<QString>("filtro");
     QTest::addColumn<QString>("cartella");
-    QTest::newRow("tale") << Da::SceltaFiaba << QStringLiteral("*.TXT") << QStringLiteral("/TESTI/");
-    QTest::newRow("gioca") << Da::Gioca << QStringLiteral("*.jpg") << QStringLiteral("/immagini/");
-    QTest::newRow("Cambia disegno") << Da::CambiaDisegno << QStringLiteral("*.jpg") << QStringLiteral("/immagini/");
+    QTest::newRow("tale") << Da::SceltaFiaba << false << QStringLiteral("*.TXT") << QStringLiteral("/TESTI/");
+    QTest::newRow("gioca") << Da::Gioca << false << QStringLiteral("*.jpg") << QStringLiteral("/immagini/");
+    QTest::newRow("Cambia disegno") << Da::CambiaDisegno << false << QStringLiteral("*.jpg")
+                                    << QStringLiteral("/immagini/");
+    QTest::newRow("tale, setting on, no Italian voice")
+        << Da::SceltaFiaba << true << QStringLiteral("*.TXT") << QStringLiteral("/TESTI/");
 }
 
 void ProvaSceltaConDisegni::withoutReadingAloudTheFileChooserIsUsed()
 {
     QFETCH(Da, da);
+    QFETCH(bool, senzaVoce);
     QFETCH(QString, filtro);
     QFETCH(QString, cartella);
     AmbienteProva ambiente;
+    if (senzaVoce)
+        ambiente.LeggiAdAltaVoce(false);
     ScriviCartella(ambiente);
     const QString lupo =
         ambiente.Cartella()
