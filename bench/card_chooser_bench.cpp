@@ -90,6 +90,7 @@ struct Apertura
     double primaPagina = -1;
     double risposta = -1;
     double consegnaMassima = 0;
+    int tipoMassimo = 0;
 };
 
 // Opens the tales' cards from the menu and runs until the first page is painted, a key pressed
@@ -127,7 +128,10 @@ Apertura ApriSchede(FinestraSchermo* menu, int quante)
     ciclo.exec();
     app->Registra(false);
     for (const ApplicazioneBanco::Consegna& consegna : app->Consegne())
-        apertura.consegnaMassima = std::max(apertura.consegnaMassima, consegna.ms);
+        if (consegna.ms > apertura.consegnaMassima) {
+            apertura.consegnaMassima = consegna.ms;
+            apertura.tipoMassimo = consegna.tipo;
+        }
     if (osserva.fine >= 0)
         apertura.primaPagina = osserva.fine - inizio;
     if (tasto.gestito >= 0)
@@ -189,12 +193,15 @@ int BancoSchede(const QString& cartella)
                 dimensione.height(), FiliParalleli());
 
     QList<double> aperture, pavimenti, risposte, consegne;
+    int tipoPiuLungo = 0;
     bool riuscito = true;
     for (int r = 0; r < ripetizioni; ++r) {
         const Apertura apertura = ApriSchede(menu, quante);
         riuscito = riuscito && apertura.primaPagina >= 0 && apertura.risposta >= 0;
         aperture << apertura.primaPagina;
         risposte << apertura.risposta;
+        if (consegne.isEmpty() || apertura.consegnaMassima > Massimo(consegne))
+            tipoPiuLungo = apertura.tipoMassimo;
         consegne << apertura.consegnaMassima;
         // The reads of the next page, begun before the cards were left, end before the floor starts.
         Assesta(1000);
@@ -213,14 +220,15 @@ int BancoSchede(const QString& cartella)
         QStringLiteral("decoded at card size on %1 threads %2").arg(FiliParalleli()).arg(Ms(Mediana(pavimenti))),
         Volte(rapporto), QStringLiteral("<= %1 x").arg(LimitePavimento, 0, 'f', 1),
         riuscito && rapporto <= LimitePavimento ? Verdetto::Pass : Verdetto::Miss);
-    StampaRisultato(1,
-                    QStringLiteral("tales' cards filling in: a press 50 ms after opening handled / longest event of "
-                                   "the user-interface thread (worst of %1)")
-                            .arg(ripetizioni)
-                        + dove,
-                    QStringLiteral("%1 / %2").arg(Ms(Massimo(risposte)), Ms(Massimo(consegne))), QString(), QString(),
-                    QStringLiteral("<= %1 ms").arg(LimiteRispostaMs, 0, 'f', 0),
-                    riuscito && Massimo(risposte) <= LimiteRispostaMs ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(
+        1,
+        QStringLiteral("tales' cards filling in: a press 50 ms after opening handled / longest event of "
+                       "the user-interface thread (worst of %1)")
+                .arg(ripetizioni)
+            + dove,
+        QStringLiteral("%1 / %2 (event type %3)").arg(Ms(Massimo(risposte)), Ms(Massimo(consegne))).arg(tipoPiuLungo),
+        QString(), QString(), QStringLiteral("<= %1 ms").arg(LimiteRispostaMs, 0, 'f', 0),
+        riuscito && Massimo(risposte) <= LimiteRispostaMs ? Verdetto::Pass : Verdetto::Miss);
 
     // 10,000 tales: the cards open and list at once, and a page is turned at once, whatever is read
     // behind it.
