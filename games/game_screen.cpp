@@ -233,8 +233,11 @@ void FormGioco::RispostaGiusta()
     comandoIconaSi->show();
     comandoIconaNo->hide();
     Aumenta(Stato().ContaEsatti);
-    if (Sfondo() == Nero)
+    // The colour changes where a wrong answer left its mark: the black, or with gentler answers
+    // (which leave the background as it is) the wrong answer itself.
+    if (Sfondo() == Nero || dopoErrore)
         ImpostaSfondo(static_cast<std::uint32_t>(ColoreCasuale()));
+    dopoErrore = false;
     etichettaEsatti->setText(QLatin1Char(' ') + QString::number(Stato().ContaEsatti));
     SuonoGiusto();
 }
@@ -245,7 +248,10 @@ void FormGioco::RispostaSbagliata()
     comandoIconaSi->hide();
     Aumenta(Stato().ContaErrati);
     etichettaErrati->setText(QLatin1Char(' ') + QString::number(Stato().ContaErrati));
-    ImpostaSfondo(Nero);
+    if (Piattaforma().impostazioni.rispostaGentile)
+        dopoErrore = true;
+    else
+        ImpostaSfondo(Nero);
     SuonoSbagliato();
 }
 

@@ -55,4 +55,6 @@ private:
     QLabel* etichettaEsatti;
     QLabel* etichettaErrati;
     PannelloAutore* frame1;
+    // With gentler answers, a wrong answer not yet followed by a right one.
+    bool dopoErrore = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 #include "shell/feedback_cues.h"
 #include "shell/navigation.h"
+#include "shell/services.h"
 #include "tests/support/board_string.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
@@ -133,6 +134,10 @@ private slots:
     void clickOnATileIsIgnored_data() { AddVariants(); }
     void clickOnATileIsIgnored();
     void feedbackFollowsTheSequenceOfDrops();
+    void gentlerAnswersKeepTheBackgroundAndRecolourSoftly_data() { AddVariants(); }
+    void gentlerAnswersKeepTheBackgroundAndRecolourSoftly();
+    void gentlerColoursKeepEveryScreenReadable_data();
+    void gentlerColoursKeepEveryScreenReadable();
     void resetWritesZeroWithoutBlankAndKeepsFaceAndColour();
     void finishedBoardAnnouncesAndRiprovaDealsAgain_data() { AddVariants(); }
     void finishedBoardAnnouncesAndRiprovaDealsAgain();
@@ -281,6 +286,85 @@ void ProvaGiochi::feedbackFollowsTheSequenceOfDrops()
     QCOMPARE(gioco->Sfondo(), 0u);
     QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 3"));
     QCOMPARE(ambiente.casuale.contate, 3);
+}
+
+void ProvaGiochi::gentlerAnswersKeepTheBackgroundAndRecolourSoftly()
+{
+    QFETCH(Schermo, schermo);
+    AmbienteProva ambiente;
+    Piattaforma().impostazioni.rispostaGentile = true;
+    FormGioco* gioco = ApriGioco(ambiente, schermo);
+    const QColor testo =
+        gioco->findChild<QLabel*>(QStringLiteral("EtichettaErrati"))->palette().color(QPalette::WindowText);
+    const QList<std::uint32_t> tenui = TavolozzaGentile(testo);
+
+    // Wrong: the sad face and the wrong cue as always, the background and the counts stay readable.
+    TrascinaTessera(gioco, 1, TesseraDi(gioco, 5));
+    QCOMPARE(gioco->Sfondo(), 0x000080FFu);
+    QVERIFY(Visibile(gioco, "ComandoIconaNo"));
+    QCOMPARE(ambiente.suono.suonati, QStringList{ambiente.Cartella() + QStringLiteral("/suoni/no.wav")});
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 1"));
+    // Right after wrong: a new colour, drawn among the softer entries only (the last for a draw near 1).
+    ambiente.casuale.estrazioni = {QuasiUno, 0.3};
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 5));
+    QCOMPARE(gioco->Sfondo(), tenui.constLast());
+    QCOMPARE(ambiente.casuale.contate, 2);
+    // Right after right: the colour stays, one draw for the sound only.
+    ambiente.casuale.estrazioni = {0.0};
+    TrascinaTessera(gioco, 1, TesseraDi(gioco, 5));
+    QCOMPARE(gioco->Sfondo(), tenui.constLast());
+    QCOMPARE(ambiente.casuale.contate, 3);
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 2"));
+}
+
+void ProvaGiochi::gentlerColoursKeepEveryScreenReadable_data()
+{
+    QTest::addColumn<bool>("gentile");
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<QString>("scritta");
+    QTest::newRow("gentler: splash title") << true << Schermo::Avvio << QStringLiteral("Label2_0");
+    QTest::newRow("gentler: splash name") << true << Schermo::Avvio << QStringLiteral("Label1");
+    QTest::newRow("gentler: game counts") << true << Schermo::Gioco2 << QStringLiteral("EtichettaEsatti");
+    QTest::newRow("as designed: the splash may take pure blue") << false << Schermo::Avvio << QStringLiteral("Label1");
+}
+
+void ProvaGiochi::gentlerColoursKeepEveryScreenReadable()
+{
+    QFETCH(bool, gentile);
+    QFETCH(Schermo, schermo);
+    QFETCH(QString, scritta);
+    // One draw per palette entry, so that every colour the screen can take is tried.
+    double peggiore = 21;
+    QList<std::uint32_t> visti;
+    for (int k = 0; k < 18; ++k) {
+        AmbienteProva ambiente;
+        Piattaforma().impostazioni.rispostaGentile = gentile;
+        ambiente.casuale.ultima = (k + 0.5) / 18;
+        FinestraSchermo* finestra;
+        if (schermo == Schermo::Avvio) {
+            finestra = ApriSchermo(schermo);
+        } else {
+            // The game's random colour comes after a wrong answer and then a right one.
+            auto* gioco = ApriGioco(ambiente, schermo, QuasiUno);
+            TrascinaTessera(gioco, 1, TesseraDi(gioco, 5));
+            ambiente.casuale.estrazioni = {(k + 0.5) / 18, 0.0};
+            TrascinaTessera(gioco, 0, TesseraDi(gioco, 5));
+            finestra = gioco;
+        }
+        auto* etichetta = finestra->findChild<QLabel*>(scritta);
+        QVERIFY(etichetta);
+        const std::uint32_t sfondo = finestra->Sfondo();
+        visti << sfondo;
+        peggiore = std::min(
+            peggiore, RapportoContrasto(ColoreDaValore(sfondo), etichetta->palette().color(QPalette::WindowText)));
+    }
+    if (gentile) {
+        QVERIFY2(peggiore >= 4.5, qPrintable(QString::number(peggiore)));
+        QVERIFY(!visti.contains(0x000000FFu) && !visti.contains(0x00FF0000u) && !visti.contains(0u));
+    } else {
+        QVERIFY(visti.contains(0x00FF0000u));
+        QVERIFY(peggiore < 4.5);
+    }
 }
 
 void ProvaGiochi::resetWritesZeroWithoutBlankAndKeepsFaceAndColour()
