@@ -20,6 +20,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -153,6 +155,8 @@ private slots:
     void importingOverTheOpenTaleAsksAboutItsChanges();
     void typedFileNameBecomesTheFileTitle_data();
     void typedFileNameBecomesTheFileTitle();
+    void bookletHasACoverAndAPagePerPartWithItsPicture_data();
+    void bookletHasACoverAndAPagePerPartWithItsPicture();
 
 private:
     QTemporaryDir casa;
@@ -981,6 +985,96 @@ void ProvaFinestra::typedFileNameBecomesTheFileTitle()
     QVERIFY(QDir(ambiente.Cartella() + QStringLiteral("/TESTI")).entryList(QDir::Files).contains(titoloFile));
     QCOMPARE(banco.Scheda().CampoNomeFile()->text(), titoloFile);
     QCOMPARE(banco.Scheda().TitoloFileAttuale(), titoloFile);
+}
+
+namespace {
+
+// What a command-line tool prints, or nothing when it is not there or fails.
+QString Esegui(const QString& programma, const QStringList& argomenti)
+{
+    QProcess processo;
+    processo.start(programma, argomenti);
+    if (!processo.waitForFinished(Attesa) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+} // namespace
+
+void ProvaFinestra::bookletHasACoverAndAPagePerPartWithItsPicture_data()
+{
+    QTest::addColumn<bool>("stampa");
+    QTest::newRow("printed") << true;
+    QTest::newRow("saved as a PDF file") << false;
+}
+
+void ProvaFinestra::bookletHasACoverAndAPagePerPartWithItsPicture()
+{
+    QFETCH(bool, stampa);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils is not installed");
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+    // Printed as the page shows it, unsaved changes included: a new photo for part 3, a new last part.
+    QTemporaryDir altrove;
+    const QString nuova = ScriviBande(altrove, QStringLiteral("nuova.jpg"), QSize(1600, 1200));
+    ambiente.dialoghi.file.push_back({nuova, QStringLiteral("nuova.jpg")});
+    emit banco.Scheda().Posto(2)->SceltaChiesta();
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+    banco.Scheda().CampoBrano(5)->setPlainText(QStringLiteral("E vissero felici e contenti."));
+
+    const QString pdf = altrove.filePath(QStringLiteral("orso.pdf"));
+    if (stampa) {
+        banco.finestra.sceltaStampante = [&pdf](QPrinter& stampante, QWidget*) {
+            stampante.setOutputFormat(QPrinter::PdfFormat);
+            stampante.setOutputFileName(pdf);
+            return true;
+        };
+        banco.finestra.StampaFiaba();
+    } else {
+        ambiente.dialoghi.fileSalvati.push_back({pdf, QStringLiteral("orso.pdf")});
+        banco.finestra.SalvaLibrettoPdf();
+        QCOMPARE(ambiente.dialoghi.messaggi.constLast().icona, IconaMessaggio::Informazione);
+        QVERIFY(ambiente.dialoghi.propostiSalvando.constLast().endsWith(QStringLiteral("/orso.pdf")));
+    }
+    QVERIFY2(QFileInfo(pdf).size() > 0, banco.Ultimo(ambiente).constData());
+
+    const QString copertina =
+        Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    QVERIFY2(copertina.contains(QStringLiteral("Titolo di orso"))
+                 && copertina.contains(QStringLiteral("Autore di orso")),
+             qPrintable(copertina));
+    const QString ultima =
+        Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("7"), pdf, QStringLiteral("-")});
+    QVERIFY2(ultima.contains(QStringLiteral("E vissero felici e contenti.")), qPrintable(ultima));
+    QVERIFY(Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("8"), pdf, QStringLiteral("-")})
+                .isEmpty());
+
+    const QString prefisso = altrove.filePath(QStringLiteral("pagina"));
+    // Its pages as pictures, at a resolution that keeps the test quick.
+    Esegui(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), pdf, prefisso});
+    QStringList pagine = QDir(altrove.path()).entryList({QStringLiteral("pagina-*.png")}, QDir::Files, QDir::Name);
+    QCOMPARE(pagine.size(), 7);
+    // Each part's picture fills the top of its page; the third is the new photo, green in its middle.
+    const QColor attesi[6] = {Qt::red, Qt::green, Qt::green, Qt::yellow, Qt::magenta, Qt::cyan};
+    for (int k = 0; k < 6; ++k) {
+        const QImage pagina(altrove.filePath(pagine.at(k + 1)));
+        const QColor centro = pagina.pixelColor(pagina.width() / 2, int(pagina.height() * 0.3));
+        QVERIFY2(Vicino(centro, attesi[k]), qPrintable(QStringLiteral("page %1: %2").arg(k + 2).arg(centro.name())));
+        QVERIFY(!Vicino(pagina.pixelColor(pagina.width() / 2, int(pagina.height() * 0.8)), attesi[k]));
+    }
+    // The author's photo on the cover.
+    const QImage prima(altrove.filePath(pagine.at(0)));
+    bool foto = false;
+    for (int y = 0; y < prima.height() && !foto; ++y)
+        for (int x = 0; x < prima.width() && !foto; ++x)
+            foto = Vicino(prima.pixelColor(x, y), Qt::darkGreen) && prima.pixelColor(x, y).green() > 90;
+    QVERIFY(foto);
 }
 
 QTEST_MAIN(ProvaFinestra)
