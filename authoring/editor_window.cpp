@@ -118,6 +118,8 @@ QStringList FileDellaFiaba(const QString& titoloFile)
         for (int k = 1; k <= 6; ++k)
             file << FileDati::Disegno(*base, k).Relativo();
         file << FileDati::Fotografia(*base).Relativo();
+        for (int k = 0; k <= 6; ++k)
+            file << FileDati::Voce(*base, k).Relativo();
     }
     return file;
 }

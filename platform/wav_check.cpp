@@ -28,7 +28,11 @@ std::optional<qint64> DurataWavMs(const QString& percorso)
         return std::nullopt;
     const qint64 dimensione = file.size();
     // The chunks before the sound data are small; a header this far in is not a cue.
-    const QByteArray testa = file.read(64 * 1024);
+    return DurataWav(file.read(64 * 1024), dimensione);
+}
+
+std::optional<qint64> DurataWav(const QByteArray& testa, qint64 dimensione)
+{
     if (testa.size() < 12 || !testa.startsWith("RIFF") || testa.mid(8, 4) != "WAVE")
         return std::nullopt;
     bool formatoBuono = false;
@@ -65,4 +69,9 @@ std::optional<qint64> DurataWavMs(const QString& percorso)
 bool WavRiproducibile(const QString& percorso)
 {
     return DurataWavMs(percorso).has_value();
+}
+
+bool WavRiproducibile(const QByteArray& dati)
+{
+    return DurataWav(dati.left(64 * 1024), dati.size()).has_value();
 }
