@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "authoring/voice_processing.h"
+#include "platform/wav_check.h"
+#include "tests/support/file_builders.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Silence, then a voice-like sound (a tone whose level rises and falls four times a second, as
+// syllables do), then silence again.
+CampioniVoce Voce(int frequenza, double primaSecondi, double voceSecondi, double dopoSecondi, double ampiezza,
+                  double rumore = 0)
+{
+    CampioniVoce voce{frequenza, {}};
+    const auto quanti = [frequenza](double secondi) { return qsizetype(secondi * frequenza); };
+    unsigned seme = 12345;
+    const auto fruscio = [&seme, rumore] {
+        seme = seme * 1103515245u + 12345u;
+        return float(rumore * (double((seme >> 8) & 0xFFFF) / 32768.0 - 1.0));
+    };
+    for (qsizetype i = 0; i < quanti(primaSecondi); ++i)
+        voce.campioni.append(fruscio());
+    for (qsizetype i = 0; i < quanti(voceSecondi); ++i) {
+        const double t = double(i) / frequenza;
+        const double sillabe = 0.55 + 0.45 * std::sin(2 * std::numbers::pi * 4 * t);
+        voce.campioni.append(float(ampiezza * sillabe * std::sin(2 * std::numbers::pi * 220 * t)) + fruscio());
+    }
+    for (qsizetype i = 0; i < quanti(dopoSecondi); ++i)
+        voce.campioni.append(fruscio());
+    return voce;
+}
+
+float Picco(const CampioniVoce& voce)
+{
+    float picco = 0;
+    for (const float campione : voce.campioni)
+        picco = std::max(picco, std::abs(campione));
+    return picco;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CampioniVoce)
+
+class ProvaRegistrazioni : public QObject
+{
+    Q_OBJECT
+private slots:
+    void recordingIsTrimmedAndLevelled_data();
+    void recordingIsTrimmedAndLevelled();
+    void recordingWithoutVoiceOrTooLongIsRefused_data();
+    void recordingWithoutVoiceOrTooLongIsRefused();
+    void wavFilesReadBackAsTheirSamples();
+};
+
+void ProvaRegistrazioni::recordingIsTrimmedAndLevelled_data()
+{
+    QTest::addColumn<CampioniVoce>("voce");
+    QTest::addColumn<double>("secondiVoce");
+    QTest::newRow("a quiet voice far from the microphone, 16 kHz") << Voce(16000, 1.0, 3.0, 2.0, 0.02) << 3.0;
+    QTest::newRow("a loud voice, nearly clipping, 48 kHz") << Voce(48000, 0.5, 2.0, 0.5, 0.99) << 2.0;
+    QTest::newRow("a voice over a fan's hum") << Voce(44100, 1.5, 4.0, 1.0, 0.2, 0.002) << 4.0;
+    QTest::newRow("no silence to take away") << Voce(22050, 0, 2.5, 0, 0.3) << 2.5;
+}
+
+void ProvaRegistrazioni::recordingIsTrimmedAndLevelled()
+{
+    QFETCH(CampioniVoce, voce);
+    QFETCH(double, secondiVoce);
+    const RegistrazionePronta pronta = PreparaRegistrazione(voce);
+    QVERIFY2(pronta.errore.isEmpty(), qPrintable(pronta.errore));
+    // A file the program plays.
+    QVERIFY(WavRiproducibile(pronta.wav));
+    const std::optional<CampioniVoce> letta = CampioniDaWav(pronta.wav);
+    QVERIFY(letta);
+    QCOMPARE(letta->frequenza, voce.frequenza);
+    // The voice and a breath of silence each side of it, no more.
+    QVERIFY2(letta->Secondi() >= secondiVoce - 0.02 && letta->Secondi() <= secondiVoce + 0.35,
+             qPrintable(QString::number(letta->Secondi())));
+    // At the one loudness, however loud it was recorded, and never clipping.
+    const std::optional<double> volume = Volume(*letta);
+    QVERIFY(volume);
+    QVERIFY2(std::abs(*volume - VolumeRegistrazioni) < 1.0, qPrintable(QString::number(*volume)));
+    QVERIFY(Picco(*letta) <= 0.975f);
+}
+
+void ProvaRegistrazioni::recordingWithoutVoiceOrTooLongIsRefused_data()
+{
+    QTest::addColumn<CampioniVoce>("voce");
+    QTest::addColumn<QString>("errore");
+    QTest::newRow("nothing but silence") << Voce(16000, 3, 0, 0, 0) << "nessuna voce";
+    QTest::newRow("only the room's faint noise") << Voce(16000, 3, 0, 0, 0, 0.0005) << "nessuna voce";
+    QTest::newRow("empty") << CampioniVoce{16000, {}} << "nessuna voce";
+    QTest::newRow("over two minutes of voice") << Voce(8000, 0, 125, 0, 0.3) << "più di 2 minuti";
+}
+
+void ProvaRegistrazioni::recordingWithoutVoiceOrTooLongIsRefused()
+{
+    QFETCH(CampioniVoce, voce);
+    QFETCH(QString, errore);
+    const RegistrazionePronta pronta = PreparaRegistrazione(voce);
+    QVERIFY(pronta.wav.isEmpty());
+    QVERIFY2(pronta.errore.contains(errore), qPrintable(pronta.errore));
+}
+
+void ProvaRegistrazioni::wavFilesReadBackAsTheirSamples()
+{
+    const CampioniVoce voce = Voce(16000, 0.1, 0.5, 0.1, 0.5);
+    const std::optional<CampioniVoce> letta = CampioniDaWav(WavDaCampioni(voce));
+    QVERIFY(letta);
+    QCOMPARE(letta->campioni.size(), voce.campioni.size());
+    for (qsizetype i = 0; i < voce.campioni.size(); i += 97)
+        QVERIFY(std::abs(letta->campioni[i] - voce.campioni[i]) < 1.0f / 16384);
+    // A phone's stereo 8-bit file: the two channels mixed into one.
+    QByteArray campioni;
+    for (int i = 0; i < 100; ++i)
+        campioni += QByteArray("\xC0\x40", 2);
+    const std::optional<CampioniVoce> stereo = CampioniDaWav(Wav(1, 2, 11025, 8, campioni));
+    QVERIFY(stereo);
+    QCOMPARE(stereo->campioni.size(), 100);
+    QCOMPARE(stereo->campioni.constFirst(), 0.0f);
+    // Not a WAV file the program plays.
+    QVERIFY(!CampioniDaWav(Wav(3, 1, 16000, 32, Silenzio(400))));
+}
+
+QTEST_GUILESS_MAIN(ProvaRegistrazioni)
+#include "test_voice_recording.moc"
