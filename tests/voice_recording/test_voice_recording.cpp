@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "authoring/audio_file.h"
 #include "authoring/voice_processing.h"
 #include "platform/wav_check.h"
 #include "tests/support/file_builders.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -55,6 +59,10 @@ private slots:
     void recordingWithoutVoiceOrTooLongIsRefused_data();
     void recordingWithoutVoiceOrTooLongIsRefused();
     void wavFilesReadBackAsTheirSamples();
+    void audioFilesOfEveryKindAreDecoded_data();
+    void audioFilesOfEveryKindAreDecoded();
+    void audioFileThatIsNoRecordingIsNamed_data();
+    void audioFileThatIsNoRecordingIsNamed();
 };
 
 void ProvaRegistrazioni::recordingIsTrimmedAndLevelled_data()
@@ -127,5 +135,78 @@ void ProvaRegistrazioni::wavFilesReadBackAsTheirSamples()
     QVERIFY(!CampioniDaWav(Wav(3, 1, 16000, 32, Silenzio(400))));
 }
 
-QTEST_GUILESS_MAIN(ProvaRegistrazioni)
+void ProvaRegistrazioni::audioFilesOfEveryKindAreDecoded_data()
+{
+    QTest::addColumn<QString>("estensione");
+    QTest::addColumn<QStringList>("formato");
+    QTest::newRow("WAV, stereo 44.1 kHz")
+        << "wav"
+        << QStringList{QStringLiteral("-r"), QStringLiteral("44100"), QStringLiteral("-c"), QStringLiteral("2")};
+    QTest::newRow("OGG Vorbis, mono 48 kHz")
+        << "ogg"
+        << QStringList{QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-c"), QStringLiteral("1")};
+    QTest::newRow("FLAC, mono 16 kHz") << "flac"
+                                       << QStringList{QStringLiteral("-r"), QStringLiteral("16000"),
+                                                      QStringLiteral("-c"), QStringLiteral("1")};
+}
+
+void ProvaRegistrazioni::audioFilesOfEveryKindAreDecoded()
+{
+    QFETCH(QString, estensione);
+    QFETCH(QStringList, formato);
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("parte.") + estensione);
+    // Two seconds of a 440 Hz tone, made by the sound tool the sample sounds were made with.
+    QProcess sox;
+    sox.start(QStringLiteral("sox"),
+              QStringList{QStringLiteral("-n")} + formato
+                  + QStringList{percorso, QStringLiteral("synth"), QStringLiteral("2"), QStringLiteral("sine"),
+                                QStringLiteral("440"), QStringLiteral("vol"), QStringLiteral("0.5")});
+    if (!sox.waitForFinished(60000) || sox.exitCode() != 0)
+        QSKIP("sox cannot write this kind of file here");
+    const EsitoFileAudio letto = LeggiFileAudio(percorso);
+    QVERIFY2(letto.voce, qPrintable(letto.errore));
+    QVERIFY2(std::abs(letto.voce->Secondi() - 2.0) < 0.1, qPrintable(QString::number(letto.voce->Secondi())));
+    // The tone is there: as many sign changes as a 440 Hz sine has.
+    int cambi = 0;
+    for (qsizetype i = 1; i < letto.voce->campioni.size(); ++i)
+        cambi += (letto.voce->campioni[i - 1] < 0) != (letto.voce->campioni[i] < 0);
+    QVERIFY2(std::abs(cambi / letto.voce->Secondi() - 880) < 20, qPrintable(QString::number(cambi)));
+}
+
+void ProvaRegistrazioni::audioFileThatIsNoRecordingIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<QString>("errore");
+    QTest::newRow("a text file called .mp3") << QByteArray("C'era una volta") << "non è una registrazione";
+    QTest::newRow("an empty file") << QByteArray() << "non è una registrazione";
+    QTest::newRow("a folder") << QByteArray("<cartella>") << "non è un file";
+    QTest::newRow("gone") << QByteArray("<niente>") << "non c'è più";
+}
+
+void ProvaRegistrazioni::audioFileThatIsNoRecordingIsNamed()
+{
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QString, errore);
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("voce.mp3"));
+    if (contenuto == "<cartella>") {
+        QVERIFY(QDir().mkpath(percorso));
+    } else if (contenuto != "<niente>") {
+        QFile file(percorso);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contenuto);
+    }
+    const EsitoFileAudio letto = LeggiFileAudio(percorso);
+    QVERIFY(!letto.voce);
+    QVERIFY2(letto.errore.contains(errore), qPrintable(letto.errore));
+}
+
+int main(int argc, char** argv)
+{
+    PreparaDecodificaAudio();
+    QCoreApplication applicazione(argc, argv);
+    ProvaRegistrazioni prova;
+    return QTest::qExec(&prova, argc, argv);
+}
 #include "test_voice_recording.moc"
