@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/audio_file.h"
 #include "authoring/voice_processing.h"
+#include "authoring/voice_recorder.h"
 #include "platform/wav_check.h"
 #include "tests/support/file_builders.h"
+#include "tests/support/pulse_server.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,6 +57,7 @@ class ProvaRegistrazioni : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void recordingIsTrimmedAndLevelled_data();
     void recordingIsTrimmedAndLevelled();
     void recordingWithoutVoiceOrTooLongIsRefused_data();
@@ -63,7 +67,20 @@ private slots:
     void audioFilesOfEveryKindAreDecoded();
     void audioFileThatIsNoRecordingIsNamed_data();
     void audioFileThatIsNoRecordingIsNamed();
+    void microphoneRecordingHoldsWhatItHeard();
+
+private:
+    // The microphone of this test: a private sound server's source that hears a 440 Hz tone.
+    ServerAudioPrivato server{440};
+    QString senzaServer;
 };
+
+void ProvaRegistrazioni::initTestCase()
+{
+    // Before anything of this process reaches for the sound system.
+    if (server.Avvia(&senzaServer))
+        server.ImpostaPerQuestoProcesso();
+}
 
 void ProvaRegistrazioni::recordingIsTrimmedAndLevelled_data()
 {
@@ -200,6 +217,40 @@ void ProvaRegistrazioni::audioFileThatIsNoRecordingIsNamed()
     const EsitoFileAudio letto = LeggiFileAudio(percorso);
     QVERIFY(!letto.voce);
     QVERIFY2(letto.errore.contains(errore), qPrintable(letto.errore));
+}
+
+void ProvaRegistrazioni::microphoneRecordingHoldsWhatItHeard()
+{
+    if (!senzaServer.isEmpty())
+        QSKIP(qPrintable(senzaServer));
+    RegistratoreVoce registratore;
+    QSignalSpy livelli(&registratore, &RegistratoreVoce::Livello);
+    const QString errore = registratore.Avvia();
+    QVERIFY2(errore.isEmpty(), qPrintable(errore));
+    QVERIFY(registratore.Registra());
+    // A second and a half heard, however slowly a loaded machine delivers it.
+    QTRY_VERIFY_WITH_TIMEOUT(!livelli.isEmpty() && livelli.constLast().at(1).toDouble() >= 1.5, 60000);
+    const CampioniVoce sentita = registratore.Ferma();
+    QVERIFY(!registratore.Registra());
+    QVERIFY(sentita.Secondi() >= 1.5);
+    // The meter moved with the tone.
+    double piuAlto = 0;
+    for (const QList<QVariant>& livello : livelli)
+        piuAlto = std::max(piuAlto, livello.at(0).toDouble());
+    QVERIFY(piuAlto > 0.05);
+    // The tone is in the recording: as many sign changes a second as a 440 Hz sine has.
+    const qsizetype da = sentita.campioni.size() / 4;
+    const qsizetype a = sentita.campioni.size() * 3 / 4;
+    int cambi = 0;
+    for (qsizetype i = da + 1; i < a; ++i)
+        cambi += (sentita.campioni[i - 1] < 0) != (sentita.campioni[i] < 0);
+    const double alSecondo = cambi / (double(a - da) / sentita.frequenza);
+    QVERIFY2(std::abs(alSecondo - 880) < 30, qPrintable(QString::number(alSecondo)));
+    // And it is stored at the one loudness.
+    const RegistrazionePronta pronta = PreparaRegistrazione(sentita);
+    QVERIFY2(pronta.errore.isEmpty(), qPrintable(pronta.errore));
+    const std::optional<double> volume = Volume(*CampioniDaWav(pronta.wav));
+    QVERIFY(volume && std::abs(*volume - VolumeRegistrazioni) < 1.0);
 }
 
 int main(int argc, char** argv)
