@@ -73,8 +73,15 @@ EsitoFileAudio LeggiFileAudio(const QString& percorso)
         if (!prova.open(QIODevice::ReadOnly))
             return {std::nullopt,
                     QStringLiteral("non riesco a leggerlo (%1)").arg(MotivoItaliano(prova.error(), errno))};
-        if (!SembraAudio(prova.read(16)))
+        const QByteArray testa = prova.read(16);
+        if (!SembraAudio(testa))
             return {std::nullopt, QStringLiteral("non è una registrazione che riesco a leggere")};
+        // A WAV file of the kind the program plays needs no decoder.
+        if (testa.startsWith("RIFF") && info.size() <= MassimoFile) {
+            prova.seek(0);
+            if (std::optional<CampioniVoce> voce = CampioniDaWav(prova.readAll()); voce && !voce->campioni.isEmpty())
+                return {std::move(voce), {}};
+        }
     }
 
     QAudioFormat formato;

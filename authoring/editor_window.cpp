@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/editor_window.h"
 
+#include "authoring/audio_file.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
 #include "authoring/settings_page.h"
 #include "authoring/tale_form.h"
+#include "authoring/voice_place.h"
 #include "authoring/whole_files.h"
 #include "platform/data_file.h"
 #include "platform/dialogs.h"
@@ -182,6 +184,11 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     CreaAzioni();
     connect(scheda, &SchedaFiaba::Modificato, this, &FinestraAutore::AggiornaTitolo);
     connect(scheda, &SchedaFiaba::SceltaDisegno, this, &FinestraAutore::SceltaDisegno);
+    connect(scheda, &SchedaFiaba::SceltaVoce, this, [this](int k) {
+        const SceltaFile scelta = this->dialoghi.ApriFile(this, FiltroFileAudio(), QDir::homePath());
+        if (!scelta.percorso.isEmpty())
+            scheda->Voce(k)->UsaFile(scelta.percorso);
+    });
     connect(scheda, &SchedaFiaba::Rifiutato, this, &FinestraAutore::MostraErrore);
     connect(scheda, &SchedaFiaba::LettureFinite, this, [this] {
         if (!salvaDopoLettura)
@@ -627,6 +634,8 @@ void FinestraAutore::Salva()
 {
     if (salvataggio.isRunning() || !scrivibile)
         return;
+    // Saving ends a recording still going: what was read so far is kept with the tale.
+    scheda->FermaRegistrazioni();
     if (scheda->InLettura()) {
         // Saved as soon as the pictures just chosen are read, which a large photo makes a moment.
         salvaDopoLettura = true;

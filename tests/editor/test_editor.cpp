@@ -6,6 +6,8 @@
 #include "authoring/tale_archive.h"
 #include "authoring/tale_form.h"
 #include "authoring/user_folder.h"
+#include "authoring/voice_place.h"
+#include "authoring/voice_processing.h"
 #include "tales/tale_reader.h"
 #include "tests/support/broken_files.h"
 #include "tests/support/environment.h"
@@ -155,6 +157,7 @@ private slots:
     void importingOverTheOpenTaleAsksAboutItsChanges();
     void typedFileNameBecomesTheFileTitle_data();
     void typedFileNameBecomesTheFileTitle();
+    void teachersVoiceIsTakenFromAFileSavedAndTakenAway();
     void bookletHasACoverAndAPagePerPartWithItsPicture_data();
     void bookletHasACoverAndAPagePerPartWithItsPicture();
 
@@ -1000,6 +1003,71 @@ QString Esegui(const QString& programma, const QStringList& argomenti)
 }
 
 } // namespace
+
+void ProvaFinestra::teachersVoiceIsTakenFromAFileSavedAndTakenAway()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    PostoVoce* parte = banco.Scheda().Voce(3);
+    QVERIFY(!parte->HaRegistrazione());
+
+    // A phone's recording: a quiet voice between a second of silence before and after.
+    CampioniVoce telefono{22050, {}};
+    for (int i = 0; i < 22050 * 7 / 2; ++i) {
+        const bool voce = i >= 22050 && i < 22050 * 5 / 2;
+        telefono.campioni.append(voce ? float(0.03 * std::sin(2 * 3.14159265 * 330 * i / 22050.0)) : 0.0f);
+    }
+    QTemporaryDir altrove;
+    const QString file = altrove.filePath(QStringLiteral("registrazione.wav"));
+    QFile scritto(file);
+    QVERIFY(scritto.open(QIODevice::WriteOnly));
+    scritto.write(WavDaCampioni(telefono));
+    scritto.close();
+    QSignalSpy pronta(parte, &PostoVoce::LavoroFinito);
+    ambiente.dialoghi.file.push_back({file, QStringLiteral("registrazione.wav")});
+    parte->PulsanteFile()->click();
+    QVERIFY(pronta.wait(Attesa));
+    QVERIFY2(parte->HaRegistrazione(), banco.Ultimo(ambiente).constData());
+    QVERIFY(banco.Scheda().Modificata());
+    QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+
+    // Stored trimmed and at the one loudness, where the program looks for it.
+    const QString salvata = ambiente.Cartella() + QStringLiteral("/voci/orso3.wav");
+    QFile letta(salvata);
+    QVERIFY(letta.open(QIODevice::ReadOnly));
+    const std::optional<CampioniVoce> voce = CampioniDaWav(letta.readAll());
+    letta.close();
+    QVERIFY(voce);
+    QVERIFY2(voce->Secondi() > 1.45 && voce->Secondi() < 1.85, qPrintable(QString::number(voce->Secondi())));
+    QVERIFY(std::abs(*Volume(*voce) - VolumeRegistrazioni) < 1.0);
+    QVERIFY(parte->HaRegistrazione() && !parte->DaSalvare());
+
+    // What is not a recording is refused, and the kept one stays.
+    const QString testo = altrove.filePath(QStringLiteral("nota.mp3"));
+    QFile nota(testo);
+    QVERIFY(nota.open(QIODevice::WriteOnly));
+    nota.write("Ricordati di registrare la parte 4");
+    nota.close();
+    ambiente.dialoghi.messaggi.clear();
+    ambiente.dialoghi.file.push_back({testo, QStringLiteral("nota.mp3")});
+    parte->PulsanteFile()->click();
+    QVERIFY(pronta.wait(Attesa));
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    QVERIFY2(ambiente.dialoghi.messaggi.constFirst().testo.startsWith(
+                 QStringLiteral("Non posso usare la registrazione della parte 3: il file \"nota.mp3\"")),
+             banco.Ultimo(ambiente).constData());
+    QVERIFY(!parte->DaSalvare());
+
+    // Taken away: once saved, to the trash.
+    parte->PulsanteTogli()->click();
+    QVERIFY(banco.Scheda().Modificata());
+    QVERIFY(banco.Salva());
+    QVERIFY(!QFileInfo::exists(salvata));
+    QVERIFY(QFileInfo::exists(casa.path() + QStringLiteral("/Trash/files/orso3.wav")));
+    QVERIFY(!parte->HaRegistrazione());
+}
 
 void ProvaFinestra::bookletHasACoverAndAPagePerPartWithItsPicture_data()
 {
