@@ -19,6 +19,7 @@
 #include "shell/message_boxes.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
+#include "shell/teacher_voice.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -109,13 +110,16 @@ int AvviaProgramma(int argc, char** argv)
     // Made only where a teacher turned reading aloud on, on a thread of its own: with the setting
     // off no speech library is ever read.
     std::unique_ptr<NarratoreDifferito> voce;
+    std::unique_ptr<NarratoreMaestra> maestra;
     if (servizi.impostazioni.leggiAdAltaVoce) {
         const double velocita = servizi.impostazioni.velocitaVoce;
         const double volume = servizi.impostazioni.volumeVoce;
         voce = std::make_unique<NarratoreDifferito>(
             [velocita, volume] { return CaricaModuloVoce(PercorsoModuloVoce(), velocita, volume); });
         voce->Avvia();
-        servizi.voce = voce.get();
+        // The teacher's recordings of a tale, where she made them, before the synthetic voice.
+        maestra = std::make_unique<NarratoreMaestra>(voce.get(), &suono);
+        servizi.voce = maestra.get();
     }
     servizi.termina = [] {
         for (QWidget* finestra : QApplication::topLevelWidgets())

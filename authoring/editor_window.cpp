@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/editor_window.h"
 
+#include "authoring/audio_file.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
 #include "authoring/settings_page.h"
 #include "authoring/tale_form.h"
+#include "authoring/voice_place.h"
 #include "authoring/whole_files.h"
 #include "platform/data_file.h"
 #include "platform/dialogs.h"
 #include "platform/error_reason.h"
 #include "platform/log_categories.h"
+#include "platform/parallel_work.h"
 #include "platform/picture.h"
 #include "tales/tale_reader.h"
 
@@ -25,8 +28,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSet>
@@ -115,6 +120,8 @@ QStringList FileDellaFiaba(const QString& titoloFile)
         for (int k = 1; k <= 6; ++k)
             file << FileDati::Disegno(*base, k).Relativo();
         file << FileDati::Fotografia(*base).Relativo();
+        for (int k = 0; k <= 6; ++k)
+            file << FileDati::Voce(*base, k).Relativo();
     }
     return file;
 }
@@ -177,6 +184,11 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     CreaAzioni();
     connect(scheda, &SchedaFiaba::Modificato, this, &FinestraAutore::AggiornaTitolo);
     connect(scheda, &SchedaFiaba::SceltaDisegno, this, &FinestraAutore::SceltaDisegno);
+    connect(scheda, &SchedaFiaba::SceltaVoce, this, [this](int k) {
+        const SceltaFile scelta = this->dialoghi.ApriFile(this, FiltroFileAudio(), QDir::homePath());
+        if (!scelta.percorso.isEmpty())
+            scheda->Voce(k)->UsaFile(scelta.percorso);
+    });
     connect(scheda, &SchedaFiaba::Rifiutato, this, &FinestraAutore::MostraErrore);
     connect(scheda, &SchedaFiaba::LettureFinite, this, [this] {
         if (!salvaDopoLettura)
@@ -351,6 +363,12 @@ void FinestraAutore::CreaAzioni()
     azioneEsporta =
         azione(fiaba, QStringLiteral("Es&porta la fiaba in un file %1…").arg(EstensioneArchivio),
                IconaTema("document-export", QStyle::SP_ArrowUp), &FinestraAutore::EsportaFiaba, QKeySequence());
+    fiaba->addSeparator();
+    azione(fiaba, QStringLiteral("S&tampa la fiaba…"), IconaTema("document-print", QStyle::SP_FileDialogContentsView),
+           &FinestraAutore::StampaFiaba, QKeySequence::Print);
+    azione(fiaba, QStringLiteral("Salva la fiaba come &PDF…"), IconaTema("x-office-document", QStyle::SP_FileIcon),
+           &FinestraAutore::SalvaLibrettoPdf, QKeySequence());
+    fiaba->addSeparator();
     azioneElimina = azione(fiaba, QStringLiteral("&Togli la fiaba…"), IconaTema("user-trash", QStyle::SP_TrashIcon),
                            &FinestraAutore::EliminaFiaba, QKeySequence());
     strumenti->addAction(azioneElimina);
@@ -616,6 +634,8 @@ void FinestraAutore::Salva()
 {
     if (salvataggio.isRunning() || !scrivibile)
         return;
+    // Saving ends a recording still going: what was read so far is kept with the tale.
+    scheda->FermaRegistrazioni();
     if (scheda->InLettura()) {
         // Saved as soon as the pictures just chosen are read, which a large photo makes a moment.
         salvaDopoLettura = true;
@@ -780,6 +800,110 @@ void FinestraAutore::EsportaFiaba()
     esportazione.setFuture(QtConcurrent::run([cartella, titoloFile, destinazione, sostituisci] {
         return ::EsportaFiaba(cartella, titoloFile, destinazione, sostituisci);
     }));
+}
+
+namespace {
+
+bool DialogoStampa(QPrinter& stampante, QWidget* genitore)
+{
+    QPrintDialog dialogo(&stampante, genitore);
+    dialogo.setWindowTitle(QStringLiteral("Stampa la fiaba"));
+    return dialogo.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+// The tale as it stands on the page, saved or not: what the teacher sees is what is printed. The
+// pictures at the size they are stored at, from the photo chosen or from the tale's file.
+std::optional<Libretto> FinestraAutore::LibrettoDellaScheda()
+{
+    if (scheda->InLettura()) {
+        MostraErrore(QStringLiteral("Aspetta che i disegni che hai scelto siano pronti, poi riprova."));
+        return std::nullopt;
+    }
+    const FiabaDaSalvare fiaba = scheda->Raccogli();
+    Libretto libretto;
+    libretto.titolo = fiaba.testo.titolo.trimmed();
+    libretto.autore = fiaba.testo.autore.trimmed();
+    bool scritta = !libretto.titolo.isEmpty();
+    for (size_t k = 0; k < 6; ++k) {
+        libretto.brani[k] = fiaba.testo.brani[k].trimmed();
+        scritta |= !libretto.brani[k].isEmpty();
+    }
+    if (!scritta) {
+        MostraErrore(QStringLiteral("La fiaba è ancora vuota: scrivi il titolo e le parti, poi stampala."));
+        return std::nullopt;
+    }
+    const std::optional<QString> base = NomeBaseFiaba(scheda->TitoloFileAttuale());
+    const QString cartella = cartellaDati;
+    std::array<PostoDisegno*, 7> posti{};
+    for (int k = 0; k < 7; ++k)
+        posti[size_t(k)] = scheda->Posto(k);
+    std::array<QImage, 7> immagini;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    EseguiInParallelo(7, [&](int k) {
+        const PostoDisegno* posto = posti[size_t(k)];
+        const QSize misura = k < 6 ? DimensioneDisegno : DimensioneFoto;
+        if (!posto->Dati().isEmpty())
+            immagini[size_t(k)] = QImage::fromData(PreparaDisegno(posto->Dati(), misura, posto->Centro()).jpeg);
+        else if (posto->HaDisegno() && base)
+            immagini[size_t(k)] = DecodificaFileStirato(
+                (k < 6 ? FileDati::Disegno(*base, k + 1) : FileDati::Fotografia(*base)).In(cartella), misura);
+    });
+    QApplication::restoreOverrideCursor();
+    for (size_t k = 0; k < 6; ++k)
+        libretto.disegni[k] = immagini[k];
+    libretto.foto = immagini[6];
+    return libretto;
+}
+
+void FinestraAutore::StampaFiaba()
+{
+    const std::optional<Libretto> libretto = LibrettoDellaScheda();
+    if (!libretto)
+        return;
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setDocName(libretto->titolo);
+    stampante.setPageSize(QPageSize(QPageSize::A4));
+    if (!(sceltaStampante ? sceltaStampante : DialogoStampa)(stampante, this))
+        return;
+    if (!DisegnaLibretto(stampante, *libretto))
+        MostraErrore(QStringLiteral("Non ho potuto stampare la fiaba: la stampante non ha accettato il lavoro. "
+                                    "Controlla che sia accesa e collegata, poi riprova."));
+}
+
+void FinestraAutore::SalvaLibrettoPdf()
+{
+    const std::optional<Libretto> libretto = LibrettoDellaScheda();
+    if (!libretto)
+        return;
+    QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documenti).isDir())
+        documenti = QDir::homePath();
+    const QString nome = NomeBaseFiaba(scheda->TitoloFileAttuale()).value_or(QStringLiteral("fiaba"));
+    const SceltaFile scelta = dialoghi.SalvaFile(this, QStringLiteral("Documenti PDF (*.pdf)"),
+                                                 QDir(documenti).filePath(nome + QStringLiteral(".pdf")));
+    if (scelta.percorso.isEmpty())
+        return;
+    if (QFileInfo::exists(scelta.percorso)
+        && !ChiediSiPerdendo(
+            QStringLiteral("C'è già un file \"%1\". Vuoi sostituirlo con questa fiaba?").arg(scelta.titolo)))
+        return;
+    const QByteArray pdf = LibrettoPdf(*libretto);
+    QSaveFile file(scelta.percorso);
+    const bool scritto =
+        !pdf.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.flush();
+    int numeroErrore = errno;
+    if (scritto && !file.commit())
+        numeroErrore = errno;
+    else if (scritto)
+        numeroErrore = 0;
+    if (numeroErrore != 0 || !scritto) {
+        MostraErrore(QStringLiteral("Non ho potuto salvare il file \"%1\" (%2).")
+                         .arg(scelta.titolo, MotivoItaliano(file.error(), numeroErrore)));
+        return;
+    }
+    MostraInformazione(QStringLiteral("Ho salvato la fiaba nel file \"%1\", pronta da stampare.").arg(scelta.titolo));
 }
 
 void FinestraAutore::ScegliFont()

@@ -3,6 +3,7 @@
 
 #include "authoring/folder_check.h"
 #include "authoring/tale_archive.h"
+#include "authoring/tale_booklet.h"
 #include "authoring/tale_saver.h"
 #include "authoring/user_folder.h"
 
@@ -10,9 +11,11 @@
 #include <QImage>
 #include <QList>
 #include <QMainWindow>
+#include <QPrinter>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Dialoghi;
 class QAction;
@@ -63,6 +66,9 @@ public:
     void EliminaFiaba();
     void ImportaFiaba();
     void EsportaFiaba();
+    // The tale on the page as a booklet: on a printer chosen in the print dialog, or as a PDF file.
+    void StampaFiaba();
+    void SalvaLibrettoPdf();
     void ScegliFont();
     void AggiungiDisegnoPuzzle();
     void TogliDisegnoPuzzle();
@@ -77,6 +83,10 @@ public:
     PaginaImpostazioni* Impostazioni() const { return impostazioni; }
     const QList<Rilievo>& Rilievi() const { return rilievi; }
     bool Occupata() const { return lavori > 0; }
+
+    // Shows the print dialog for the printer; whether the teacher chose to print. A test puts a
+    // printer of its own here.
+    std::function<bool(QPrinter&, QWidget*)> sceltaStampante;
 
 signals:
     void CartellaPronta();
@@ -109,6 +119,7 @@ private:
     void Finisci();
     void AggiornaTitolo();
     void MostraErrore(const QString& testo);
+    std::optional<Libretto> LibrettoDellaScheda();
     void MostraInformazione(const QString& testo);
     bool ChiediSi(const QString& domanda);
     // For a question whose Yes destroys something: Enter answers No.

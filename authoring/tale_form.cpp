@@ -5,6 +5,7 @@
 #include "authoring/picture_place.h"
 #include "authoring/tale_writer.h"
 #include "authoring/tile_fit.h"
+#include "authoring/voice_place.h"
 #include "platform/data_file.h"
 #include "platform/sentence_tile.h"
 #include "platform/twips.h"
@@ -103,6 +104,26 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
         });
     }
     colonna->addWidget(gruppoDisegni);
+
+    auto* gruppoVoci = new QGroupBox(QStringLiteral("La tua voce: il bambino sente te, dove hai registrato, invece "
+                                                    "della voce del computer"),
+                                     this);
+    auto* righeVoci = new QFormLayout(gruppoVoci);
+    for (int k = 0; k < 7; ++k) {
+        voci[size_t(k)] = new PostoVoce(
+            k == 0 ? QStringLiteral("il titolo e l'autore") : QStringLiteral("la parte %1").arg(k),
+            k == 0 ? QStringLiteral("del titolo e dell'autore") : QStringLiteral("della parte %1").arg(k), gruppoVoci);
+        righeVoci->addRow(k == 0 ? QStringLiteral("Titolo e autore:") : QStringLiteral("Parte %1:").arg(k),
+                          voci[size_t(k)]);
+        connect(voci[size_t(k)], &PostoVoce::Cambiato, this, &SchedaFiaba::Segna);
+        connect(voci[size_t(k)], &PostoVoce::Rifiutato, this, &SchedaFiaba::Rifiutato);
+        connect(voci[size_t(k)], &PostoVoce::SceltaFileChiesta, this, [this, k] { emit SceltaVoce(k); });
+        connect(voci[size_t(k)], &PostoVoce::LavoroFinito, this, [this] {
+            if (!InLettura())
+                emit LettureFinite();
+        });
+    }
+    colonna->addWidget(gruppoVoci);
     colonna->addStretch();
 
     connect(titolo, &QLineEdit::textChanged, this, [this] {
@@ -144,6 +165,8 @@ void SchedaFiaba::Nuova()
         brano->setPlainText(QString());
     for (PostoDisegno* posto : posti)
         posto->MostraFileAttuale(QString());
+    for (PostoVoce* voce : voci)
+        voce->MostraFileAttuale(QString());
     caricando = false;
     modificata = false;
     AggiornaNome();
@@ -177,6 +200,8 @@ void SchedaFiaba::MostraDisegni()
         posti[size_t(k)]->MostraFileAttuale(!base   ? QString()
                                             : k < 6 ? FileDati::Disegno(*base, k + 1).In(cartellaDati)
                                                     : FileDati::Fotografia(*base).In(cartellaDati));
+    for (int k = 0; k < 7; ++k)
+        voci[size_t(k)]->MostraFileAttuale(base ? FileDati::Voce(*base, k).In(cartellaDati) : QString());
 }
 
 void SchedaFiaba::Salvata(const QString& titoloFile)
@@ -204,7 +229,16 @@ FiabaDaSalvare SchedaFiaba::Raccogli() const
     }
     fiaba.foto = posti[6]->Dati();
     fiaba.centroFoto = posti[6]->Centro();
+    for (int k = 0; k < 7; ++k)
+        fiaba.voci[size_t(k)] = voci[size_t(k)]->DaSalvare();
     return fiaba;
+}
+
+void SchedaFiaba::FermaRegistrazioni()
+{
+    for (PostoVoce* voce : voci)
+        if (voce->Registra())
+            voce->RegistraOFerma();
 }
 
 std::optional<QString> SchedaFiaba::TitoloFileScelto() const
@@ -214,7 +248,8 @@ std::optional<QString> SchedaFiaba::TitoloFileScelto() const
 
 bool SchedaFiaba::InLettura() const
 {
-    return std::any_of(posti.cbegin(), posti.cend(), [](const PostoDisegno* posto) { return posto->InLettura(); });
+    return std::any_of(posti.cbegin(), posti.cend(), [](const PostoDisegno* posto) { return posto->InLettura(); })
+           || std::any_of(voci.cbegin(), voci.cend(), [](const PostoVoce* voce) { return voce->InLavoro(); });
 }
 
 QString SchedaFiaba::ProblemaNome() const

@@ -11,6 +11,7 @@
 #include <optional>
 
 class PostoDisegno;
+class PostoVoce;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -34,6 +35,8 @@ public:
     void Salvata(const QString& titoloFile);
 
     FiabaDaSalvare Raccogli() const;
+    // Stops the microphone where a part is being recorded; the recording is then prepared.
+    void FermaRegistrazioni();
     QString TitoloFileAttuale() const { return titoloFileAttuale; }
     bool Modificata() const { return modificata; }
     bool InLettura() const;
@@ -54,10 +57,13 @@ public:
     QLabel* Anteprima(int k) const { return anteprime[size_t(k)]; }
     // 0 to 5 the pictures, 6 the author's photo.
     PostoDisegno* Posto(int k) const { return posti[size_t(k)]; }
+    // 0 the title and the author, 1 to 6 the parts.
+    PostoVoce* Voce(int k) const { return voci[size_t(k)]; }
 
 signals:
     void Modificato();
     void SceltaDisegno(int posto);
+    void SceltaVoce(int posto);
     void Rifiutato(const QString& messaggio);
     // Every picture the teacher chose has been read.
     void LettureFinite();
@@ -85,4 +91,5 @@ private:
     std::array<QLabel*, 6> tagli{};
     QLabel* avvisoParti;
     std::array<PostoDisegno*, 7> posti{};
+    std::array<PostoVoce*, 7> voci{};
 };

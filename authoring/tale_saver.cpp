@@ -89,6 +89,24 @@ EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& f
         }
         file.append({relativi[i], preparati[i].jpeg});
     }
+    // The recordings: new ones written with the rest, kept ones carried to a new name, taken ones
+    // to the trash once the tale is saved.
+    const std::optional<QString> vecchiaBase =
+        titoloFileAttuale.isEmpty() ? std::nullopt : NomeBaseFiaba(titoloFileAttuale);
+    QStringList daCestinare;
+    for (int k = 0; k <= 6; ++k) {
+        const QString relativo = FileDati::Voce(base, k).Relativo();
+        const std::optional<QByteArray>& voce = fiaba.voci[size_t(k)];
+        if (voce && !voce->isEmpty()) {
+            file.append({relativo, *voce});
+        } else if (voce) {
+            daCestinare << (vecchiaBase ? FileDati::Voce(*vecchiaBase, k) : FileDati::Voce(base, k)).In(cartellaDati);
+        } else if (vecchiaBase && *vecchiaBase != base) {
+            QFile vecchia(FileDati::Voce(*vecchiaBase, k).In(cartellaDati));
+            if (vecchia.exists() && vecchia.open(QIODevice::ReadOnly))
+                file.append({relativo, vecchia.readAll()});
+        }
+    }
     const EsitoScrittura scrittura = ScriviFileInteri(cartellaDati, file);
     esito.scritti = scrittura.scritti;
     if (!scrittura.riuscito) {
@@ -98,6 +116,11 @@ EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& f
     }
     esito.riuscito = true;
     esito.messaggio = QStringLiteral("Ho salvato la fiaba \"%1\".").arg(fiaba.titoloFile);
+    for (const QString& percorso : daCestinare)
+        if (QFileInfo::exists(percorso) && !QFile::moveToTrash(percorso))
+            esito.messaggio += QStringLiteral(" Non ho potuto mettere nel cestino la registrazione \"%1\": è ancora "
+                                              "nella cartella.")
+                                   .arg(QFileInfo(percorso).fileName());
     if (testo.utf8)
         esito.messaggio += QStringLiteral(" L'ho scritta in UTF-8 perché questi caratteri non ci stanno nella codifica "
                                           "dei computer più vecchi (Windows-1252): %1")

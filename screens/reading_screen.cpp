@@ -51,6 +51,8 @@ Form1::Form1(QWidget* genitore)
     text1->setObjectName(QStringLiteral("Text1"));
     text1->setGeometry(RettangoloTwip(240, 1320, 9015, 5415));
     text1->setFont(FontDesign(QStringLiteral("Arial"), 12, true));
+    // A child playing with keys reads the tale; a key pressed by chance must not change it.
+    text1->setReadOnly(Piattaforma().impostazioni.giocaConTastiera);
 
     frame1 = new PannelloAutore(2040, 600, Fondo());
 

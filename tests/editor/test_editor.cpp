@@ -6,6 +6,8 @@
 #include "authoring/tale_archive.h"
 #include "authoring/tale_form.h"
 #include "authoring/user_folder.h"
+#include "authoring/voice_place.h"
+#include "authoring/voice_processing.h"
 #include "tales/tale_reader.h"
 #include "tests/support/broken_files.h"
 #include "tests/support/environment.h"
@@ -20,6 +22,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -153,6 +157,9 @@ private slots:
     void importingOverTheOpenTaleAsksAboutItsChanges();
     void typedFileNameBecomesTheFileTitle_data();
     void typedFileNameBecomesTheFileTitle();
+    void teachersVoiceIsTakenFromAFileSavedAndTakenAway();
+    void bookletHasACoverAndAPagePerPartWithItsPicture_data();
+    void bookletHasACoverAndAPagePerPartWithItsPicture();
 
 private:
     QTemporaryDir casa;
@@ -981,6 +988,161 @@ void ProvaFinestra::typedFileNameBecomesTheFileTitle()
     QVERIFY(QDir(ambiente.Cartella() + QStringLiteral("/TESTI")).entryList(QDir::Files).contains(titoloFile));
     QCOMPARE(banco.Scheda().CampoNomeFile()->text(), titoloFile);
     QCOMPARE(banco.Scheda().TitoloFileAttuale(), titoloFile);
+}
+
+namespace {
+
+// What a command-line tool prints, or nothing when it is not there or fails.
+QString Esegui(const QString& programma, const QStringList& argomenti)
+{
+    QProcess processo;
+    processo.start(programma, argomenti);
+    if (!processo.waitForFinished(Attesa) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+} // namespace
+
+void ProvaFinestra::teachersVoiceIsTakenFromAFileSavedAndTakenAway()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    PostoVoce* parte = banco.Scheda().Voce(3);
+    QVERIFY(!parte->HaRegistrazione());
+
+    // A phone's recording: a quiet voice between a second of silence before and after.
+    CampioniVoce telefono{22050, {}};
+    for (int i = 0; i < 22050 * 7 / 2; ++i) {
+        const bool voce = i >= 22050 && i < 22050 * 5 / 2;
+        telefono.campioni.append(voce ? float(0.03 * std::sin(2 * 3.14159265 * 330 * i / 22050.0)) : 0.0f);
+    }
+    QTemporaryDir altrove;
+    const QString file = altrove.filePath(QStringLiteral("registrazione.wav"));
+    QFile scritto(file);
+    QVERIFY(scritto.open(QIODevice::WriteOnly));
+    scritto.write(WavDaCampioni(telefono));
+    scritto.close();
+    QSignalSpy pronta(parte, &PostoVoce::LavoroFinito);
+    ambiente.dialoghi.file.push_back({file, QStringLiteral("registrazione.wav")});
+    parte->PulsanteFile()->click();
+    QVERIFY(pronta.wait(Attesa));
+    QVERIFY2(parte->HaRegistrazione(), banco.Ultimo(ambiente).constData());
+    QVERIFY(banco.Scheda().Modificata());
+    QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+
+    // Stored trimmed and at the one loudness, where the program looks for it.
+    const QString salvata = ambiente.Cartella() + QStringLiteral("/voci/orso3.wav");
+    QFile letta(salvata);
+    QVERIFY(letta.open(QIODevice::ReadOnly));
+    const std::optional<CampioniVoce> voce = CampioniDaWav(letta.readAll());
+    letta.close();
+    QVERIFY(voce);
+    QVERIFY2(voce->Secondi() > 1.45 && voce->Secondi() < 1.85, qPrintable(QString::number(voce->Secondi())));
+    QVERIFY(std::abs(*Volume(*voce) - VolumeRegistrazioni) < 1.0);
+    QVERIFY(parte->HaRegistrazione() && !parte->DaSalvare());
+
+    // What is not a recording is refused, and the kept one stays.
+    const QString testo = altrove.filePath(QStringLiteral("nota.mp3"));
+    QFile nota(testo);
+    QVERIFY(nota.open(QIODevice::WriteOnly));
+    nota.write("Ricordati di registrare la parte 4");
+    nota.close();
+    ambiente.dialoghi.messaggi.clear();
+    ambiente.dialoghi.file.push_back({testo, QStringLiteral("nota.mp3")});
+    parte->PulsanteFile()->click();
+    QVERIFY(pronta.wait(Attesa));
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    QVERIFY2(ambiente.dialoghi.messaggi.constFirst().testo.startsWith(
+                 QStringLiteral("Non posso usare la registrazione della parte 3: il file \"nota.mp3\"")),
+             banco.Ultimo(ambiente).constData());
+    QVERIFY(!parte->DaSalvare());
+
+    // Taken away: once saved, to the trash.
+    parte->PulsanteTogli()->click();
+    QVERIFY(banco.Scheda().Modificata());
+    QVERIFY(banco.Salva());
+    QVERIFY(!QFileInfo::exists(salvata));
+    QVERIFY(QFileInfo::exists(casa.path() + QStringLiteral("/Trash/files/orso3.wav")));
+    QVERIFY(!parte->HaRegistrazione());
+}
+
+void ProvaFinestra::bookletHasACoverAndAPagePerPartWithItsPicture_data()
+{
+    QTest::addColumn<bool>("stampa");
+    QTest::newRow("printed") << true;
+    QTest::newRow("saved as a PDF file") << false;
+}
+
+void ProvaFinestra::bookletHasACoverAndAPagePerPartWithItsPicture()
+{
+    QFETCH(bool, stampa);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils is not installed");
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+    // Printed as the page shows it, unsaved changes included: a new photo for part 3, a new last part.
+    QTemporaryDir altrove;
+    const QString nuova = ScriviBande(altrove, QStringLiteral("nuova.jpg"), QSize(1600, 1200));
+    ambiente.dialoghi.file.push_back({nuova, QStringLiteral("nuova.jpg")});
+    emit banco.Scheda().Posto(2)->SceltaChiesta();
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+    banco.Scheda().CampoBrano(5)->setPlainText(QStringLiteral("E vissero felici e contenti."));
+
+    const QString pdf = altrove.filePath(QStringLiteral("orso.pdf"));
+    if (stampa) {
+        banco.finestra.sceltaStampante = [&pdf](QPrinter& stampante, QWidget*) {
+            stampante.setOutputFormat(QPrinter::PdfFormat);
+            stampante.setOutputFileName(pdf);
+            return true;
+        };
+        banco.finestra.StampaFiaba();
+    } else {
+        ambiente.dialoghi.fileSalvati.push_back({pdf, QStringLiteral("orso.pdf")});
+        banco.finestra.SalvaLibrettoPdf();
+        QCOMPARE(ambiente.dialoghi.messaggi.constLast().icona, IconaMessaggio::Informazione);
+        QVERIFY(ambiente.dialoghi.propostiSalvando.constLast().endsWith(QStringLiteral("/orso.pdf")));
+    }
+    QVERIFY2(QFileInfo(pdf).size() > 0, banco.Ultimo(ambiente).constData());
+
+    const QString copertina =
+        Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    QVERIFY2(copertina.contains(QStringLiteral("Titolo di orso"))
+                 && copertina.contains(QStringLiteral("Autore di orso")),
+             qPrintable(copertina));
+    const QString ultima =
+        Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("7"), pdf, QStringLiteral("-")});
+    QVERIFY2(ultima.contains(QStringLiteral("E vissero felici e contenti.")), qPrintable(ultima));
+    QVERIFY(Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("8"), pdf, QStringLiteral("-")})
+                .isEmpty());
+
+    const QString prefisso = altrove.filePath(QStringLiteral("pagina"));
+    // Its pages as pictures, at a resolution that keeps the test quick.
+    Esegui(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), pdf, prefisso});
+    QStringList pagine = QDir(altrove.path()).entryList({QStringLiteral("pagina-*.png")}, QDir::Files, QDir::Name);
+    QCOMPARE(pagine.size(), 7);
+    // Each part's picture fills the top of its page; the third is the new photo, green in its middle.
+    const QColor attesi[6] = {Qt::red, Qt::green, Qt::green, Qt::yellow, Qt::magenta, Qt::cyan};
+    for (int k = 0; k < 6; ++k) {
+        const QImage pagina(altrove.filePath(pagine.at(k + 1)));
+        const QColor centro = pagina.pixelColor(pagina.width() / 2, int(pagina.height() * 0.3));
+        QVERIFY2(Vicino(centro, attesi[k]), qPrintable(QStringLiteral("page %1: %2").arg(k + 2).arg(centro.name())));
+        QVERIFY(!Vicino(pagina.pixelColor(pagina.width() / 2, int(pagina.height() * 0.8)), attesi[k]));
+    }
+    // The author's photo on the cover.
+    const QImage prima(altrove.filePath(pagine.at(0)));
+    bool foto = false;
+    for (int y = 0; y < prima.height() && !foto; ++y)
+        for (int x = 0; x < prima.width() && !foto; ++x)
+            foto = Vicino(prima.pixelColor(x, y), Qt::darkGreen) && prima.pixelColor(x, y).green() > 90;
+    QVERIFY(foto);
 }
 
 QTEST_MAIN(ProvaFinestra)

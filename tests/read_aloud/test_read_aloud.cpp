@@ -8,8 +8,10 @@
 #include "screens/tale_listening.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
+#include "shell/teacher_voice.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
+#include "tests/support/file_builders.h"
 #include "tests/support/log_capture.h"
 
 #include <QFrame>
@@ -19,6 +21,7 @@
 #include <QtTest>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -113,6 +116,10 @@ private slots:
     void dragFromOffTheMarkStillDropsAndJudges();
     void dropDuringReadingStopsTheVoiceBeforeItsCue_data();
     void dropDuringReadingStopsTheVoiceBeforeItsCue();
+    void teachersRecordingReadsInPlaceOfTheSyntheticVoice_data();
+    void teachersRecordingReadsInPlaceOfTheSyntheticVoice();
+    void taleReadAloudTakesEachRecordingInTurn();
+    void dropCutsOffARecordingAndLeavingStopsIt();
     void leavingAScreenStopsTheVoice_data();
     void leavingAScreenStopsTheVoice();
     void menuButtonsShowPictogramsAndReadTheCaptionThePointerRestsOn();
@@ -281,6 +288,144 @@ void ProvaLetturaAdAltaVoce::dropDuringReadingStopsTheVoiceBeforeItsCue()
     QCOMPARE(ambiente.registro[0], letta);
     QCOMPARE(ambiente.registro[1], QStringLiteral("ferma"));
     QVERIFY(ambiente.registro[2].startsWith(QStringLiteral("suona ")));
+}
+
+namespace {
+
+// A tenth of a second of silence as a recorder writes it.
+QByteArray Registrazione(quint16 canali = 1, quint32 frequenza = 16000)
+{
+    return Wav(1, canali, frequenza, 16, Silenzio(int(frequenza / 10 * canali * 2)));
+}
+
+// The teacher's voice before the fake synthetic one, as the program puts it.
+struct VoceDellaMaestra
+{
+    explicit VoceDellaMaestra(AmbienteProva& ambiente) : maestra(&ambiente.voce, &ambiente.suono)
+    {
+        Piattaforma().voce = &maestra;
+    }
+    NarratoreMaestra maestra;
+};
+
+} // namespace
+
+void ProvaLetturaAdAltaVoce::teachersRecordingReadsInPlaceOfTheSyntheticVoice_data()
+{
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<bool>("suonata");
+    QTest::newRow("mono 16 kHz") << Registrazione() << true;
+    QTest::newRow("stereo 48 kHz") << Registrazione(2, 48000) << true;
+    QTest::newRow("not a WAV file") << QByteArray("ID3\x04 un mp3") << false;
+    QTest::newRow("compressed, not PCM") << Wav(85, 1, 16000, 0, Silenzio(400)) << false;
+    QTest::newRow("claims more sound than it holds") << Wav(1, 1, 16000, 16, Silenzio(400), {}, 900000) << false;
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("no file") << QByteArray("-") << false;
+    QTest::newRow("a folder") << QByteArray("<cartella>") << false;
+    QTest::newRow("a FIFO, which would never end a read") << QByteArray("<fifo>") << false;
+    QTest::newRow("a link to itself") << QByteArray("<anello>") << false;
+}
+
+void ProvaLetturaAdAltaVoce::teachersRecordingReadsInPlaceOfTheSyntheticVoice()
+{
+    QFETCH(QByteArray, contenuto);
+    QFETCH(bool, suonata);
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    VoceDellaMaestra voce(ambiente);
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    const QString percorso = ambiente.Cartella() + QStringLiteral("/voci/lupo3.wav");
+    QVERIFY(QDir().mkpath(ambiente.Cartella() + QStringLiteral("/voci")));
+    if (contenuto == "<cartella>")
+        QVERIFY(QDir().mkpath(percorso));
+    else if (contenuto == "<fifo>")
+        QCOMPARE(::mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+    else if (contenuto == "<anello>")
+        QVERIFY(QFile::link(percorso, percorso));
+    else if (contenuto != "-")
+        ambiente.ScriviFile(QStringLiteral("voci/lupo3.wav"), contenuto);
+    auto* gioco = ApriConFiaba(ambiente, Schermo::Gioco3);
+    // The tile showing part 3 (the third part, recorded) and another one (not recorded).
+    QLabel* registrata = nullptr;
+    QLabel* altra = nullptr;
+    for (QLabel* frase : gioco->findChildren<QLabel*>())
+        if (SegnoDi(frase))
+            (frase->text() == Stato().Brani()[2] ? registrata : altra) = frase;
+    QVERIFY(registrata && altra);
+
+    QTest::mouseClick(SegnoDi(registrata), Qt::LeftButton);
+    if (suonata) {
+        QCOMPARE(ambiente.suono.suonati, QStringList{ambiente.Cartella() + QStringLiteral("/voci/lupo3.wav")});
+        QVERIFY(ambiente.voce.letture.isEmpty());
+    } else {
+        QVERIFY(ambiente.suono.suonati.isEmpty());
+        QCOMPARE(ambiente.voce.letture, QStringList{registrata->text()});
+    }
+    // A part with no recording is read by the synthetic voice, and cuts off the recording first.
+    const int fermati = ambiente.suono.fermati;
+    QTest::mouseClick(SegnoDi(altra), Qt::LeftButton);
+    QCOMPARE(ambiente.voce.letture.constLast(), altra->text());
+    QCOMPARE(ambiente.suono.fermati, fermati + (suonata ? 1 : 0));
+}
+
+void ProvaLetturaAdAltaVoce::taleReadAloudTakesEachRecordingInTurn()
+{
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    VoceDellaMaestra voce(ambiente);
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    // Title and author in one recording, part 2 recorded, the others not.
+    ambiente.ScriviFile(QStringLiteral("voci/lupo0.wav"), Registrazione());
+    ambiente.ScriviFile(QStringLiteral("voci/lupo2.wav"), Registrazione());
+    FinestraSchermo* lettura = ApriConFiaba(ambiente, Schermo::Lettura);
+    auto* ascolto = lettura->findChild<ComandoAscolto*>(QStringLiteral("ComandoAscolto"));
+    auto* testo = lettura->findChild<CasellaTesto*>(QStringLiteral("Text1"));
+    QTest::mouseClick(ascolto, Qt::LeftButton);
+    QCOMPARE(ambiente.suono.suonati, QStringList{ambiente.Cartella() + QStringLiteral("/voci/lupo0.wav")});
+    // The recording ends by its length; the author was in it, part 1 has no recording.
+    QTRY_COMPARE(ambiente.voce.letture, QStringList{Stato().Brani()[0]});
+    QCOMPARE(Evidenziato(testo), Stato().Brani()[0]);
+    ambiente.voce.Finisci();
+    QCOMPARE(ambiente.suono.suonati.constLast(), ambiente.Cartella() + QStringLiteral("/voci/lupo2.wav"));
+    QCOMPARE(Evidenziato(testo), Stato().Brani()[1]);
+    QTRY_COMPARE(ambiente.voce.letture.size(), 2);
+    QCOMPARE(ambiente.voce.letture.constLast(), Stato().Brani()[2]);
+    for (int k = 3; k < 6; ++k)
+        ambiente.voce.Finisci();
+    ambiente.voce.Finisci();
+    QVERIFY(!ascolto->isChecked());
+    QCOMPARE(ambiente.suono.suonati.size(), 2);
+}
+
+void ProvaLetturaAdAltaVoce::dropCutsOffARecordingAndLeavingStopsIt()
+{
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    VoceDellaMaestra voce(ambiente);
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    for (int k = 1; k <= 6; ++k)
+        ambiente.ScriviFile(QStringLiteral("voci/lupo%1.wav").arg(k), Registrazione());
+    auto* gioco = static_cast<FormGioco*>(ApriConFiaba(ambiente, Schermo::Gioco5));
+    QTest::mouseClick(SegnoDi(Frase(gioco, QStringLiteral("Label3_2"))), Qt::LeftButton);
+    QVERIFY(ambiente.registro.constLast().startsWith(QStringLiteral("suona ") + ambiente.Cartella()
+                                                     + QStringLiteral("/voci/")));
+    QVERIFY(ambiente.voce.letture.isEmpty());
+    ambiente.registro.clear();
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 1));
+    // The recording is silenced before the drop's cue sounds.
+    QCOMPARE(ambiente.registro.size(), 3);
+    QCOMPARE(ambiente.registro[0], QStringLiteral("ferma suono"));
+    QCOMPARE(ambiente.registro[1], QStringLiteral("ferma"));
+    QVERIFY(
+        ambiente.registro[2].startsWith(QStringLiteral("suona ") + ambiente.Cartella() + QStringLiteral("/suoni/")));
+    // Read again, then the screen left: silenced, and no end of it can be reported any more.
+    QTest::mouseClick(SegnoDi(Frase(gioco, QStringLiteral("Label3_2"))), Qt::LeftButton);
+    QVERIFY(voce.maestra.InCorso());
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Si};
+    const int fermati = ambiente.suono.fermati;
+    Scegli(gioco, "mnuEsci");
+    QCOMPARE(ambiente.suono.fermati, fermati + 1);
+    QVERIFY(!voce.maestra.InCorso());
 }
 
 void ProvaLetturaAdAltaVoce::leavingAScreenStopsTheVoice_data()

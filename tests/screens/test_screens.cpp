@@ -4,6 +4,7 @@
 #include "platform/screen_window.h"
 #include "shell/feedback_cues.h"
 #include "shell/navigation.h"
+#include "shell/services.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
 #include "tests/support/tale_string.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -42,6 +44,7 @@ private slots:
     void cancelledFontChooserChangesNothing();
     void pictureChooserRefusesNothingAndNonPictures();
     void readingScreenShowsTaleInChosenFont();
+    void readingScreenTextIsReadOnlyOnlyWithKeyboardPlay();
     void readingScreenEsciNoKeepsEverythingYesGivesNewMenu();
     void menuBarStaysInsideItsWindow_data();
     void menuBarStaysInsideItsWindow();
@@ -572,6 +575,23 @@ void StaInPiedi(const QImage& immagine, const QString& dove)
              qPrintable(dove));
 }
 } // namespace
+
+void ProvaSchermi::readingScreenTextIsReadOnlyOnlyWithKeyboardPlay()
+{
+    for (const bool tastiera : {false, true}) {
+        AmbienteProva ambiente;
+        Piattaforma().impostazioni.giocaConTastiera = tastiera;
+        ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+        ambiente.CaricaFiaba(QStringLiteral("lupo"));
+        FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
+        auto* testo = lettura->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+        QVERIFY(testo);
+        const QString prima = testo->toPlainText();
+        testo->setFocus();
+        QTest::keyClicks(testo, QStringLiteral("xy"));
+        QCOMPARE(testo->toPlainText() == prima, tastiera);
+    }
+}
 
 void ProvaSchermi::phonePhotosStandUprightOnTilesPicturesAndPanel()
 {

@@ -87,6 +87,13 @@ void SuonoFinto::SuonaWav(const QString& percorso)
         registro->append(QStringLiteral("suona ") + percorso);
 }
 
+void SuonoFinto::Ferma()
+{
+    ++fermati;
+    if (registro)
+        registro->append(QStringLiteral("ferma suono"));
+}
+
 void NarratoreFinto::Leggi(const QString& testo)
 {
     letture.append(testo);

@@ -79,7 +79,9 @@ class SuonoFinto : public Suono
 {
 public:
     void SuonaWav(const QString& percorso) override;
+    void Ferma() override;
     QStringList suonati;
+    int fermati = 0;
     Registro* registro = nullptr;
 };
 
