@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 class QApplication;
 struct Impostazioni;
+
+// "--fiaba NAME": the program starts on the menu with the tale file NAME of the tales' folder
+// loaded, as the teachers' tool starts it to try a tale.
+inline const QString OpzioneFiaba = QStringLiteral("--fiaba");
 
 // Italian standard buttons, Qt's own dialogs, the program's title: what every run needs before
 // its first screen, the real program's and a test's alike.
@@ -14,6 +21,12 @@ void PreparaZoom(const Impostazioni& impostazioni);
 
 // Tells the navigation how each screen is built.
 void RegistraSchermi();
+
+// Main, then what the run's command line and settings ask of its start: with "--fiaba NAME" that
+// tale loaded as choosing it would and the menu shown in place of the splash; otherwise, with
+// the first-tale setting, the folder's first tale loaded. Needs the services and the screens
+// registered.
+void AvviaSchermi(const QStringList& argomenti);
 
 // The whole program: real services, the screens, Main and the event loop. Everything it made is
 // gone when it returns, the application last.

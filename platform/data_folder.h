@@ -21,6 +21,11 @@ struct CartellaDati
     QStringList rifiuti;
 };
 
+// The value of a program option, "--option VALUE" or "--option=VALUE", among the program's
+// arguments (the first being the program itself); nothing when the option is absent, an empty
+// value when it has none.
+std::optional<QString> ValoreOpzione(const QStringList& argomenti, const QString& opzione);
+
 // The folder named by "--cartella DIR" or "--cartella=DIR" among the program's arguments (the
 // first being the program itself); nothing when the option is absent, an empty name when it has
 // no value.
