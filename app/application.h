@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <QStringList>
 
 class QApplication;
 struct Impostazioni;
-
-// "--fiaba NAME": the program starts on the menu with the tale file NAME of the tales' folder
-// loaded, as the teachers' tool starts it to try a tale.
-inline const QString OpzioneFiaba = QStringLiteral("--fiaba");
 
 // Italian standard buttons, Qt's own dialogs, the program's title: what every run needs before
 // its first screen, the real program's and a test's alike.

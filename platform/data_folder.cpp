@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString OpzioneCartella = QStringLiteral("--cartella");
-
 struct Rifiuto
 {
     QString nome;

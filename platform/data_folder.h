@@ -21,6 +21,11 @@ struct CartellaDati
     QStringList rifiuti;
 };
 
+// The program's options that name its data folder and, as the teachers' tool starts it to try a
+// tale, the tale file of the tales' folder it starts on, the menu open.
+inline const QString OpzioneCartella = QStringLiteral("--cartella");
+inline const QString OpzioneFiaba = QStringLiteral("--fiaba");
+
 // The value of a program option, "--option VALUE" or "--option=VALUE", among the program's
 // arguments (the first being the program itself); nothing when the option is absent, an empty
 // value when it has none.
