@@ -71,6 +71,7 @@ void NascondiEffettiEScritture(QFontDialog& dialogo)
                 etichetta->hide();
     }
 }
+
 // In the design's pixels: a tick beside a caption, and the drawing in place of the icon.
 constexpr int LatoSegno = 40;
 constexpr int LatoDisegno = 160;

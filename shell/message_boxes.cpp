@@ -12,9 +12,13 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
+#include <array>
 
 namespace {
+// One drawn for each completion.
+const std::array<QString, 3> ParoleDiLode = {QStringLiteral("Bravo!"), QStringLiteral("Bravissima!"),
+                                             QStringLiteral("Ce l'hai fatta!")};
+
 // Every box of the program. Where the voice is on, the box reads its own text as it opens, for
 // a child who cannot read it, and its answers carry a tick and a cross; the reading ends with
 // the box, so that what follows is heard alone.
@@ -74,8 +78,8 @@ void MostraCompletamento(QWidget* genitore)
         Chiedi(genitore, completato, QString(), IconaMessaggio::Nessuna, PulsantiMessaggio::Ok);
         return;
     }
-    const auto indice = static_cast<qsizetype>(Piattaforma().casuale->Estrai() * ParoleDiLode.size());
-    const QString& lode = ParoleDiLode.at(std::clamp<qsizetype>(indice, 0, ParoleDiLode.size() - 1));
+    const QString& lode =
+        ParoleDiLode.at(IndiceCasuale(Piattaforma().casuale->Estrai(), static_cast<int>(ParoleDiLode.size())));
     Chiedi(genitore, lode + QLatin1Char('\n') + completato, QString(), IconaMessaggio::Nessuna, PulsantiMessaggio::Ok,
            QStringLiteral(":/assets/face_happy_512.png"));
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class FinestraSchermo;
 class QWidget;
@@ -18,10 +17,8 @@ void ChiediUscita(QWidget* genitore);
 void ChiediRitornoMenu(FinestraSchermo* chiamante);
 // An OK box with the error icon and the common title.
 void MostraErrore(QWidget* genitore, const QString& testo);
-// The games' completion box; where the voice is on it praises the child as well, and says so.
+// The games' completion box; where the voice is on it begins with a word of praise drawn at random,
+// and shows the laughing face large.
 void MostraCompletamento(QWidget* genitore);
-// The praise the completion box may begin with, one drawn for each completion.
-inline const QStringList ParoleDiLode = {QStringLiteral("Bravo!"), QStringLiteral("Bravissima!"),
-                                         QStringLiteral("Ce l'hai fatta!")};
 // A chosen picture that cannot be shown, named so that a teacher knows which file to mend.
 void MostraDisegnoIllegibile(QWidget* genitore, const QString& percorso, const QString& motivo);
