@@ -373,6 +373,10 @@ void FinestraAutore::CreaAzioni()
                            &FinestraAutore::EliminaFiaba, QKeySequence());
     strumenti->addAction(azioneElimina);
     fiaba->addSeparator();
+    strumenti->addAction(azione(fiaba, QStringLiteral("Pro&va nei giochi"),
+                                IconaTema("media-playback-start", QStyle::SP_MediaPlay),
+                                &FinestraAutore::ProvaNeiGiochi, QKeySequence()));
+    fiaba->addSeparator();
     azione(fiaba, QStringLiteral("&Esci"), IconaTema("application-exit", QStyle::SP_DialogCloseButton), &QWidget::close,
            QKeySequence::Quit);
 
@@ -748,6 +752,21 @@ void FinestraAutore::EliminaFiaba()
         scheda->Nuova();
     AggiornaTitolo();
     AggiornaTutto();
+}
+
+void FinestraAutore::ProvaNeiGiochi()
+{
+    // The games read the tale from its file: what they show is what is saved.
+    if (!LasciaModifiche())
+        return;
+    const QString titoloFile = scheda->TitoloFileAttuale();
+    if (titoloFile.isEmpty()) {
+        MostraErrore(QStringLiteral("Salva la fiaba, prima di provarla nei giochi."));
+        return;
+    }
+    if (!avvioGiochi(ProgrammaDeiGiochi(), ArgomentiProva(cartellaDati, titoloFile)))
+        MostraErrore(QStringLiteral("Non riesco ad avviare i giochi: il programma dei bambini dovrebbe essere accanto "
+                                    "a questo, ma non c'è o non parte. Prova a installarli di nuovo."));
 }
 
 void FinestraAutore::ImportaFiaba()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "authoring/folder_check.h"
+#include "authoring/game_trial.h"
 #include "authoring/tale_archive.h"
 #include "authoring/tale_booklet.h"
 #include "authoring/tale_saver.h"
@@ -73,6 +74,10 @@ public:
     void AggiungiDisegnoPuzzle();
     void TogliDisegnoPuzzle();
     void AggiornaControllo();
+    // Starts the children's program on the tale being written, as it is saved.
+    void ProvaNeiGiochi();
+    // How ProvaNeiGiochi starts the program; a test looks instead.
+    void ImpostaAvvioGiochi(AvvioProgramma avvio) { avvioGiochi = std::move(avvio); }
 
     QString Cartella() const { return cartellaDati; }
     bool Scrivibile() const { return scrivibile; }
@@ -156,6 +161,7 @@ private:
     QAction* azioneAggiungiPuzzle = nullptr;
     QAction* azioneTogliPuzzle = nullptr;
     QList<Rilievo> rilievi;
+    AvvioProgramma avvioGiochi = AvviaStaccato;
 
     QFutureWatcher<EsitoSalvataggio> salvataggio;
     QFutureWatcher<Rilievo> controllo;

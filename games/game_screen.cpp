@@ -221,8 +221,7 @@ void FormGioco::Controlla()
 {
     if (!tavola.Controlla())
         return;
-    Piattaforma().dialoghi->MostraMessaggio(this, QStringLiteral("Hai riordinato esattamente i disegni"), QString(),
-                                            IconaMessaggio::Nessuna, PulsantiMessaggio::Ok);
+    MostraCompletamento(this);
     command1->show();
 }
 

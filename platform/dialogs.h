@@ -22,6 +22,14 @@ struct SceltaFile
     QString titolo;
 };
 
+// What lets a child who cannot read yet answer a box: a large tick beside Yes and a large cross
+// beside No, and a built-in drawing (":/assets/...") shown large in place of the icon.
+struct FiguraMessaggio
+{
+    bool segniSiNo = false;
+    QString disegno;
+};
+
 struct SceltaFont
 {
     bool confermata = false;
@@ -37,6 +45,10 @@ public:
     // A null title means "no title of its own": the application's title shows.
     virtual RispostaMessaggio MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
                                               IconaMessaggio icona, PulsantiMessaggio pulsanti) = 0;
+    // The same box with its pictures; a seam that draws none shows the plain box.
+    virtual RispostaMessaggio MostraMessaggioFigurato(QWidget* genitore, const QString& testo, const QString& titolo,
+                                                      IconaMessaggio icona, PulsantiMessaggio pulsanti,
+                                                      const FiguraMessaggio& figura);
     virtual SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) = 0;
     // The dialog opens showing the given face and size.
     virtual SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) = 0;
@@ -52,6 +64,9 @@ class DialoghiQt : public Dialoghi
 public:
     RispostaMessaggio MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
                                       IconaMessaggio icona, PulsantiMessaggio pulsanti) override;
+    RispostaMessaggio MostraMessaggioFigurato(QWidget* genitore, const QString& testo, const QString& titolo,
+                                              IconaMessaggio icona, PulsantiMessaggio pulsanti,
+                                              const FiguraMessaggio& figura) override;
     SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) override;
     SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) override;
     SceltaFile SalvaFile(QWidget* genitore, const QString& filtro, const QString& proposto) override;

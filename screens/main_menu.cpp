@@ -65,10 +65,12 @@ FormMenu::FormMenu(QWidget* genitore) : FinestraSchermo(0x00C000C0, Area(Piattaf
     connect(command9, &QPushButton::clicked, this, [this] { MostraInformazioni(this); });
     connect(command1, &QPushButton::clicked, this, [this] { ChiediUscita(this); });
 
+    // Each game its own pictogram: which tiles move, and where to.
     const std::pair<QPushButton*, const char*> pittogrammi[] = {
-        {command2, "fiaba"},        {command3, "leggi"},  {command4, "abbina"}, {command5, "abbina"},
-        {command6, "ordina"},       {command7, "ordina"}, {command8, "puzzle"}, {command10, "carattere"},
-        {command9, "informazioni"}, {command1, "esci"}};
+        {command2, "fiaba"},         {command3, "leggi"},           {command4, "abbina_immagini"},
+        {command5, "abbina_parole"}, {command6, "ordina_immagini"}, {command7, "ordina_testo"},
+        {command8, "puzzle"},        {command10, "carattere"},      {command9, "informazioni"},
+        {command1, "esci"}};
     const int colonnaSinistra = command2->geometry().right();
     for (const auto& [pulsante, nome] : pittogrammi) {
         // Each button grows by its pictogram's room, and the right column moves over by as much.

@@ -4,7 +4,8 @@
 its owner may write, started with an empty user data folder, it offers the teacher's own folder;
 the teacher types a new tale, chooses its pictures in the tool's real file dialog, saves it and
 sees the folder check find the folder sound; then the program, started from the same installed
-layout, finds the tale in the user's folder and plays one game with it. Driven with xdotool only,
+layout, finds the tale in the user's folder and plays one game with it; started again as the tool's
+"Prova nei giochi" starts it (--fiaba), it opens on the menu with that tale. Driven with xdotool only,
 checked from screenshots, OCR and the files on disk.
 """
 
@@ -209,6 +210,15 @@ class AutoreWalk(base.Walk):
         # "riordina le immagini": the pictures the teacher chose, put back in order.
         self.game = base.GAMES[2]
         self.play_game(first=True)
+        self.quit()
+        # Started again as "Prova nei giochi" starts it: straight on the menu, the tale made above
+        # already chosen, so that the game deals the teacher's pictures.
+        self.launch = self.launch + [f"--cartella={self.personal}", f"--fiaba={TALE_FILE}"]
+        self.start_program()
+        self.wait_menu("menu_with_named_tale")
+        shot, where = self.open_game()
+        self.log(f"--fiaba: {self.game.name} dealt the teacher's pictures, slot -> tile {where}")
+        self.back_to_menu(shot, "back_question_named_tale", "menu_after_named_tale")
         self.quit()
         harness.check(self.installed_snapshot() == before, "the program changed the installed folder")
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/editor_window.h"
+#include "authoring/game_trial.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
 #include "authoring/settings_page.h"
@@ -160,6 +161,9 @@ private slots:
     void teachersVoiceIsTakenFromAFileSavedAndTakenAway();
     void bookletHasACoverAndAPagePerPartWithItsPicture_data();
     void bookletHasACoverAndAPagePerPartWithItsPicture();
+    void tryingInTheGamesStartsTheProgramOnTheSavedTale_data();
+    void tryingInTheGamesStartsTheProgramOnTheSavedTale();
+    void programStartedAsTheToolStartsItReadsThatTaleOfThatFolder();
 
 private:
     QTemporaryDir casa;
@@ -1143,6 +1147,93 @@ void ProvaFinestra::bookletHasACoverAndAPagePerPartWithItsPicture()
         for (int x = 0; x < prima.width() && !foto; ++x)
             foto = Vicino(prima.pixelColor(x, y), Qt::darkGreen) && prima.pixelColor(x, y).green() > 90;
     QVERIFY(foto);
+void ProvaFinestra::tryingInTheGamesStartsTheProgramOnTheSavedTale_data()
+{
+    QTest::addColumn<bool>("salvataPrima"); // the tale has been saved once
+    QTest::addColumn<bool>("modificata");
+    QTest::addColumn<RispostaMessaggio>("risposta"); // to the unsaved-changes question
+    QTest::addColumn<bool>("parte"); // whether the program can be started
+    QTest::addColumn<QString>("titoloProvato"); // empty: nothing started
+    QTest::addColumn<QString>("errore");
+    using R = RispostaMessaggio;
+    QTest::newRow("saved") << true << false << R::Annulla << true << "Veloce"
+                           << "";
+    QTest::newRow("changed, saved first") << true << true << R::Salva << true << "Lento"
+                                          << "";
+    QTest::newRow("changed, tried as saved") << true << true << R::NonSalvare << true << "Veloce"
+                                             << "";
+    QTest::newRow("changed, cancelled") << true << true << R::Annulla << true << ""
+                                        << "";
+    QTest::newRow("never saved") << false << true << R::NonSalvare << true << ""
+                                 << "Salva la fiaba, prima di provarla nei giochi.";
+    QTest::newRow("program missing") << true << false << R::Annulla << false << ""
+                                     << "Non riesco ad avviare i giochi";
+}
+
+void ProvaFinestra::tryingInTheGamesStartsTheProgramOnTheSavedTale()
+{
+    QFETCH(bool, salvataPrima);
+    QFETCH(bool, modificata);
+    QFETCH(RispostaMessaggio, risposta);
+    QFETCH(bool, parte);
+    QFETCH(QString, titoloProvato);
+    QFETCH(QString, errore);
+    AmbienteProva ambiente;
+    Banco banco(ambiente);
+    QTemporaryDir disegni;
+    banco.ScriviFiaba(ambiente, QStringLiteral("Veloce"), disegni);
+    if (salvataPrima)
+        QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+    if (modificata)
+        banco.Scheda().CampoTitolo()->setText(QStringLiteral("Lento"));
+    QList<QStringList> avviati;
+    QString titoloLetto;
+    banco.finestra.ImpostaAvvioGiochi([&](const QString& programma, const QStringList& argomenti) {
+        avviati << (QStringList{programma} + argomenti);
+        // What the program will read, read when it is started.
+        if (const EsitoFiaba letta = LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/VELOCE.TXT"));
+            letta.fiaba)
+            titoloLetto = letta.fiaba->titolo;
+        return parte;
+    });
+    ambiente.dialoghi.messaggi.clear();
+    ambiente.dialoghi.risposte = {risposta};
+    banco.finestra.ProvaNeiGiochi();
+    QCOMPARE(ambiente.dialoghi.messaggi.size() - (modificata ? 1 : 0), errore.isEmpty() ? 0 : 1);
+    if (modificata)
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().pulsanti, PulsantiMessaggio::SalvaNonSalvareAnnulla);
+    if (!errore.isEmpty())
+        QVERIFY(ambiente.dialoghi.messaggi.constLast().testo.startsWith(errore));
+    const bool avviato = !titoloProvato.isEmpty() || !parte;
+    QCOMPARE(avviati.size(), avviato ? 1 : 0);
+    if (!avviato)
+        return;
+    // The program beside the tool, on the tool's data folder and the tale's file, each an argument of its own.
+    QCOMPARE(avviati.constFirst(),
+             (QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/valdorsa"),
+                          QStringLiteral("--cartella=") + ambiente.Cartella(), QStringLiteral("--fiaba=VELOCE.TXT")}));
+    if (parte)
+        QCOMPARE(titoloLetto, titoloProvato);
+}
+
+void ProvaFinestra::programStartedAsTheToolStartsItReadsThatTaleOfThatFolder()
+{
+    AmbienteProva ambiente;
+    // A tale the program cannot read says in the program's log which file of which folder it went to.
+    const QString rotta = ambiente.ScriviFile(QStringLiteral("TESTI/ROTTA.TXT"), QByteArray("1\r\n2\r\n"));
+    QProcess programma;
+    QProcessEnvironment ambienteProcesso = QProcessEnvironment::systemEnvironment();
+    ambienteProcesso.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambienteProcesso.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("valdorsa.dati.warning=true"));
+    programma.setProcessEnvironment(ambienteProcesso);
+    programma.start(QStringLiteral(VALDORSA_PROGRAMMA),
+                    ArgomentiProva(ambiente.Cartella(), QStringLiteral("ROTTA.TXT")));
+    QVERIFY(programma.waitForStarted(Attesa));
+    QByteArray registro;
+    QTRY_VERIFY_WITH_TIMEOUT((registro += programma.readAllStandardError()).contains("not read"), Attesa);
+    QVERIFY2(registro.contains(QFile::encodeName(rotta)), registro.constData());
+    programma.kill();
+    QVERIFY(programma.waitForFinished(Attesa));
 }
 
 QTEST_MAIN(ProvaFinestra)

@@ -13,10 +13,17 @@ template <typename T> T Prossima(std::deque<T>& copione)
 }
 } // namespace
 
-RispostaMessaggio DialoghiFinti::MostraMessaggio(QWidget*, const QString& testo, const QString& titolo,
+RispostaMessaggio DialoghiFinti::MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
                                                  IconaMessaggio icona, PulsantiMessaggio pulsanti)
 {
-    const MessaggioMostrato messaggio{testo, titolo, icona, pulsanti};
+    return MostraMessaggioFigurato(genitore, testo, titolo, icona, pulsanti, {});
+}
+
+RispostaMessaggio DialoghiFinti::MostraMessaggioFigurato(QWidget*, const QString& testo, const QString& titolo,
+                                                         IconaMessaggio icona, PulsantiMessaggio pulsanti,
+                                                         const FiguraMessaggio& figura)
+{
+    const MessaggioMostrato messaggio{testo, titolo, icona, pulsanti, figura};
     messaggi.append(messaggio);
     if (durante)
         durante(messaggio);

@@ -22,6 +22,7 @@ struct MessaggioMostrato
     QString titolo;
     IconaMessaggio icona;
     PulsantiMessaggio pulsanti;
+    FiguraMessaggio figura;
 };
 
 struct FileDialogoChiesto
@@ -37,6 +38,9 @@ class DialoghiFinti : public Dialoghi
 public:
     RispostaMessaggio MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
                                       IconaMessaggio icona, PulsantiMessaggio pulsanti) override;
+    RispostaMessaggio MostraMessaggioFigurato(QWidget* genitore, const QString& testo, const QString& titolo,
+                                              IconaMessaggio icona, PulsantiMessaggio pulsanti,
+                                              const FiguraMessaggio& figura) override;
     SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) override;
     SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) override;
     SceltaFile SalvaFile(QWidget* genitore, const QString& filtro, const QString& proposto) override;
