@@ -1147,6 +1147,8 @@ void ProvaFinestra::bookletHasACoverAndAPagePerPartWithItsPicture()
         for (int x = 0; x < prima.width() && !foto; ++x)
             foto = Vicino(prima.pixelColor(x, y), Qt::darkGreen) && prima.pixelColor(x, y).green() > 90;
     QVERIFY(foto);
+}
+
 void ProvaFinestra::tryingInTheGamesStartsTheProgramOnTheSavedTale_data()
 {
     QTest::addColumn<bool>("salvataPrima"); // the tale has been saved once
