@@ -46,9 +46,11 @@ QRect RiquadroDi(QSize etichetta, int cornice, const QFont& font, const QPaintDe
 // Lays the text out as a word-wrapped label paints it: each line on a whole pixel, the font's
 // leading between lines. With ManualWrap the text breaks only where it holds line separators.
 std::unique_ptr<QTextLayout> Disponi(const QString& testo, const QFont& font, const QPaintDevice* dispositivo,
-                                     qreal larghezza, QTextOption::WrapMode a_capo)
+                                     qreal larghezza, QTextOption::WrapMode a_capo,
+                                     const QList<QTextLayout::FormatRange>& formati = {})
 {
     auto layout = std::make_unique<QTextLayout>(testo, font, dispositivo);
+    layout->setFormats(formati);
     QTextOption opzione;
     opzione.setWrapMode(a_capo);
     opzione.setTextDirection(Qt::LeftToRight);
@@ -64,6 +66,26 @@ std::unique_ptr<QTextLayout> Disponi(const QString& testo, const QFont& font, co
     }
     layout->endLayout();
     return layout;
+}
+
+// The colours of the text moved past the line separators put after the design's lines.
+QList<QTextLayout::FormatRange> ColoriDopoSeparatori(QList<QTextLayout::FormatRange> colori, const QTextLayout& disegno,
+                                                     const QList<bool>& separatori)
+{
+    const auto sposta = [&](int posizione) {
+        int aggiunti = 0;
+        for (int n = 0; n < separatori.size(); ++n) {
+            const QTextLine riga = disegno.lineAt(n);
+            aggiunti += separatori[n] && riga.textStart() + riga.textLength() <= posizione ? 1 : 0;
+        }
+        return posizione + aggiunti;
+    };
+    for (QTextLayout::FormatRange& colore : colori) {
+        const int fine = sposta(colore.start + colore.length);
+        colore.start = sposta(colore.start);
+        colore.length = fine - colore.start;
+    }
+    return colori;
 }
 
 QRectF RiquadroRiga(const QTextLine& riga)
@@ -96,6 +118,7 @@ struct EtichettaDisegno::Impaginazione
     QSize dimensione;
     Qt::Alignment allineamento;
     double zoom = 0;
+    bool colori = false;
 
     std::unique_ptr<QTextLayout> layout;
     QRect riquadro;
@@ -124,6 +147,15 @@ void EtichettaDisegno::ImpostaMisuraTwip(QSize twip)
     resize(Twip(twip.width()), Twip(twip.height()));
 }
 
+void EtichettaDisegno::ImpostaTestoColorato(const QString& testo, const QList<QTextLayout::FormatRange>& colori)
+{
+    formati = colori;
+    testoFormati = testo;
+    impaginazione.reset();
+    setText(testo);
+    update();
+}
+
 QRect EtichettaDisegno::RiquadroTesto() const
 {
     return Impagina().riquadro;
@@ -138,8 +170,8 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
 {
     const double z = FattoreZoom();
     if (impaginazione && impaginazione->testo == text() && impaginazione->font == font()
-        && impaginazione->dimensione == size() && impaginazione->allineamento == alignment()
-        && impaginazione->zoom == z)
+        && impaginazione->dimensione == size() && impaginazione->allineamento == alignment() && impaginazione->zoom == z
+        && impaginazione->colori == isEnabled())
         return *impaginazione;
 
     auto nuova = std::make_unique<Impaginazione>();
@@ -148,6 +180,10 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
     nuova->dimensione = size();
     nuova->allineamento = alignment();
     nuova->zoom = z;
+    nuova->colori = isEnabled();
+    // The colours belong to the text they were set with, never to one set after it.
+    const QList<QTextLayout::FormatRange> colori =
+        isEnabled() && text() == testoFormati ? formati : QList<QTextLayout::FormatRange>();
     // As a label paints plain text: a carriage return is a space, a line feed ends the line.
     QString testo = text();
     testo.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -165,7 +201,7 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
     const int corniceDisegno = frameWidth() > 0 ? CorniceDisegno : 0;
     const QRect riquadroDisegno = RiquadroDi(etichettaDisegno, corniceDisegno, fontDisegno, this, alignment());
     std::unique_ptr<QTextLayout> disegno =
-        Disponi(testo, fontDisegno, this, riquadroDisegno.width(), QTextOption::WordWrap);
+        Disponi(testo, fontDisegno, this, riquadroDisegno.width(), QTextOption::WordWrap, colori);
 
     // Which lines of the zoomed layout end in a line separator of their own.
     QList<bool> separatori;
@@ -183,11 +219,13 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
                 righeDisegno += QChar::LineSeparator;
             separatori.append(aCapo);
         }
+        const QList<QTextLayout::FormatRange> coloriZoomati = ColoriDopoSeparatori(colori, *disegno, separatori);
         QFont candidato = font();
         for (int passo = 0; passo <= PassiRiduzione; ++passo) {
             candidato.setPointSizeF(font().pointSizeF() * (1 - passo * PassoRiduzione));
             const QRect riquadro = RiquadroDi(size(), frameWidth(), candidato, this, alignment());
-            auto zoomata = Disponi(righeDisegno, candidato, this, riquadro.width(), QTextOption::ManualWrap);
+            auto zoomata =
+                Disponi(righeDisegno, candidato, this, riquadro.width(), QTextOption::ManualWrap, coloriZoomati);
             const bool entra = EntraComeDisegno(*disegno, riquadroDisegno.size(), *zoomata, riquadro.size());
             nuova->layout = std::move(zoomata);
             nuova->riquadro = riquadro;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/syllables.h"
 
-#include "platform/log_categories.h"
+#include <QLoggingCategory>
 
 #include <hyphen.h>
 
@@ -12,6 +12,10 @@
 #include <memory>
 
 namespace {
+// The data category of the program's logging, which the core cannot include: the same name, so that
+// the same rule turns both on, and off by default as that one is.
+Q_LOGGING_CATEGORY(RegistroSillabe, "valdorsa.dati", QtCriticalMsg)
+
 // Debian's hyphen-it patterns.
 constexpr const char* FileModelli = "/usr/share/hyphen/hyph_it_IT.dic";
 // The longest Italian words have under thirty letters; a longer run of letters is no word to split.
@@ -32,7 +36,7 @@ const HyphenDict* Modelli()
         modelliLetti = true;
         std::unique_ptr<HyphenDict, LiberaModelli> letti(hnj_hyphen_load(FileModelli));
         if (!letti)
-            qCWarning(RegistroDati) << "Italian hyphenation patterns not readable, words stay whole:" << FileModelli;
+            qCWarning(RegistroSillabe) << "Italian hyphenation patterns not readable, words stay whole:" << FileModelli;
         return letti;
     }();
     return modelli.get();
