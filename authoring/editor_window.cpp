@@ -11,6 +11,7 @@
 #include "platform/error_reason.h"
 #include "platform/log_categories.h"
 #include "platform/picture.h"
+#include "platform/reading_text.h"
 #include "tales/tale_reader.h"
 
 #include <QAction>
@@ -156,10 +157,12 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     connect(impostazioni, &PaginaImpostazioni::SalvataggioChiesto, this, [this] {
         if (!scrivibile)
             return MostraErrore(QStringLiteral("In questa cartella dei dati non si può scrivere."));
-        if (const QString errore = impostazioni->Salva(); !errore.isEmpty())
+        if (const QString errore = impostazioni->Salva(); !errore.isEmpty()) {
             MostraErrore(errore);
-        else
+        } else {
             statusBar()->showMessage(QStringLiteral("Ho salvato le impostazioni."), 8000);
+            scheda->ImpostaScrittura(ScritturaLettura(impostazioni->Scelte()));
+        }
     });
 
     auto* divisore = new QSplitter;
@@ -436,6 +439,7 @@ void FinestraAutore::UsaCartella(const QString& cartella)
     scrivibile = puoScrivere(cartella);
     scheda->ImpostaCartella(cartella);
     impostazioni->ImpostaCartella(cartella);
+    scheda->ImpostaScrittura(ScritturaLettura(impostazioni->Scelte()));
     for (QAction* scrive : {azioneSalva, azioneElimina, azioneImporta})
         scrive->setEnabled(scrivibile);
     ultimaCartellaDisegni = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);

@@ -2,12 +2,21 @@
 #include "shell/message_boxes.h"
 
 #include "platform/dialogs.h"
+#include "platform/reading_text.h"
 #include "platform/screen_window.h"
 #include "shell/credits.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
 
 #include <QFileInfo>
+
+namespace {
+// A question the child answers, in capitals where the run writes them.
+QString Domanda(const QString& testo)
+{
+    return ScritturaLettura(Piattaforma().impostazioni).Maiuscolo(testo);
+}
+} // namespace
 
 QString TestoInformazioni()
 {
@@ -25,8 +34,8 @@ void MostraInformazioni(QWidget* genitore)
 void ChiediUscita(QWidget* genitore)
 {
     const RispostaMessaggio risposta =
-        Piattaforma().dialoghi->MostraMessaggio(genitore, QStringLiteral("Vuoi uscire dal programma?"), TitoloComune,
-                                                IconaMessaggio::Domanda, PulsantiMessaggio::SiNo);
+        Piattaforma().dialoghi->MostraMessaggio(genitore, Domanda(QStringLiteral("Vuoi uscire dal programma?")),
+                                                TitoloComune, IconaMessaggio::Domanda, PulsantiMessaggio::SiNo);
     if (risposta == RispostaMessaggio::Si)
         Piattaforma().termina();
 }
@@ -34,8 +43,8 @@ void ChiediUscita(QWidget* genitore)
 void ChiediRitornoMenu(FinestraSchermo* chiamante)
 {
     const RispostaMessaggio risposta =
-        Piattaforma().dialoghi->MostraMessaggio(chiamante, QStringLiteral("Vuoi tornare al menù?"), TitoloComune,
-                                                IconaMessaggio::Domanda, PulsantiMessaggio::SiNo);
+        Piattaforma().dialoghi->MostraMessaggio(chiamante, Domanda(QStringLiteral("Vuoi tornare al menù?")),
+                                                TitoloComune, IconaMessaggio::Domanda, PulsantiMessaggio::SiNo);
     if (risposta == RispostaMessaggio::Si)
         ApriSchermo(Schermo::Menu, chiamante);
 }

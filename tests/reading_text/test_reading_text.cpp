@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "authoring/tale_form.h"
 #include "platform/controls.h"
 #include "platform/reading_text.h"
 #include "platform/screen_window.h"
@@ -10,6 +11,8 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
@@ -56,6 +59,8 @@ private slots:
     void gameTilesShowCapitalsAndColouredSyllables();
     void aLockedTileLosesItsColoursAndKeepsItsDots();
     void readingScreenShowsCapitalsAndColouredSyllables();
+    void menuCaptionsAndQuestionsAreInCapitals();
+    void theToolsPreviewShowsThePartAsTheGamesDo();
 };
 
 void ProvaScritturaLettura::offEveryTextShowsAsWrittenAndNoPatternsAreRead()
@@ -211,6 +216,46 @@ void ProvaScritturaLettura::readingScreenShowsCapitalsAndColouredSyllables()
     QTextCursor cursore(testo->document());
     cursore.insertText(QStringLiteral("CA·NE "));
     QCOMPARE(testo->document()->firstBlock().layout()->formats().constFirst().format.foreground().color(), colori[0]);
+}
+
+void ProvaScritturaLettura::menuCaptionsAndQuestionsAreInCapitals()
+{
+    AmbienteProva ambiente;
+    Piattaforma().impostazioni.stampatoMaiuscolo = true;
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    const auto* abbina = menu->findChild<QPushButton*>(QStringLiteral("Command4"));
+    QCOMPARE(abbina->text(), QStringLiteral("ABBINA LE IMMAGINI ALLE PAROLE"));
+    for (const QPushButton* pulsante : menu->findChildren<QPushButton*>()) {
+        QCOMPARE(pulsante->text(), pulsante->text().toUpper());
+        // Inside the style's margins and frame.
+        QVERIFY2(pulsante->fontMetrics().horizontalAdvance(pulsante->text()) + 16 <= pulsante->width(),
+                 qPrintable(pulsante->text()));
+    }
+    ambiente.dialoghi.risposte.push_back(RispostaMessaggio::No);
+    menu->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo, QStringLiteral("VUOI USCIRE DAL PROGRAMMA?"));
+}
+
+void ProvaScritturaLettura::theToolsPreviewShowsThePartAsTheGamesDo()
+{
+    SchedaFiaba scheda;
+    scheda.CampoBrano(0)->setPlainText(QStringLiteral("La casa è nel bosco"));
+    QLabel* anteprima = scheda.Anteprima(0);
+    QCOMPARE(anteprima->text(), QStringLiteral("La casa è nel bosco"));
+    QVERIFY(MostraTestoComeScritto(anteprima));
+
+    scheda.ImpostaScrittura(ScritturaLettura(true, true));
+    QCOMPARE(anteprima->text(), QStringLiteral("LA CA·SA È NEL BO·SCO"));
+    const std::array<QColor, 2> colori = ScritturaLettura::ColoriSillabe(Qt::white);
+    const QImage scatto = anteprima->grab().toImage();
+    QVERIFY(PixelDiColore(scatto, colori[0]) > 10);
+    QVERIFY(PixelDiColore(scatto, colori[1]) > 10);
+    // What the teacher types next is shown so too.
+    scheda.CampoBrano(0)->setPlainText(QStringLiteral("Il lupo"));
+    QCOMPARE(anteprima->text(), QStringLiteral("IL LU·PO"));
+    scheda.ImpostaScrittura(ScritturaLettura(false, false));
+    QCOMPARE(anteprima->text(), QStringLiteral("Il lupo"));
+    QVERIFY(MostraTestoComeScritto(anteprima));
 }
 
 QTEST_MAIN(ProvaScritturaLettura)
