@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/syllables.h"
 
+#include <QProcess>
 #include <QtTest>
 
 class ProvaSillabe : public QObject
@@ -14,6 +15,8 @@ private slots:
     void everythingButWordsStaysAsWritten_data();
     void everythingButWordsStaysAsWritten();
     void cutsAreTheSeparatorsPlaces();
+    void theToolPrintsATextAsTheGamesSplitIt_data();
+    void theToolPrintsATextAsTheGamesSplitIt();
 };
 
 void ProvaSillabe::patternsAreReadAtTheFirstWordOnly()
@@ -102,6 +105,36 @@ void ProvaSillabe::cutsAreTheSeparatorsPlaces()
     QCOMPARE(sillabato.Testo(), QStringLiteral("Il lupo, l'orso."));
     QCOMPARE(sillabato.Tagli(), QList<qsizetype>({5, 13}));
     QCOMPARE(sillabato.Unito(u"\u00B7"), QStringLiteral("Il lu\u00B7po, l'or\u00B7so."));
+}
+
+void ProvaSillabe::theToolPrintsATextAsTheGamesSplitIt_data()
+{
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<int>("esito");
+    QTest::addColumn<QString>("uscita");
+    QTest::newRow("a quoted sentence") << QStringList{QStringLiteral("--sillabe"), QStringLiteral("C'era una volta")}
+                                       << 0 << QStringLiteral("C'e-ra u-na vol-ta\n");
+    QTest::newRow("words left unquoted are one text")
+        << QStringList{QStringLiteral("--sillabe"), QStringLiteral("Cappuccetto"), QStringLiteral("Rosso!")} << 0
+        << QStringLiteral("Cap-puc-cet-to Ros-so!\n");
+    QTest::newRow("accents and guillemets")
+        << QStringList{QStringLiteral("--sillabe"), QStringLiteral("«Perché?»")} << 0 << QStringLiteral("«Per-ché?»\n");
+    QTest::newRow("no text") << QStringList{QStringLiteral("--sillabe")} << 2 << QString();
+}
+
+void ProvaSillabe::theToolPrintsATextAsTheGamesSplitIt()
+{
+    QFETCH(QStringList, argomenti);
+    QFETCH(int, esito);
+    QFETCH(QString, uscita);
+    QProcess strumento;
+    strumento.start(QStringLiteral(VALDORSA_AUTORE), argomenti);
+    QVERIFY(strumento.waitForFinished(-1));
+    QCOMPARE(strumento.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(strumento.exitCode(), esito);
+    QCOMPARE(QString::fromUtf8(strumento.readAllStandardOutput()), uscita);
+    if (esito != 0)
+        QVERIFY(strumento.readAllStandardError().contains("--sillabe"));
 }
 
 QTEST_GUILESS_MAIN(ProvaSillabe)
