@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/tale_form.h"
 #include "platform/controls.h"
+#include "platform/design_label.h"
 #include "platform/reading_text.h"
 #include "platform/screen_window.h"
+#include "platform/speaker_mark.h"
 #include "platform/syllables.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
 #include "tests/support/display.h"
 #include "tests/support/environment.h"
+#include "tests/support/zoomed_displays.h"
 
 #include <QImage>
 #include <QLabel>
@@ -58,6 +61,8 @@ private slots:
     void eachWordsSyllablesTakeTheColoursInTurn();
     void gameTilesShowCapitalsAndColouredSyllables();
     void aLockedTileLosesItsColoursAndKeepsItsDots();
+    void zoomedTilesKeepEachLinesColours();
+    void aVoiceReadsTheSentenceNotItsCapitalsAndDots();
     void readingScreenShowsCapitalsAndColouredSyllables();
     void menuCaptionsAndQuestionsAreInCapitals();
     void theToolsPreviewShowsThePartAsTheGamesDo();
@@ -182,6 +187,50 @@ void ProvaScritturaLettura::aLockedTileLosesItsColoursAndKeepsItsDots()
     QVERIFY(MostraTestoComeScritto(frase));
     frase->setEnabled(true);
     QVERIFY(PixelDiColore(frase->grab().toImage(), colori[1]) > 10);
+}
+
+void ProvaScritturaLettura::zoomedTilesKeepEachLinesColours()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    FiabaLetta fiaba = FiabaDiFrasi();
+    fiaba.brani[0] = QStringLiteral("Camminava piano piano verso il traguardo lontano lontano nella campagna");
+    ambiente.CaricaFiaba(fiaba);
+    Piattaforma().impostazioni.sillabe = true;
+    const ZoomDellaProva zoom(2.3);
+    FinestraSchermo* schermo = ApriSchermo(Schermo::Gioco5);
+    auto* frase = static_cast<EtichettaDisegno*>(schermo->findChild<QLabel*>(QStringLiteral("Label3_0")));
+    const QList<RigaTesto> righe = frase->Righe();
+    QVERIFY(righe.size() >= 3);
+    const std::array<QColor, 2> colori = ScritturaLettura::ColoriSillabe(Qt::white);
+    const QImage scatto = frase->grab().toImage();
+    for (const RigaTesto& riga : righe) {
+        // Every line begins with a word, whose first syllable takes the first colour: colours
+        // moved by a character at a line's start would paint it in the second or the text's own.
+        const QString inizio = frase->text().mid(riga.inizio, 2);
+        QVERIFY2(inizio.at(0).isLetter() && inizio.at(1).isLetter(), qPrintable(inizio));
+        const QRect riquadro = riga.riquadro.toAlignedRect();
+        const QRect primaLettera =
+            QRect(riquadro.topLeft(), QSize(frase->fontMetrics().horizontalAdvance(inizio), riquadro.height()));
+        const QImage lettera = scatto.copy(primaLettera);
+        QVERIFY2(PixelDiColore(lettera, colori[0]) > 3, qPrintable(inizio));
+        QCOMPARE(PixelDiColore(lettera, colori[1]), 0);
+        QCOMPARE(PixelDiColore(lettera, Qt::black), 0);
+    }
+}
+
+void ProvaScritturaLettura::aVoiceReadsTheSentenceNotItsCapitalsAndDots()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(FiabaDiFrasi());
+    ambiente.LeggiAdAltaVoce();
+    Piattaforma().impostazioni.stampatoMaiuscolo = true;
+    Piattaforma().impostazioni.sillabe = true;
+    FinestraSchermo* schermo = ApriSchermo(Schermo::Gioco5);
+    auto* frase = schermo->findChild<QLabel*>(QStringLiteral("Label3_2"));
+    QTest::mouseClick(frase->findChild<SegnoAltoparlante*>(), Qt::LeftButton);
+    QCOMPARE(ambiente.voce.letture, QStringList{QStringLiteral("La casa 2 è nel bosco")});
 }
 
 void ProvaScritturaLettura::readingScreenShowsCapitalsAndColouredSyllables()
