@@ -11,6 +11,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <thread>
 
 namespace {
 constexpr double LimiteRiga = 100;
@@ -37,6 +38,38 @@ QString RigaDiUnMega()
     return riga;
 }
 
+// A megabyte's line of made-up words of three syllables, none said twice.
+QString RigaSenzaRipetizioni()
+{
+    const QString consonanti = QStringLiteral("bcdfglmnprstv");
+    const QString vocali = QStringLiteral("aeiou");
+    const qsizetype sillabe = consonanti.size() * vocali.size();
+    QString riga;
+    riga.reserve(1 << 20);
+    for (qsizetype n = 0; riga.size() < (1 << 20); ++n) {
+        for (qsizetype k = 0, resto = n; k < 3; ++k, resto /= sillabe) {
+            riga += consonanti[resto % sillabe / vocali.size()];
+            riga += vocali[resto % vocali.size()];
+        }
+        riga += QLatin1Char(' ');
+    }
+    riga.truncate(1 << 20);
+    return riga;
+}
+
+// The split of the line on a thread of its own, which has split no word before: each word is
+// split once per thread, and a thread that has seen them would only look them up. The time in ms.
+double SillabeAFreddo(const QString& riga, qsizetype& tagli)
+{
+    double ms = 0;
+    std::thread([&] {
+        const double inizio = OraMs();
+        tagli = TestoSillabato(riga).Tagli().size();
+        ms = OraMs() - inizio;
+    }).join();
+    return ms;
+}
+
 // What no split can go below: one pass over the line's characters, asking each whether it is a letter.
 double UnPassaggio(const QString& riga, qsizetype& lettere)
 {
@@ -57,32 +90,49 @@ int BancoScrittura(const QString& cartella)
     }
     // The patterns are read at the first split: that is start-up work, not the line's.
     TestoSillabato(QStringLiteral("casa"));
-    QList<double> sillabe, scritte, passaggi;
+    const QString nuove = RigaSenzaRipetizioni();
+    QList<double> sillabe, senzaRipetizioni, ripetute, scritte, passaggi;
     qsizetype tagli = 0;
+    qsizetype tagliNuove = 0;
     qsizetype lettere = 0;
     for (int r = -1; r < Ripetizioni; ++r) {
+        const double ms = SillabeAFreddo(riga, tagli);
+        const double msNuove = SillabeAFreddo(nuove, tagliNuove);
+        // On this thread, which has split the line's words already.
         double inizio = OraMs();
-        tagli = TestoSillabato(riga).Tagli().size();
-        const double ms = OraMs() - inizio;
+        TestoSillabato ancora(riga);
+        const double ripetuta = OraMs() - inizio;
         inizio = OraMs();
         const qsizetype colori = ScritturaLettura(true, true).Scrivi(riga, Qt::white).formati.size();
         const double scritta = OraMs() - inizio;
         const double passaggio = UnPassaggio(riga, lettere);
-        if (r >= 0 && colori > 0) {
+        if (r >= 0 && colori > 0 && ancora.Tagli().size() == tagli) {
             sillabe << ms;
+            senzaRipetizioni << msNuove;
+            ripetute << ripetuta;
             scritte << scritta;
             passaggi << passaggio;
         }
     }
-    std::printf("a line of %lld characters, %lld letters, %lld syllable cuts\n", static_cast<long long>(riga.size()),
-                static_cast<long long>(lettere), static_cast<long long>(tagli));
-    StampaRisultato(10, QStringLiteral("syllables of a 1 MB line (median of %1)").arg(Ripetizioni),
-                    Ms(Mediana(sillabe)), QStringLiteral("one pass over its characters %1").arg(Ms(Mediana(passaggi))),
-                    Volte(Mediana(sillabe) / Mediana(passaggi)), QStringLiteral("<= %1 ms").arg(LimiteRiga),
+    std::printf("a line of %lld characters, %lld letters, %lld syllable cuts; the made-up words' line %lld cuts\n",
+                static_cast<long long>(riga.size()), static_cast<long long>(lettere), static_cast<long long>(tagli),
+                static_cast<long long>(tagliNuove));
+    const QString passaggio = QStringLiteral("one pass over its characters %1").arg(Ms(Mediana(passaggi)));
+    StampaRisultato(10,
+                    QStringLiteral("syllables of a 1 MB line of the sample tales, first split in its thread (median of "
+                                   "%1)")
+                        .arg(Ripetizioni),
+                    Ms(Mediana(sillabe)), passaggio, Volte(Mediana(sillabe) / Mediana(passaggi)),
+                    QStringLiteral("<= %1 ms").arg(LimiteRiga),
                     Mediana(sillabe) <= LimiteRiga ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(10, QStringLiteral("syllables of a 1 MB line of made-up words, none twice"),
+                    Ms(Mediana(senzaRipetizioni)), passaggio, Volte(Mediana(senzaRipetizioni) / Mediana(passaggi)),
+                    QStringLiteral("<= %1 ms").arg(LimiteRiga),
+                    Mediana(senzaRipetizioni) <= LimiteRiga ? Verdetto::Pass : Verdetto::Miss);
+    StampaRisultato(10, QStringLiteral("the sample tales' line again, its words split before"), Ms(Mediana(ripetute)),
+                    passaggio, Volte(Mediana(ripetute) / Mediana(passaggi)), QString(), Verdetto::Info);
     StampaRisultato(10, QStringLiteral("the same line in capitals, split, dotted and coloured"), Ms(Mediana(scritte)),
-                    QStringLiteral("one pass %1").arg(Ms(Mediana(passaggi))),
-                    Volte(Mediana(scritte) / Mediana(passaggi)), QString(), Verdetto::Info);
+                    passaggio, Volte(Mediana(scritte) / Mediana(passaggi)), QString(), Verdetto::Info);
 
     ServiziBanco servizi(cartella);
     if (!CaricaFiabaBanco(cartella, NomeFiabaBanco)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/design_label.h"
 
+#include "platform/coloured_lines.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
 
@@ -46,11 +47,9 @@ QRect RiquadroDi(QSize etichetta, int cornice, const QFont& font, const QPaintDe
 // Lays the text out as a word-wrapped label paints it: each line on a whole pixel, the font's
 // leading between lines. With ManualWrap the text breaks only where it holds line separators.
 std::unique_ptr<QTextLayout> Disponi(const QString& testo, const QFont& font, const QPaintDevice* dispositivo,
-                                     qreal larghezza, QTextOption::WrapMode a_capo,
-                                     const QList<QTextLayout::FormatRange>& formati = {})
+                                     qreal larghezza, QTextOption::WrapMode a_capo)
 {
     auto layout = std::make_unique<QTextLayout>(testo, font, dispositivo);
-    layout->setFormats(formati);
     QTextOption opzione;
     opzione.setWrapMode(a_capo);
     opzione.setTextDirection(Qt::LeftToRight);
@@ -121,6 +120,7 @@ struct EtichettaDisegno::Impaginazione
     bool colori = false;
 
     std::unique_ptr<QTextLayout> layout;
+    RigheColorate colorate;
     QRect riquadro;
     QList<RigaTesto> righe;
     // How far each line stands in from the box's left, as its alignment puts it.
@@ -182,7 +182,7 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
     nuova->zoom = z;
     nuova->colori = isEnabled();
     // The colours belong to the text they were set with, never to one set after it.
-    const QList<QTextLayout::FormatRange> colori =
+    QList<QTextLayout::FormatRange> colori =
         isEnabled() && text() == testoFormati ? formati : QList<QTextLayout::FormatRange>();
     // As a label paints plain text: a carriage return is a space, a line feed ends the line.
     QString testo = text();
@@ -201,7 +201,7 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
     const int corniceDisegno = frameWidth() > 0 ? CorniceDisegno : 0;
     const QRect riquadroDisegno = RiquadroDi(etichettaDisegno, corniceDisegno, fontDisegno, this, alignment());
     std::unique_ptr<QTextLayout> disegno =
-        Disponi(testo, fontDisegno, this, riquadroDisegno.width(), QTextOption::WordWrap, colori);
+        Disponi(testo, fontDisegno, this, riquadroDisegno.width(), QTextOption::WordWrap);
 
     // Which lines of the zoomed layout end in a line separator of their own.
     QList<bool> separatori;
@@ -219,13 +219,12 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
                 righeDisegno += QChar::LineSeparator;
             separatori.append(aCapo);
         }
-        const QList<QTextLayout::FormatRange> coloriZoomati = ColoriDopoSeparatori(colori, *disegno, separatori);
+        colori = ColoriDopoSeparatori(colori, *disegno, separatori);
         QFont candidato = font();
         for (int passo = 0; passo <= PassiRiduzione; ++passo) {
             candidato.setPointSizeF(font().pointSizeF() * (1 - passo * PassoRiduzione));
             const QRect riquadro = RiquadroDi(size(), frameWidth(), candidato, this, alignment());
-            auto zoomata =
-                Disponi(righeDisegno, candidato, this, riquadro.width(), QTextOption::ManualWrap, coloriZoomati);
+            auto zoomata = Disponi(righeDisegno, candidato, this, riquadro.width(), QTextOption::ManualWrap);
             const bool entra = EntraComeDisegno(*disegno, riquadroDisegno.size(), *zoomata, riquadro.size());
             nuova->layout = std::move(zoomata);
             nuova->riquadro = riquadro;
@@ -246,6 +245,7 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
                              .lunghezza = riga.textLength() - (aggiunto ? 1 : 0)});
         aggiunti += aggiunto ? 1 : 0;
     }
+    nuova->colorate = RigheColorate(*nuova->layout, colori);
     impaginazione = std::move(nuova);
     return *impaginazione;
 }
@@ -280,9 +280,13 @@ void EtichettaDisegno::paintEvent(QPaintEvent* evento)
         pittore.save();
         if (ritaglia)
             pittore.setClipRect(righe.riquadro.translated(spostamento), Qt::IntersectClip);
-        for (int n = 0; n < righe.layout->lineCount(); ++n)
-            righe.layout->lineAt(n).draw(&pittore, QPointF(righe.riquadro.topLeft() + spostamento)
-                                                       + QPointF(righe.rientri[n], 0));
+        for (int n = 0; n < righe.layout->lineCount(); ++n) {
+            const QPointF posizione = QPointF(righe.riquadro.topLeft() + spostamento) + QPointF(righe.rientri[n], 0);
+            if (righe.colorate.Vuote())
+                righe.layout->lineAt(n).draw(&pittore, posizione);
+            else
+                righe.colorate.Disegna(pittore, n, posizione);
+        }
         pittore.restore();
     };
     if (!isEnabled() && style()->styleHint(QStyle::SH_EtchDisabledText, &opzione, this)) {

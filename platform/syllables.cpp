@@ -10,6 +10,7 @@
 #include <atomic>
 #include <iterator>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 // The data category of the program's logging, which the core cannot include: the same name, so that
@@ -20,6 +21,8 @@ Q_LOGGING_CATEGORY(RegistroSillabe, "valdorsa.dati", QtCriticalMsg)
 constexpr const char* FileModelli = "/usr/share/hyphen/hyph_it_IT.dic";
 // The longest Italian words have under thirty letters; a longer run of letters is no word to split.
 constexpr qsizetype LettereMassime = 64;
+// Far more words than a class's tales hold, far fewer than would weigh on memory.
+constexpr size_t ParoleRicordate = 50'000;
 
 std::atomic<bool> modelliLetti = false;
 
@@ -44,12 +47,34 @@ const HyphenDict* Modelli()
 
 bool Forte(char16_t c)
 {
-    return QStringView(u"aeoàáèéòó").contains(QChar(c));
+    switch (c) {
+    case u'a':
+    case u'e':
+    case u'o':
+    case u'à':
+    case u'á':
+    case u'è':
+    case u'é':
+    case u'ò':
+    case u'ó':
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool DeboleAccentata(char16_t c)
 {
-    return QStringView(u"ìíîùú").contains(QChar(c));
+    switch (c) {
+    case u'ì':
+    case u'í':
+    case u'î':
+    case u'ù':
+    case u'ú':
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool Vocale(char16_t c)
@@ -83,7 +108,7 @@ bool Apostrofo(QChar c)
 
 // Words whose i or u is stressed before or after another vowel, which no written accent tells:
 // only a list can split them as a school does, each with its syllables.
-constexpr std::array<std::pair<std::u16string_view, std::u16string_view>, 47> IatiNascosti = {{
+constexpr std::array<std::pair<std::u16string_view, std::u16string_view>, 46> IatiNascosti = {{
     {u"allegria", u"al-le-gri-a"},
     {u"baule", u"ba-u-le"},
     {u"bauli", u"ba-u-li"},
@@ -128,7 +153,6 @@ constexpr std::array<std::pair<std::u16string_view, std::u16string_view>, 47> Ia
     {u"zie", u"zi-e"},
     {u"zii", u"zi-i"},
     {u"zio", u"zi-o"},
-    {u"zoo", u"zo-o"},
     {u"fruscio", u"fru-sci-o"},
     {u"brusio", u"bru-si-o"},
 }};
@@ -139,8 +163,14 @@ bool TagliParola(std::u16string_view parola, std::array<bool, LettereMassime>& t
 {
     const qsizetype n = qsizetype(parola.size());
     std::fill(taglio.begin(), taglio.begin() + n, false);
-    const auto noto = std::find_if(IatiNascosti.begin(), IatiNascosti.end(),
-                                   [parola](const auto& voce) { return voce.first == parola; });
+    // Only a word with an i or u beside another vowel can be in the list.
+    bool iato = false;
+    for (size_t i = 1; !iato && i < parola.size(); ++i)
+        iato = Vocale(parola[i - 1]) && Vocale(parola[i])
+               && (parola[i - 1] == u'i' || parola[i - 1] == u'u' || parola[i] == u'i' || parola[i] == u'u');
+    const auto noto = iato ? std::find_if(IatiNascosti.begin(), IatiNascosti.end(),
+                                          [parola](const auto& voce) { return voce.first == parola; })
+                           : IatiNascosti.end();
     if (noto != IatiNascosti.end()) {
         qsizetype lettera = 0;
         for (char16_t c : noto->second) {
@@ -228,6 +258,11 @@ TestoSillabato::TestoSillabato(QString testo_) : testo(std::move(testo_))
 {
     std::array<char16_t, LettereMassime> minuscole{};
     std::array<bool, LettereMassime> taglio{};
+    // A tale says its words many times over, and a screen shows its tale again and again: each
+    // word is split once on each thread, its cuts kept as bits. Kept small, whatever a run reads.
+    thread_local std::unordered_map<std::u16string, quint64> divise;
+    if (divise.size() > ParoleRicordate)
+        divise.clear();
     const qsizetype n = testo.size();
     qsizetype i = 0;
     while (i < n) {
@@ -261,10 +296,20 @@ TestoSillabato::TestoSillabato(QString testo_) : testo(std::move(testo_))
             minuscole[size_t(k)] = testo.at(inizio + k).toLower().unicode();
             italiana = LetteraItaliana(minuscole[size_t(k)]);
         }
-        if (italiana && TagliParola(std::u16string_view(minuscole.data(), size_t(lunghezza)), taglio))
+        if (italiana) {
+            const std::u16string_view parola(minuscole.data(), size_t(lunghezza));
+            auto divisa = divise.find(std::u16string(parola));
+            if (divisa == divise.end()) {
+                quint64 bit = 0;
+                if (TagliParola(parola, taglio))
+                    for (qsizetype k = 1; k < lunghezza; ++k)
+                        bit |= taglio[size_t(k)] ? quint64(1) << k : 0;
+                divisa = divise.emplace(parola, bit).first;
+            }
             for (qsizetype k = 1; k < lunghezza; ++k)
-                if (taglio[size_t(k)])
+                if (divisa->second & (quint64(1) << k))
                     tagli.append(inizio + k);
+        }
         i = fine;
     }
 }

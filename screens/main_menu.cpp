@@ -35,6 +35,10 @@ void StringiDidascalia(QPushButton* pulsante)
                              * (stile->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pulsante)
                                 + stile->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pulsante));
     QFont font = pulsante->font();
+    // A caption's width grows about as its size: the first step goes most of the way.
+    const int larghezza = QFontMetrics(font, pulsante).horizontalAdvance(pulsante->text());
+    if (larghezza > spazio)
+        font.setPointSizeF(font.pointSizeF() * spazio / larghezza);
     while (QFontMetrics(font, pulsante).horizontalAdvance(pulsante->text()) > spazio && font.pointSizeF() > 6)
         font.setPointSizeF(font.pointSizeF() * 0.95);
     pulsante->setFont(font);

@@ -4,6 +4,7 @@
 #include "platform/design_label.h"
 #include "platform/reading_text.h"
 #include "platform/screen_window.h"
+#include "platform/sentence_tile.h"
 #include "platform/speaker_mark.h"
 #include "platform/syllables.h"
 #include "shell/navigation.h"
@@ -61,6 +62,8 @@ private slots:
     void eachWordsSyllablesTakeTheColoursInTurn();
     void gameTilesShowCapitalsAndColouredSyllables();
     void aLockedTileLosesItsColoursAndKeepsItsDots();
+    void colouredPiecesStandWhereTheWholeLineWould_data();
+    void colouredPiecesStandWhereTheWholeLineWould();
     void zoomedTilesKeepEachLinesColours();
     void aVoiceReadsTheSentenceNotItsCapitalsAndDots();
     void readingScreenShowsCapitalsAndColouredSyllables();
@@ -187,6 +190,51 @@ void ProvaScritturaLettura::aLockedTileLosesItsColoursAndKeepsItsDots()
     QVERIFY(MostraTestoComeScritto(frase));
     frase->setEnabled(true);
     QVERIFY(PixelDiColore(frase->grab().toImage(), colori[1]) > 10);
+}
+
+void ProvaScritturaLettura::colouredPiecesStandWhereTheWholeLineWould_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("centrata");
+    QTest::newRow("a tile") << 1.0 << false;
+    QTest::newRow("a centred title") << 1.0 << true;
+    QTest::newRow("a zoomed tile") << 2.3 << false;
+    QTest::newRow("a zoomed centred title") << 1.7 << true;
+}
+
+void ProvaScritturaLettura::colouredPiecesStandWhereTheWholeLineWould()
+{
+    QFETCH(double, zoom);
+    QFETCH(bool, centrata);
+    const ZoomDellaProva zoomata(zoom);
+    QWidget finestra;
+    const auto tessera = [&] {
+        auto* nuova = new TesseraFrase(&finestra);
+        nuova->ImpostaMisuraTwip(QSize(2500, 1305));
+        nuova->setFont(FontTessere(QStringLiteral("Arial"), 9));
+        if (centrata)
+            nuova->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        return nuova;
+    };
+    // Every syllable "coloured" in the text's own black: painted piece by piece, the tile must be
+    // the very picture of the same tile painted line by line.
+    const TestoColorato scritto =
+        ScritturaLettura(false, true)
+            .Scrivi(QStringLiteral("La tartaruga camminava piano piano verso il traguardo, «lontano lontano»!"),
+                    Qt::white);
+    TesseraFrase* aPezzi = tessera();
+    QList<QTextLayout::FormatRange> neri = scritto.formati;
+    for (QTextLayout::FormatRange& nero : neri)
+        nero.format.setForeground(aPezzi->palette().color(QPalette::WindowText));
+    aPezzi->ImpostaTestoColorato(scritto.testo, neri);
+    TesseraFrase* intera = tessera();
+    intera->setText(scritto.testo);
+    QVERIFY(aPezzi->Righe().size() >= 2);
+    QCOMPARE(aPezzi->grab().toImage(), intera->grab().toImage());
+    // And a colour does show where it is set.
+    neri.first().format.setForeground(Qt::red);
+    aPezzi->ImpostaTestoColorato(scritto.testo, neri);
+    QVERIFY(aPezzi->grab().toImage() != intera->grab().toImage());
 }
 
 void ProvaScritturaLettura::zoomedTilesKeepEachLinesColours()

@@ -43,7 +43,7 @@ void ProvaSillabe::wordsSplitAsASchoolSplitsThem_data()
         // Diphthongs and triphthongs stay whole, vowels in hiatus are split.
         "scuo-la", "uo-vo", "buo-no", "fio-re", "pie-de", "cie-lo", "ie-ri", "quie-te", "au-to", "cau-sa", "flau-to",
         "zai-no", "a-iuo-la", "a-iu-to", "ma-ia-le", "gio-ia", "gua-io", "no-io-so", "sdra-iò", "ma-e-stra", "po-e-ta",
-        "le-o-ne", "pa-e-se", "a-e-re-o",
+        "le-o-ne", "pa-e-se", "a-e-re-o", "zo-o",
         // A stressed i or u that no accent shows.
         "pa-u-ra", "zi-o", "mi-o", "i-o", "du-e", "su-a", "vi-a", "fat-to-ri-a",
         // Written accents.
