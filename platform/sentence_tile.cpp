@@ -18,6 +18,7 @@ void TesseraFrase::MostraFrase(const QString& frase, const ScritturaLettura& scr
 {
     if (!scrittura.Cambia()) {
         setText(frase);
+        setAccessibleName(QString());
         return;
     }
     const TestoColorato scritta = scrittura.Scrivi(frase, palette().color(QPalette::Window));

@@ -350,8 +350,10 @@ void ProvaScritturaLettura::theToolsPreviewShowsThePartAsTheGamesDo()
     // What the teacher types next is shown so too.
     scheda.CampoBrano(0)->setPlainText(QStringLiteral("Il lupo"));
     QCOMPARE(anteprima->text(), QStringLiteral("IL LU·PO"));
+    QCOMPARE(anteprima->accessibleName(), QStringLiteral("Il lupo"));
     scheda.ImpostaScrittura(ScritturaLettura(false, false));
     QCOMPARE(anteprima->text(), QStringLiteral("Il lupo"));
+    QVERIFY(anteprima->accessibleName().isEmpty());
     QVERIFY(MostraTestoComeScritto(anteprima));
 }
 
