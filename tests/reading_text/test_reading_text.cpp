@@ -46,6 +46,15 @@ FiabaLetta FiabaDiFrasi()
         fiaba.brani[size_t(k)] = QStringLiteral("La casa %1 è nel bosco").arg(k);
     return fiaba;
 }
+
+// The test's tale loaded, its parts "La casa 0 è nel bosco" to 5, and the run's writing set.
+void PreparaFiaba(AmbienteProva& ambiente, bool maiuscolo, bool sillabe)
+{
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(FiabaDiFrasi());
+    Piattaforma().impostazioni.stampatoMaiuscolo = maiuscolo;
+    Piattaforma().impostazioni.sillabe = sillabe;
+}
 } // namespace
 
 // Capitals and syllables for beginning readers, written when a screen is built.
@@ -74,8 +83,7 @@ private slots:
 void ProvaScritturaLettura::offEveryTextShowsAsWrittenAndNoPatternsAreRead()
 {
     AmbienteProva ambiente;
-    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-    ambiente.CaricaFiaba(FiabaDiFrasi());
+    PreparaFiaba(ambiente, false, false);
     for (Schermo gioco : {Schermo::Gioco2, Schermo::Gioco3, Schermo::Gioco5}) {
         FinestraSchermo* schermo = ApriSchermo(gioco);
         for (int k = 0; k < 6; ++k) {
@@ -153,10 +161,7 @@ void ProvaScritturaLettura::eachWordsSyllablesTakeTheColoursInTurn()
 void ProvaScritturaLettura::gameTilesShowCapitalsAndColouredSyllables()
 {
     AmbienteProva ambiente;
-    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-    ambiente.CaricaFiaba(FiabaDiFrasi());
-    Piattaforma().impostazioni.stampatoMaiuscolo = true;
-    Piattaforma().impostazioni.sillabe = true;
+    PreparaFiaba(ambiente, true, true);
     const std::array<QColor, 2> colori = ScritturaLettura::ColoriSillabe(Qt::white);
     for (Schermo gioco : {Schermo::Gioco2, Schermo::Gioco3, Schermo::Gioco5}) {
         FinestraSchermo* schermo = ApriSchermo(gioco);
@@ -175,9 +180,7 @@ void ProvaScritturaLettura::gameTilesShowCapitalsAndColouredSyllables()
 void ProvaScritturaLettura::aLockedTileLosesItsColoursAndKeepsItsDots()
 {
     AmbienteProva ambiente;
-    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-    ambiente.CaricaFiaba(FiabaDiFrasi());
-    Piattaforma().impostazioni.sillabe = true;
+    PreparaFiaba(ambiente, false, true);
     FinestraSchermo* schermo = ApriSchermo(Schermo::Gioco5);
     auto* frase = schermo->findChild<QLabel*>(QStringLiteral("Label3_0"));
     const std::array<QColor, 2> colori = ScritturaLettura::ColoriSillabe(Qt::white);
@@ -270,11 +273,8 @@ void ProvaScritturaLettura::zoomedTilesKeepEachLinesColours()
 void ProvaScritturaLettura::aVoiceReadsTheSentenceNotItsCapitalsAndDots()
 {
     AmbienteProva ambiente;
-    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-    ambiente.CaricaFiaba(FiabaDiFrasi());
     ambiente.LeggiAdAltaVoce();
-    Piattaforma().impostazioni.stampatoMaiuscolo = true;
-    Piattaforma().impostazioni.sillabe = true;
+    PreparaFiaba(ambiente, true, true);
     FinestraSchermo* schermo = ApriSchermo(Schermo::Gioco5);
     auto* frase = schermo->findChild<QLabel*>(QStringLiteral("Label3_2"));
     QTest::mouseClick(frase->findChild<SegnoAltoparlante*>(), Qt::LeftButton);
@@ -284,10 +284,7 @@ void ProvaScritturaLettura::aVoiceReadsTheSentenceNotItsCapitalsAndDots()
 void ProvaScritturaLettura::readingScreenShowsCapitalsAndColouredSyllables()
 {
     AmbienteProva ambiente;
-    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-    ambiente.CaricaFiaba(FiabaDiFrasi());
-    Piattaforma().impostazioni.stampatoMaiuscolo = true;
-    Piattaforma().impostazioni.sillabe = true;
+    PreparaFiaba(ambiente, true, true);
     FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
     auto* titolo = lettura->findChild<QLabel*>(QStringLiteral("Label1"));
     QCOMPARE(titolo->text(), QStringLiteral("LA CIT·TÀ\nPER·CHÉ"));
