@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "authoring/editor_window.h"
 #include "authoring/tale_form.h"
 #include "platform/controls.h"
 #include "platform/design_label.h"
@@ -78,6 +79,7 @@ private slots:
     void readingScreenShowsCapitalsAndColouredSyllables();
     void menuCaptionsAndQuestionsAreInCapitals();
     void theToolsPreviewShowsThePartAsTheGamesDo();
+    void theToolWritesThePreviewsAsTheFoldersSettingsDo();
 };
 
 void ProvaScritturaLettura::offEveryTextShowsAsWrittenAndNoPatternsAreRead()
@@ -352,6 +354,15 @@ void ProvaScritturaLettura::theToolsPreviewShowsThePartAsTheGamesDo()
     QCOMPARE(anteprima->text(), QStringLiteral("Il lupo"));
     QVERIFY(anteprima->accessibleName().isEmpty());
     QVERIFY(MostraTestoComeScritto(anteprima));
+}
+
+void ProvaScritturaLettura::theToolWritesThePreviewsAsTheFoldersSettingsDo()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFile(QStringLiteral("valdorsa.conf"), "stampato-maiuscolo=s\xC3\xAC\nsillabe=s\xC3\xAC\n");
+    FinestraAutore finestra(ambiente.Cartella(), ambiente.dialoghi, [](const QString&) { return true; });
+    finestra.Scheda()->CampoBrano(0)->setPlainText(QStringLiteral("La casa"));
+    QCOMPARE(finestra.Scheda()->Anteprima(0)->text(), QStringLiteral("LA CA·SA"));
 }
 
 QTEST_MAIN(ProvaScritturaLettura)
