@@ -6,6 +6,7 @@
 #include "authoring/user_folder.h"
 #include "platform/app_folder.h"
 #include "platform/data_folder.h"
+#include "platform/syllables.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,8 @@ const QString Uso =
                    "      mette nella cartella dei dati la fiaba di quel file\n"
                    "  valdorsa-autore [--cartella CARTELLA] --crea-cartella-personale\n"
                    "      crea la tua cartella personale e ci copia le fiabe della cartella dei dati\n"
+                   "  valdorsa-autore --sillabe \"TESTO\"\n"
+                   "      scrive il testo diviso in sillabe come lo dividono i giochi\n"
                    "Senza --cartella la cartella dei dati è quella che userebbe il programma.\n")
         .arg(EstensioneArchivio);
 
@@ -56,7 +59,8 @@ std::optional<Richiesta> Leggi(const QStringList& argomenti)
         } else if (a == QLatin1String("--sostituisci")) {
             richiesta.sostituisci = true;
         } else if (a == QLatin1String("--controlla") || a == QLatin1String("--esporta")
-                   || a == QLatin1String("--importa") || a == QLatin1String("--crea-cartella-personale")) {
+                   || a == QLatin1String("--importa") || a == QLatin1String("--crea-cartella-personale")
+                   || a == QLatin1String("--sillabe")) {
             if (!richiesta.comando.isEmpty())
                 return std::nullopt;
             richiesta.comando = a;
@@ -182,6 +186,13 @@ std::optional<int> EseguiComando(const QStringList& argomenti, QTextStream& usci
         return Riporta(ImportaFiaba(TrovaCartella(*richiesta, QStringLiteral("Importo nella"), errori),
                                     richiesta->argomenti.at(0), richiesta->sostituisci),
                        errori);
+    // The text as a class will see it split, for a teacher to check before the class does; several
+    // words left unquoted are one text.
+    if (richiesta && richiesta->comando == QLatin1String("--sillabe") && quanti >= 1 && !richiesta->cartella
+        && !richiesta->sostituisci) {
+        uscita << TestoSillabato(richiesta->argomenti.join(QLatin1Char(' '))).Unito(u"-") << '\n';
+        return EsitoBuono;
+    }
     if (richiesta && richiesta->comando == QLatin1String("--crea-cartella-personale") && quanti == 0
         && !richiesta->sostituisci)
         return CreaPersonale(*richiesta, errori);

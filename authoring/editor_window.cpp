@@ -14,6 +14,7 @@
 #include "platform/log_categories.h"
 #include "platform/parallel_work.h"
 #include "platform/picture.h"
+#include "platform/reading_text.h"
 #include "tales/tale_reader.h"
 
 #include <QAction>
@@ -163,10 +164,12 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     connect(impostazioni, &PaginaImpostazioni::SalvataggioChiesto, this, [this] {
         if (!scrivibile)
             return MostraErrore(QStringLiteral("In questa cartella dei dati non si può scrivere."));
-        if (const QString errore = impostazioni->Salva(); !errore.isEmpty())
+        if (const QString errore = impostazioni->Salva(); !errore.isEmpty()) {
             MostraErrore(errore);
-        else
+        } else {
             statusBar()->showMessage(QStringLiteral("Ho salvato le impostazioni."), 8000);
+            scheda->ImpostaScrittura(ScritturaLettura(impostazioni->Scelte()));
+        }
     });
 
     auto* divisore = new QSplitter;
@@ -458,6 +461,7 @@ void FinestraAutore::UsaCartella(const QString& cartella)
     scrivibile = puoScrivere(cartella);
     scheda->ImpostaCartella(cartella);
     impostazioni->ImpostaCartella(cartella);
+    scheda->ImpostaScrittura(ScritturaLettura(impostazioni->Scelte()));
     for (QAction* scrive : {azioneSalva, azioneElimina, azioneImporta})
         scrive->setEnabled(scrivibile);
     ultimaCartellaDisegni = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);

@@ -153,6 +153,18 @@ void SchedaFiaba::ImpostaFont(const QString& nome, int dimensione)
         AggiornaAnteprima(k);
 }
 
+QLabel* SchedaFiaba::Anteprima(int k) const
+{
+    return anteprime[size_t(k)];
+}
+
+void SchedaFiaba::ImpostaScrittura(const ScritturaLettura& scrittura_)
+{
+    scrittura = scrittura_;
+    for (int k = 0; k < 6; ++k)
+        AggiornaAnteprima(k);
+}
+
 void SchedaFiaba::Nuova()
 {
     caricando = true;
@@ -294,14 +306,14 @@ QString SchedaFiaba::TestoBrano(int k) const
 
 bool SchedaFiaba::BranoTagliato(int k) const
 {
-    return !TestoEntraInTessera(TestoBrano(k), font, Tessera);
+    return !TestoEntraInTessera(scrittura.Testo(TestoBrano(k)), font, Tessera);
 }
 
 void SchedaFiaba::AggiornaAnteprima(int k)
 {
-    QLabel* anteprima = anteprime[size_t(k)];
+    TesseraFrase* anteprima = anteprime[size_t(k)];
     anteprima->setFont(font);
-    anteprima->setText(TestoBrano(k));
+    anteprima->MostraFrase(TestoBrano(k), scrittura);
     const bool tagliato = BranoTagliato(k);
     tagli[size_t(k)]->setText(tagliato ? QStringLiteral("✂ Non entra nella tessera: le ultime parole restano nascoste. "
                                                         "Accorcia la parte.")

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "authoring/tale_saver.h"
+#include "platform/reading_text.h"
 
 #include <QFont>
 #include <QString>
@@ -15,6 +16,7 @@ class PostoVoce;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class TesseraFrase;
 
 // The page on which the teacher writes a tale: title, author, the file name, the six parts each
 // beside a preview on the smallest sentence tile of the games, the six pictures and the photo.
@@ -27,6 +29,8 @@ public:
     void ImpostaCartella(const QString& cartellaDati);
     // The font of the games' sentence tiles, as chosen in the program's menu.
     void ImpostaFont(const QString& nome, int dimensione);
+    // How the data folder's settings write the parts for the child: the previews show them so.
+    void ImpostaScrittura(const ScritturaLettura& scrittura);
 
     void Nuova();
     // A tale of the data folder's TESTI, with its pictures. Why it cannot be opened, or nothing.
@@ -54,7 +58,7 @@ public:
     QLineEdit* CampoAutore() const { return autore; }
     QLineEdit* CampoNomeFile() const { return nomeFile; }
     QPlainTextEdit* CampoBrano(int k) const { return brani[size_t(k)]; }
-    QLabel* Anteprima(int k) const { return anteprime[size_t(k)]; }
+    QLabel* Anteprima(int k) const;
     // 0 to 5 the pictures, 6 the author's photo.
     PostoDisegno* Posto(int k) const { return posti[size_t(k)]; }
     // 0 the title and the author, 1 to 6 the parts.
@@ -79,6 +83,7 @@ private:
     QString cartellaDati;
     QString titoloFileAttuale;
     QFont font;
+    ScritturaLettura scrittura{false, false};
     bool modificata = false;
     bool nomeAMano = false;
     bool caricando = false;
@@ -87,7 +92,7 @@ private:
     QLineEdit* nomeFile;
     QLabel* avvisoNome;
     std::array<QPlainTextEdit*, 6> brani{};
-    std::array<QLabel*, 6> anteprime{};
+    std::array<TesseraFrase*, 6> anteprime{};
     std::array<QLabel*, 6> tagli{};
     QLabel* avvisoParti;
     std::array<PostoDisegno*, 7> posti{};

@@ -10,6 +10,7 @@
 //   bench_schermi enorme DIR [APERTURE]    Form2 opened again and again on a 20000x20000 picture
 //   bench_schermi sceglitori DIR           the choosers and the long tale
 //   bench_schermi zoom DIR                 a game opened zoomed at 3840x2160 against unzoomed at 1920x1080
+//   bench_schermi scrittura DIR            syllables of a 1 MB line; games opened with capitals and syllables
 #include "app/application.h"
 #include "bench/bench_modes.h"
 #include "bench/bench_support.h"
@@ -25,9 +26,10 @@ int main(int argc, char** argv)
     PreparaApplicazione(applicazione);
     const QStringList argomenti = QCoreApplication::arguments();
     if (argomenti.size() < 3) {
-        std::fprintf(stderr,
-                     "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|enorme|sceglitori|zoom CARTELLA ...\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|enorme|sceglitori|zoom|scrittura CARTELLA ...\n",
+            argv[0]);
         return 2;
     }
     const QString modo = argomenti[1];
@@ -61,6 +63,8 @@ int main(int argc, char** argv)
         return BancoDisegnoEnorme(cartella, argomenti.value(3, QStringLiteral("8")).toInt());
     if (modo == QLatin1String("sceglitori"))
         return BancoSceglitori(cartella);
+    if (modo == QLatin1String("scrittura"))
+        return BancoScrittura(cartella);
     if (modo == QLatin1String("zoom"))
         return BancoZoom(cartella);
     std::fprintf(stderr, "modo sconosciuto: %s\n", qUtf8Printable(modo));

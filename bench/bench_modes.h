@@ -24,6 +24,8 @@ int BancoDisegnoEnorme(const QString& cartella, int aperture);
 int BancoSceglitori(const QString& cartella);
 // Needs two displays, 1920x1080 and 3840x2160 (the offscreen platform's configfile).
 int BancoZoom(const QString& cartella);
+// Syllables of a megabyte's line, and the games opened with capitals and syllables on against off.
+int BancoScrittura(const QString& cartella);
 
 // Shared by the benchmarks.
 const char* NomeSchermo(Schermo schermo);

@@ -3,6 +3,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
+#include "platform/reading_text.h"
 #include "platform/screen_window.h"
 #include "platform/voice.h"
 #include "shell/credits.h"
@@ -35,6 +36,12 @@ RispostaMessaggio Chiedi(QWidget* genitore, const QString& testo, const QString&
     voce->Ferma();
     return risposta;
 }
+
+// A question the child answers, in capitals where the run writes them.
+QString Domanda(const QString& testo)
+{
+    return ScritturaLettura(Piattaforma().impostazioni).Maiuscolo(testo);
+}
 } // namespace
 
 QString TestoInformazioni()
@@ -51,7 +58,7 @@ void MostraInformazioni(QWidget* genitore)
 
 void ChiediUscita(QWidget* genitore)
 {
-    const RispostaMessaggio risposta = Chiedi(genitore, QStringLiteral("Vuoi uscire dal programma?"), TitoloComune,
+    const RispostaMessaggio risposta = Chiedi(genitore, Domanda(QStringLiteral("Vuoi uscire dal programma?")), TitoloComune,
                                               IconaMessaggio::Domanda, PulsantiMessaggio::SiNo);
     if (risposta == RispostaMessaggio::Si)
         Piattaforma().termina();
@@ -59,7 +66,7 @@ void ChiediUscita(QWidget* genitore)
 
 void ChiediRitornoMenu(FinestraSchermo* chiamante)
 {
-    const RispostaMessaggio risposta = Chiedi(chiamante, QStringLiteral("Vuoi tornare al menù?"), TitoloComune,
+    const RispostaMessaggio risposta = Chiedi(chiamante, Domanda(QStringLiteral("Vuoi tornare al menù?")), TitoloComune,
                                               IconaMessaggio::Domanda, PulsantiMessaggio::SiNo);
     if (risposta == RispostaMessaggio::Si)
         ApriSchermo(Schermo::Menu, chiamante);
