@@ -58,8 +58,8 @@ void MostraInformazioni(QWidget* genitore)
 
 void ChiediUscita(QWidget* genitore)
 {
-    const RispostaMessaggio risposta = Chiedi(genitore, Domanda(QStringLiteral("Vuoi uscire dal programma?")), TitoloComune,
-                                              IconaMessaggio::Domanda, PulsantiMessaggio::SiNo);
+    const RispostaMessaggio risposta = Chiedi(genitore, Domanda(QStringLiteral("Vuoi uscire dal programma?")),
+                                              TitoloComune, IconaMessaggio::Domanda, PulsantiMessaggio::SiNo);
     if (risposta == RispostaMessaggio::Si)
         Piattaforma().termina();
 }
