@@ -22,6 +22,9 @@ struct FiabaDaSalvare
                                   QPointF(0.5, 0.5), QPointF(0.5, 0.5), QPointF(0.5, 0.5)};
     QByteArray foto;
     QPointF centroFoto{0.5, 0.5};
+    // The tale's file as it is goes to the trash before the new one is written: a file typed by
+    // hand whose lines the tool put in order.
+    bool vecchioNelCestino = false;
 };
 
 struct EsitoSalvataggio

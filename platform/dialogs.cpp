@@ -118,6 +118,12 @@ RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& 
         // Closing the box leaves everything as it was.
         box.setEscapeButton(QMessageBox::Cancel);
         break;
+    case PulsantiMessaggio::SalvaLoStessoTorna:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
+        box.button(QMessageBox::Save)->setText(QStringLiteral("&Salva lo stesso"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Torna alla fiaba"));
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     const auto [predefinito, _] = *std::find_if(std::cbegin(Pulsanti), std::cend(Pulsanti), [&](const auto& coppia) {
         return coppia.second == RispostaPredefinita(pulsanti);
@@ -130,7 +136,9 @@ RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& 
     // Closed some other way: what leaves everything as it was.
     if (pulsanti == PulsantiMessaggio::Ok)
         return RispostaMessaggio::Ok;
-    return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla ? RispostaMessaggio::Annulla : RispostaMessaggio::No;
+    return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla || pulsanti == PulsantiMessaggio::SalvaLoStessoTorna
+               ? RispostaMessaggio::Annulla
+               : RispostaMessaggio::No;
 }
 
 RispostaMessaggio RispostaPredefinita(PulsantiMessaggio pulsanti)
@@ -144,6 +152,8 @@ RispostaMessaggio RispostaPredefinita(PulsantiMessaggio pulsanti)
         return RispostaMessaggio::No;
     case PulsantiMessaggio::SalvaNonSalvareAnnulla:
         return RispostaMessaggio::Salva;
+    case PulsantiMessaggio::SalvaLoStessoTorna:
+        return RispostaMessaggio::Annulla;
     }
     return RispostaMessaggio::No;
 }

@@ -31,15 +31,17 @@ namespace {
 
 constexpr int Attesa = 60000;
 
-// A picture in three bands, red, green and blue, from the top down.
-QString ScriviBande(const QTemporaryDir& cartella, const QString& nome, QSize dimensione)
+// A picture in three bands, red, green and blue from the top down; another order of the bands,
+// 1 to 5, makes another picture.
+QString ScriviBande(const QTemporaryDir& cartella, const QString& nome, QSize dimensione, int ordine = 0)
 {
     QImage immagine(dimensione, QImage::Format_RGB32);
     QPainter pittore(&immagine);
     const QColor colori[3] = {Qt::red, Qt::green, Qt::blue};
+    static constexpr int ordini[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     for (int k = 0; k < 3; ++k)
         pittore.fillRect(QRectF(0, dimensione.height() * k / 3.0, dimensione.width(), dimensione.height() / 3.0),
-                         colori[k]);
+                         colori[ordini[ordine % 6][k]]);
     pittore.end();
     const QString percorso = cartella.filePath(nome);
     immagine.save(percorso, "JPEG", 95);
@@ -63,7 +65,8 @@ struct Banco
 
     SchedaFiaba& Scheda() { return *finestra.Scheda(); }
 
-    // A tale typed in full, each picture chosen in the file dialog.
+    // A tale typed in full, each picture chosen in the file dialog: six different pictures, the
+    // second with its bands in the plain order.
     void ScriviFiaba(AmbienteProva& ambiente, const QString& titolo, const QTemporaryDir& disegni)
     {
         Scheda().CampoTitolo()->setText(titolo);
@@ -72,7 +75,8 @@ struct Banco
         for (int k = 0; k < 6; ++k)
             Scheda().CampoBrano(k)->setPlainText(QLatin1String(parti[k]));
         for (int k = 0; k < 7; ++k) {
-            const QString percorso = ScriviBande(disegni, QStringLiteral("foto%1.jpg").arg(k), QSize(400, 300));
+            const QString percorso =
+                ScriviBande(disegni, QStringLiteral("foto%1.jpg").arg(k), QSize(400, 300), (k + 5) % 6);
             ambiente.dialoghi.file.push_back({percorso, QFileInfo(percorso).fileName()});
             emit Scheda().Posto(k)->SceltaChiesta();
         }
@@ -808,7 +812,7 @@ void ProvaFinestra::enterNeverDestroysAnything()
     const QString riga = QString::fromUtf8(QTest::currentDataTag());
     if (riga == QLatin1String("saving over another tale")) {
         banco.finestra.NuovaFiaba();
-        banco.Scheda().CampoTitolo()->setText(QStringLiteral("Un altro"));
+        banco.ScriviFiaba(ambiente, QStringLiteral("Un altro"), altrove);
         banco.Scheda().CampoNomeFile()->setText(QStringLiteral("volpe.txt"));
         QVERIFY(!banco.Salva());
     } else if (riga == QLatin1String("removing a tale")) {
