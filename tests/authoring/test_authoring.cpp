@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <functional>
 
 using Guasto = std::function<void(const AmbienteProva&)>;
@@ -76,6 +77,57 @@ Guasto Rinomina(const QString& da, const QString& a)
 Guasto Scrivi(const QString& relativo, const QByteArray& contenuto)
 {
     return [=](const AmbienteProva& ambiente) { ambiente.ScriviFile(relativo, contenuto); };
+}
+
+QByteArray Jpeg(const QImage& immagine)
+{
+    QByteArray byte;
+    QBuffer buffer(&byte);
+    buffer.open(QIODevice::WriteOnly);
+    immagine.save(&buffer, "JPEG", 90);
+    return byte;
+}
+
+// A picture of fine random grey squares, sharp to the last pixel.
+QByteArray Quadretti(QSize dimensione)
+{
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    std::uint32_t seme = 12345;
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x) {
+            seme = seme * 1103515245u + 12345u;
+            const int v = int((seme >> 16) & 0xFF);
+            immagine.setPixelColor(x, y, QColor(v, v, v));
+        }
+    return Jpeg(immagine);
+}
+
+// What is left of a photo blurred past recognition: light and shade, with no edge anywhere.
+QByteArray Sfumata(QSize dimensione)
+{
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x) {
+            const double v =
+                128 + 100 * std::sin(4 * M_PI * x / dimensione.width()) * std::cos(4 * M_PI * y / dimensione.height());
+            immagine.setPixelColor(x, y, QColor(int(v), int(v * 0.8), int(v * 0.6)));
+        }
+    return Jpeg(immagine);
+}
+
+QByteArray Tinta(QSize dimensione, QColor colore)
+{
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    immagine.fill(colore);
+    return Jpeg(immagine);
+}
+
+Guasto Copia(const QString& da, const QString& a)
+{
+    return [=](const AmbienteProva& ambiente) {
+        QFile::remove(ambiente.Cartella() + QLatin1Char('/') + a);
+        QFile::copy(ambiente.Cartella() + QLatin1Char('/') + da, ambiente.Cartella() + QLatin1Char('/') + a);
+    };
 }
 
 const QByteArray Lunga = "C'era una volta un lupo che viveva nel bosco fitto e scuro, dove ogni mattina andava a "
@@ -178,6 +230,21 @@ void ProvaAutore::brokenFolderGetsOneFindingPerFault_data()
     QTest::newRow("a picture with a capital extension")
         << Rinomina(QStringLiteral("immagini/lupo6.jpg"), QStringLiteral("immagini/lupo6.JPG")) << "immagini/lupo6.jpg"
         << "c'è \"lupo6.JPG\"";
+    QTest::newRow("a picture named .jpeg")
+        << Rinomina(QStringLiteral("immagini/lupo2.jpg"), QStringLiteral("immagini/lupo2.jpeg")) << "immagini/lupo2.jpg"
+        << "c'è \"lupo2.jpeg\", ma il programma cerca \"lupo2.jpg\" scritto esattamente così";
+    QTest::newRow("the same photo for two pictures")
+        << Copia(QStringLiteral("immagini/lupo2.jpg"), QStringLiteral("immagini/lupo5.jpg")) << "immagini/lupo5.jpg"
+        << "i disegni 2 e 5 di \"TESTI/lupo.TXT\" sono la stessa fotografia";
+    QTest::newRow("a very dark picture") << Scrivi(QStringLiteral("immagini/lupo3.jpg"),
+                                                   Tinta({800, 600}, QColor(12, 10, 8)))
+                                         << "immagini/lupo3.jpg"
+                                         << "il disegno 3 di \"TESTI/lupo.TXT\" è molto scuro";
+    QTest::newRow("a very blurred picture")
+        << Scrivi(QStringLiteral("immagini/lupo4.jpg"), Sfumata({800, 600})) << "immagini/lupo4.jpg"
+        << "il disegno 4 di \"TESTI/lupo.TXT\" è molto sfocato";
+    QTest::newRow("a sharp photo of fine detail")
+        << Scrivi(QStringLiteral("immagini/lupo4.jpg"), Quadretti({800, 600})) << QString() << QString();
     QTest::newRow("an empty picture") << Disegno(QStringLiteral("immagini/lupo2.jpg"), Forma::Vuota, {80, 60})
                                       << "immagini/lupo2.jpg"
                                       << "non si vede (non è un disegno)";
@@ -210,6 +277,9 @@ void ProvaAutore::brokenFolderGetsOneFindingPerFault_data()
     QTest::newRow("a photo too large to read at its size")
         << Disegno(QStringLiteral("fotografie/lupo.jpg"), Forma::Dichiara12000x9000, {}) << "fotografie/lupo.jpg"
         << "non si vede (il disegno è troppo grande da leggere): al suo posto compare la fotografia di riserva";
+    QTest::newRow("a very dark photo") << Scrivi(QStringLiteral("fotografie/lupo.jpg"), Tinta({134, 170}, Qt::black))
+                                       << "fotografie/lupo.jpg"
+                                       << "la fotografia dell'autore di \"TESTI/lupo.TXT\" è molto scura";
     QTest::newRow("no fallback photo") << Disegno(QStringLiteral("fotografie/valdorsa2.jpg"), Forma::Mancante, {})
                                        << "fotografie/valdorsa2.jpg"
                                        << "manca la fotografia di riserva";
@@ -773,8 +843,11 @@ FiabaDaSalvare FiabaNuova(const QString& titoloFile)
                    QStringLiteral("Maestra Anna"),
                    {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"), QStringLiteral("Quattro"),
                     QStringLiteral("Cinque"), QStringLiteral("Sei")}};
+    // Six different pictures: the stripes fall elsewhere in each once cut to the pictures' shape.
     for (int k = 0; k < 6; ++k)
-        fiaba.disegni[k] = Codificata(Bande({1200 + 100 * k, 900}, k % 2 == 0), k == 3 ? "PNG" : "JPEG");
+        fiaba.disegni[k] =
+            Codificata(k % 2 == 0 ? Bande({1200, 900 + 300 * k}, true) : Bande({1200 + 100 * k, 900}, false),
+                       k == 3 ? "PNG" : "JPEG");
     fiaba.foto = Codificata(Bande({600, 800}, true), "JPEG");
     return fiaba;
 }
