@@ -147,6 +147,8 @@ private slots:
     void partFitsWhereTheGamesTileShowsItWhole();
     void largerFontCutsOffAPartThatFitsAtNine();
     void commandLineCheckPrintsOneLinePerFindingAndExitStatus();
+    void commandLineRepairsTheSlipsOfATaleTypedByHand_data();
+    void commandLineRepairsTheSlipsOfATaleTypedByHand();
     void findingsArriveWhileTheTalesAreStillBeingChecked();
     void systemErrorReadsAsItalian_data();
     void systemErrorReadsAsItalian();
@@ -524,6 +526,114 @@ void ProvaAutore::commandLineCheckPrintsOneLinePerFindingAndExitStatus()
                             QStringLiteral("b")},
                            flussoUscita, flussoErrori),
              std::optional<int>(2));
+}
+
+void ProvaAutore::commandLineRepairsTheSlipsOfATaleTypedByHand_data()
+{
+    QTest::addColumn<Guasto>("guasto");
+    QTest::addColumn<QString>("cambiamento"); // part of the one line of change expected; none when empty
+    QTest::addColumn<QString>("cestinato"); // the file name that went to the trash, or empty
+    QTest::addColumn<QString>("rimane"); // part of the one finding left afterwards; none when empty
+    QTest::addColumn<QStringList>("brani"); // the parts as the program reads them afterwards
+
+    const QList<QByteArray> otto = {"Il lupo", "Nonna Ada", "Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
+    const QStringList sei = {"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
+    const QStringList comeScritte = {
+        "Parte 0 della fiaba", "Parte 1 della fiaba", "Parte 2 della fiaba",
+        "Parte 3 della fiaba", "Parte 4 della fiaba", "Parte 5 della fiaba",
+    };
+    QTest::newRow("nothing wrong") << Guasto([](const AmbienteProva&) {}) << QString() << QString() << QString()
+                                   << comeScritte;
+    QTest::newRow("blank lines typed between the parts") << ScriviFiabaGuasta(
+        {"Il lupo", "", "Nonna Ada", "Uno", "", "Due", "", "Tre", "", "Quattro", "", "Cinque", "", "Sei"})
+                                                         << "l'ho riscritto con otto righe"
+                                                         << "lupo.TXT" << QString() << sei;
+    QTest::newRow("seven lines") << ScriviFiabaGuasta(otto.mid(0, 7)) << "l'ho riscritto con otto righe"
+                                 << "lupo.TXT"
+                                 << "la parte 6 (riga 8) è vuota"
+                                 << QStringList{"Uno", "Due", "Tre", "Quattro", "Cinque", ""};
+    // Only the teacher knows where a seventh part goes: the text stays as it is.
+    QTest::newRow("ten lines") << ScriviFiabaGuasta(otto + QList<QByteArray>{"Sette", "Otto"})
+                               << "non ho cambiato le righe" << QString() << "ha più di otto righe" << sei;
+    QTest::newRow("an empty part is no slip of typing")
+        << ScriviFiabaGuasta({"Il lupo", "Nonna Ada", "Uno", "", "Tre", "Quattro", "Cinque", "Sei"}) << QString()
+        << QString() << "la parte 2 (riga 4) è vuota" << QStringList{"Uno", "", "Tre", "Quattro", "Cinque", "Sei"};
+    QTest::newRow("a picture in capitals")
+        << Rinomina(QStringLiteral("immagini/lupo1.jpg"), QStringLiteral("immagini/LUPO1.JPG"))
+        << "immagini/LUPO1.JPG: l'ho rinominato \"lupo1.jpg\""
+        << "LUPO1.JPG" << QString() << comeScritte;
+    QTest::newRow("a picture with a capital extension")
+        << Rinomina(QStringLiteral("immagini/lupo6.jpg"), QStringLiteral("immagini/lupo6.JPG"))
+        << "immagini/lupo6.JPG: l'ho rinominato \"lupo6.jpg\""
+        << "lupo6.JPG" << QString() << comeScritte;
+    QTest::newRow("a picture named .jpeg")
+        << Rinomina(QStringLiteral("immagini/lupo2.jpg"), QStringLiteral("immagini/Lupo2.Jpeg"))
+        << "immagini/Lupo2.Jpeg: l'ho rinominato \"lupo2.jpg\""
+        << "Lupo2.Jpeg" << QString() << comeScritte;
+    QTest::newRow("a photo in capitals") << Rinomina(QStringLiteral("fotografie/lupo.jpg"),
+                                                     QStringLiteral("fotografie/LUPO.JPEG"))
+                                         << "fotografie/LUPO.JPEG: l'ho rinominato \"lupo.jpg\""
+                                         << "LUPO.JPEG" << QString() << comeScritte;
+}
+
+// The repair from the command line: each change one line, the file it replaces in the trash, and
+// afterwards the check finds nothing of that slip.
+void ProvaAutore::commandLineRepairsTheSlipsOfATaleTypedByHand()
+{
+    QFETCH(Guasto, guasto);
+    QFETCH(QString, cambiamento);
+    QFETCH(QString, cestinato);
+    QFETCH(QString, rimane);
+    QFETCH(QStringList, brani);
+    QTemporaryDir casa;
+    const QByteArray casaPrima = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(casa.path()));
+    AmbienteProva ambiente;
+    ScriviCartellaSana(ambiente);
+    guasto(ambiente);
+    QByteArray primaDelCambiamento;
+    if (!cestinato.isEmpty()) {
+        QFile vecchio(ambiente.Cartella()
+                      + (cestinato.endsWith(QLatin1String(".TXT"))      ? QStringLiteral("/TESTI/")
+                         : cestinato.startsWith(QLatin1String("LUPO.")) ? QStringLiteral("/fotografie/")
+                                                                        : QStringLiteral("/immagini/"))
+                      + cestinato);
+        QVERIFY(vecchio.open(QIODevice::ReadOnly));
+        primaDelCambiamento = vecchio.readAll();
+    }
+    QString uscita;
+    QString errori;
+    QTextStream flussoUscita(&uscita);
+    QTextStream flussoErrori(&errori);
+    const std::optional<int> esito = EseguiComando({QStringLiteral("valdorsa-autore"), QStringLiteral("--controlla"),
+                                                    QStringLiteral("--sistema"), ambiente.Cartella()},
+                                                   flussoUscita, flussoErrori);
+    qputenv("XDG_DATA_HOME", casaPrima);
+    QStringList righe = uscita.split(u'\n', Qt::SkipEmptyParts);
+    QStringList rilievi;
+    for (const Rilievo& rilievo : ControllaCartella(ambiente.Cartella()))
+        rilievi << RigaRilievo(rilievo);
+    QCOMPARE(esito, std::optional<int>(rilievi.isEmpty() ? 0 : 1));
+    QCOMPARE(rilievi.size(), rimane.isEmpty() ? 0 : 1);
+    if (!rimane.isEmpty())
+        QVERIFY2(rilievi.constFirst().contains(rimane), qPrintable(rilievi.join(u'\n')));
+    // The lines of change come first, then what the check still finds.
+    QCOMPARE(righe.mid(righe.size() - rilievi.size()), rilievi);
+    righe = righe.mid(0, righe.size() - rilievi.size());
+    QCOMPARE(righe.size(), cambiamento.isEmpty() ? 0 : 1);
+    if (!cambiamento.isEmpty())
+        QVERIFY2(righe.constFirst().contains(cambiamento), qPrintable(uscita));
+
+    const QDir cestino(casa.path() + QStringLiteral("/Trash/files"));
+    QCOMPARE(cestino.entryList(QDir::Files), cestinato.isEmpty() ? QStringList() : QStringList{cestinato});
+    if (!cestinato.isEmpty()) {
+        QFile nelCestino(cestino.filePath(cestinato));
+        QVERIFY(nelCestino.open(QIODevice::ReadOnly));
+        QCOMPARE(nelCestino.readAll(), primaDelCambiamento);
+    }
+    const EsitoFiaba letta = LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/lupo.TXT"));
+    QVERIFY2(letta.fiaba, qPrintable(letta.errore));
+    QCOMPARE(QStringList(letta.fiaba->brani.cbegin(), letta.fiaba->brani.cend()), brani);
 }
 
 void ProvaAutore::findingsArriveWhileTheTalesAreStillBeingChecked()
