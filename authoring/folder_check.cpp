@@ -266,7 +266,7 @@ void Controllo::ControllaTesto(const QString& file, const Fiaba& fiaba, const QS
                      : QStringLiteral("tra le parti c'è una riga vuota: spinge l'ultima parte oltre l'ottava riga, che "
                                       "il programma non legge più, e nei giochi lascia una tessera vuota"),
                  QStringLiteral("Togli le righe vuote: le otto righe vanno una sotto l'altra, senza righe vuote in "
-                                "mezzo."));
+                                "mezzo. Lo fa anche \"Sistema la fiaba\", aprendo la fiaba nello strumento."));
     } else {
         for (const int k : vuote)
             Aggiungi(file,

@@ -17,7 +17,7 @@ PannelloRiparazione::PannelloRiparazione(SchedaFiaba* scheda, QWidget* genitore)
       problemi(new QLabel(this)),
       righe(new QListWidget(this)),
       parte(new QComboBox(this)),
-      aggiungi(new QPushButton(QStringLiteral("&Aggiungi alla parte"), this)),
+      aggiungi(new QPushButton(QStringLiteral("Aggiungi alla &parte"), this)),
       sistema(new QPushButton(QStringLiteral("&Sistema la fiaba"), this)),
       zonaRighe(new QWidget(this))
 {

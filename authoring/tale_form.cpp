@@ -294,23 +294,6 @@ QString SchedaFiaba::UgualeA(int k) const
     return {};
 }
 
-QString SchedaFiaba::AvvisoParti() const
-{
-    QStringList avvisi;
-    for (int a = 0; a < 6; ++a) {
-        if (TestoBrano(a).isEmpty())
-            continue;
-        for (int b = a + 1; b < 6; ++b)
-            if (TestoBrano(a) == TestoBrano(b))
-                avvisi << QStringLiteral("Le parti %1 e %2 sono uguali: nei giochi uno spostamento tra le loro "
-                                         "tessere non conta, così possono restare scambiate e il gioco non finisce. "
-                                         "Scrivi due parti diverse.")
-                              .arg(a + 1)
-                              .arg(b + 1);
-    }
-    return avvisi.join(QLatin1Char('\n'));
-}
-
 void SchedaFiaba::AggiornaAvvisi()
 {
     for (int k = 0; k < 6; ++k) {

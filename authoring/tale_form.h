@@ -48,8 +48,6 @@ public:
     std::optional<QString> TitoloFileScelto() const;
     // Whether the part's words run past the bottom or the side of the tile.
     bool BranoTagliato(int k) const;
-    // The warning about identical or empty parts; empty when there is none.
-    QString AvvisoParti() const;
 
     QLineEdit* CampoTitolo() const { return titolo; }
     QLineEdit* CampoAutore() const { return autore; }

@@ -225,19 +225,27 @@ void ProvaFinestra::identicalPartsAreWarnedAbout()
     const char* parti[6] = {"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
     for (int k = 0; k < 6; ++k)
         scheda.CampoBrano(k)->setPlainText(QLatin1String(parti[k]));
-    QCOMPARE(scheda.AvvisoParti(), QString());
+    const auto avvisi = [&] {
+        QStringList tutti;
+        for (int k = 0; k < 6; ++k)
+            tutti << scheda.AvvisoBrano(k)->text();
+        return tutti;
+    };
+    const QStringList nessuno(6);
+    QCOMPARE(avvisi(), nessuno);
     scheda.CampoBrano(4)->setPlainText(QStringLiteral("Due"));
-    QVERIFY2(scheda.AvvisoParti().startsWith(QStringLiteral("Le parti 2 e 5 sono uguali")),
-             qPrintable(scheda.AvvisoParti()));
+    // Beside the later of the two parts.
+    QVERIFY2(avvisi()[4].contains(QStringLiteral("uguale alla parte 2")), qPrintable(avvisi().join(u'|')));
+    QCOMPARE(avvisi().mid(0, 4), nessuno.mid(0, 4));
     // A line break typed into a part becomes a space in the file: the tiles then show the same.
     scheda.CampoBrano(4)->setPlainText(QStringLiteral("Tre\nvolte"));
     scheda.CampoBrano(5)->setPlainText(QStringLiteral("Tre volte"));
-    QVERIFY2(scheda.AvvisoParti().startsWith(QStringLiteral("Le parti 5 e 6 sono uguali")),
-             qPrintable(scheda.AvvisoParti()));
+    QVERIFY2(avvisi()[5].contains(QStringLiteral("uguale alla parte 5")), qPrintable(avvisi().join(u'|')));
+    QCOMPARE(avvisi()[4], QString());
     // Empty parts are not the same text on two tiles to the check of identical parts.
     scheda.CampoBrano(4)->setPlainText(QString());
     scheda.CampoBrano(5)->setPlainText(QString());
-    QCOMPARE(scheda.AvvisoParti(), QString());
+    QCOMPARE(avvisi(), nessuno);
     // Typing is undone as in any editor.
     QTest::keyClicks(scheda.CampoBrano(5), QStringLiteral("Sette"));
     QCOMPARE(scheda.CampoBrano(5)->toPlainText(), QStringLiteral("Sette"));
