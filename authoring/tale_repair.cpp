@@ -119,7 +119,7 @@ void EsaminaFile(RiparazioneFiaba& riparazione, const QString& cartellaDati, con
             continue;
         riparazione.rinomine.append({file.Cartella() + QLatin1Char('/') + trovato, file.Relativo()});
         riparazione.problemi << QStringLiteral("%1 si chiama \"%2\", ma il programma cerca \"%3\", scritto "
-                                               "esattamente così: gli do quel nome.")
+                                               "esattamente così: salvando la fiaba gli do quel nome.")
                                     .arg(k < 6 ? QStringLiteral("Il disegno %1").arg(k + 1)
                                                : QStringLiteral("La fotografia dell'autore"),
                                          trovato, file.Nome());
