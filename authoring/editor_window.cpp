@@ -4,9 +4,12 @@
 #include "authoring/audio_file.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
+#include "authoring/repair_panel.h"
+#include "authoring/save_warnings.h"
 #include "authoring/settings_page.h"
 #include "authoring/tale_form.h"
 #include "authoring/voice_place.h"
+#include "authoring/trash.h"
 #include "authoring/whole_files.h"
 #include "platform/data_file.h"
 #include "platform/dialogs.h"
@@ -134,6 +137,7 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
       dialoghi(dialoghi),
       puoScrivere(std::move(puoScrivere)),
       scheda(new SchedaFiaba),
+      riparo(new PannelloRiparazione(scheda)),
       elencoFiabe(new QListWidget),
       pagine(new QTabWidget),
       impostazioni(new PaginaImpostazioni),
@@ -156,8 +160,14 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     auto* scorrimento = new QScrollArea;
     scorrimento->setWidget(scheda);
     scorrimento->setWidgetResizable(true);
+    auto* paginaFiaba = new QWidget;
+    auto* colonnaFiaba = new QVBoxLayout(paginaFiaba);
+    colonnaFiaba->setContentsMargins(0, 0, 0, 0);
+    colonnaFiaba->addWidget(riparo);
+    colonnaFiaba->addWidget(scorrimento, 1);
+    connect(riparo, &PannelloRiparazione::SistemaChiesto, this, &FinestraAutore::Salva);
     // No mnemonic: Alt+F opens the Fiaba menu.
-    pagine->addTab(scorrimento, QStringLiteral("Fiaba"));
+    pagine->addTab(paginaFiaba, QStringLiteral("Fiaba"));
     pagine->addTab(CreaPaginaPuzzle(), QStringLiteral("&Disegni del puzzle"));
     pagine->addTab(CreaPaginaControllo(), QStringLiteral("&Controlla"));
     pagine->addTab(impostazioni, QStringLiteral("&Impostazioni"));
@@ -294,7 +304,7 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
         if (const QString riapri = importazione.property("riapri").toString();
             esito.riuscito && !riapri.isEmpty() && riapri == scheda->TitoloFileAttuale()) {
             importazione.setProperty("riapri", QString());
-            if (const QString errore = scheda->Apri(riapri); !errore.isEmpty())
+            if (const QString errore = riparo->Apri(cartellaDati, riapri); !errore.isEmpty())
                 MostraErrore(errore);
             AggiornaTitolo();
         }
@@ -594,6 +604,7 @@ void FinestraAutore::NuovaFiaba()
         Finisci();
     }
     scheda->Nuova();
+    riparo->Nascondi();
     elencoFiabe->clearSelection();
     pagine->setCurrentIndex(0);
     AggiornaTitolo();
@@ -618,7 +629,7 @@ void FinestraAutore::ApriDaElenco(const QString& titoloFile)
 {
     if (titoloFile == scheda->TitoloFileAttuale() || !LasciaModifiche())
         return;
-    if (const QString errore = scheda->Apri(titoloFile); !errore.isEmpty()) {
+    if (const QString errore = riparo->Apri(cartellaDati, titoloFile); !errore.isEmpty()) {
         MostraErrore(errore);
         return;
     }
@@ -655,12 +666,38 @@ void FinestraAutore::Salva()
         emit SalvataggioFinito(false);
         return;
     }
+    if (!SalvaNonostanteAvvisi()) {
+        emit SalvataggioFinito(false);
+        return;
+    }
+    if (const QString errore = riparo->RinominaPrimaDiSalvare(cartellaDati); !errore.isEmpty()) {
+        MostraErrore(errore);
+        emit SalvataggioFinito(false);
+        return;
+    }
     AvviaSalvataggio(false);
+}
+
+bool FinestraAutore::SalvaNonostanteAvvisi()
+{
+    const std::optional<QString> base = NomeBaseFiaba(scheda->TitoloFileAttuale());
+    const bool foto =
+        !riparo->FileTrovato(6).isEmpty() || (base && QFileInfo(FileDati::Fotografia(*base).In(cartellaDati)).isFile());
+    const QStringList avvisi = AvvisiPrimaDiSalvare(*scheda, foto, riparo->RigheLasciate());
+    if (avvisi.isEmpty())
+        return true;
+    QString testo = QStringLiteral("Prima di salvare, guarda che cosa vedrebbe il bambino:");
+    for (const QString& avviso : avvisi)
+        testo += QStringLiteral("\n• ") + avviso;
+    return dialoghi.MostraMessaggio(this, testo, QString(), IconaMessaggio::Domanda,
+                                    PulsantiMessaggio::SalvaLoStessoTorna)
+           == RispostaMessaggio::Salva;
 }
 
 void FinestraAutore::AvviaSalvataggio(bool sostituisciAltra)
 {
     FiabaDaSalvare fiaba = scheda->Raccogli();
+    fiaba.vecchioNelCestino = riparo->SostituisceFile(fiaba.titoloFile);
     const QString attuale = scheda->TitoloFileAttuale();
     const QString cartella = cartellaDati;
     Inizia(QStringLiteral("Salvo la fiaba…"));
@@ -710,6 +747,7 @@ void FinestraAutore::FineSalvataggio()
         return;
     }
     scheda->Salvata(titoloFile);
+    riparo->Nascondi();
     statusBar()->showMessage(esito.messaggio, 8000);
     // Only the encoding needs telling: the rest is plain in the window.
     if (esito.messaggio.contains(QStringLiteral("UTF-8")))
@@ -721,18 +759,7 @@ void FinestraAutore::FineSalvataggio()
 
 QString FinestraAutore::Cestina(const QStringList& relativi)
 {
-    QStringList rimasti;
-    const QDir cartella(cartellaDati);
-    for (const QString& relativo : relativi) {
-        const QString percorso = cartella.filePath(relativo);
-        if (QFileInfo::exists(percorso) && !QFile::moveToTrash(percorso))
-            rimasti << relativo;
-    }
-    if (rimasti.isEmpty())
-        return {};
-    return QStringLiteral("Non sono riuscito a mettere nel cestino %1. Controlla di poter scrivere nella cartella dei "
-                          "dati \"%2\", oppure togli i file a mano.")
-        .arg(rimasti.join(QStringLiteral(", ")), QDir::toNativeSeparators(cartellaDati));
+    return MettiNelCestino(cartellaDati, relativi);
 }
 
 void FinestraAutore::EliminaFiaba()
@@ -752,8 +779,10 @@ void FinestraAutore::EliminaFiaba()
     const QString errore = Cestina(FileDellaFiaba(titoloFile));
     if (!errore.isEmpty())
         MostraErrore(errore);
-    if (titoloFile == scheda->TitoloFileAttuale())
+    if (titoloFile == scheda->TitoloFileAttuale()) {
         scheda->Nuova();
+        riparo->Nascondi();
+    }
     AggiornaTitolo();
     AggiornaTutto();
 }

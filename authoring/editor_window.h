@@ -27,6 +27,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class PaginaImpostazioni;
+class PannelloRiparazione;
 class SchedaFiaba;
 
 // A tale of the data folder as the list shows it.
@@ -82,6 +83,7 @@ public:
     QString Cartella() const { return cartellaDati; }
     bool Scrivibile() const { return scrivibile; }
     SchedaFiaba* Scheda() const { return scheda; }
+    PannelloRiparazione* Riparazione() const { return riparo; }
     QListWidget* ElencoFiabe() const { return elencoFiabe; }
     QListWidget* ElencoPuzzle() const { return elencoPuzzle; }
     QTabWidget* Pagine() const { return pagine; }
@@ -120,6 +122,8 @@ private:
     // Saves, answers included: whether the tale was saved.
     bool SalvaEAspetta();
     void SceltaDisegno(int posto);
+    // The problems a child would see, in one box: whether the teacher saves all the same.
+    bool SalvaNonostanteAvvisi();
     void Inizia(const QString& cosa);
     void Finisci();
     void AggiornaTitolo();
@@ -144,6 +148,7 @@ private:
     bool salvaDopoLettura = false;
 
     SchedaFiaba* scheda;
+    PannelloRiparazione* riparo;
     QListWidget* elencoFiabe;
     QListWidget* elencoPuzzle = nullptr;
     QTabWidget* pagine;

@@ -11,6 +11,7 @@
 #include "platform/twips.h"
 #include "tales/tale_reader.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -44,8 +45,7 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
       titolo(new QLineEdit(this)),
       autore(new QLineEdit(this)),
       nomeFile(new QLineEdit(this)),
-      avvisoNome(Avviso(this)),
-      avvisoParti(Avviso(this))
+      avvisoNome(Avviso(this))
 {
     auto* colonna = new QVBoxLayout(this);
     auto* dati = new QFormLayout;
@@ -70,12 +70,15 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
         anteprima->ImpostaMisuraTwip(TesseraFrasiTwip);
         anteprima->setFixedSize(anteprima->size());
         anteprime[size_t(k)] = anteprima;
+        // Beside the preview and never taller than it: a warning that comes or goes while the
+        // teacher types moves neither this part's box nor the next one.
         tagli[size_t(k)] = Avviso(gruppoParti);
-        tagli[size_t(k)]->setFixedWidth(Tessera.width());
-        griglia->addWidget(etichetta, 2 * k, 0, Qt::AlignTop);
-        griglia->addWidget(brani[size_t(k)], 2 * k, 1);
-        griglia->addWidget(anteprime[size_t(k)], 2 * k, 2);
-        griglia->addWidget(tagli[size_t(k)], 2 * k + 1, 2);
+        tagli[size_t(k)]->setFixedSize(Tessera.width() + Tessera.width() / 4, Tessera.height());
+        tagli[size_t(k)]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        griglia->addWidget(etichetta, k, 0, Qt::AlignTop);
+        griglia->addWidget(brani[size_t(k)], k, 1);
+        griglia->addWidget(anteprime[size_t(k)], k, 2);
+        griglia->addWidget(tagli[size_t(k)], k, 3);
         connect(brani[size_t(k)], &QPlainTextEdit::textChanged, this, [this, k] {
             AggiornaAnteprima(k);
             AggiornaAvvisi();
@@ -83,7 +86,6 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
         });
     }
     griglia->setColumnStretch(1, 1);
-    griglia->addWidget(avvisoParti, 12, 0, 1, 3);
     colonna->addWidget(gruppoParti);
 
     auto* gruppoDisegni = new QGroupBox(QStringLiteral("I disegni e la fotografia dell'autore"), this);
@@ -151,6 +153,7 @@ void SchedaFiaba::ImpostaFont(const QString& nome, int dimensione)
     font = FontTessere(nome, dimensione);
     for (int k = 0; k < 6; ++k)
         AggiornaAnteprima(k);
+    AggiornaAvvisi();
 }
 
 QLabel* SchedaFiaba::Anteprima(int k) const
@@ -189,20 +192,31 @@ QString SchedaFiaba::Apri(const QString& titoloFile)
     const EsitoFiaba letta = LeggiFileFiaba(FileDati::FileFiaba(titoloFile).In(cartellaDati));
     if (!letta.fiaba)
         return QStringLiteral("Non riesco ad aprire la fiaba \"%1\": %2.").arg(titoloFile, letta.errore);
+    Apri(titoloFile, *letta.fiaba, {}, false);
+    return {};
+}
+
+void SchedaFiaba::Apri(const QString& titoloFile, const Fiaba& testo, const std::array<QString, 7>& fileTrovati,
+                       bool cambiata)
+{
     caricando = true;
     titoloFileAttuale = titoloFile;
     // An opened tale keeps its name, whatever its title becomes: its pictures are named after it.
     nomeAMano = true;
-    titolo->setText(letta.fiaba->titolo);
-    autore->setText(letta.fiaba->autore);
+    titolo->setText(testo.titolo);
+    autore->setText(testo.autore);
     nomeFile->setText(titoloFile);
     for (int k = 0; k < 6; ++k)
-        brani[size_t(k)]->setPlainText(letta.fiaba->brani[size_t(k)]);
+        brani[size_t(k)]->setPlainText(testo.brani[size_t(k)]);
     MostraDisegni();
+    for (int k = 0; k < 7; ++k)
+        if (!fileTrovati[size_t(k)].isEmpty())
+            posti[size_t(k)]->MostraFileAttuale(QDir(cartellaDati).filePath(fileTrovati[size_t(k)]));
     caricando = false;
-    modificata = false;
+    modificata = cambiata;
     AggiornaNome();
-    return {};
+    if (cambiata)
+        emit Modificato();
 }
 
 void SchedaFiaba::MostraDisegni()
@@ -314,35 +328,31 @@ void SchedaFiaba::AggiornaAnteprima(int k)
     TesseraFrase* anteprima = anteprime[size_t(k)];
     anteprima->setFont(font);
     anteprima->MostraFrase(TestoBrano(k), scrittura);
-    const bool tagliato = BranoTagliato(k);
-    tagli[size_t(k)]->setText(tagliato ? QStringLiteral("✂ Non entra nella tessera: le ultime parole restano nascoste. "
-                                                        "Accorcia la parte.")
-                                       : QString());
-    tagli[size_t(k)]->setVisible(tagliato);
 }
 
-QString SchedaFiaba::AvvisoParti() const
+QString SchedaFiaba::UgualeA(int k) const
 {
-    QStringList avvisi;
-    for (int a = 0; a < 6; ++a) {
-        if (TestoBrano(a).isEmpty())
-            continue;
-        for (int b = a + 1; b < 6; ++b)
-            if (TestoBrano(a) == TestoBrano(b))
-                avvisi << QStringLiteral("Le parti %1 e %2 sono uguali: nei giochi uno spostamento tra le loro "
-                                         "tessere non conta, così possono restare scambiate e il gioco non finisce. "
-                                         "Scrivi due parti diverse.")
-                              .arg(a + 1)
-                              .arg(b + 1);
-    }
-    return avvisi.join(QLatin1Char('\n'));
+    if (TestoBrano(k).isEmpty())
+        return {};
+    for (int a = 0; a < k; ++a)
+        if (TestoBrano(a) == TestoBrano(k))
+            return QStringLiteral("= È uguale alla parte %1: nei giochi le due tessere si possono scambiare.")
+                .arg(a + 1);
+    return {};
 }
 
 void SchedaFiaba::AggiornaAvvisi()
 {
-    const QString avviso = AvvisoParti();
-    avvisoParti->setText(avviso);
-    avvisoParti->setVisible(!avviso.isEmpty());
+    for (int k = 0; k < 6; ++k) {
+        QStringList avvisi;
+        if (BranoTagliato(k))
+            avvisi << QStringLiteral(
+                "✂ Non entra nella tessera: le ultime parole restano nascoste. Accorcia la parte.");
+        if (const QString uguale = UgualeA(k); !uguale.isEmpty())
+            avvisi << uguale;
+        tagli[size_t(k)]->setText(avvisi.join(QLatin1Char('\n')));
+        tagli[size_t(k)]->setToolTip(avvisi.join(QLatin1Char('\n')));
+    }
 }
 
 void SchedaFiaba::Segna()

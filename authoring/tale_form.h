@@ -35,6 +35,10 @@ public:
     void Nuova();
     // A tale of the data folder's TESTI, with its pictures. Why it cannot be opened, or nothing.
     QString Apri(const QString& titoloFile);
+    // The tale of that file title with these texts, as when a hand-typed file is repaired; a place
+    // with a file named in fileTrovati (relative to the data folder) shows that file instead of the
+    // tale's own. cambiata: whether the texts differ from the file's, which asks before leaving.
+    void Apri(const QString& titoloFile, const Fiaba& testo, const std::array<QString, 7>& fileTrovati, bool cambiata);
     // The tale now is the one saved under that file title.
     void Salvata(const QString& titoloFile);
 
@@ -51,14 +55,14 @@ public:
     std::optional<QString> TitoloFileScelto() const;
     // Whether the part's words run past the bottom or the side of the tile.
     bool BranoTagliato(int k) const;
-    // The warning about identical or empty parts; empty when there is none.
-    QString AvvisoParti() const;
 
     QLineEdit* CampoTitolo() const { return titolo; }
     QLineEdit* CampoAutore() const { return autore; }
     QLineEdit* CampoNomeFile() const { return nomeFile; }
     QPlainTextEdit* CampoBrano(int k) const { return brani[size_t(k)]; }
     QLabel* Anteprima(int k) const;
+    // The warnings beside part k, of a fixed size, so that nothing moves while the teacher types.
+    QLabel* AvvisoBrano(int k) const { return tagli[size_t(k)]; }
     // 0 to 5 the pictures, 6 the author's photo.
     PostoDisegno* Posto(int k) const { return posti[size_t(k)]; }
     // 0 the title and the author, 1 to 6 the parts.
@@ -77,6 +81,8 @@ private:
     void AggiornaNome();
     void AggiornaAnteprima(int k);
     void AggiornaAvvisi();
+    // The warning that part k repeats an earlier part; empty when it does not.
+    QString UgualeA(int k) const;
     QString TestoBrano(int k) const;
     void MostraDisegni();
 
@@ -94,7 +100,6 @@ private:
     std::array<QPlainTextEdit*, 6> brani{};
     std::array<TesseraFrase*, 6> anteprime{};
     std::array<QLabel*, 6> tagli{};
-    QLabel* avvisoParti;
     std::array<PostoDisegno*, 7> posti{};
     std::array<PostoVoce*, 7> voci{};
 };

@@ -3,6 +3,7 @@
 
 #include "authoring/picture_import.h"
 #include "authoring/tale_writer.h"
+#include "authoring/trash.h"
 #include "authoring/whole_files.h"
 #include "platform/data_file.h"
 
@@ -35,7 +36,8 @@ EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& f
                             bool sostituisci)
 {
     EsitoSalvataggio esito;
-    if (!TitoloFileValido(fiaba.titoloFile)) {
+    // A tale's own file title is kept as it is, "lupo.txt" too: its pictures are named after it.
+    if (fiaba.titoloFile != titoloFileAttuale && !TitoloFileValido(fiaba.titoloFile)) {
         esito.messaggio = QStringLiteral("Il nome del file \"%1\" non va bene: ci vogliono almeno quattro lettere o "
                                          "cifre, senza spazi né accenti, e poi .TXT.")
                               .arg(fiaba.titoloFile);
@@ -107,6 +109,11 @@ EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& f
                 file.append({relativo, vecchia.readAll()});
         }
     }
+    if (fiaba.vecchioNelCestino)
+        if (const QString errore = MettiNelCestino(cartellaDati, {relativoFiaba}); !errore.isEmpty()) {
+            esito.messaggio = QStringLiteral("Non ho salvato la fiaba: %1").arg(errore);
+            return esito;
+        }
     const EsitoScrittura scrittura = ScriviFileInteri(cartellaDati, file);
     esito.scritti = scrittura.scritti;
     if (!scrittura.riuscito) {

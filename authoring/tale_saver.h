@@ -26,6 +26,9 @@ struct FiabaDaSalvare
     // The teacher's recordings, 0 the title and the author, 1 to 6 the parts: nothing keeps the
     // tale's file, an empty array takes it away (to the trash), bytes are a new WAV file.
     std::array<std::optional<QByteArray>, 7> voci{};
+    // The tale's file as it is goes to the trash before the new one is written: a file typed by
+    // hand whose lines the tool put in order.
+    bool vecchioNelCestino = false;
 };
 
 struct EsitoSalvataggio

@@ -186,6 +186,12 @@ RispostaMessaggio DialoghiQt::MostraMessaggioFigurato(QWidget* genitore, const Q
         // Closing the box leaves everything as it was.
         box.setEscapeButton(QMessageBox::Cancel);
         break;
+    case PulsantiMessaggio::SalvaLoStessoTorna:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
+        box.button(QMessageBox::Save)->setText(QStringLiteral("&Salva lo stesso"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Torna alla fiaba"));
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     const auto [predefinito, _] = *std::find_if(std::cbegin(Pulsanti), std::cend(Pulsanti), [&](const auto& coppia) {
         return coppia.second == RispostaPredefinita(pulsanti);
@@ -199,7 +205,9 @@ RispostaMessaggio DialoghiQt::MostraMessaggioFigurato(QWidget* genitore, const Q
     // Closed some other way: what leaves everything as it was.
     if (pulsanti == PulsantiMessaggio::Ok)
         return RispostaMessaggio::Ok;
-    return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla ? RispostaMessaggio::Annulla : RispostaMessaggio::No;
+    return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla || pulsanti == PulsantiMessaggio::SalvaLoStessoTorna
+               ? RispostaMessaggio::Annulla
+               : RispostaMessaggio::No;
 }
 
 RispostaMessaggio RispostaPredefinita(PulsantiMessaggio pulsanti)
@@ -213,6 +221,8 @@ RispostaMessaggio RispostaPredefinita(PulsantiMessaggio pulsanti)
         return RispostaMessaggio::No;
     case PulsantiMessaggio::SalvaNonSalvareAnnulla:
         return RispostaMessaggio::Salva;
+    case PulsantiMessaggio::SalvaLoStessoTorna:
+        return RispostaMessaggio::Annulla;
     }
     return RispostaMessaggio::No;
 }

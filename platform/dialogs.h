@@ -9,7 +9,9 @@ class QWidget;
 enum class IconaMessaggio { Nessuna, Informazione, Domanda, Errore };
 // SiNoPredefinitoNo is for a question whose Yes destroys something: Enter answers No.
 // SalvaNonSalvareAnnulla is for leaving unsaved work: Enter answers Salva.
-enum class PulsantiMessaggio { Ok, SiNo, SiNoPredefinitoNo, SalvaNonSalvareAnnulla };
+// SalvaLoStessoTorna is for saving work that has problems: "Salva lo stesso" answers Salva,
+// "Torna alla fiaba" Annulla, and Enter answers Annulla.
+enum class PulsantiMessaggio { Ok, SiNo, SiNoPredefinitoNo, SalvaNonSalvareAnnulla, SalvaLoStessoTorna };
 enum class RispostaMessaggio { Ok, Si, No, Salva, NonSalvare, Annulla };
 
 // The answer a box with those buttons gives to Enter.

@@ -272,6 +272,8 @@ void ProvaDialoghi::enterInABoxGivesItsDefaultAnswer_data()
     QTest::newRow("Yes destroys") << P::SiNoPredefinitoNo << R::No << R::No << QStringList{"Sì", "No"};
     QTest::newRow("unsaved work") << P::SalvaNonSalvareAnnulla << R::Salva << R::Annulla
                                   << QStringList{"Salva", "Non salvare", "Annulla"};
+    QTest::newRow("saving with problems")
+        << P::SalvaLoStessoTorna << R::Annulla << R::Annulla << QStringList{"Salva lo stesso", "Torna alla fiaba"};
 }
 
 void ProvaDialoghi::enterInABoxGivesItsDefaultAnswer()

@@ -3,6 +3,7 @@
 #include "authoring/game_trial.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
+#include "authoring/repair_panel.h"
 #include "authoring/settings_page.h"
 #include "authoring/tale_archive.h"
 #include "authoring/tale_form.h"
@@ -15,6 +16,7 @@
 #include "tests/support/log_capture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -36,15 +38,17 @@ namespace {
 
 constexpr int Attesa = 60000;
 
-// A picture in three bands, red, green and blue, from the top down.
-QString ScriviBande(const QTemporaryDir& cartella, const QString& nome, QSize dimensione)
+// A picture in three bands, red, green and blue from the top down; another order of the bands,
+// 1 to 5, makes another picture.
+QString ScriviBande(const QTemporaryDir& cartella, const QString& nome, QSize dimensione, int ordine = 0)
 {
     QImage immagine(dimensione, QImage::Format_RGB32);
     QPainter pittore(&immagine);
     const QColor colori[3] = {Qt::red, Qt::green, Qt::blue};
+    static constexpr int ordini[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     for (int k = 0; k < 3; ++k)
         pittore.fillRect(QRectF(0, dimensione.height() * k / 3.0, dimensione.width(), dimensione.height() / 3.0),
-                         colori[k]);
+                         colori[ordini[ordine % 6][k]]);
     pittore.end();
     const QString percorso = cartella.filePath(nome);
     immagine.save(percorso, "JPEG", 95);
@@ -68,16 +72,19 @@ struct Banco
 
     SchedaFiaba& Scheda() { return *finestra.Scheda(); }
 
-    // A tale typed in full, each picture chosen in the file dialog.
-    void ScriviFiaba(AmbienteProva& ambiente, const QString& titolo, const QTemporaryDir& disegni)
+    // A tale typed in full, each picture chosen in the file dialog: six different pictures, the
+    // second with its bands in the plain order, and the author's photo unless senzaFoto.
+    void ScriviFiaba(AmbienteProva& ambiente, const QString& titolo, const QTemporaryDir& disegni,
+                     bool senzaFoto = false)
     {
         Scheda().CampoTitolo()->setText(titolo);
         Scheda().CampoAutore()->setText(QStringLiteral("Maestra Anna"));
         const char* parti[6] = {"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
         for (int k = 0; k < 6; ++k)
             Scheda().CampoBrano(k)->setPlainText(QLatin1String(parti[k]));
-        for (int k = 0; k < 7; ++k) {
-            const QString percorso = ScriviBande(disegni, QStringLiteral("foto%1.jpg").arg(k), QSize(400, 300));
+        for (int k = 0; k < (senzaFoto ? 6 : 7); ++k) {
+            const QString percorso =
+                ScriviBande(disegni, QStringLiteral("foto%1.jpg").arg(k), QSize(400, 300), (k + 5) % 6);
             ambiente.dialoghi.file.push_back({percorso, QFileInfo(percorso).fileName()});
             emit Scheda().Posto(k)->SceltaChiesta();
         }
@@ -164,6 +171,12 @@ private slots:
     void tryingInTheGamesStartsTheProgramOnTheSavedTale_data();
     void tryingInTheGamesStartsTheProgramOnTheSavedTale();
     void programStartedAsTheToolStartsItReadsThatTaleOfThatFolder();
+    void taleTypedByHandOpensAsMeant_data();
+    void taleTypedByHandOpensAsMeant();
+    void sistemaLaFiabaRenamesThePicturesAndKeepsTheOldFiles();
+    void savingWithProblemsListsThemFirst_data();
+    void savingWithProblemsListsThemFirst();
+    void warningsBesideThePartsMoveNothing();
 
 private:
     QTemporaryDir casa;
@@ -223,19 +236,27 @@ void ProvaFinestra::identicalPartsAreWarnedAbout()
     const char* parti[6] = {"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
     for (int k = 0; k < 6; ++k)
         scheda.CampoBrano(k)->setPlainText(QLatin1String(parti[k]));
-    QCOMPARE(scheda.AvvisoParti(), QString());
+    const auto avvisi = [&] {
+        QStringList tutti;
+        for (int k = 0; k < 6; ++k)
+            tutti << scheda.AvvisoBrano(k)->text();
+        return tutti;
+    };
+    const QStringList nessuno(6);
+    QCOMPARE(avvisi(), nessuno);
     scheda.CampoBrano(4)->setPlainText(QStringLiteral("Due"));
-    QVERIFY2(scheda.AvvisoParti().startsWith(QStringLiteral("Le parti 2 e 5 sono uguali")),
-             qPrintable(scheda.AvvisoParti()));
+    // Beside the later of the two parts.
+    QVERIFY2(avvisi()[4].contains(QStringLiteral("uguale alla parte 2")), qPrintable(avvisi().join(u'|')));
+    QCOMPARE(avvisi().mid(0, 4), nessuno.mid(0, 4));
     // A line break typed into a part becomes a space in the file: the tiles then show the same.
     scheda.CampoBrano(4)->setPlainText(QStringLiteral("Tre\nvolte"));
     scheda.CampoBrano(5)->setPlainText(QStringLiteral("Tre volte"));
-    QVERIFY2(scheda.AvvisoParti().startsWith(QStringLiteral("Le parti 5 e 6 sono uguali")),
-             qPrintable(scheda.AvvisoParti()));
+    QVERIFY2(avvisi()[5].contains(QStringLiteral("uguale alla parte 5")), qPrintable(avvisi().join(u'|')));
+    QCOMPARE(avvisi()[4], QString());
     // Empty parts are not the same text on two tiles to the check of identical parts.
     scheda.CampoBrano(4)->setPlainText(QString());
     scheda.CampoBrano(5)->setPlainText(QString());
-    QCOMPARE(scheda.AvvisoParti(), QString());
+    QCOMPARE(avvisi(), nessuno);
     // Typing is undone as in any editor.
     QTest::keyClicks(scheda.CampoBrano(5), QStringLiteral("Sette"));
     QCOMPARE(scheda.CampoBrano(5)->toPlainText(), QStringLiteral("Sette"));
@@ -819,7 +840,7 @@ void ProvaFinestra::enterNeverDestroysAnything()
     const QString riga = QString::fromUtf8(QTest::currentDataTag());
     if (riga == QLatin1String("saving over another tale")) {
         banco.finestra.NuovaFiaba();
-        banco.Scheda().CampoTitolo()->setText(QStringLiteral("Un altro"));
+        banco.ScriviFiaba(ambiente, QStringLiteral("Un altro"), altrove);
         banco.Scheda().CampoNomeFile()->setText(QStringLiteral("volpe.txt"));
         QVERIFY(!banco.Salva());
     } else if (riga == QLatin1String("removing a tale")) {
@@ -1236,6 +1257,230 @@ void ProvaFinestra::programStartedAsTheToolStartsItReadsThatTaleOfThatFolder()
     QVERIFY2(registro.contains(QFile::encodeName(rotta)), registro.constData());
     programma.kill();
     QVERIFY(programma.waitForFinished(Attesa));
+}
+
+void ProvaFinestra::taleTypedByHandOpensAsMeant_data()
+{
+    QTest::addColumn<QByteArray>("testo");
+    QTest::addColumn<QStringList>("brani"); // as the page shows them
+    QTest::addColumn<QStringList>("inPiu"); // the lines offered to add to a part
+    QTest::addColumn<QString>("problema"); // part of what the panel says
+    QTest::newRow("blank lines between the parts")
+        << QByteArray("Il gatto\r\n\r\nMaestra Anna\r\n\r\nUno\r\n\r\nDue\r\n\r\nTre\r\n\r\nQuattro\r\n\r\nCinque\r\n"
+                      "\r\nSei\r\n")
+        << QStringList{"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"} << QStringList() << "righe vuote";
+    QTest::newRow("seven lines") << QByteArray("Il gatto\nMaestra Anna\nUno\nDue\nTre\nQuattro\nCinque\n")
+                                 << QStringList{"Uno", "Due", "Tre", "Quattro", "Cinque", ""} << QStringList()
+                                 << "manca la parte 6";
+    QTest::newRow("parts past the sixth, after blank lines")
+        << QByteArray("Il gatto\nMaestra Anna\n\nUno\nDue\nTre\nQuattro\nCinque\nSei\n\nSette\nOtto\n")
+        << QStringList{"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"} << QStringList{"Sette", "Otto"}
+        << "ci sono ancora 2 righe";
+}
+
+// Every line of the file is on the page, in a part or offered to add to one; nothing is written
+// until the teacher saves.
+void ProvaFinestra::taleTypedByHandOpensAsMeant()
+{
+    QFETCH(QByteArray, testo);
+    QFETCH(QStringList, brani);
+    QFETCH(QStringList, inPiu);
+    QFETCH(QString, problema);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("GATTO"));
+    ambiente.ScriviFile(QStringLiteral("TESTI/GATTO.TXT"), testo);
+    Banco banco(ambiente);
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    QCOMPARE(banco.Scheda().TitoloFileAttuale(), QStringLiteral("GATTO.TXT"));
+    QVERIFY2(ambiente.dialoghi.messaggi.isEmpty(), banco.Ultimo(ambiente).constData());
+    PannelloRiparazione* riparo = banco.finestra.Riparazione();
+    QVERIFY(!riparo->isHidden());
+    QVERIFY2(riparo->Problemi()->text().contains(problema), qPrintable(riparo->Problemi()->text()));
+    QCOMPARE(banco.Scheda().CampoTitolo()->text(), QStringLiteral("Il gatto"));
+    QCOMPARE(banco.Scheda().CampoAutore()->text(), QStringLiteral("Maestra Anna"));
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(banco.Scheda().CampoBrano(k)->toPlainText(), brani[k]);
+    QStringList offerte;
+    for (int i = 0; i < riparo->RigheInPiu()->count(); ++i)
+        offerte << riparo->RigheInPiu()->item(i)->text();
+    QCOMPARE(offerte, inPiu);
+    QCOMPARE(riparo->PulsanteAggiungi()->isVisibleTo(riparo), !inPiu.isEmpty());
+    QVERIFY(banco.Scheda().Modificata());
+    QCOMPARE(banco.Scheda().ProblemaNome(), QString());
+    if (!inPiu.isEmpty()) {
+        riparo->ParteScelta()->setCurrentIndex(5);
+        riparo->RigheInPiu()->setCurrentRow(1);
+        QTest::mouseClick(riparo->PulsanteAggiungi(), Qt::LeftButton);
+        QCOMPARE(banco.Scheda().CampoBrano(5)->toPlainText(), brani[5] + QLatin1Char(' ') + inPiu[1]);
+        QCOMPARE(riparo->RigheLasciate(), int(inPiu.size()) - 1);
+    }
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+}
+
+// Saving a tale typed by hand with its pictures named in capitals: no refusal of its own name, the
+// pictures get the names the program looks for, and every file replaced or renamed is in the trash.
+void ProvaFinestra::sistemaLaFiabaRenamesThePicturesAndKeepsTheOldFiles()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("GATTO"));
+    const QByteArray testo("Il gatto\r\n\r\nMaestra Anna\r\n\r\nUno\r\n\r\nDue\r\n\r\nTre\r\n\r\nQuattro\r\n\r\nCinque"
+                           "\r\n\r\nSei\r\n");
+    ambiente.ScriviFile(QStringLiteral("TESTI/GATTO.TXT"), testo);
+    const QString cartella = ambiente.Cartella();
+    for (int k = 1; k <= 6; ++k)
+        QVERIFY(QFile::rename(cartella + QStringLiteral("/immagini/GATTO%1.jpg").arg(k),
+                              cartella + QStringLiteral("/immagini/GATTO%1.%2").arg(k).arg(k == 2 ? "jpeg" : "JPG")));
+    QVERIFY(QFile::rename(cartella + QStringLiteral("/fotografie/GATTO.jpg"),
+                          cartella + QStringLiteral("/fotografie/gatto.JPG")));
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    PannelloRiparazione* riparo = banco.finestra.Riparazione();
+    QVERIFY(
+        riparo->Problemi()->text().contains(QStringLiteral("\"GATTO1.JPG\", ma il programma cerca \"GATTO1.jpg\"")));
+    QVERIFY(riparo->Problemi()->text().contains(QStringLiteral("\"gatto.JPG\"")));
+    // The pictures under the names typed show in their places.
+    for (int k = 0; k < 7; ++k)
+        QTRY_VERIFY_WITH_TIMEOUT(banco.Scheda().Posto(k)->HaDisegno(), Attesa);
+    QCOMPARE(banco.Scheda().ProblemaNome(), QString());
+
+    QSignalSpy finito(&banco.finestra, &FinestraAutore::SalvataggioFinito);
+    QTest::mouseClick(riparo->PulsanteSistema(), Qt::LeftButton);
+    QVERIFY(finito.wait(Attesa));
+    QVERIFY2(finito.constFirst().constFirst().toBool(), banco.Ultimo(ambiente).constData());
+    QVERIFY(riparo->isHidden());
+    QVERIFY(!banco.Scheda().Modificata());
+    const QStringList immagini = QDir(cartella + QStringLiteral("/immagini")).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(immagini,
+             (QStringList{"GATTO1.jpg", "GATTO2.jpg", "GATTO3.jpg", "GATTO4.jpg", "GATTO5.jpg", "GATTO6.jpg"}));
+    QCOMPARE(QDir(cartella + QStringLiteral("/fotografie")).entryList(QDir::Files), QStringList{"GATTO.jpg"});
+    const EsitoFiaba letta = LeggiFileFiaba(cartella + QStringLiteral("/TESTI/GATTO.TXT"));
+    QVERIFY(letta.fiaba);
+    QCOMPARE(letta.fiaba->autore, QStringLiteral("Maestra Anna"));
+    QCOMPARE(letta.fiaba->brani[5], QStringLiteral("Sei"));
+    // The pictures are the teacher's own, renamed, not made again.
+    QCOMPARE(QImage(cartella + QStringLiteral("/immagini/GATTO2.jpg")).size(), QSize(80, 60));
+
+    QStringList cestinati = QDir(casa.path() + QStringLiteral("/Trash/files")).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(cestinati, (QStringList{"GATTO.TXT", "GATTO1.JPG", "GATTO2.jpeg", "GATTO3.JPG", "GATTO4.JPG", "GATTO5.JPG",
+                                     "GATTO6.JPG", "gatto.JPG"}));
+    QFile vecchio(casa.path() + QStringLiteral("/Trash/files/GATTO.TXT"));
+    QVERIFY(vecchio.open(QIODevice::ReadOnly));
+    QCOMPARE(vecchio.readAll(), testo);
+    QDir(casa.path() + QStringLiteral("/Trash")).removeRecursively();
+}
+
+void ProvaFinestra::savingWithProblemsListsThemFirst_data()
+{
+    QTest::addColumn<std::function<void(Banco&, AmbienteProva&, const QTemporaryDir&)>>("guasto");
+    QTest::addColumn<QString>("avviso"); // part of the box's text; no box when empty
+    using Guasto = std::function<void(Banco&, AmbienteProva&, const QTemporaryDir&)>;
+    const auto parte = [](int k, const QString& testo) {
+        return Guasto([=](Banco& banco, AmbienteProva&, const QTemporaryDir&) {
+            banco.Scheda().CampoBrano(k)->setPlainText(testo);
+        });
+    };
+    const auto disegno = [](int k, const QImage& immagine) {
+        return Guasto([=](Banco& banco, AmbienteProva&, const QTemporaryDir& disegni) {
+            const QString percorso = disegni.filePath(QStringLiteral("altro%1.jpg").arg(k));
+            immagine.save(percorso, "JPEG", 90);
+            banco.Scheda().Posto(k)->CaricaFile(percorso);
+        });
+    };
+    QImage scura(400, 300, QImage::Format_RGB32);
+    scura.fill(QColor(10, 10, 14));
+    QImage sfocata(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            sfocata.setPixelColor(x, y,
+                                  QColor::fromHsv(0, 0, int(128 + 100 * std::sin(x / 64.0) * std::cos(y / 48.0))));
+    QTest::newRow("nothing to say") << Guasto([](Banco&, AmbienteProva&, const QTemporaryDir&) {}) << QString();
+    QTest::newRow("a cut-off part") << parte(2, QStringLiteral("C'era una volta un lupo che viveva nel bosco fitto e "
+                                                               "scuro, dove ogni mattina andava a cercare da mangiare "
+                                                               "per sé e per i suoi sette lupacchiotti, che lo "
+                                                               "aspettavano nella tana sotto la grande quercia."))
+                                    << "La parte 3 non entra nella sua tessera";
+    QTest::newRow("an empty part") << parte(1, QString()) << "La parte 2 è vuota";
+    QTest::newRow("identical parts") << parte(4, QStringLiteral("Due")) << "Le parti 2 e 5 sono uguali";
+    QTest::newRow("the same photo twice") << Guasto([](Banco& banco, AmbienteProva&, const QTemporaryDir& disegni) {
+        banco.Scheda().Posto(2)->CaricaFile(disegni.filePath(QStringLiteral("foto0.jpg")));
+    }) << "I disegni 1 e 3 sono la stessa fotografia";
+    // No change at all: the tale is typed without its photo.
+    QTest::newRow("no author photo") << Guasto() << "Manca la fotografia dell'autore";
+    QTest::newRow("a very dark picture") << disegno(3, scura) << "Il disegno 4 è molto scuro";
+    QTest::newRow("a very blurred photo") << disegno(6, sfocata) << "La fotografia dell'autore è molto sfocata";
+}
+
+// One box lists what the child would see go wrong; Enter goes back to the tale and writes nothing,
+// "Salva lo stesso" saves.
+void ProvaFinestra::savingWithProblemsListsThemFirst()
+{
+    QFETCH(std::function<void(Banco&, AmbienteProva&, const QTemporaryDir&)>, guasto);
+    QFETCH(QString, avviso);
+    AmbienteProva ambiente;
+    QTemporaryDir disegni;
+    Banco banco(ambiente);
+    banco.ScriviFiaba(ambiente, QStringLiteral("Il lupo"), disegni, !guasto);
+    if (guasto) {
+        guasto(banco, ambiente, disegni);
+        QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+    }
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    ambiente.dialoghi.premiInvio = true;
+    if (avviso.isEmpty()) {
+        QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
+        return;
+    }
+    QVERIFY(!banco.Salva());
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    const MessaggioMostrato box = ambiente.dialoghi.messaggi.constFirst();
+    QCOMPARE(box.pulsanti, PulsantiMessaggio::SalvaLoStessoTorna);
+    QVERIFY2(box.testo.contains(avviso), qPrintable(box.testo));
+    // Only what is wrong is listed.
+    QCOMPARE(box.testo.count(QStringLiteral("•")), 1);
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+    QVERIFY(banco.Scheda().Modificata());
+
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Salva};
+    QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+    QVERIFY(LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/ILLUPO.TXT")).fiaba);
+}
+
+// A warning that comes while the teacher types stands beside its part: no part's box, preview or
+// picture place moves.
+void ProvaFinestra::warningsBesideThePartsMoveNothing()
+{
+    AmbienteProva ambiente;
+    Banco banco(ambiente);
+    banco.finestra.resize(1366, 768);
+    banco.finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&banco.finestra));
+    SchedaFiaba& scheda = banco.Scheda();
+    const char* parti[6] = {"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
+    for (int k = 0; k < 6; ++k)
+        scheda.CampoBrano(k)->setPlainText(QLatin1String(parti[k]));
+    const auto posizioni = [&] {
+        QList<QRect> dove;
+        for (int k = 0; k < 6; ++k)
+            dove << QRect(scheda.CampoBrano(k)->mapTo(&scheda, QPoint()), scheda.CampoBrano(k)->size())
+                 << QRect(scheda.Anteprima(k)->mapTo(&scheda, QPoint()), scheda.Anteprima(k)->size());
+        dove << QRect(scheda.Posto(0)->mapTo(&scheda, QPoint()), scheda.Posto(0)->size());
+        return dove;
+    };
+    QApplication::processEvents();
+    const QList<QRect> prima = posizioni();
+    QCOMPARE(scheda.AvvisoBrano(2)->text(), QString());
+    // Typed key by key, the warning coming at some key along the way.
+    for (int volta = 0; volta < 3; ++volta)
+        QTest::keyClicks(scheda.CampoBrano(2), QStringLiteral(" e poi ancora tante e tante parole che non stanno "
+                                                              "dentro la piccola tessera delle frasi dei giochi"));
+    scheda.CampoBrano(4)->setPlainText(QStringLiteral("Due"));
+    QApplication::processEvents();
+    QVERIFY(scheda.AvvisoBrano(2)->text().startsWith(QStringLiteral("✂")));
+    QVERIFY(scheda.AvvisoBrano(4)->text().contains(QStringLiteral("uguale alla parte 2")));
+    QVERIFY(scheda.AvvisoBrano(2)->isVisible());
+    QCOMPARE(posizioni(), prima);
 }
 
 QTEST_MAIN(ProvaFinestra)

@@ -32,8 +32,10 @@ RispostaMessaggio DialoghiFinti::MostraMessaggioFigurato(QWidget*, const QString
     if (risposte.empty() && premiInvio)
         return RispostaPredefinita(pulsanti);
     if (risposte.empty())
-        return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla ? RispostaMessaggio::Annulla
-                                                                     : RispostaMessaggio::No;
+        return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla
+                       || pulsanti == PulsantiMessaggio::SalvaLoStessoTorna
+                   ? RispostaMessaggio::Annulla
+                   : RispostaMessaggio::No;
     const RispostaMessaggio risposta = risposte.front();
     risposte.pop_front();
     return risposta;
@@ -70,6 +72,8 @@ RispostaMessaggio DialoghiPronti::MostraMessaggio(QWidget*, const QString&, cons
         return RispostaMessaggio::Ok;
     case PulsantiMessaggio::SalvaNonSalvareAnnulla:
         return RispostaMessaggio::NonSalvare;
+    case PulsantiMessaggio::SalvaLoStessoTorna:
+        return RispostaMessaggio::Salva;
     default:
         return RispostaMessaggio::Si;
     }

@@ -60,8 +60,9 @@ public:
 };
 
 // For the benchmarks, which must not grow with what they are shown: answers every box at once
-// (Yes to a question, Non salvare to leaving work) and gives the files queued in it, nothing
-// after them; the choosers can be the real ones instead. Keeps only a count.
+// (Yes to a question, Non salvare to leaving work, Salva lo stesso to saving with problems) and
+// gives the files queued in it, nothing after them; the choosers can be the real ones instead.
+// Keeps only a count.
 class DialoghiPronti : public Dialoghi
 {
 public:
