@@ -1090,7 +1090,8 @@ void ProvaFinestra::teachersVoiceIsTakenFromAFileSavedAndTakenAway()
     QVERIFY(banco.Scheda().Modificata());
     QVERIFY(banco.Salva());
     QVERIFY(!QFileInfo::exists(salvata));
-    QVERIFY(QFileInfo::exists(casa.path() + QStringLiteral("/Trash/files/orso3.wav")));
+    QVERIFY(QFile::remove(casa.path() + QStringLiteral("/Trash/files/orso3.wav")));
+    QVERIFY(QFile::remove(casa.path() + QStringLiteral("/Trash/info/orso3.wav.trashinfo")));
     QVERIFY(!parte->HaRegistrazione());
 }
 
