@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "authoring/audio_file.h"
 #include "authoring/command_line.h"
 #include "authoring/desktop_open.h"
 #include "authoring/editor_window.h"
@@ -36,6 +37,7 @@ int ApriFile(int argc, char** argv)
 // The window, on the data folder the program would use.
 int ApriFinestra(int argc, char** argv)
 {
+    PreparaDecodificaAudio();
     QApplication applicazione(argc, argv);
     UsaDialoghiItaliani(applicazione);
     QApplication::setApplicationDisplayName(QStringLiteral("Fiabe di Valdorsa"));

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
 #include "platform/screen_style.h"
+#include "platform/screen_window.h"
 #include "platform/settings.h"
 #include "platform/zoom.h"
 #include "puzzle/puzzle_screen.h"
@@ -19,6 +20,8 @@
 #include "shell/message_boxes.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
+#include "shell/teacher_voice.h"
+#include "tales/tale_chooser.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -88,6 +91,23 @@ void RegistraSchermi()
     RegistraClasse<FormPuzzle>(Schermo::Puzzle);
 }
 
+void AvviaSchermi(const QStringList& argomenti)
+{
+    Main();
+    const std::optional<QString> fiaba = ValoreOpzione(argomenti, OpzioneFiaba);
+    if (!fiaba) {
+        if (Piattaforma().impostazioni.primaFiaba)
+            CaricaPrimaFiaba();
+        return;
+    }
+    // Shown before the splash is ever painted, so that the teacher trying a tale lands on the games.
+    FinestraSchermo* avvio = nullptr;
+    for (QWidget* finestra : QApplication::topLevelWidgets())
+        if (auto* schermo = qobject_cast<FormAvvio*>(finestra); schermo && schermo->isVisible())
+            avvio = schermo;
+    CaricaFiabaPerNome(ApriSchermo(Schermo::Menu, avvio), *fiaba);
+}
+
 int AvviaProgramma(int argc, char** argv)
 {
     QApplication applicazione(argc, argv);
@@ -109,13 +129,16 @@ int AvviaProgramma(int argc, char** argv)
     // Made only where a teacher turned reading aloud on, on a thread of its own: with the setting
     // off no speech library is ever read.
     std::unique_ptr<NarratoreDifferito> voce;
+    std::unique_ptr<NarratoreMaestra> maestra;
     if (servizi.impostazioni.leggiAdAltaVoce) {
         const double velocita = servizi.impostazioni.velocitaVoce;
         const double volume = servizi.impostazioni.volumeVoce;
         voce = std::make_unique<NarratoreDifferito>(
             [velocita, volume] { return CaricaModuloVoce(PercorsoModuloVoce(), velocita, volume); });
         voce->Avvia();
-        servizi.voce = voce.get();
+        // The teacher's recordings of a tale, where she made them, before the synthetic voice.
+        maestra = std::make_unique<NarratoreMaestra>(voce.get(), &suono);
+        servizi.voce = maestra.get();
     }
     servizi.termina = [] {
         for (QWidget* finestra : QApplication::topLevelWidgets())
@@ -129,12 +152,12 @@ int AvviaProgramma(int argc, char** argv)
     // Told before the splash, so that a teacher sees at once which folder the tales come from.
     for (const QString& rifiuto : dati.rifiuti)
         MostraErrore(nullptr, rifiuto);
-    Main();
-    // The splash needs no sound: the sound libraries are read once it is on the screen, so that
-    // they add nothing to the wait for it. A cue that comes sooner loads them itself.
+    AvviaSchermi(QCoreApplication::arguments());
+    // The first screen needs no sound: the sound libraries are read once it is on the screen, so
+    // that they add nothing to the wait for it. A cue that comes sooner loads them itself.
     for (QWidget* finestra : QApplication::topLevelWidgets())
-        if (qobject_cast<FormAvvio*>(finestra))
-            suono.CaricaDopoPrimoDisegno(finestra);
+        if (auto* schermo = qobject_cast<FinestraSchermo*>(finestra); schermo && schermo->isVisible())
+            suono.CaricaDopoPrimoDisegno(schermo);
     const int esito = QApplication::exec();
     qDeleteAll(QApplication::topLevelWidgets());
     servizi.voce = nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringList>
+
 class QApplication;
 struct Impostazioni;
 
@@ -14,6 +16,12 @@ void PreparaZoom(const Impostazioni& impostazioni);
 
 // Tells the navigation how each screen is built.
 void RegistraSchermi();
+
+// Main, then what the run's command line and settings ask of its start: with "--fiaba NAME" that
+// tale loaded as choosing it would and the menu shown in place of the splash; otherwise, with
+// the first-tale setting, the folder's first tale loaded. Needs the services and the screens
+// registered.
+void AvviaSchermi(const QStringList& argomenti);
 
 // The whole program: real services, the screens, Main and the event loop. Everything it made is
 // gone when it returns, the application last.

@@ -3,9 +3,12 @@
 
 #include "authoring/folder_check.h"
 #include "authoring/tale_archive.h"
+#include "authoring/tale_repair.h"
 #include "authoring/user_folder.h"
 #include "platform/app_folder.h"
+#include "platform/data_file.h"
 #include "platform/data_folder.h"
+#include "platform/syllables.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,14 +26,18 @@ constexpr int EsitoUsoSbagliato = 2;
 
 const QString Uso =
     QStringLiteral("Uso:\n"
-                   "  valdorsa-autore [--cartella CARTELLA] --controlla [CARTELLA]\n"
-                   "      controlla la cartella dei dati e scrive una riga per ogni problema\n"
+                   "  valdorsa-autore [--cartella CARTELLA] --controlla [--sistema] [CARTELLA]\n"
+                   "      controlla la cartella dei dati e scrive una riga per ogni problema; con --sistema\n"
+                   "      prima sistema le fiabe scritte a mano (righe vuote, nomi dei disegni), una riga\n"
+                   "      per ogni cambiamento, e mette nel cestino i file di prima\n"
                    "  valdorsa-autore [--cartella CARTELLA] --esporta FIABA.TXT FILE%1 [--sostituisci]\n"
                    "      mette la fiaba, i suoi sei disegni e la fotografia dell'autore in un file solo\n"
                    "  valdorsa-autore [--cartella CARTELLA] --importa FILE%1 [--sostituisci]\n"
                    "      mette nella cartella dei dati la fiaba di quel file\n"
                    "  valdorsa-autore [--cartella CARTELLA] --crea-cartella-personale\n"
                    "      crea la tua cartella personale e ci copia le fiabe della cartella dei dati\n"
+                   "  valdorsa-autore --sillabe \"TESTO\"\n"
+                   "      scrive il testo diviso in sillabe come lo dividono i giochi\n"
                    "Senza --cartella la cartella dei dati è quella che userebbe il programma.\n")
         .arg(EstensioneArchivio);
 
@@ -40,6 +47,7 @@ struct Richiesta
     QStringList argomenti;
     std::optional<QString> cartella;
     bool sostituisci = false;
+    bool sistema = false;
 };
 
 std::optional<Richiesta> Leggi(const QStringList& argomenti)
@@ -55,8 +63,11 @@ std::optional<Richiesta> Leggi(const QStringList& argomenti)
             richiesta.cartella = a.mid(11);
         } else if (a == QLatin1String("--sostituisci")) {
             richiesta.sostituisci = true;
+        } else if (a == QLatin1String("--sistema")) {
+            richiesta.sistema = true;
         } else if (a == QLatin1String("--controlla") || a == QLatin1String("--esporta")
-                   || a == QLatin1String("--importa") || a == QLatin1String("--crea-cartella-personale")) {
+                   || a == QLatin1String("--importa") || a == QLatin1String("--crea-cartella-personale")
+                   || a == QLatin1String("--sillabe")) {
             if (!richiesta.comando.isEmpty())
                 return std::nullopt;
             richiesta.comando = a;
@@ -98,6 +109,31 @@ QString TrovaCartella(const Richiesta& richiesta, const QString& azione, QTextSt
     return dati.percorso;
 }
 
+// Every tale of the folder typed by hand, repaired; each change one line on uscita. Whether every
+// repair went through.
+bool SistemaFiabe(const QString& cartella, QTextStream& uscita, QTextStream& errori)
+{
+    bool riuscite = true;
+    int cambiamenti = 0;
+    for (const QString& titoloFile : FileDati::ElencaFiabe(cartella)) {
+        const RiparazioneFiaba riparazione = EsaminaFiaba(cartella, titoloFile);
+        if (!riparazione.errore.isEmpty() || !riparazione.Necessaria())
+            continue;
+        const EsitoRiparazione esito = SistemaFiaba(cartella, riparazione);
+        for (const QString& fatta : esito.fatte)
+            uscita << fatta << '\n' << Qt::flush;
+        cambiamenti += int(esito.fatte.size());
+        if (!esito.errore.isEmpty()) {
+            errori << FileDati::FileFiaba(titoloFile).Relativo() << ": " << esito.errore << '\n';
+            riuscite = false;
+        }
+    }
+    errori << (cambiamenti == 0   ? QStringLiteral("Non c'era niente da sistemare.\n")
+               : cambiamenti == 1 ? QStringLiteral("Ho fatto un cambiamento.\n")
+                                  : QStringLiteral("Ho fatto %1 cambiamenti.\n").arg(cambiamenti));
+    return riuscite;
+}
+
 int Controlla(const Richiesta& richiesta, QTextStream& uscita, QTextStream& errori)
 {
     const QString cartella = richiesta.argomenti.isEmpty()
@@ -112,6 +148,9 @@ int Controlla(const Richiesta& richiesta, QTextStream& uscita, QTextStream& erro
             errori << "\r\033[K" << Qt::flush;
         rigaAvanzamento = false;
     };
+    bool riparazioneFallita = false;
+    if (richiesta.sistema)
+        riparazioneFallita = !SistemaFiabe(cartella, uscita, errori);
     int mostrate = -1;
     const SuAvanzamento avanzamento = [&](int fatte, int tutte) {
         // About two hundred rewrites whatever the folder, so that a slow terminal does not slow the check.
@@ -136,7 +175,7 @@ int Controlla(const Richiesta& richiesta, QTextStream& uscita, QTextStream& erro
         errori << QStringLiteral("Un problema da sistemare.\n");
     else
         errori << QStringLiteral("%1 problemi da sistemare.\n").arg(rilievi);
-    return rilievi == 0 ? EsitoBuono : EsitoGuasto;
+    return rilievi == 0 && !riparazioneFallita ? EsitoBuono : EsitoGuasto;
 }
 
 int CreaPersonale(const Richiesta& richiesta, QTextStream& errori)
@@ -172,6 +211,10 @@ std::optional<int> EseguiComando(const QStringList& argomenti, QTextStream& usci
         return std::nullopt;
     const std::optional<Richiesta> richiesta = Leggi(argomenti);
     const qsizetype quanti = richiesta ? richiesta->argomenti.size() : -1;
+    if (richiesta && richiesta->sistema && richiesta->comando != QLatin1String("--controlla")) {
+        errori << Uso;
+        return EsitoUsoSbagliato;
+    }
     if (richiesta && richiesta->comando == QLatin1String("--controlla") && quanti <= 1 && !richiesta->sostituisci)
         return Controlla(*richiesta, uscita, errori);
     if (richiesta && richiesta->comando == QLatin1String("--esporta") && quanti == 2)
@@ -182,6 +225,13 @@ std::optional<int> EseguiComando(const QStringList& argomenti, QTextStream& usci
         return Riporta(ImportaFiaba(TrovaCartella(*richiesta, QStringLiteral("Importo nella"), errori),
                                     richiesta->argomenti.at(0), richiesta->sostituisci),
                        errori);
+    // The text as a class will see it split, for a teacher to check before the class does; several
+    // words left unquoted are one text.
+    if (richiesta && richiesta->comando == QLatin1String("--sillabe") && quanti >= 1 && !richiesta->cartella
+        && !richiesta->sostituisci) {
+        uscita << TestoSillabato(richiesta->argomenti.join(QLatin1Char(' '))).Unito(u"-") << '\n';
+        return EsitoBuono;
+    }
     if (richiesta && richiesta->comando == QLatin1String("--crea-cartella-personale") && quanti == 0
         && !richiesta->sostituisci)
         return CreaPersonale(*richiesta, errori);

@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/editor_window.h"
 
+#include "authoring/audio_file.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
+#include "authoring/repair_panel.h"
+#include "authoring/save_warnings.h"
 #include "authoring/settings_page.h"
 #include "authoring/tale_form.h"
+#include "authoring/trash.h"
+#include "authoring/voice_place.h"
 #include "authoring/whole_files.h"
 #include "platform/data_file.h"
 #include "platform/dialogs.h"
 #include "platform/error_reason.h"
 #include "platform/log_categories.h"
+#include "platform/parallel_work.h"
 #include "platform/picture.h"
+#include "platform/reading_text.h"
 #include "tales/tale_reader.h"
 
 #include <QAction>
@@ -25,8 +32,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSet>
@@ -115,6 +124,8 @@ QStringList FileDellaFiaba(const QString& titoloFile)
         for (int k = 1; k <= 6; ++k)
             file << FileDati::Disegno(*base, k).Relativo();
         file << FileDati::Fotografia(*base).Relativo();
+        for (int k = 0; k <= 6; ++k)
+            file << FileDati::Voce(*base, k).Relativo();
     }
     return file;
 }
@@ -126,6 +137,7 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
       dialoghi(dialoghi),
       puoScrivere(std::move(puoScrivere)),
       scheda(new SchedaFiaba),
+      riparo(new PannelloRiparazione(scheda)),
       elencoFiabe(new QListWidget),
       pagine(new QTabWidget),
       impostazioni(new PaginaImpostazioni),
@@ -148,18 +160,26 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     auto* scorrimento = new QScrollArea;
     scorrimento->setWidget(scheda);
     scorrimento->setWidgetResizable(true);
+    auto* paginaFiaba = new QWidget;
+    auto* colonnaFiaba = new QVBoxLayout(paginaFiaba);
+    colonnaFiaba->setContentsMargins(0, 0, 0, 0);
+    colonnaFiaba->addWidget(riparo);
+    colonnaFiaba->addWidget(scorrimento, 1);
+    connect(riparo, &PannelloRiparazione::SistemaChiesto, this, &FinestraAutore::Salva);
     // No mnemonic: Alt+F opens the Fiaba menu.
-    pagine->addTab(scorrimento, QStringLiteral("Fiaba"));
+    pagine->addTab(paginaFiaba, QStringLiteral("Fiaba"));
     pagine->addTab(CreaPaginaPuzzle(), QStringLiteral("&Disegni del puzzle"));
     pagine->addTab(CreaPaginaControllo(), QStringLiteral("&Controlla"));
     pagine->addTab(impostazioni, QStringLiteral("&Impostazioni"));
     connect(impostazioni, &PaginaImpostazioni::SalvataggioChiesto, this, [this] {
         if (!scrivibile)
             return MostraErrore(QStringLiteral("In questa cartella dei dati non si può scrivere."));
-        if (const QString errore = impostazioni->Salva(); !errore.isEmpty())
+        if (const QString errore = impostazioni->Salva(); !errore.isEmpty()) {
             MostraErrore(errore);
-        else
+        } else {
             statusBar()->showMessage(QStringLiteral("Ho salvato le impostazioni."), 8000);
+            scheda->ImpostaScrittura(ScritturaLettura(impostazioni->Scelte()));
+        }
     });
 
     auto* divisore = new QSplitter;
@@ -177,6 +197,11 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     CreaAzioni();
     connect(scheda, &SchedaFiaba::Modificato, this, &FinestraAutore::AggiornaTitolo);
     connect(scheda, &SchedaFiaba::SceltaDisegno, this, &FinestraAutore::SceltaDisegno);
+    connect(scheda, &SchedaFiaba::SceltaVoce, this, [this](int k) {
+        const SceltaFile scelta = this->dialoghi.ApriFile(this, FiltroFileAudio(), QDir::homePath());
+        if (!scelta.percorso.isEmpty())
+            scheda->Voce(k)->UsaFile(scelta.percorso);
+    });
     connect(scheda, &SchedaFiaba::Rifiutato, this, &FinestraAutore::MostraErrore);
     connect(scheda, &SchedaFiaba::LettureFinite, this, [this] {
         if (!salvaDopoLettura)
@@ -279,7 +304,7 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
         if (const QString riapri = importazione.property("riapri").toString();
             esito.riuscito && !riapri.isEmpty() && riapri == scheda->TitoloFileAttuale()) {
             importazione.setProperty("riapri", QString());
-            if (const QString errore = scheda->Apri(riapri); !errore.isEmpty())
+            if (const QString errore = riparo->Apri(cartellaDati, riapri); !errore.isEmpty())
                 MostraErrore(errore);
             AggiornaTitolo();
         }
@@ -351,9 +376,19 @@ void FinestraAutore::CreaAzioni()
     azioneEsporta =
         azione(fiaba, QStringLiteral("Es&porta la fiaba in un file %1…").arg(EstensioneArchivio),
                IconaTema("document-export", QStyle::SP_ArrowUp), &FinestraAutore::EsportaFiaba, QKeySequence());
+    fiaba->addSeparator();
+    azione(fiaba, QStringLiteral("S&tampa la fiaba…"), IconaTema("document-print", QStyle::SP_FileDialogContentsView),
+           &FinestraAutore::StampaFiaba, QKeySequence::Print);
+    azione(fiaba, QStringLiteral("Salva la fiaba come &PDF…"), IconaTema("x-office-document", QStyle::SP_FileIcon),
+           &FinestraAutore::SalvaLibrettoPdf, QKeySequence());
+    fiaba->addSeparator();
     azioneElimina = azione(fiaba, QStringLiteral("&Togli la fiaba…"), IconaTema("user-trash", QStyle::SP_TrashIcon),
                            &FinestraAutore::EliminaFiaba, QKeySequence());
     strumenti->addAction(azioneElimina);
+    fiaba->addSeparator();
+    strumenti->addAction(azione(fiaba, QStringLiteral("Pro&va nei giochi"),
+                                IconaTema("media-playback-start", QStyle::SP_MediaPlay),
+                                &FinestraAutore::ProvaNeiGiochi, QKeySequence()));
     fiaba->addSeparator();
     azione(fiaba, QStringLiteral("&Esci"), IconaTema("application-exit", QStyle::SP_DialogCloseButton), &QWidget::close,
            QKeySequence::Quit);
@@ -436,6 +471,7 @@ void FinestraAutore::UsaCartella(const QString& cartella)
     scrivibile = puoScrivere(cartella);
     scheda->ImpostaCartella(cartella);
     impostazioni->ImpostaCartella(cartella);
+    scheda->ImpostaScrittura(ScritturaLettura(impostazioni->Scelte()));
     for (QAction* scrive : {azioneSalva, azioneElimina, azioneImporta})
         scrive->setEnabled(scrivibile);
     ultimaCartellaDisegni = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -568,6 +604,7 @@ void FinestraAutore::NuovaFiaba()
         Finisci();
     }
     scheda->Nuova();
+    riparo->Nascondi();
     elencoFiabe->clearSelection();
     pagine->setCurrentIndex(0);
     AggiornaTitolo();
@@ -592,7 +629,7 @@ void FinestraAutore::ApriDaElenco(const QString& titoloFile)
 {
     if (titoloFile == scheda->TitoloFileAttuale() || !LasciaModifiche())
         return;
-    if (const QString errore = scheda->Apri(titoloFile); !errore.isEmpty()) {
+    if (const QString errore = riparo->Apri(cartellaDati, titoloFile); !errore.isEmpty()) {
         MostraErrore(errore);
         return;
     }
@@ -616,6 +653,8 @@ void FinestraAutore::Salva()
 {
     if (salvataggio.isRunning() || !scrivibile)
         return;
+    // Saving ends a recording still going: what was read so far is kept with the tale.
+    scheda->FermaRegistrazioni();
     if (scheda->InLettura()) {
         // Saved as soon as the pictures just chosen are read, which a large photo makes a moment.
         salvaDopoLettura = true;
@@ -627,12 +666,38 @@ void FinestraAutore::Salva()
         emit SalvataggioFinito(false);
         return;
     }
+    if (!SalvaNonostanteAvvisi()) {
+        emit SalvataggioFinito(false);
+        return;
+    }
+    if (const QString errore = riparo->RinominaPrimaDiSalvare(cartellaDati); !errore.isEmpty()) {
+        MostraErrore(errore);
+        emit SalvataggioFinito(false);
+        return;
+    }
     AvviaSalvataggio(false);
+}
+
+bool FinestraAutore::SalvaNonostanteAvvisi()
+{
+    const std::optional<QString> base = NomeBaseFiaba(scheda->TitoloFileAttuale());
+    const bool foto =
+        !riparo->FileTrovato(6).isEmpty() || (base && QFileInfo(FileDati::Fotografia(*base).In(cartellaDati)).isFile());
+    const QStringList avvisi = AvvisiPrimaDiSalvare(*scheda, foto, riparo->RigheLasciate());
+    if (avvisi.isEmpty())
+        return true;
+    QString testo = QStringLiteral("Prima di salvare, guarda che cosa vedrebbe il bambino:");
+    for (const QString& avviso : avvisi)
+        testo += QStringLiteral("\n• ") + avviso;
+    return dialoghi.MostraMessaggio(this, testo, QString(), IconaMessaggio::Domanda,
+                                    PulsantiMessaggio::SalvaLoStessoTorna)
+           == RispostaMessaggio::Salva;
 }
 
 void FinestraAutore::AvviaSalvataggio(bool sostituisciAltra)
 {
     FiabaDaSalvare fiaba = scheda->Raccogli();
+    fiaba.vecchioNelCestino = riparo->SostituisceFile(fiaba.titoloFile);
     const QString attuale = scheda->TitoloFileAttuale();
     const QString cartella = cartellaDati;
     Inizia(QStringLiteral("Salvo la fiaba…"));
@@ -682,6 +747,7 @@ void FinestraAutore::FineSalvataggio()
         return;
     }
     scheda->Salvata(titoloFile);
+    riparo->Nascondi();
     statusBar()->showMessage(esito.messaggio, 8000);
     // Only the encoding needs telling: the rest is plain in the window.
     if (esito.messaggio.contains(QStringLiteral("UTF-8")))
@@ -693,18 +759,7 @@ void FinestraAutore::FineSalvataggio()
 
 QString FinestraAutore::Cestina(const QStringList& relativi)
 {
-    QStringList rimasti;
-    const QDir cartella(cartellaDati);
-    for (const QString& relativo : relativi) {
-        const QString percorso = cartella.filePath(relativo);
-        if (QFileInfo::exists(percorso) && !QFile::moveToTrash(percorso))
-            rimasti << relativo;
-    }
-    if (rimasti.isEmpty())
-        return {};
-    return QStringLiteral("Non sono riuscito a mettere nel cestino %1. Controlla di poter scrivere nella cartella dei "
-                          "dati \"%2\", oppure togli i file a mano.")
-        .arg(rimasti.join(QStringLiteral(", ")), QDir::toNativeSeparators(cartellaDati));
+    return MettiNelCestino(cartellaDati, relativi);
 }
 
 void FinestraAutore::EliminaFiaba()
@@ -724,10 +779,27 @@ void FinestraAutore::EliminaFiaba()
     const QString errore = Cestina(FileDellaFiaba(titoloFile));
     if (!errore.isEmpty())
         MostraErrore(errore);
-    if (titoloFile == scheda->TitoloFileAttuale())
+    if (titoloFile == scheda->TitoloFileAttuale()) {
         scheda->Nuova();
+        riparo->Nascondi();
+    }
     AggiornaTitolo();
     AggiornaTutto();
+}
+
+void FinestraAutore::ProvaNeiGiochi()
+{
+    // The games read the tale from its file: what they show is what is saved.
+    if (!LasciaModifiche())
+        return;
+    const QString titoloFile = scheda->TitoloFileAttuale();
+    if (titoloFile.isEmpty()) {
+        MostraErrore(QStringLiteral("Salva la fiaba, prima di provarla nei giochi."));
+        return;
+    }
+    if (!avvioGiochi(ProgrammaDeiGiochi(), ArgomentiProva(cartellaDati, titoloFile)))
+        MostraErrore(QStringLiteral("Non riesco ad avviare i giochi: il programma dei bambini dovrebbe essere accanto "
+                                    "a questo, ma non c'è o non parte. Prova a installarli di nuovo."));
 }
 
 void FinestraAutore::ImportaFiaba()
@@ -780,6 +852,110 @@ void FinestraAutore::EsportaFiaba()
     esportazione.setFuture(QtConcurrent::run([cartella, titoloFile, destinazione, sostituisci] {
         return ::EsportaFiaba(cartella, titoloFile, destinazione, sostituisci);
     }));
+}
+
+namespace {
+
+bool DialogoStampa(QPrinter& stampante, QWidget* genitore)
+{
+    QPrintDialog dialogo(&stampante, genitore);
+    dialogo.setWindowTitle(QStringLiteral("Stampa la fiaba"));
+    return dialogo.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+// The tale as it stands on the page, saved or not: what the teacher sees is what is printed. The
+// pictures at the size they are stored at, from the photo chosen or from the tale's file.
+std::optional<Libretto> FinestraAutore::LibrettoDellaScheda()
+{
+    if (scheda->InLettura()) {
+        MostraErrore(QStringLiteral("Aspetta che i disegni che hai scelto siano pronti, poi riprova."));
+        return std::nullopt;
+    }
+    const FiabaDaSalvare fiaba = scheda->Raccogli();
+    Libretto libretto;
+    libretto.titolo = fiaba.testo.titolo.trimmed();
+    libretto.autore = fiaba.testo.autore.trimmed();
+    bool scritta = !libretto.titolo.isEmpty();
+    for (size_t k = 0; k < 6; ++k) {
+        libretto.brani[k] = fiaba.testo.brani[k].trimmed();
+        scritta |= !libretto.brani[k].isEmpty();
+    }
+    if (!scritta) {
+        MostraErrore(QStringLiteral("La fiaba è ancora vuota: scrivi il titolo e le parti, poi stampala."));
+        return std::nullopt;
+    }
+    const std::optional<QString> base = NomeBaseFiaba(scheda->TitoloFileAttuale());
+    const QString cartella = cartellaDati;
+    std::array<PostoDisegno*, 7> posti{};
+    for (int k = 0; k < 7; ++k)
+        posti[size_t(k)] = scheda->Posto(k);
+    std::array<QImage, 7> immagini;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    EseguiInParallelo(7, [&](int k) {
+        const PostoDisegno* posto = posti[size_t(k)];
+        const QSize misura = k < 6 ? DimensioneDisegno : DimensioneFoto;
+        if (!posto->Dati().isEmpty())
+            immagini[size_t(k)] = QImage::fromData(PreparaDisegno(posto->Dati(), misura, posto->Centro()).jpeg);
+        else if (posto->HaDisegno() && base)
+            immagini[size_t(k)] = DecodificaFileStirato(
+                (k < 6 ? FileDati::Disegno(*base, k + 1) : FileDati::Fotografia(*base)).In(cartella), misura);
+    });
+    QApplication::restoreOverrideCursor();
+    for (size_t k = 0; k < 6; ++k)
+        libretto.disegni[k] = immagini[k];
+    libretto.foto = immagini[6];
+    return libretto;
+}
+
+void FinestraAutore::StampaFiaba()
+{
+    const std::optional<Libretto> libretto = LibrettoDellaScheda();
+    if (!libretto)
+        return;
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setDocName(libretto->titolo);
+    stampante.setPageSize(QPageSize(QPageSize::A4));
+    if (!(sceltaStampante ? sceltaStampante : DialogoStampa)(stampante, this))
+        return;
+    if (!DisegnaLibretto(stampante, *libretto))
+        MostraErrore(QStringLiteral("Non ho potuto stampare la fiaba: la stampante non ha accettato il lavoro. "
+                                    "Controlla che sia accesa e collegata, poi riprova."));
+}
+
+void FinestraAutore::SalvaLibrettoPdf()
+{
+    const std::optional<Libretto> libretto = LibrettoDellaScheda();
+    if (!libretto)
+        return;
+    QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documenti).isDir())
+        documenti = QDir::homePath();
+    const QString nome = NomeBaseFiaba(scheda->TitoloFileAttuale()).value_or(QStringLiteral("fiaba"));
+    const SceltaFile scelta = dialoghi.SalvaFile(this, QStringLiteral("Documenti PDF (*.pdf)"),
+                                                 QDir(documenti).filePath(nome + QStringLiteral(".pdf")));
+    if (scelta.percorso.isEmpty())
+        return;
+    if (QFileInfo::exists(scelta.percorso)
+        && !ChiediSiPerdendo(
+            QStringLiteral("C'è già un file \"%1\". Vuoi sostituirlo con questa fiaba?").arg(scelta.titolo)))
+        return;
+    const QByteArray pdf = LibrettoPdf(*libretto);
+    QSaveFile file(scelta.percorso);
+    const bool scritto =
+        !pdf.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.flush();
+    int numeroErrore = errno;
+    if (scritto && !file.commit())
+        numeroErrore = errno;
+    else if (scritto)
+        numeroErrore = 0;
+    if (numeroErrore != 0 || !scritto) {
+        MostraErrore(QStringLiteral("Non ho potuto salvare il file \"%1\" (%2).")
+                         .arg(scelta.titolo, MotivoItaliano(file.error(), numeroErrore)));
+        return;
+    }
+    MostraInformazione(QStringLiteral("Ho salvato la fiaba nel file \"%1\", pronta da stampare.").arg(scelta.titolo));
 }
 
 void FinestraAutore::ScegliFont()

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "authoring/folder_check.h"
+#include "authoring/game_trial.h"
 #include "authoring/tale_archive.h"
+#include "authoring/tale_booklet.h"
 #include "authoring/tale_saver.h"
 #include "authoring/user_folder.h"
 
@@ -10,9 +12,11 @@
 #include <QImage>
 #include <QList>
 #include <QMainWindow>
+#include <QPrinter>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Dialoghi;
 class QAction;
@@ -23,6 +27,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class PaginaImpostazioni;
+class PannelloRiparazione;
 class SchedaFiaba;
 
 // A tale of the data folder as the list shows it.
@@ -63,20 +68,32 @@ public:
     void EliminaFiaba();
     void ImportaFiaba();
     void EsportaFiaba();
+    // The tale on the page as a booklet: on a printer chosen in the print dialog, or as a PDF file.
+    void StampaFiaba();
+    void SalvaLibrettoPdf();
     void ScegliFont();
     void AggiungiDisegnoPuzzle();
     void TogliDisegnoPuzzle();
     void AggiornaControllo();
+    // Starts the children's program on the tale being written, as it is saved.
+    void ProvaNeiGiochi();
+    // How ProvaNeiGiochi starts the program; a test looks instead.
+    void ImpostaAvvioGiochi(AvvioProgramma avvio) { avvioGiochi = std::move(avvio); }
 
     QString Cartella() const { return cartellaDati; }
     bool Scrivibile() const { return scrivibile; }
     SchedaFiaba* Scheda() const { return scheda; }
+    PannelloRiparazione* Riparazione() const { return riparo; }
     QListWidget* ElencoFiabe() const { return elencoFiabe; }
     QListWidget* ElencoPuzzle() const { return elencoPuzzle; }
     QTabWidget* Pagine() const { return pagine; }
     PaginaImpostazioni* Impostazioni() const { return impostazioni; }
     const QList<Rilievo>& Rilievi() const { return rilievi; }
     bool Occupata() const { return lavori > 0; }
+
+    // Shows the print dialog for the printer; whether the teacher chose to print. A test puts a
+    // printer of its own here.
+    std::function<bool(QPrinter&, QWidget*)> sceltaStampante;
 
 signals:
     void CartellaPronta();
@@ -105,10 +122,13 @@ private:
     // Saves, answers included: whether the tale was saved.
     bool SalvaEAspetta();
     void SceltaDisegno(int posto);
+    // The problems a child would see, in one box: whether the teacher saves all the same.
+    bool SalvaNonostanteAvvisi();
     void Inizia(const QString& cosa);
     void Finisci();
     void AggiornaTitolo();
     void MostraErrore(const QString& testo);
+    std::optional<Libretto> LibrettoDellaScheda();
     void MostraInformazione(const QString& testo);
     bool ChiediSi(const QString& domanda);
     // For a question whose Yes destroys something: Enter answers No.
@@ -128,6 +148,7 @@ private:
     bool salvaDopoLettura = false;
 
     SchedaFiaba* scheda;
+    PannelloRiparazione* riparo;
     QListWidget* elencoFiabe;
     QListWidget* elencoPuzzle = nullptr;
     QTabWidget* pagine;
@@ -145,6 +166,7 @@ private:
     QAction* azioneAggiungiPuzzle = nullptr;
     QAction* azioneTogliPuzzle = nullptr;
     QList<Rilievo> rilievi;
+    AvvioProgramma avvioGiochi = AvviaStaccato;
 
     QFutureWatcher<EsitoSalvataggio> salvataggio;
     QFutureWatcher<Rilievo> controllo;

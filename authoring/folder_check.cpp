@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/folder_check.h"
 
+#include "authoring/photo_measure.h"
 #include "authoring/tile_fit.h"
 #include "platform/data_file.h"
 #include "platform/picture.h"
@@ -19,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -59,6 +61,7 @@ private:
     bool Cartella(const FileDati& cartella, const QString& problema);
     // The name of a file beside file that differs from its name only in its letters' case.
     QString AltreMaiuscole(const FileDati& file);
+    bool ControllaAspetto(const QString& relativo, const QString& cosa, const QImage& immagine, bool foto);
     void ControllaFiaba(const QFileInfo& info);
     void ControllaTesto(const QString& file, const Fiaba& fiaba, const QStringList& righe);
     void ControllaDisegni(const QString& file, const QString& base);
@@ -99,10 +102,44 @@ QString Controllo::AltreMaiuscole(const FileDati& file)
         cartella = nomiSenzaMaiuscole.insert(file.Cartella(), nomi);
     }
     const QString nome = file.Nome();
-    for (const QString& voce : cartella->value(nome.toCaseFolded()))
-        if (voce != nome && FileDati::StessoNomeSenzaMaiuscole(voce, nome))
+    QStringList simili = cartella->value(nome.toCaseFolded());
+    if (nome.endsWith(FileDati::EstensioneDisegno()))
+        simili += cartella->value(
+            (nome.chopped(FileDati::EstensioneDisegno().size()) + QStringLiteral(".jpeg")).toCaseFolded());
+    for (const QString& voce : simili)
+        if (FileDati::NomeScrittoAMano(voce, nome))
             return voce;
     return {};
+}
+
+QString ComeLoCerca(const QString& altro, const QString& nome)
+{
+    return FileDati::StessoNomeSenzaMaiuscole(altro, nome) ? QStringLiteral("con queste maiuscole e minuscole")
+                                                           : QStringLiteral("scritto esattamente così");
+}
+
+// A tale's picture or photo as the child sees it: light enough and sharp enough (MisuraFoto).
+// Whether there was something to say.
+bool Controllo::ControllaAspetto(const QString& relativo, const QString& cosa, const QImage& immagine, bool foto)
+{
+    const MisuraFoto misura = MisuraImmagine(immagine);
+    const QString rimedio = foto ? QStringLiteral("Scegli una fotografia più chiara e nitida nello strumento.")
+                                 : QStringLiteral("Scegli un disegno o una fotografia più chiara e nitida nello "
+                                                  "strumento.");
+    const QLatin1String pronome(foto ? "la" : "lo");
+    if (misura.MoltoScura())
+        Aggiungi(relativo,
+                 QStringLiteral("%1 è molto %2: il bambino %3 vede appena")
+                     .arg(cosa, QLatin1String(foto ? "scura" : "scuro"), pronome),
+                 rimedio);
+    else if (misura.MoltoSfocata())
+        Aggiungi(relativo,
+                 QStringLiteral("%1 è molto %2: il bambino non %3 riconosce bene")
+                     .arg(cosa, QLatin1String(foto ? "sfocata" : "sfocato"), pronome),
+                 rimedio);
+    else
+        return false;
+    return true;
 }
 
 int Controllo::Esegui()
@@ -229,7 +266,7 @@ void Controllo::ControllaTesto(const QString& file, const Fiaba& fiaba, const QS
                      : QStringLiteral("tra le parti c'è una riga vuota: spinge l'ultima parte oltre l'ottava riga, che "
                                       "il programma non legge più, e nei giochi lascia una tessera vuota"),
                  QStringLiteral("Togli le righe vuote: le otto righe vanno una sotto l'altra, senza righe vuote in "
-                                "mezzo."));
+                                "mezzo. Lo fa anche \"Sistema la fiaba\", aprendo la fiaba nello strumento."));
     } else {
         for (const int k : vuote)
             Aggiungi(file,
@@ -279,6 +316,7 @@ void Controllo::ControllaTesto(const QString& file, const Fiaba& fiaba, const QS
 
 void Controllo::ControllaDisegni(const QString& file, const QString& base)
 {
+    std::array<QImage, 6> mostrati;
     for (int k = 1; k <= 6; ++k) {
         const FileDati disegno = FileDati::Disegno(base, k);
         const QString nome = disegno.Nome();
@@ -288,27 +326,45 @@ void Controllo::ControllaDisegni(const QString& file, const QString& base)
         if (!QFileInfo::exists(radice.filePath(relativo))) {
             if (const QString altro = AltreMaiuscole(disegno); !altro.isEmpty())
                 Aggiungi(relativo,
-                         QStringLiteral("manca il disegno %1 di \"%2\": c'è \"%3\", ma il programma cerca \"%4\" con "
-                                        "queste maiuscole e minuscole; %5")
+                         QStringLiteral("manca il disegno %1 di \"%2\": c'è \"%3\", ma il programma cerca \"%4\" %5; "
+                                        "%6")
                              .arg(k)
-                             .arg(file, altro, nome, segnaposto),
-                         QStringLiteral("Rinomina \"%1\" in \"%2\".").arg(altro, nome));
+                             .arg(file, altro, nome, ComeLoCerca(altro, nome), segnaposto),
+                         QStringLiteral("Rinomina \"%1\" in \"%2\", o apri la fiaba nello strumento e scegli "
+                                        "\"Sistema la fiaba\".")
+                             .arg(altro, nome));
             else
                 Aggiungi(relativo, QStringLiteral("manca il disegno %1 di \"%2\": %3").arg(k).arg(file, segnaposto),
                          QStringLiteral("Metti il disegno nella cartella immagini con il nome \"%1\".").arg(nome));
             continue;
         }
         const EsitoDisegno esito = CaricaDisegno(radice.filePath(relativo));
-        const QString motivo = !esito.disegno ? esito.errore
-                               : esito.disegno->DecodificaStirato(QSize(167, 133)).isNull()
-                                   ? QStringLiteral("non si riesce a leggerlo")
-                                   : QString();
-        if (!motivo.isEmpty())
+        const QImage mostrato = esito.disegno ? esito.disegno->DecodificaStirato(QSize(167, 133)) : QImage();
+        const QString motivo = !esito.disegno      ? esito.errore
+                               : mostrato.isNull() ? QStringLiteral("non si riesce a leggerlo")
+                                                   : QString();
+        if (!motivo.isEmpty()) {
             Aggiungi(
                 relativo,
                 QStringLiteral("il disegno %1 di \"%2\" non si vede (%3): %4").arg(k).arg(file, motivo, segnaposto),
                 QStringLiteral("Salvalo di nuovo come JPEG, per esempio di 800 x 600 punti."));
+            continue;
+        }
+        ControllaAspetto(relativo, QStringLiteral("il disegno %1 di \"%2\"").arg(k).arg(file), mostrato, false);
+        mostrati[size_t(k - 1)] = mostrato;
     }
+    for (int b = 1; b < 6; ++b)
+        for (int a = 0; a < b; ++a)
+            if (StessaFoto({}, mostrati[size_t(a)], {}, mostrati[size_t(b)])) {
+                Aggiungi(FileDati::Disegno(base, b + 1).Relativo(),
+                         QStringLiteral("i disegni %1 e %2 di \"%3\" sono la stessa fotografia: nei giochi il bambino "
+                                        "non li distingue")
+                             .arg(a + 1)
+                             .arg(b + 1)
+                             .arg(file),
+                         QStringLiteral("Scegli per il disegno %1 un'altra fotografia.").arg(b + 1));
+                break;
+            }
 }
 
 void Controllo::ControllaFoto(const QString& file, const QString& base)
@@ -325,9 +381,11 @@ void Controllo::ControllaFoto(const QString& file, const QString& base)
         if (const QString altro = AltreMaiuscole(fotografia); !altro.isEmpty())
             Aggiungi(relativo,
                      QStringLiteral("manca la fotografia dell'autore di \"%1\": c'è \"%2\", ma il programma cerca "
-                                    "\"%3\" con queste maiuscole e minuscole; %4")
-                         .arg(file, altro, nome, riserva),
-                     QStringLiteral("Rinomina \"%1\" in \"%2\".").arg(altro, nome));
+                                    "\"%3\" %4; %5")
+                         .arg(file, altro, nome, ComeLoCerca(altro, nome), riserva),
+                     QStringLiteral("Rinomina \"%1\" in \"%2\", o apri la fiaba nello strumento e scegli \"Sistema "
+                                    "la fiaba\".")
+                         .arg(altro, nome));
         else
             Aggiungi(relativo, QStringLiteral("manca la fotografia dell'autore di \"%1\": %2").arg(file, riserva),
                      rimedio);
@@ -342,6 +400,9 @@ void Controllo::ControllaFoto(const QString& file, const QString& base)
                  rimedio);
         return;
     }
+    if (ControllaAspetto(relativo, QStringLiteral("la fotografia dell'autore di \"%1\"").arg(file),
+                         foto.scaled(PostoFoto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), true))
+        return;
     if (foto.width() > PostoFoto.width() || foto.height() > PostoFoto.height())
         Aggiungi(relativo,
                  QStringLiteral("la fotografia è di %1 x %2 punti, più grande del suo posto di 134 x 170: se ne vede "

@@ -5,6 +5,7 @@
 #include "platform/data_file.h"
 #include "platform/error_reason.h"
 #include "platform/picture.h"
+#include "platform/wav_check.h"
 #include "tales/tale_reader.h"
 
 #include <QDir>
@@ -45,8 +46,8 @@ constexpr qint64 MassimoArchivio = 160LL * 1024 * 1024;
 constexpr qint64 MassimoTesto = 1024 * 1024;
 constexpr qint64 MassimoDisegno = 24LL * 1024 * 1024;
 constexpr qint64 MassimoTotale = 128LL * 1024 * 1024;
-// Eight files and the three folders they go in.
-constexpr zip_int64_t MassimoVoci = 11;
+// Eight files, the seven recordings of the teacher's voice and the four folders they go in.
+constexpr zip_int64_t MassimoVoci = 19;
 // The reader builds and checks every entry of the directory as it opens the archive, tens of
 // seconds and megabytes for a hundred thousand, so a count past this is refused from the
 // directory's end record first.
@@ -127,7 +128,7 @@ QString NomeVoce(const char* nome)
 bool CartellaAmmessa(const QString& nome)
 {
     return nome == FileDati::Fiabe().Relativo() || nome == FileDati::Disegni().Relativo()
-           || nome == FileDati::Fotografie().Relativo();
+           || nome == FileDati::Fotografie().Relativo() || nome == FileDati::Voci().Relativo();
 }
 
 // Whether the entry goes in the tales' folder.
@@ -318,6 +319,11 @@ QString LeggiVoce(zip_t* archivio, const VoceArchivio& voce, QByteArray& byte)
 // Why the bytes of the entry are not what the program can show, or nothing.
 QString MotivoContenuto(const QString& nome, const QString& titoloFile, bool eFiaba, const QByteArray& byte)
 {
+    if (nome.startsWith(FileDati::Voci().Relativo()))
+        return WavRiproducibile(byte) ? QString()
+                                      : QStringLiteral("la registrazione \"%1\" non è un file WAV che il programma sa "
+                                                       "suonare (PCM a 8 o 16 bit, mono o stereo)")
+                                            .arg(nome);
     if (eFiaba)
         return LeggiFiabaDaByte(byte).fiaba ? QString()
                                             : QStringLiteral("la fiaba \"%1\" non ha le otto righe di una fiaba: il "
@@ -344,18 +350,24 @@ QString RaccogliFile(zip_t* archivio, const QList<VoceArchivio>& file, const QSt
         attesi << FileDati::Disegno(base, k).Relativo();
     const QString foto = FileDati::Fotografia(base).Relativo();
     const QString fiaba = FileDati::FileFiaba(titoloFile).Relativo();
+    QStringList registrazioni;
+    for (int k = 0; k <= 6; ++k)
+        registrazioni << FileDati::Voce(base, k).Relativo();
 
     contenuto.titoloFile = titoloFile;
     QList<FileArchivio> disegni(6);
+    QList<FileArchivio> voci(7);
     std::optional<FileArchivio> fotografia;
     for (const VoceArchivio& voce : file) {
         const qsizetype posto = attesi.indexOf(voce.nome);
+        const qsizetype registrata = registrazioni.indexOf(voce.nome);
         const bool eFiaba = voce.nome == fiaba;
-        if (posto < 0 && voce.nome != foto && !eFiaba)
+        if (posto < 0 && registrata < 0 && voce.nome != foto && !eFiaba)
             return QStringLiteral(
                        "il file \"%1\" dell'archivio non è un file che il programma cerca per la fiaba \"%2\"")
                 .arg(voce.nome, titoloFile);
-        if ((posto >= 0 && !disegni[posto].relativo.isEmpty()) || (voce.nome == foto && fotografia))
+        if ((posto >= 0 && !disegni[posto].relativo.isEmpty()) || (voce.nome == foto && fotografia)
+            || (registrata >= 0 && !voci[registrata].relativo.isEmpty()))
             return QStringLiteral("il file \"%1\" dell'archivio compare due volte").arg(voce.nome);
         QByteArray byte;
         if (const QString motivo = LeggiVoce(archivio, voce, byte); !motivo.isEmpty())
@@ -366,6 +378,8 @@ QString RaccogliFile(zip_t* archivio, const QList<VoceArchivio>& file, const QSt
             contenuto.file.append({voce.nome, byte});
         else if (posto >= 0)
             disegni[posto] = {voce.nome, byte};
+        else if (registrata >= 0)
+            voci[registrata] = {voce.nome, byte};
         else
             fotografia = FileArchivio{voce.nome, byte};
     }
@@ -375,6 +389,9 @@ QString RaccogliFile(zip_t* archivio, const QList<VoceArchivio>& file, const QSt
     contenuto.file += disegni;
     if (fotografia)
         contenuto.file.append(*fotografia);
+    for (const FileArchivio& registrazione : voci)
+        if (!registrazione.relativo.isEmpty())
+            contenuto.file.append(registrazione);
     return {};
 }
 
@@ -391,6 +408,10 @@ QString LeggiDaEsportare(const QString& cartellaDati, const QString& titoloFile,
         daLeggere << FileDati::Disegno(*base, k);
     if (const FileDati foto = FileDati::Fotografia(*base); QFileInfo(foto.In(cartellaDati)).isFile())
         daLeggere << foto;
+    // The teacher's recordings travel with the tale, those she made.
+    for (int k = 0; k <= 6; ++k)
+        if (const FileDati voce = FileDati::Voce(*base, k); QFileInfo(voce.In(cartellaDati)).isFile())
+            daLeggere << voce;
 
     for (const FileDati& letto : daLeggere) {
         QFile f(letto.In(cartellaDati));
@@ -404,10 +425,18 @@ QString LeggiDaEsportare(const QString& cartellaDati, const QString& titoloFile,
     // Only what a colleague's program can show goes out.
     if (!LeggiFiabaDaByte(file.constFirst().dati).fiaba)
         return QStringLiteral("Non esporto \"%1\": non ha le otto righe di una fiaba.").arg(titoloFile);
-    for (qsizetype i = 1; i < file.size(); ++i)
+    for (qsizetype i = 1; i < file.size(); ++i) {
+        if (file[i].relativo.startsWith(FileDati::Voci().Relativo())) {
+            if (!WavRiproducibile(file[i].dati))
+                return QStringLiteral("Non esporto \"%1\": la registrazione \"%2\" non è un file WAV che il "
+                                      "programma sa suonare.")
+                    .arg(titoloFile, file[i].relativo);
+            continue;
+        }
         if (const EsitoDisegno d = CaricaDisegnoDaByte(file[i].relativo, file[i].dati); !d.disegno)
             return QStringLiteral("Non esporto \"%1\": il disegno \"%2\" non si può mostrare (%3).")
                 .arg(titoloFile, file[i].relativo, d.errore);
+    }
     return {};
 }
 

@@ -5,11 +5,13 @@
 #include "authoring/picture_place.h"
 #include "authoring/tale_writer.h"
 #include "authoring/tile_fit.h"
+#include "authoring/voice_place.h"
 #include "platform/data_file.h"
 #include "platform/sentence_tile.h"
 #include "platform/twips.h"
 #include "tales/tale_reader.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -43,8 +45,7 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
       titolo(new QLineEdit(this)),
       autore(new QLineEdit(this)),
       nomeFile(new QLineEdit(this)),
-      avvisoNome(Avviso(this)),
-      avvisoParti(Avviso(this))
+      avvisoNome(Avviso(this))
 {
     auto* colonna = new QVBoxLayout(this);
     auto* dati = new QFormLayout;
@@ -69,12 +70,15 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
         anteprima->ImpostaMisuraTwip(TesseraFrasiTwip);
         anteprima->setFixedSize(anteprima->size());
         anteprime[size_t(k)] = anteprima;
+        // Beside the preview and never taller than it: a warning that comes or goes while the
+        // teacher types moves neither this part's box nor the next one.
         tagli[size_t(k)] = Avviso(gruppoParti);
-        tagli[size_t(k)]->setFixedWidth(Tessera.width());
-        griglia->addWidget(etichetta, 2 * k, 0, Qt::AlignTop);
-        griglia->addWidget(brani[size_t(k)], 2 * k, 1);
-        griglia->addWidget(anteprime[size_t(k)], 2 * k, 2);
-        griglia->addWidget(tagli[size_t(k)], 2 * k + 1, 2);
+        tagli[size_t(k)]->setFixedSize(Tessera.width() + Tessera.width() / 4, Tessera.height());
+        tagli[size_t(k)]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        griglia->addWidget(etichetta, k, 0, Qt::AlignTop);
+        griglia->addWidget(brani[size_t(k)], k, 1);
+        griglia->addWidget(anteprime[size_t(k)], k, 2);
+        griglia->addWidget(tagli[size_t(k)], k, 3);
         connect(brani[size_t(k)], &QPlainTextEdit::textChanged, this, [this, k] {
             AggiornaAnteprima(k);
             AggiornaAvvisi();
@@ -82,7 +86,6 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
         });
     }
     griglia->setColumnStretch(1, 1);
-    griglia->addWidget(avvisoParti, 12, 0, 1, 3);
     colonna->addWidget(gruppoParti);
 
     auto* gruppoDisegni = new QGroupBox(QStringLiteral("I disegni e la fotografia dell'autore"), this);
@@ -103,6 +106,26 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
         });
     }
     colonna->addWidget(gruppoDisegni);
+
+    auto* gruppoVoci = new QGroupBox(QStringLiteral("La tua voce: il bambino sente te, dove hai registrato, invece "
+                                                    "della voce del computer"),
+                                     this);
+    auto* righeVoci = new QFormLayout(gruppoVoci);
+    for (int k = 0; k < 7; ++k) {
+        voci[size_t(k)] = new PostoVoce(
+            k == 0 ? QStringLiteral("il titolo e l'autore") : QStringLiteral("la parte %1").arg(k),
+            k == 0 ? QStringLiteral("del titolo e dell'autore") : QStringLiteral("della parte %1").arg(k), gruppoVoci);
+        righeVoci->addRow(k == 0 ? QStringLiteral("Titolo e autore:") : QStringLiteral("Parte %1:").arg(k),
+                          voci[size_t(k)]);
+        connect(voci[size_t(k)], &PostoVoce::Cambiato, this, &SchedaFiaba::Segna);
+        connect(voci[size_t(k)], &PostoVoce::Rifiutato, this, &SchedaFiaba::Rifiutato);
+        connect(voci[size_t(k)], &PostoVoce::SceltaFileChiesta, this, [this, k] { emit SceltaVoce(k); });
+        connect(voci[size_t(k)], &PostoVoce::LavoroFinito, this, [this] {
+            if (!InLettura())
+                emit LettureFinite();
+        });
+    }
+    colonna->addWidget(gruppoVoci);
     colonna->addStretch();
 
     connect(titolo, &QLineEdit::textChanged, this, [this] {
@@ -130,6 +153,19 @@ void SchedaFiaba::ImpostaFont(const QString& nome, int dimensione)
     font = FontTessere(nome, dimensione);
     for (int k = 0; k < 6; ++k)
         AggiornaAnteprima(k);
+    AggiornaAvvisi();
+}
+
+QLabel* SchedaFiaba::Anteprima(int k) const
+{
+    return anteprime[size_t(k)];
+}
+
+void SchedaFiaba::ImpostaScrittura(const ScritturaLettura& scrittura_)
+{
+    scrittura = scrittura_;
+    for (int k = 0; k < 6; ++k)
+        AggiornaAnteprima(k);
 }
 
 void SchedaFiaba::Nuova()
@@ -144,6 +180,8 @@ void SchedaFiaba::Nuova()
         brano->setPlainText(QString());
     for (PostoDisegno* posto : posti)
         posto->MostraFileAttuale(QString());
+    for (PostoVoce* voce : voci)
+        voce->MostraFileAttuale(QString());
     caricando = false;
     modificata = false;
     AggiornaNome();
@@ -154,20 +192,31 @@ QString SchedaFiaba::Apri(const QString& titoloFile)
     const EsitoFiaba letta = LeggiFileFiaba(FileDati::FileFiaba(titoloFile).In(cartellaDati));
     if (!letta.fiaba)
         return QStringLiteral("Non riesco ad aprire la fiaba \"%1\": %2.").arg(titoloFile, letta.errore);
+    Apri(titoloFile, *letta.fiaba, {}, false);
+    return {};
+}
+
+void SchedaFiaba::Apri(const QString& titoloFile, const Fiaba& testo, const std::array<QString, 7>& fileTrovati,
+                       bool cambiata)
+{
     caricando = true;
     titoloFileAttuale = titoloFile;
     // An opened tale keeps its name, whatever its title becomes: its pictures are named after it.
     nomeAMano = true;
-    titolo->setText(letta.fiaba->titolo);
-    autore->setText(letta.fiaba->autore);
+    titolo->setText(testo.titolo);
+    autore->setText(testo.autore);
     nomeFile->setText(titoloFile);
     for (int k = 0; k < 6; ++k)
-        brani[size_t(k)]->setPlainText(letta.fiaba->brani[size_t(k)]);
+        brani[size_t(k)]->setPlainText(testo.brani[size_t(k)]);
     MostraDisegni();
+    for (int k = 0; k < 7; ++k)
+        if (!fileTrovati[size_t(k)].isEmpty())
+            posti[size_t(k)]->MostraFileAttuale(QDir(cartellaDati).filePath(fileTrovati[size_t(k)]));
     caricando = false;
-    modificata = false;
+    modificata = cambiata;
     AggiornaNome();
-    return {};
+    if (cambiata)
+        emit Modificato();
 }
 
 void SchedaFiaba::MostraDisegni()
@@ -177,6 +226,8 @@ void SchedaFiaba::MostraDisegni()
         posti[size_t(k)]->MostraFileAttuale(!base   ? QString()
                                             : k < 6 ? FileDati::Disegno(*base, k + 1).In(cartellaDati)
                                                     : FileDati::Fotografia(*base).In(cartellaDati));
+    for (int k = 0; k < 7; ++k)
+        voci[size_t(k)]->MostraFileAttuale(base ? FileDati::Voce(*base, k).In(cartellaDati) : QString());
 }
 
 void SchedaFiaba::Salvata(const QString& titoloFile)
@@ -204,7 +255,16 @@ FiabaDaSalvare SchedaFiaba::Raccogli() const
     }
     fiaba.foto = posti[6]->Dati();
     fiaba.centroFoto = posti[6]->Centro();
+    for (int k = 0; k < 7; ++k)
+        fiaba.voci[size_t(k)] = voci[size_t(k)]->DaSalvare();
     return fiaba;
+}
+
+void SchedaFiaba::FermaRegistrazioni()
+{
+    for (PostoVoce* voce : voci)
+        if (voce->Registra())
+            voce->RegistraOFerma();
 }
 
 std::optional<QString> SchedaFiaba::TitoloFileScelto() const
@@ -214,7 +274,8 @@ std::optional<QString> SchedaFiaba::TitoloFileScelto() const
 
 bool SchedaFiaba::InLettura() const
 {
-    return std::any_of(posti.cbegin(), posti.cend(), [](const PostoDisegno* posto) { return posto->InLettura(); });
+    return std::any_of(posti.cbegin(), posti.cend(), [](const PostoDisegno* posto) { return posto->InLettura(); })
+           || std::any_of(voci.cbegin(), voci.cend(), [](const PostoVoce* voce) { return voce->InLavoro(); });
 }
 
 QString SchedaFiaba::ProblemaNome() const
@@ -259,43 +320,39 @@ QString SchedaFiaba::TestoBrano(int k) const
 
 bool SchedaFiaba::BranoTagliato(int k) const
 {
-    return !TestoEntraInTessera(TestoBrano(k), font, Tessera);
+    return !TestoEntraInTessera(scrittura.Testo(TestoBrano(k)), font, Tessera);
 }
 
 void SchedaFiaba::AggiornaAnteprima(int k)
 {
-    QLabel* anteprima = anteprime[size_t(k)];
+    TesseraFrase* anteprima = anteprime[size_t(k)];
     anteprima->setFont(font);
-    anteprima->setText(TestoBrano(k));
-    const bool tagliato = BranoTagliato(k);
-    tagli[size_t(k)]->setText(tagliato ? QStringLiteral("✂ Non entra nella tessera: le ultime parole restano nascoste. "
-                                                        "Accorcia la parte.")
-                                       : QString());
-    tagli[size_t(k)]->setVisible(tagliato);
+    anteprima->MostraFrase(TestoBrano(k), scrittura);
 }
 
-QString SchedaFiaba::AvvisoParti() const
+QString SchedaFiaba::UgualeA(int k) const
 {
-    QStringList avvisi;
-    for (int a = 0; a < 6; ++a) {
-        if (TestoBrano(a).isEmpty())
-            continue;
-        for (int b = a + 1; b < 6; ++b)
-            if (TestoBrano(a) == TestoBrano(b))
-                avvisi << QStringLiteral("Le parti %1 e %2 sono uguali: nei giochi uno spostamento tra le loro "
-                                         "tessere non conta, così possono restare scambiate e il gioco non finisce. "
-                                         "Scrivi due parti diverse.")
-                              .arg(a + 1)
-                              .arg(b + 1);
-    }
-    return avvisi.join(QLatin1Char('\n'));
+    if (TestoBrano(k).isEmpty())
+        return {};
+    for (int a = 0; a < k; ++a)
+        if (TestoBrano(a) == TestoBrano(k))
+            return QStringLiteral("= È uguale alla parte %1: nei giochi le due tessere si possono scambiare.")
+                .arg(a + 1);
+    return {};
 }
 
 void SchedaFiaba::AggiornaAvvisi()
 {
-    const QString avviso = AvvisoParti();
-    avvisoParti->setText(avviso);
-    avvisoParti->setVisible(!avviso.isEmpty());
+    for (int k = 0; k < 6; ++k) {
+        QStringList avvisi;
+        if (BranoTagliato(k))
+            avvisi << QStringLiteral(
+                "✂ Non entra nella tessera: le ultime parole restano nascoste. Accorcia la parte.");
+        if (const QString uguale = UgualeA(k); !uguale.isEmpty())
+            avvisi << uguale;
+        tagli[size_t(k)]->setText(avvisi.join(QLatin1Char('\n')));
+        tagli[size_t(k)]->setToolTip(avvisi.join(QLatin1Char('\n')));
+    }
 }
 
 void SchedaFiaba::Segna()

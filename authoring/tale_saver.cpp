@@ -3,6 +3,7 @@
 
 #include "authoring/picture_import.h"
 #include "authoring/tale_writer.h"
+#include "authoring/trash.h"
 #include "authoring/whole_files.h"
 #include "platform/data_file.h"
 
@@ -35,7 +36,8 @@ EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& f
                             bool sostituisci)
 {
     EsitoSalvataggio esito;
-    if (!TitoloFileValido(fiaba.titoloFile)) {
+    // A tale's own file title is kept as it is, "lupo.txt" too: its pictures are named after it.
+    if (fiaba.titoloFile != titoloFileAttuale && !TitoloFileValido(fiaba.titoloFile)) {
         esito.messaggio = QStringLiteral("Il nome del file \"%1\" non va bene: ci vogliono almeno quattro lettere o "
                                          "cifre, senza spazi né accenti, e poi .TXT.")
                               .arg(fiaba.titoloFile);
@@ -89,6 +91,29 @@ EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& f
         }
         file.append({relativi[i], preparati[i].jpeg});
     }
+    // The recordings: new ones written with the rest, kept ones carried to a new name, taken ones
+    // to the trash once the tale is saved.
+    const std::optional<QString> vecchiaBase =
+        titoloFileAttuale.isEmpty() ? std::nullopt : NomeBaseFiaba(titoloFileAttuale);
+    QStringList daCestinare;
+    for (int k = 0; k <= 6; ++k) {
+        const QString relativo = FileDati::Voce(base, k).Relativo();
+        const std::optional<QByteArray>& voce = fiaba.voci[size_t(k)];
+        if (voce && !voce->isEmpty()) {
+            file.append({relativo, *voce});
+        } else if (voce) {
+            daCestinare << (vecchiaBase ? FileDati::Voce(*vecchiaBase, k) : FileDati::Voce(base, k)).In(cartellaDati);
+        } else if (vecchiaBase && *vecchiaBase != base) {
+            QFile vecchia(FileDati::Voce(*vecchiaBase, k).In(cartellaDati));
+            if (vecchia.exists() && vecchia.open(QIODevice::ReadOnly))
+                file.append({relativo, vecchia.readAll()});
+        }
+    }
+    if (fiaba.vecchioNelCestino)
+        if (const QString errore = MettiNelCestino(cartellaDati, {relativoFiaba}); !errore.isEmpty()) {
+            esito.messaggio = QStringLiteral("Non ho salvato la fiaba: %1").arg(errore);
+            return esito;
+        }
     const EsitoScrittura scrittura = ScriviFileInteri(cartellaDati, file);
     esito.scritti = scrittura.scritti;
     if (!scrittura.riuscito) {
@@ -98,6 +123,11 @@ EsitoSalvataggio SalvaFiaba(const QString& cartellaDati, const FiabaDaSalvare& f
     }
     esito.riuscito = true;
     esito.messaggio = QStringLiteral("Ho salvato la fiaba \"%1\".").arg(fiaba.titoloFile);
+    for (const QString& percorso : daCestinare)
+        if (QFileInfo::exists(percorso) && !QFile::moveToTrash(percorso))
+            esito.messaggio += QStringLiteral(" Non ho potuto mettere nel cestino la registrazione \"%1\": è ancora "
+                                              "nella cartella.")
+                                   .arg(QFileInfo(percorso).fileName());
     if (testo.utf8)
         esito.messaggio += QStringLiteral(" L'ho scritta in UTF-8 perché questi caratteri non ci stanno nella codifica "
                                           "dei computer più vecchi (Windows-1252): %1")

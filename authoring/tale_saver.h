@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 // A tale as the teacher made it in the tool: its texts, and for each picture and the photo either
 // the file the teacher chose (any picture Qt reads, with where the crop is centred) or nothing,
@@ -22,6 +23,12 @@ struct FiabaDaSalvare
                                   QPointF(0.5, 0.5), QPointF(0.5, 0.5), QPointF(0.5, 0.5)};
     QByteArray foto;
     QPointF centroFoto{0.5, 0.5};
+    // The teacher's recordings, 0 the title and the author, 1 to 6 the parts: nothing keeps the
+    // tale's file, an empty array takes it away (to the trash), bytes are a new WAV file.
+    std::array<std::optional<QByteArray>, 7> voci{};
+    // The tale's file as it is goes to the trash before the new one is written: a file typed by
+    // hand whose lines the tool put in order.
+    bool vecchioNelCestino = false;
 };
 
 struct EsitoSalvataggio

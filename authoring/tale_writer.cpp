@@ -125,12 +125,16 @@ QString ConflittoNome(const QString& cartellaDati, const QString& base, const QS
         if (altra && FileDati::StessoNomeSenzaMaiuscole(*altra, base))
             return QStringLiteral("c'è già la fiaba \"%1\", che usa gli stessi disegni").arg(fiaba);
     }
+    // The tale's own pictures, under their names or as a teacher typed them by hand ("LUPO1.JPG"),
+    // which saving the tale renames.
     const auto proprio = [&](const QString& nome) {
         if (!baseAttuale)
             return false;
-        for (int k = 1; k <= 6; ++k)
-            if (nome == FileDati::Disegno(*baseAttuale, k).Nome())
+        for (int k = 1; k <= 6; ++k) {
+            const QString suo = FileDati::Disegno(*baseAttuale, k).Nome();
+            if (nome == suo || FileDati::NomeScrittoAMano(nome, suo))
                 return true;
+        }
         return false;
     };
     for (const QString& disegno : elenco(FileDati::Disegni())) {
@@ -148,7 +152,9 @@ QString ConflittoNome(const QString& cartellaDati, const QString& base, const QS
         return QStringLiteral("\"%1\" è il nome della fotografia di riserva").arg(riserva);
     for (const QString& foto : elenco(FileDati::Fotografie()))
         if (FileDati::StessoNomeSenzaMaiuscole(foto, FileDati::Fotografia(base).Nome())
-            && !(baseAttuale && foto == FileDati::Fotografia(*baseAttuale).Nome()))
+            && !(baseAttuale
+                 && (foto == FileDati::Fotografia(*baseAttuale).Nome()
+                     || FileDati::NomeScrittoAMano(foto, FileDati::Fotografia(*baseAttuale).Nome()))))
             return QStringLiteral("c'è già la fotografia \"%1\", di un'altra fiaba").arg(foto);
     return {};
 }

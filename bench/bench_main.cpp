@@ -11,6 +11,7 @@
 //   bench_schermi sceglitori DIR           the choosers and the long tale
 //   bench_schermi schede DIR               the tales' cards: 100 tales with 4000x3000 first pictures, 10000 tales
 //   bench_schermi zoom DIR                 a game opened zoomed at 3840x2160 against unzoomed at 1920x1080
+//   bench_schermi scrittura DIR            syllables of a 1 MB line; games opened with capitals and syllables
 #include "app/application.h"
 #include "bench/bench_modes.h"
 #include "bench/bench_support.h"
@@ -26,10 +27,10 @@ int main(int argc, char** argv)
     PreparaApplicazione(applicazione);
     const QStringList argomenti = QCoreApplication::arguments();
     if (argomenti.size() < 3) {
-        std::fprintf(
-            stderr,
-            "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|enorme|sceglitori|schede|zoom CARTELLA ...\n",
-            argv[0]);
+        std::fprintf(stderr,
+                     "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|enorme|sceglitori|schede|zoom|scrittura "
+                     "CARTELLA ...\n",
+                     argv[0]);
         return 2;
     }
     const QString modo = argomenti[1];
@@ -68,6 +69,8 @@ int main(int argc, char** argv)
         return BancoSceglitori(cartella);
     if (modo == QLatin1String("schede"))
         return BancoSchede(cartella);
+    if (modo == QLatin1String("scrittura"))
+        return BancoScrittura(cartella);
     if (modo == QLatin1String("zoom"))
         return BancoZoom(cartella);
     std::fprintf(stderr, "modo sconosciuto: %s\n", qUtf8Printable(modo));

@@ -26,6 +26,8 @@ int BancoSceglitori(const QString& cartella);
 int BancoSchede(const QString& cartella);
 // Needs two displays, 1920x1080 and 3840x2160 (the offscreen platform's configfile).
 int BancoZoom(const QString& cartella);
+// Syllables of a megabyte's line, and the games opened with capitals and syllables on against off.
+int BancoScrittura(const QString& cartella);
 
 // Shared by the benchmarks.
 const char* NomeSchermo(Schermo schermo);

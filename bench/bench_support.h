@@ -120,6 +120,7 @@ public:
     };
 
     void SuonaWav(const QString& percorso) override;
+    void Ferma() override { vero.Ferma(); }
 
     SuonoQt vero;
     QList<Avvio> avvii;

@@ -7,7 +7,7 @@
 #
 # Knobs (environment): VALDORSA_BENCH_VOLTE start-up runs per program (30),
 # VALDORSA_BENCH_GIRI round trips (1000), VALDORSA_BENCH_RIPARTENZE puzzle restarts (1000),
-# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori schede zoom autore controllo voce,
+# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore controllo voce,
 set -euo pipefail
 
 radice=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,7 +16,7 @@ cd "$radice"
 volte=${VALDORSA_BENCH_VOLTE:-30}
 giri=${VALDORSA_BENCH_GIRI:-1000}
 ripartenze=${VALDORSA_BENCH_RIPARTENZE:-1000}
-solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori schede zoom autore controllo voce}
+solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore controllo voce}
 
 echo "== building (release preset)"
 cmake --preset release >/dev/null
@@ -163,7 +163,7 @@ if vuole avvio; then
 fi
 
 export QT_QPA_PLATFORM=offscreen
-if vuole aperture || vuole memoria || vuole rilasci || vuole puzzle || vuole crescita || vuole sceglitori || vuole schede || vuole zoom; then
+if vuole aperture || vuole memoria || vuole rilasci || vuole puzzle || vuole crescita || vuole sceglitori || vuole schede || vuole zoom || vuole scrittura; then
   esegui "data folder: six 4000x3000 photos, 2000 tales, 2000 pictures, the cards' 100 and 10000 tales" "$banco/bench_schermi" prepara "$dati"
 fi
 if vuole aperture; then
@@ -197,6 +197,8 @@ if vuole zoom; then
   esegui "Adatta allo schermo: a game opened at 3840x2160 against 1920x1080 unzoomed" \
     env QT_QPA_PLATFORM="offscreen:configfile=$schermi" "$banco/bench_schermi" zoom "$dati"
 fi
+vuole scrittura && esegui "capitals and syllables: a 1 MB line, games opened with them on and off" \
+  "$banco/bench_schermi" scrittura "$dati"
 vuole autore && esegui "teachers' tool: saving a tale from six phone photos" "$banco/bench_autore"
 if vuole controllo; then
   esegui "teachers' tool: the folder check on 10000 tales, all $(nproc) cores" "$banco/bench_controllo"

@@ -7,6 +7,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/keyboard_play.h"
 #include "platform/parallel_work.h"
 #include "platform/random_source.h"
 #include "platform/tile_drag.h"
@@ -118,6 +119,8 @@ FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
         gruppo->Aggiungi(tessere[k]->Widget(), k);
     }
     connect(gruppo, &GruppoTrascinabile::Rilasciata, this, &FormGioco::Tessere_DragDrop);
+    if (Piattaforma().impostazioni.giocaConTastiera || Piattaforma().impostazioni.scansione > 0)
+        tastiera = new GiocoConTastiera(gruppo, Fondo(), Piattaforma().impostazioni.scansione);
 
     command1 = new QPushButton(QStringLiteral("Riprova"), Fondo());
     command1->setObjectName(QStringLiteral("Command1"));
@@ -154,6 +157,8 @@ void FormGioco::Attiva()
         CaricaParti(fissi);
     tavola.ImpostaPosti(variante.posti);
     PreparaGioco();
+    if (tastiera)
+        tastiera->Inizia();
 }
 
 void FormGioco::RichiestaChiusura()
@@ -216,8 +221,7 @@ void FormGioco::Controlla()
 {
     if (!tavola.Controlla())
         return;
-    Piattaforma().dialoghi->MostraMessaggio(this, QStringLiteral("Hai riordinato esattamente i disegni"), QString(),
-                                            IconaMessaggio::Nessuna, PulsantiMessaggio::Ok);
+    MostraCompletamento(this);
     command1->show();
 }
 
@@ -226,6 +230,8 @@ void FormGioco::Command1_Click()
     PreparaGioco();
     tavola.SbloccaTutte();
     PosizionaTessere();
+    if (tastiera)
+        tastiera->Inizia();
 }
 
 void FormGioco::RispostaGiusta()
@@ -233,8 +239,11 @@ void FormGioco::RispostaGiusta()
     comandoIconaSi->show();
     comandoIconaNo->hide();
     Aumenta(Stato().ContaEsatti);
-    if (Sfondo() == Nero)
+    // The colour changes where a wrong answer left its mark: the black, or with gentler answers
+    // (which leave the background as it is) the wrong answer itself.
+    if (Sfondo() == Nero || dopoErrore)
         ImpostaSfondo(static_cast<std::uint32_t>(ColoreCasuale()));
+    dopoErrore = false;
     etichettaEsatti->setText(QLatin1Char(' ') + QString::number(Stato().ContaEsatti));
     SuonoGiusto();
 }
@@ -245,7 +254,10 @@ void FormGioco::RispostaSbagliata()
     comandoIconaSi->hide();
     Aumenta(Stato().ContaErrati);
     etichettaErrati->setText(QLatin1Char(' ') + QString::number(Stato().ContaErrati));
-    ImpostaSfondo(Nero);
+    if (Piattaforma().impostazioni.rispostaGentile)
+        dopoErrore = true;
+    else
+        ImpostaSfondo(Nero);
     SuonoSbagliato();
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 
 class GruppoTrascinabile;
+class GiocoConTastiera;
 class PannelloAutore;
 class QLabel;
 class QPushButton;
@@ -55,4 +56,8 @@ private:
     QLabel* etichettaEsatti;
     QLabel* etichettaErrati;
     PannelloAutore* frame1;
+    // Only with keyboard play on.
+    GiocoConTastiera* tastiera = nullptr;
+    // With gentler answers, a wrong answer not yet followed by a right one.
+    bool dopoErrore = false;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/text_tile.h"
 
+#include "platform/reading_text.h"
+#include "shell/services.h"
 #include "shell/shared_state.h"
 
 TesseraTesto::TesseraTesto(QWidget* genitore) : TesseraFrase(genitore) {}
@@ -8,5 +10,6 @@ TesseraTesto::TesseraTesto(QWidget* genitore) : TesseraFrase(genitore) {}
 void TesseraTesto::PreparaParte(int k)
 {
     setFont(FontTessere(Stato().NomeFont, Stato().DimensioneFont));
-    setText(Stato().Brani()[k]);
+    frase = Stato().Brani()[k];
+    MostraFrase(frase, ScritturaLettura(Piattaforma().impostazioni));
 }

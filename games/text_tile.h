@@ -16,5 +16,9 @@ public:
     void PreparaParte(int k) override;
 
 protected:
-    ContenutoElemento Contenuto() const override { return text(); }
+    // The sentence as the tale writes it, whatever capitals or syllables the tile shows.
+    ContenutoElemento Contenuto() const override { return frase; }
+
+private:
+    QString frase;
 };

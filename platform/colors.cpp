@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
+#include <cmath>
+
 QColor ColoreDaValore(std::uint32_t valore)
 {
     if (valore & 0x80000000u) {
@@ -20,4 +23,21 @@ QColor ColoreDaValore(std::uint32_t valore)
         }
     }
     return QColor(int(valore & 0xFFu), int((valore >> 8) & 0xFFu), int((valore >> 16) & 0xFFu));
+}
+
+namespace {
+
+double LuminanzaRelativa(const QColor& colore)
+{
+    const auto lineare = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lineare(colore.redF()) + 0.7152 * lineare(colore.greenF()) + 0.0722 * lineare(colore.blueF());
+}
+
+} // namespace
+
+double RapportoContrasto(const QColor& primo, const QColor& secondo)
+{
+    const double a = LuminanzaRelativa(primo);
+    const double b = LuminanzaRelativa(secondo);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }

@@ -118,6 +118,17 @@ bool FileDati::StessoNomeSenzaMaiuscole(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+bool FileDati::NomeScrittoAMano(const QString& trovato, const QString& cercato)
+{
+    if (trovato == cercato)
+        return false;
+    if (StessoNomeSenzaMaiuscole(trovato, cercato))
+        return true;
+    const QString lunga = QStringLiteral(".jpeg");
+    return cercato.endsWith(EstensioneDisegno(), Qt::CaseInsensitive) && trovato.endsWith(lunga, Qt::CaseInsensitive)
+           && StessoNomeSenzaMaiuscole(trovato.chopped(lunga.size()), cercato.chopped(EstensioneDisegno().size()));
+}
+
 QStringList FileDati::ElencaFiabe(const QString& cartellaDati)
 {
     // A name filter ignores case unless told otherwise, so lupo.txt is listed beside LUPO.TXT.

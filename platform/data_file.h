@@ -56,6 +56,10 @@ public:
     static bool NomeDiFiaba(const QString& nome);
     // Whether two names are one file where the file system ignores case.
     static bool StessoNomeSenzaMaiuscole(const QString& a, const QString& b);
+    // Whether a name found in a folder is the name looked for as a teacher may have typed it by
+    // hand: in other letters' case, or a picture's ".jpg" written ".jpeg" ("LUPO1.JPEG" for
+    // "lupo1.jpg"). The name itself is not one of its variants.
+    static bool NomeScrittoAMano(const QString& trovato, const QString& cercato);
     // The tale files of the data folder, in the chooser's order.
     static QStringList ElencaFiabe(const QString& cartellaDati);
     // The pictures the picture chooser offers, tale pictures and puzzle pictures alike, in its order.

@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString OpzioneCartella = QStringLiteral("--cartella");
-
 struct Rifiuto
 {
     QString nome;
@@ -52,16 +50,21 @@ QString TestoRifiuto(const Rifiuto& rifiuto, const QString& scelta)
 
 } // namespace
 
-std::optional<QString> CartellaDaArgomenti(const QStringList& argomenti)
+std::optional<QString> ValoreOpzione(const QStringList& argomenti, const QString& opzione)
 {
     for (qsizetype i = 1; i < argomenti.size(); ++i) {
         const QString& argomento = argomenti.at(i);
-        if (argomento == OpzioneCartella)
+        if (argomento == opzione)
             return i + 1 < argomenti.size() ? argomenti.at(i + 1) : QString();
-        if (argomento.startsWith(OpzioneCartella + QLatin1Char('=')))
-            return argomento.mid(OpzioneCartella.size() + 1);
+        if (argomento.startsWith(opzione + QLatin1Char('=')))
+            return argomento.mid(opzione.size() + 1);
     }
     return std::nullopt;
+}
+
+std::optional<QString> CartellaDaArgomenti(const QStringList& argomenti)
+{
+    return ValoreOpzione(argomenti, OpzioneCartella);
 }
 
 std::optional<QString> CartellaDaAmbiente()

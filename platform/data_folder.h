@@ -21,6 +21,16 @@ struct CartellaDati
     QStringList rifiuti;
 };
 
+// The program's options that name its data folder and, as the teachers' tool starts it to try a
+// tale, the tale file of the tales' folder it starts on, the menu open.
+inline const QString OpzioneCartella = QStringLiteral("--cartella");
+inline const QString OpzioneFiaba = QStringLiteral("--fiaba");
+
+// The value of a program option, "--option VALUE" or "--option=VALUE", among the program's
+// arguments (the first being the program itself); nothing when the option is absent, an empty
+// value when it has none.
+std::optional<QString> ValoreOpzione(const QStringList& argomenti, const QString& opzione);
+
 // The folder named by "--cartella DIR" or "--cartella=DIR" among the program's arguments (the
 // first being the program itself); nothing when the option is absent, an empty name when it has
 // no value.

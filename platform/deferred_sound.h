@@ -35,6 +35,12 @@ public:
     ~SuonoDifferito() override;
 
     void SuonaWav(const QString& percorso) override;
+    // Nothing can be sounding before the service is loaded.
+    void Ferma() override
+    {
+        if (vero)
+            vero->Ferma();
+    }
     // Loads the service right after the window's first paint pass, so that the window is on the
     // screen before the sound libraries are read.
     void CaricaDopoPrimoDisegno(QWidget* finestra);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/design_label.h"
 
+#include "platform/coloured_lines.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
 
@@ -66,6 +67,26 @@ std::unique_ptr<QTextLayout> Disponi(const QString& testo, const QFont& font, co
     return layout;
 }
 
+// The colours of the text moved past the line separators put after the design's lines.
+QList<QTextLayout::FormatRange> ColoriDopoSeparatori(QList<QTextLayout::FormatRange> colori, const QTextLayout& disegno,
+                                                     const QList<bool>& separatori)
+{
+    const auto sposta = [&](int posizione) {
+        int aggiunti = 0;
+        for (int n = 0; n < separatori.size(); ++n) {
+            const QTextLine riga = disegno.lineAt(n);
+            aggiunti += separatori[n] && riga.textStart() + riga.textLength() <= posizione ? 1 : 0;
+        }
+        return posizione + aggiunti;
+    };
+    for (QTextLayout::FormatRange& colore : colori) {
+        const int fine = sposta(colore.start + colore.length);
+        colore.start = sposta(colore.start);
+        colore.length = fine - colore.start;
+    }
+    return colori;
+}
+
 QRectF RiquadroRiga(const QTextLine& riga)
 {
     return QRectF(riga.x(), riga.y(), riga.naturalTextWidth(), riga.ascent() + riga.descent());
@@ -96,8 +117,10 @@ struct EtichettaDisegno::Impaginazione
     QSize dimensione;
     Qt::Alignment allineamento;
     double zoom = 0;
+    bool colori = false;
 
     std::unique_ptr<QTextLayout> layout;
+    RigheColorate colorate;
     QRect riquadro;
     QList<RigaTesto> righe;
     // How far each line stands in from the box's left, as its alignment puts it.
@@ -124,6 +147,15 @@ void EtichettaDisegno::ImpostaMisuraTwip(QSize twip)
     resize(Twip(twip.width()), Twip(twip.height()));
 }
 
+void EtichettaDisegno::ImpostaTestoColorato(const QString& testo, const QList<QTextLayout::FormatRange>& colori)
+{
+    formati = colori;
+    testoFormati = testo;
+    impaginazione.reset();
+    setText(testo);
+    update();
+}
+
 QRect EtichettaDisegno::RiquadroTesto() const
 {
     return Impagina().riquadro;
@@ -138,8 +170,8 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
 {
     const double z = FattoreZoom();
     if (impaginazione && impaginazione->testo == text() && impaginazione->font == font()
-        && impaginazione->dimensione == size() && impaginazione->allineamento == alignment()
-        && impaginazione->zoom == z)
+        && impaginazione->dimensione == size() && impaginazione->allineamento == alignment() && impaginazione->zoom == z
+        && impaginazione->colori == isEnabled())
         return *impaginazione;
 
     auto nuova = std::make_unique<Impaginazione>();
@@ -148,6 +180,10 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
     nuova->dimensione = size();
     nuova->allineamento = alignment();
     nuova->zoom = z;
+    nuova->colori = isEnabled();
+    // The colours belong to the text they were set with, never to one set after it.
+    QList<QTextLayout::FormatRange> colori =
+        isEnabled() && text() == testoFormati ? formati : QList<QTextLayout::FormatRange>();
     // As a label paints plain text: a carriage return is a space, a line feed ends the line.
     QString testo = text();
     testo.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -183,6 +219,7 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
                 righeDisegno += QChar::LineSeparator;
             separatori.append(aCapo);
         }
+        colori = ColoriDopoSeparatori(colori, *disegno, separatori);
         QFont candidato = font();
         for (int passo = 0; passo <= PassiRiduzione; ++passo) {
             candidato.setPointSizeF(font().pointSizeF() * (1 - passo * PassoRiduzione));
@@ -208,6 +245,7 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
                              .lunghezza = riga.textLength() - (aggiunto ? 1 : 0)});
         aggiunti += aggiunto ? 1 : 0;
     }
+    nuova->colorate = RigheColorate(*nuova->layout, colori);
     impaginazione = std::move(nuova);
     return *impaginazione;
 }
@@ -242,9 +280,13 @@ void EtichettaDisegno::paintEvent(QPaintEvent* evento)
         pittore.save();
         if (ritaglia)
             pittore.setClipRect(righe.riquadro.translated(spostamento), Qt::IntersectClip);
-        for (int n = 0; n < righe.layout->lineCount(); ++n)
-            righe.layout->lineAt(n).draw(&pittore, QPointF(righe.riquadro.topLeft() + spostamento)
-                                                       + QPointF(righe.rientri[n], 0));
+        for (int n = 0; n < righe.layout->lineCount(); ++n) {
+            const QPointF posizione = QPointF(righe.riquadro.topLeft() + spostamento) + QPointF(righe.rientri[n], 0);
+            if (righe.colorate.Vuote())
+                righe.layout->lineAt(n).draw(&pittore, posizione);
+            else
+                righe.colorate.Disegna(pittore, n, posizione);
+        }
         pittore.restore();
     };
     if (!isEnabled() && style()->styleHint(QStyle::SH_EtchDisabledText, &opzione, this)) {

@@ -6,10 +6,9 @@
 #include <QRect>
 #include <QRectF>
 #include <QSize>
+#include <QTextLayout>
 
 #include <memory>
-
-class QTextLayout;
 
 // One line of a label's text as the label paints it, in the label's pixels: where it stands and
 // which characters of the text it holds.
@@ -38,6 +37,9 @@ public:
     void ImpostaMisuraTwip(QSize twip);
     void ImpostaRettangoloTwip(QRect twip);
 
+    // Sets the text with the colours of runs of it, which show while the label is enabled.
+    void ImpostaTestoColorato(const QString& testo, const QList<QTextLayout::FormatRange>& colori);
+
     // The box the lines are written in, inside the border and the indent.
     QRect RiquadroTesto() const;
     // The lines of the text as the label paints them, those hidden below the box included.
@@ -51,5 +53,7 @@ private:
     const Impaginazione& Impagina() const;
 
     QSize misuraTwip;
+    QList<QTextLayout::FormatRange> formati;
+    QString testoFormati;
     mutable std::unique_ptr<Impaginazione> impaginazione;
 };

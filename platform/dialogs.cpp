@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dialogs.h"
 
+#include "platform/built_in_picture.h"
 #include "platform/zoom.h"
 
 #include <QAction>
@@ -18,6 +19,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTranslator>
 
@@ -67,6 +71,56 @@ void NascondiEffettiEScritture(QFontDialog& dialogo)
                 etichetta->hide();
     }
 }
+
+// In the design's pixels: a tick beside a caption, and the drawing in place of the icon.
+constexpr int LatoSegno = 40;
+constexpr int LatoDisegno = 160;
+
+// A tick or a cross drawn as the menu's pictograms are, a bright stroke inside a dark outline, on
+// a board of 64 scaled to the icon.
+QIcon SegnoRisposta(bool si, int lato, qreal rapporto)
+{
+    QPixmap segno(QSize(lato, lato) * rapporto);
+    segno.fill(Qt::transparent);
+    segno.setDevicePixelRatio(rapporto);
+    QPainter pittore(&segno);
+    pittore.setRenderHint(QPainter::Antialiasing);
+    pittore.scale(lato / 64.0, lato / 64.0);
+    QPainterPath tratto;
+    if (si) {
+        tratto.moveTo(10, 34);
+        tratto.lineTo(26, 50);
+        tratto.lineTo(54, 14);
+    } else {
+        tratto.moveTo(14, 14);
+        tratto.lineTo(50, 50);
+        tratto.moveTo(50, 14);
+        tratto.lineTo(14, 50);
+    }
+    const QColor colore = si ? QColor(0x57, 0xb0, 0x4a) : QColor(0xe0, 0x30, 0x2f);
+    for (const auto& [tinta, spessore] : {std::pair{QColor(0x2b, 0x1a, 0x10), 17.0}, std::pair{colore, 9.0}})
+        pittore.strokePath(tratto, QPen(tinta, spessore, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    return QIcon(segno);
+}
+
+void ApplicaFigura(QMessageBox& box, const FiguraMessaggio& figura)
+{
+    const qreal rapporto = box.devicePixelRatioF();
+    if (figura.segniSiNo)
+        for (const auto& [pulsante, si] : {std::pair{QMessageBox::Yes, true}, std::pair{QMessageBox::No, false}})
+            if (QAbstractButton* risposta = box.button(pulsante)) {
+                const int lato = PixelZoom(LatoSegno);
+                risposta->setIcon(SegnoRisposta(si, lato, rapporto));
+                risposta->setIconSize(QSize(lato, lato));
+            }
+    if (!figura.disegno.isEmpty()) {
+        const int lato = PixelZoom(LatoDisegno);
+        QPixmap disegno = DisegnoRidotto(figura.disegno, QSize(lato, lato) * rapporto);
+        disegno.setDevicePixelRatio(rapporto);
+        box.setIconPixmap(disegno);
+    }
+}
+
 // Qt's buttons and the answers they give.
 constexpr std::pair<QMessageBox::StandardButton, RispostaMessaggio> Pulsanti[] = {
     {QMessageBox::Ok, RispostaMessaggio::Ok},
@@ -78,8 +132,22 @@ constexpr std::pair<QMessageBox::StandardButton, RispostaMessaggio> Pulsanti[] =
 };
 } // namespace
 
+RispostaMessaggio Dialoghi::MostraMessaggioFigurato(QWidget* genitore, const QString& testo, const QString& titolo,
+                                                    IconaMessaggio icona, PulsantiMessaggio pulsanti,
+                                                    const FiguraMessaggio&)
+{
+    return MostraMessaggio(genitore, testo, titolo, icona, pulsanti);
+}
+
 RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
                                               IconaMessaggio icona, PulsantiMessaggio pulsanti)
+{
+    return MostraMessaggioFigurato(genitore, testo, titolo, icona, pulsanti, {});
+}
+
+RispostaMessaggio DialoghiQt::MostraMessaggioFigurato(QWidget* genitore, const QString& testo, const QString& titolo,
+                                                      IconaMessaggio icona, PulsantiMessaggio pulsanti,
+                                                      const FiguraMessaggio& figura)
 {
     QMessageBox box(genitore);
     box.setWindowModality(Qt::ApplicationModal);
@@ -118,11 +186,18 @@ RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& 
         // Closing the box leaves everything as it was.
         box.setEscapeButton(QMessageBox::Cancel);
         break;
+    case PulsantiMessaggio::SalvaLoStessoTorna:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
+        box.button(QMessageBox::Save)->setText(QStringLiteral("&Salva lo stesso"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Torna alla fiaba"));
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     const auto [predefinito, _] = *std::find_if(std::cbegin(Pulsanti), std::cend(Pulsanti), [&](const auto& coppia) {
         return coppia.second == RispostaPredefinita(pulsanti);
     });
     box.setDefaultButton(predefinito);
+    ApplicaFigura(box, figura);
     const int risposta = box.exec();
     for (const auto& [pulsante, esito] : Pulsanti)
         if (risposta == pulsante)
@@ -130,7 +205,9 @@ RispostaMessaggio DialoghiQt::MostraMessaggio(QWidget* genitore, const QString& 
     // Closed some other way: what leaves everything as it was.
     if (pulsanti == PulsantiMessaggio::Ok)
         return RispostaMessaggio::Ok;
-    return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla ? RispostaMessaggio::Annulla : RispostaMessaggio::No;
+    return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla || pulsanti == PulsantiMessaggio::SalvaLoStessoTorna
+               ? RispostaMessaggio::Annulla
+               : RispostaMessaggio::No;
 }
 
 RispostaMessaggio RispostaPredefinita(PulsantiMessaggio pulsanti)
@@ -144,6 +221,8 @@ RispostaMessaggio RispostaPredefinita(PulsantiMessaggio pulsanti)
         return RispostaMessaggio::No;
     case PulsantiMessaggio::SalvaNonSalvareAnnulla:
         return RispostaMessaggio::Salva;
+    case PulsantiMessaggio::SalvaLoStessoTorna:
+        return RispostaMessaggio::Annulla;
     }
     return RispostaMessaggio::No;
 }

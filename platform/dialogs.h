@@ -9,7 +9,9 @@ class QWidget;
 enum class IconaMessaggio { Nessuna, Informazione, Domanda, Errore };
 // SiNoPredefinitoNo is for a question whose Yes destroys something: Enter answers No.
 // SalvaNonSalvareAnnulla is for leaving unsaved work: Enter answers Salva.
-enum class PulsantiMessaggio { Ok, SiNo, SiNoPredefinitoNo, SalvaNonSalvareAnnulla };
+// SalvaLoStessoTorna is for saving work that has problems: "Salva lo stesso" answers Salva,
+// "Torna alla fiaba" Annulla, and Enter answers Annulla.
+enum class PulsantiMessaggio { Ok, SiNo, SiNoPredefinitoNo, SalvaNonSalvareAnnulla, SalvaLoStessoTorna };
 enum class RispostaMessaggio { Ok, Si, No, Salva, NonSalvare, Annulla };
 
 // The answer a box with those buttons gives to Enter.
@@ -20,6 +22,14 @@ struct SceltaFile
 {
     QString percorso;
     QString titolo;
+};
+
+// What lets a child who cannot read yet answer a box: a large tick beside Yes and a large cross
+// beside No, and a built-in drawing (":/assets/...") shown large in place of the icon.
+struct FiguraMessaggio
+{
+    bool segniSiNo = false;
+    QString disegno;
 };
 
 struct SceltaFont
@@ -37,6 +47,10 @@ public:
     // A null title means "no title of its own": the application's title shows.
     virtual RispostaMessaggio MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
                                               IconaMessaggio icona, PulsantiMessaggio pulsanti) = 0;
+    // The same box with its pictures; a seam that draws none shows the plain box.
+    virtual RispostaMessaggio MostraMessaggioFigurato(QWidget* genitore, const QString& testo, const QString& titolo,
+                                                      IconaMessaggio icona, PulsantiMessaggio pulsanti,
+                                                      const FiguraMessaggio& figura);
     virtual SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) = 0;
     // The dialog opens showing the given face and size.
     virtual SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) = 0;
@@ -52,6 +66,9 @@ class DialoghiQt : public Dialoghi
 public:
     RispostaMessaggio MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
                                       IconaMessaggio icona, PulsantiMessaggio pulsanti) override;
+    RispostaMessaggio MostraMessaggioFigurato(QWidget* genitore, const QString& testo, const QString& titolo,
+                                              IconaMessaggio icona, PulsantiMessaggio pulsanti,
+                                              const FiguraMessaggio& figura) override;
     SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) override;
     SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) override;
     SceltaFile SalvaFile(QWidget* genitore, const QString& filtro, const QString& proposto) override;

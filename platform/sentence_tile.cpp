@@ -2,6 +2,7 @@
 #include "platform/sentence_tile.h"
 
 #include "platform/controls.h"
+#include "platform/reading_text.h"
 #include "platform/zoom.h"
 
 TesseraFrase::TesseraFrase(QWidget* genitore) : EtichettaDisegno(genitore)
@@ -11,6 +12,19 @@ TesseraFrase::TesseraFrase(QWidget* genitore) : EtichettaDisegno(genitore)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(true);
     ImpostaColori(this, {{QPalette::Window, Qt::white}});
+}
+
+void TesseraFrase::MostraFrase(const QString& frase, const ScritturaLettura& scrittura)
+{
+    if (!scrittura.Cambia()) {
+        setText(frase);
+        setAccessibleName(QString());
+        return;
+    }
+    const TestoColorato scritta = scrittura.Scrivi(frase, palette().color(QPalette::Window));
+    ImpostaTestoColorato(scritta.testo, scritta.formati);
+    // What a voice or a screen reader says: the sentence, not its capitals and dots.
+    setAccessibleName(frase);
 }
 
 QFont FontTessere(const QString& nome, int dimensione)

@@ -166,8 +166,9 @@ void LeggiArgomenti(Impostazioni& impostazioni, const QStringList& argomenti)
         const QString& argomento = argomenti.at(i);
         if (!argomento.startsWith(QLatin1String("--")))
             continue;
-        // The folder that follows "--cartella" is a name, whatever it looks like.
-        if (argomento == QLatin1String("--cartella")) {
+        // The folder that follows "--cartella", and the tale that follows "--fiaba", are names,
+        // whatever they look like.
+        if (argomento == QLatin1String("--cartella") || argomento == QLatin1String("--fiaba")) {
             ++i;
             continue;
         }

@@ -40,6 +40,11 @@ bool SuonoQt::Riproducibile(const QString& percorso)
     return verifica.riproducibile;
 }
 
+void SuonoQt::Ferma()
+{
+    inCorso.reset();
+}
+
 void SuonoQt::SuonaWav(const QString& percorso)
 {
     inCorso.reset();

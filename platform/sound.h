@@ -17,6 +17,9 @@ class Suono
 public:
     virtual ~Suono() = default;
     virtual void SuonaWav(const QString& percorso) = 0;
+    // Silences the sound now playing, if any: a reading played as a recording is stopped as the
+    // synthetic voice is.
+    virtual void Ferma() = 0;
 };
 
 class SuonoQt : public QObject, public Suono
@@ -29,6 +32,7 @@ public:
     explicit SuonoQt(QObject* genitore = nullptr);
     ~SuonoQt() override;
     void SuonaWav(const QString& percorso) override;
+    void Ferma() override;
     QObject* EffettoInCorso() const;
 
 private:

@@ -65,6 +65,7 @@ GruppoTrascinabile::GruppoTrascinabile(QWidget* contenitore_, bool mostraFigura)
 void GruppoTrascinabile::Aggiungi(QWidget* tessera, int indice)
 {
     indici.insert(tessera, indice);
+    tessere << tessera;
     tessera->setAttribute(Qt::WA_AcceptTouchEvents);
     // Some systems turn a finger held still into a right click; a tile has no menu to offer.
     tessera->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -114,6 +115,7 @@ void GruppoTrascinabile::Annulla()
     Seguace()->hide();
     trascinata = nullptr;
     dito.reset();
+    daTastiera = false;
 }
 
 void GruppoTrascinabile::Rilascia(QWidget* tessera, QPoint globale)
@@ -125,11 +127,42 @@ void GruppoTrascinabile::Rilascia(QWidget* tessera, QPoint globale)
         emit Rilasciata(indici.value(bersaglio), tessera);
 }
 
+bool GruppoTrascinabile::Solleva(QWidget* tessera)
+{
+    if (StaTrascinando() || !indici.contains(tessera) || !tessera->isEnabled())
+        return false;
+    Inizia(tessera, QPoint(tessera->width() / 2, tessera->height() / 2));
+    daTastiera = true;
+    return true;
+}
+
+void GruppoTrascinabile::PortaSopra(QWidget* bersaglio)
+{
+    if (daTastiera && indici.contains(bersaglio))
+        Seguace()->setGeometry(QRect(bersaglio->mapTo(superficie, QPoint(0, 0)), trascinata->size()));
+}
+
+void GruppoTrascinabile::LasciaSu(QWidget* bersaglio)
+{
+    QWidget* tessera = trascinata;
+    if (!tessera || !daTastiera)
+        return;
+    Annulla();
+    if (indici.contains(bersaglio) && bersaglio->isEnabled())
+        emit Rilasciata(indici.value(bersaglio), tessera);
+}
+
 bool GruppoTrascinabile::GestisciMouse(QWidget* tessera, QMouseEvent* mouse)
 {
     // A finger is followed through its touch events alone, so that it never drops twice.
     if (DaDito(mouse) || dito)
         return true;
+    // The pointer takes over from the keyboard: a press puts the lifted tile back first.
+    if (daTastiera) {
+        if (mouse->type() != QEvent::MouseButtonPress)
+            return false;
+        Annulla();
+    }
     switch (mouse->type()) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton || !tessera->isEnabled() || StaTrascinando())
@@ -162,7 +195,7 @@ void GruppoTrascinabile::GestisciTocco(QWidget* tessera, QTouchEvent* tocco)
     }
     // A tile begins to be touched only when no finger was on it: one that still seems to drag it
     // was lifted where its release never came.
-    if (tocco->type() == QEvent::TouchBegin && dito && trascinata == tessera)
+    if (tocco->type() == QEvent::TouchBegin && ((dito && trascinata == tessera) || daTastiera))
         Annulla();
     for (const QEventPoint& punto : tocco->points()) {
         if (!dito) {

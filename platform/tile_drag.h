@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -30,6 +31,15 @@ public:
 
     void Aggiungi(QWidget* tessera, int indice);
     int IndiceDi(const QWidget* tessera) const;
+    const QList<QWidget*>& Tessere() const { return tessere; }
+
+    // The same drag from the keyboard: the outline shows around the lifted tile, moves over a
+    // target, and the drop is reported exactly as a release over that target.
+    bool Solleva(QWidget* tessera);
+    void PortaSopra(QWidget* bersaglio);
+    void LasciaSu(QWidget* bersaglio);
+    void Rimetti() { Annulla(); }
+    QWidget* Sollevata() const { return daTastiera ? trascinata.data() : nullptr; }
 
 signals:
     void Rilasciata(int indiceBersaglio, QWidget* sorgente);
@@ -55,8 +65,11 @@ private:
     // Only made when the picture is asked for, so that the outline's screens stay as they were.
     QLabel* figura = nullptr;
     QHash<const QWidget*, int> indici;
+    QList<QWidget*> tessere;
     QPointer<QWidget> trascinata;
     QPoint presa;
     // The finger that drags, by its touch point id; empty while the mouse drags or nothing does.
     std::optional<int> dito;
+    // A tile lifted from the keyboard is dropped from the keyboard only, never by a stray release.
+    bool daTastiera = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
+#include "platform/reading_text.h"
 #include "platform/twips.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
@@ -13,7 +14,9 @@
 #include "tales/picture_chooser.h"
 #include "tales/tale_chooser.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QStyle>
 
 #include <cmath>
 
@@ -21,6 +24,25 @@ namespace {
 // What a button grows by where reading aloud adds its pictogram, at the design's size: three
 // quarters of the 49 px button and the few pixels the style leaves before the caption.
 constexpr int SpazioPittogrammaTwip = (49 * 3 / 4 + 8) * TwipPerPixel;
+
+// In capitals a long caption is wider than its button: its font is made smaller a step at a time
+// until the caption fits inside the button's margins.
+void StringiDidascalia(QPushButton* pulsante)
+{
+    const QStyle* stile = pulsante->style();
+    const int spazio = pulsante->width()
+                       - 2
+                             * (stile->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pulsante)
+                                + stile->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pulsante));
+    QFont font = pulsante->font();
+    // A caption's width grows about as its size: the first step goes most of the way.
+    const int larghezza = QFontMetrics(font, pulsante).horizontalAdvance(pulsante->text());
+    if (larghezza > spazio)
+        font.setPointSizeF(font.pointSizeF() * spazio / larghezza);
+    while (QFontMetrics(font, pulsante).horizontalAdvance(pulsante->text()) > spazio && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() * 0.95);
+    pulsante->setFont(font);
+}
 } // namespace
 
 AreaDisegno FormMenu::Area(const Impostazioni& impostazioni)
@@ -65,10 +87,12 @@ FormMenu::FormMenu(QWidget* genitore) : FinestraSchermo(0x00C000C0, Area(Piattaf
     connect(command9, &QPushButton::clicked, this, [this] { MostraInformazioni(this); });
     connect(command1, &QPushButton::clicked, this, [this] { ChiediUscita(this); });
 
+    // Each game its own pictogram: which tiles move, and where to.
     const std::pair<QPushButton*, const char*> pittogrammi[] = {
-        {command2, "fiaba"},        {command3, "leggi"},  {command4, "abbina"}, {command5, "abbina"},
-        {command6, "ordina"},       {command7, "ordina"}, {command8, "puzzle"}, {command10, "carattere"},
-        {command9, "informazioni"}, {command1, "esci"}};
+        {command2, "fiaba"},         {command3, "leggi"},           {command4, "abbina_immagini"},
+        {command5, "abbina_parole"}, {command6, "ordina_immagini"}, {command7, "ordina_testo"},
+        {command8, "puzzle"},        {command10, "carattere"},      {command9, "informazioni"},
+        {command1, "esci"}};
     const int colonnaSinistra = command2->geometry().right();
     for (const auto& [pulsante, nome] : pittogrammi) {
         // Each button grows by its pictogram's room, and the right column moves over by as much.
@@ -86,10 +110,13 @@ FormMenu::FormMenu(QWidget* genitore) : FinestraSchermo(0x00C000C0, Area(Piattaf
 QPushButton* FormMenu::AggiungiPulsante(const char* nome, const QString& testo, int left, int top, int width,
                                         double punti)
 {
-    auto* pulsante = new QPushButton(testo, Fondo());
+    const ScritturaLettura scrittura(Piattaforma().impostazioni);
+    auto* pulsante = new QPushButton(scrittura.Maiuscolo(testo), Fondo());
     pulsante->setObjectName(QString::fromLatin1(nome));
     pulsante->setGeometry(RettangoloTwip(left, top, width, 732));
     pulsante->setFont(FontDesign(QStringLiteral("Arial"), punti, true));
+    if (pulsante->text() != testo)
+        StringiDidascalia(pulsante);
     return pulsante;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/design_label.h"
+#include "platform/reading_text.h"
+#include "platform/syllable_highlighter.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
 #include "screens/tale_listening.h"
@@ -51,6 +53,8 @@ Form1::Form1(QWidget* genitore)
     text1->setObjectName(QStringLiteral("Text1"));
     text1->setGeometry(RettangoloTwip(240, 1320, 9015, 5415));
     text1->setFont(FontDesign(QStringLiteral("Arial"), 12, true));
+    // A child playing with keys reads the tale; a key pressed by chance must not change it.
+    text1->setReadOnly(Piattaforma().impostazioni.giocaConTastiera);
 
     frame1 = new PannelloAutore(2040, 600, Fondo());
 
@@ -64,11 +68,21 @@ Form1::Form1(QWidget* genitore)
     fontTesto.setPointSizeF(PuntiZoom(Stato().DimensioneFont));
     label1->setFont(fontTitolo);
     text1->setFont(fontTesto);
-    label1->setText(TestoPerSchermo(Stato().DatiFiaba(1) + QStringLiteral("\r\n") + Stato().DatiFiaba(2)));
+    const ScritturaLettura scrittura(Piattaforma().impostazioni);
+    const QString titolo = TestoPerSchermo(Stato().DatiFiaba(1) + QStringLiteral("\r\n") + Stato().DatiFiaba(2));
     QString testo;
     for (const QString& brano : Stato().Brani())
         testo += brano + QStringLiteral("\r\n\r\n");
-    text1->ImpostaTesto(testo);
+    if (scrittura.Cambia()) {
+        const TestoColorato scritto = scrittura.Scrivi(titolo, label1->palette().color(QPalette::Window));
+        label1->ImpostaTestoColorato(scritto.testo, scritto.formati);
+        text1->ImpostaTesto(scrittura.Testo(testo));
+        if (Piattaforma().impostazioni.sillabe)
+            new EvidenzaSillabe(text1->document(), text1->palette().color(QPalette::Base));
+    } else {
+        label1->setText(titolo);
+        text1->ImpostaTesto(testo);
+    }
 
     // Beside the title, as high as its box; under the author panel, which covers it when shown.
     if (Narratore* voce = VoceAttiva()) {

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include <QColor>
+#include <QList>
+
 namespace ModuloColoriSuoni {
 // Entries 14 and 15 are the same pale magenta, so it comes up twice as often. None is black:
 // black is the mark of a wrong drop, and a palette colour always replaces it.
@@ -16,8 +19,12 @@ static_assert(std::count(Tavolozza.begin(), Tavolozza.end(), 0u) == 0, "no palet
 static_assert(std::count(Tavolozza.begin(), Tavolozza.end(), 0x00FFC0FFu) == 2, "pale magenta stands twice");
 } // namespace ModuloColoriSuoni
 
-// One draw: a palette entry's value, as the callers convert it at once to a colour.
+// One draw: a palette entry's value, as the callers convert it at once to a colour. With gentler
+// answers on, the draw is among the softer entries only (see TavolozzaGentile).
 double ColoreCasuale();
+// The entries a screen's text stays readable on: neither pure red nor pure blue, and at least
+// 4.5:1 against that text, in the palette's order.
+QList<std::uint32_t> TavolozzaGentile(const QColor& testo);
 // One draw: one of the four right sounds. Returns as soon as the sound has started.
 void SuonoGiusto();
 // No draw: the wrong sound.

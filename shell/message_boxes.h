@@ -17,5 +17,8 @@ void ChiediUscita(QWidget* genitore);
 void ChiediRitornoMenu(FinestraSchermo* chiamante);
 // An OK box with the error icon and the common title.
 void MostraErrore(QWidget* genitore, const QString& testo);
+// The games' completion box; where the voice is on it begins with a word of praise drawn at random,
+// and shows the laughing face large.
+void MostraCompletamento(QWidget* genitore);
 // A chosen picture that cannot be shown, named so that a teacher knows which file to mend.
 void MostraDisegnoIllegibile(QWidget* genitore, const QString& percorso, const QString& motivo);

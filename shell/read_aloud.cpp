@@ -105,7 +105,10 @@ void AggiungiLetturaFrase(QLabel* frase)
     if (!voce)
         return;
     auto* segno = new SegnoAltoparlante(frase);
-    QObject::connect(segno, &SegnoAltoparlante::Premuto, frase, [voce, frase] { voce->Leggi(frase->text()); });
+    // A tile written in capitals or syllables names the sentence it shows.
+    QObject::connect(segno, &SegnoAltoparlante::Premuto, frase, [voce, frase] {
+        voce->Leggi(frase->accessibleName().isEmpty() ? frase->text() : frase->accessibleName());
+    });
 }
 
 void AggiungiLetturaSosta(QAbstractButton* pulsante)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tales/tale_chooser.h"
 
+#include "platform/app_folder.h"
 #include "platform/data_file.h"
 #include "platform/dialogs.h"
 #include "platform/log_categories.h"
@@ -22,49 +23,73 @@ QString MotivoRifiuto(const EsitoFiaba& esito)
     return esito.errore.left(1).toUpper() + esito.errore.mid(1) + QLatin1Char('.');
 }
 
-void RifiutaFiaba(QWidget* schermo, const QString& percorso, const EsitoFiaba& esito)
+void RifiutaFiaba(QWidget* schermo, const QString& percorso, const EsitoFiaba& esito, RifiutoFiaba rifiuto)
 {
     // The names the tale describe another file now, so nothing may believe a tale is loaded.
     Stato().FiabaCaricata = false;
-    MostraErrore(schermo, QStringLiteral("Non riesco a leggere la fiaba \"%1\".\r\n%2")
-                              .arg(QFileInfo(percorso).fileName(), MotivoRifiuto(esito)));
-}
-
-// What follows the choice in either chooser, the file-open one and the cards alike.
-void FiabaScelta(QWidget* schermo, const SceltaFile& scelta)
-{
-    Stato().PercorsoFiaba = scelta.percorso;
-    Stato().NomeFiaba = scelta.titolo;
-    if (Stato().NomeFiaba.isEmpty()) {
-        MostraErrore(schermo, QStringLiteral("Non hai scelto nessuna fiaba!"));
-        Stato().FiabaCaricata = false;
-        return;
-    }
-    const std::optional<QString> base = NomeBaseFiaba(scelta.titolo);
-    if (!base) {
-        qCWarning(RegistroDati).noquote()
-            << "tale" << scelta.percorso << "not read: its file title" << scelta.titolo << "is under four characters";
-        RifiutaFiaba(schermo, scelta.percorso, EsitoFiaba{});
-        return;
-    }
-    // The base name names the author photo too (NomeFoto), once the tale it belongs to is read.
-    Stato().NomeFiaba = *base;
-    if (!Stato().PercorsoFiaba.isEmpty())
-        LeggiFiaba(schermo);
+    if (rifiuto == RifiutoFiaba::Mostrato)
+        MostraErrore(schermo, QStringLiteral("Non riesco a leggere la fiaba \"%1\".\r\n%2")
+                                  .arg(QFileInfo(percorso).fileName(), MotivoRifiuto(esito)));
 }
 } // namespace
 
 void ScegliFiaba(QWidget* schermo)
 {
-    ScegliFile(schermo, TipoScelta::Fiabe, [schermo](const SceltaFile& scelta) { FiabaScelta(schermo, scelta); });
+    ScegliFile(schermo, TipoScelta::Fiabe, [schermo](const SceltaFile& scelta) { CaricaFiabaScelta(schermo, scelta); });
 }
 
-void LeggiFiaba(QWidget* schermo)
+bool CaricaFiabaScelta(QWidget* schermo, const SceltaFile& scelta, RifiutoFiaba rifiuto)
+{
+    Stato().PercorsoFiaba = scelta.percorso;
+    Stato().NomeFiaba = scelta.titolo;
+    if (Stato().NomeFiaba.isEmpty()) {
+        if (rifiuto == RifiutoFiaba::Mostrato)
+            MostraErrore(schermo, QStringLiteral("Non hai scelto nessuna fiaba!"));
+        Stato().FiabaCaricata = false;
+        return false;
+    }
+    const std::optional<QString> base = NomeBaseFiaba(scelta.titolo);
+    if (!base) {
+        qCWarning(RegistroDati).noquote()
+            << "tale" << scelta.percorso << "not read: its file title" << scelta.titolo << "is under four characters";
+        RifiutaFiaba(schermo, scelta.percorso, EsitoFiaba{}, rifiuto);
+        return false;
+    }
+    // The base name names the author photo too (NomeFoto), once the tale it belongs to is read.
+    Stato().NomeFiaba = *base;
+    if (!Stato().PercorsoFiaba.isEmpty())
+        LeggiFiaba(schermo, rifiuto);
+    return Stato().FiabaCaricata;
+}
+
+bool CaricaFiabaPerNome(QWidget* schermo, const QString& titoloFile)
+{
+    const QString cartella = Piattaforma().cartella->Percorso();
+    if (!FileDati::ElencaFiabe(cartella).contains(titoloFile)) {
+        qCWarning(RegistroDati).noquote() << "tale" << titoloFile << "not loaded: the tales' folder has no such file";
+        return false;
+    }
+    return CaricaFiabaScelta(schermo, {PercorsoDati(FileDati::FileFiaba(titoloFile)), titoloFile});
+}
+
+bool CaricaPrimaFiaba()
+{
+    for (const QString& titoloFile : FileDati::ElencaFiabe(Piattaforma().cartella->Percorso()))
+        if (CaricaFiabaScelta(nullptr, {PercorsoDati(FileDati::FileFiaba(titoloFile)), titoloFile},
+                              RifiutoFiaba::Registrato))
+            return true;
+    // As at any start without a tale: nothing names one.
+    Stato().PercorsoFiaba.clear();
+    Stato().NomeFiaba.clear();
+    return false;
+}
+
+void LeggiFiaba(QWidget* schermo, RifiutoFiaba rifiuto)
 {
     const EsitoFiaba esito = LeggiFileFiaba(Stato().PercorsoFiaba);
     if (!esito.fiaba) {
         qCWarning(RegistroDati).noquote() << "tale" << Stato().PercorsoFiaba << "not read:" << esito.errore;
-        RifiutaFiaba(schermo, Stato().PercorsoFiaba, esito);
+        RifiutaFiaba(schermo, Stato().PercorsoFiaba, esito, rifiuto);
         return;
     }
     Stato().ImpostaFiaba(FiabaLetta{*esito.fiaba, Stato().NomeFiaba});

@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <functional>
 
 using Guasto = std::function<void(const AmbienteProva&)>;
@@ -78,6 +79,57 @@ Guasto Scrivi(const QString& relativo, const QByteArray& contenuto)
     return [=](const AmbienteProva& ambiente) { ambiente.ScriviFile(relativo, contenuto); };
 }
 
+QByteArray Jpeg(const QImage& immagine)
+{
+    QByteArray byte;
+    QBuffer buffer(&byte);
+    buffer.open(QIODevice::WriteOnly);
+    immagine.save(&buffer, "JPEG", 90);
+    return byte;
+}
+
+// A picture of fine random grey squares, sharp to the last pixel.
+QByteArray Quadretti(QSize dimensione)
+{
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    std::uint32_t seme = 12345;
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x) {
+            seme = seme * 1103515245u + 12345u;
+            const int v = int((seme >> 16) & 0xFF);
+            immagine.setPixelColor(x, y, QColor(v, v, v));
+        }
+    return Jpeg(immagine);
+}
+
+// What is left of a photo blurred past recognition: light and shade, with no edge anywhere.
+QByteArray Sfumata(QSize dimensione)
+{
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x) {
+            const double v =
+                128 + 100 * std::sin(4 * M_PI * x / dimensione.width()) * std::cos(4 * M_PI * y / dimensione.height());
+            immagine.setPixelColor(x, y, QColor(int(v), int(v * 0.8), int(v * 0.6)));
+        }
+    return Jpeg(immagine);
+}
+
+QByteArray Tinta(QSize dimensione, QColor colore)
+{
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    immagine.fill(colore);
+    return Jpeg(immagine);
+}
+
+Guasto Copia(const QString& da, const QString& a)
+{
+    return [=](const AmbienteProva& ambiente) {
+        QFile::remove(ambiente.Cartella() + QLatin1Char('/') + a);
+        QFile::copy(ambiente.Cartella() + QLatin1Char('/') + da, ambiente.Cartella() + QLatin1Char('/') + a);
+    };
+}
+
 const QByteArray Lunga = "C'era una volta un lupo che viveva nel bosco fitto e scuro, dove ogni mattina andava a "
                          "cercare da mangiare per sé e per i suoi sette lupacchiotti, che lo aspettavano nella tana "
                          "sotto la grande quercia vicino al fiume.";
@@ -95,6 +147,8 @@ private slots:
     void partFitsWhereTheGamesTileShowsItWhole();
     void largerFontCutsOffAPartThatFitsAtNine();
     void commandLineCheckPrintsOneLinePerFindingAndExitStatus();
+    void commandLineRepairsTheSlipsOfATaleTypedByHand_data();
+    void commandLineRepairsTheSlipsOfATaleTypedByHand();
     void findingsArriveWhileTheTalesAreStillBeingChecked();
     void systemErrorReadsAsItalian_data();
     void systemErrorReadsAsItalian();
@@ -178,6 +232,21 @@ void ProvaAutore::brokenFolderGetsOneFindingPerFault_data()
     QTest::newRow("a picture with a capital extension")
         << Rinomina(QStringLiteral("immagini/lupo6.jpg"), QStringLiteral("immagini/lupo6.JPG")) << "immagini/lupo6.jpg"
         << "c'è \"lupo6.JPG\"";
+    QTest::newRow("a picture named .jpeg")
+        << Rinomina(QStringLiteral("immagini/lupo2.jpg"), QStringLiteral("immagini/lupo2.jpeg")) << "immagini/lupo2.jpg"
+        << "c'è \"lupo2.jpeg\", ma il programma cerca \"lupo2.jpg\" scritto esattamente così";
+    QTest::newRow("the same photo for two pictures")
+        << Copia(QStringLiteral("immagini/lupo2.jpg"), QStringLiteral("immagini/lupo5.jpg")) << "immagini/lupo5.jpg"
+        << "i disegni 2 e 5 di \"TESTI/lupo.TXT\" sono la stessa fotografia";
+    QTest::newRow("a very dark picture") << Scrivi(QStringLiteral("immagini/lupo3.jpg"),
+                                                   Tinta({800, 600}, QColor(12, 10, 8)))
+                                         << "immagini/lupo3.jpg"
+                                         << "il disegno 3 di \"TESTI/lupo.TXT\" è molto scuro";
+    QTest::newRow("a very blurred picture")
+        << Scrivi(QStringLiteral("immagini/lupo4.jpg"), Sfumata({800, 600})) << "immagini/lupo4.jpg"
+        << "il disegno 4 di \"TESTI/lupo.TXT\" è molto sfocato";
+    QTest::newRow("a sharp photo of fine detail")
+        << Scrivi(QStringLiteral("immagini/lupo4.jpg"), Quadretti({800, 600})) << QString() << QString();
     QTest::newRow("an empty picture") << Disegno(QStringLiteral("immagini/lupo2.jpg"), Forma::Vuota, {80, 60})
                                       << "immagini/lupo2.jpg"
                                       << "non si vede (non è un disegno)";
@@ -210,6 +279,9 @@ void ProvaAutore::brokenFolderGetsOneFindingPerFault_data()
     QTest::newRow("a photo too large to read at its size")
         << Disegno(QStringLiteral("fotografie/lupo.jpg"), Forma::Dichiara12000x9000, {}) << "fotografie/lupo.jpg"
         << "non si vede (il disegno è troppo grande da leggere): al suo posto compare la fotografia di riserva";
+    QTest::newRow("a very dark photo") << Scrivi(QStringLiteral("fotografie/lupo.jpg"), Tinta({134, 170}, Qt::black))
+                                       << "fotografie/lupo.jpg"
+                                       << "la fotografia dell'autore di \"TESTI/lupo.TXT\" è molto scura";
     QTest::newRow("no fallback photo") << Disegno(QStringLiteral("fotografie/valdorsa2.jpg"), Forma::Mancante, {})
                                        << "fotografie/valdorsa2.jpg"
                                        << "manca la fotografia di riserva";
@@ -454,6 +526,114 @@ void ProvaAutore::commandLineCheckPrintsOneLinePerFindingAndExitStatus()
                             QStringLiteral("b")},
                            flussoUscita, flussoErrori),
              std::optional<int>(2));
+}
+
+void ProvaAutore::commandLineRepairsTheSlipsOfATaleTypedByHand_data()
+{
+    QTest::addColumn<Guasto>("guasto");
+    QTest::addColumn<QString>("cambiamento"); // part of the one line of change expected; none when empty
+    QTest::addColumn<QString>("cestinato"); // the file name that went to the trash, or empty
+    QTest::addColumn<QString>("rimane"); // part of the one finding left afterwards; none when empty
+    QTest::addColumn<QStringList>("brani"); // the parts as the program reads them afterwards
+
+    const QList<QByteArray> otto = {"Il lupo", "Nonna Ada", "Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
+    const QStringList sei = {"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
+    const QStringList comeScritte = {
+        "Parte 0 della fiaba", "Parte 1 della fiaba", "Parte 2 della fiaba",
+        "Parte 3 della fiaba", "Parte 4 della fiaba", "Parte 5 della fiaba",
+    };
+    QTest::newRow("nothing wrong") << Guasto([](const AmbienteProva&) {}) << QString() << QString() << QString()
+                                   << comeScritte;
+    QTest::newRow("blank lines typed between the parts") << ScriviFiabaGuasta(
+        {"Il lupo", "", "Nonna Ada", "Uno", "", "Due", "", "Tre", "", "Quattro", "", "Cinque", "", "Sei"})
+                                                         << "l'ho riscritto con otto righe"
+                                                         << "lupo.TXT" << QString() << sei;
+    QTest::newRow("seven lines") << ScriviFiabaGuasta(otto.mid(0, 7)) << "l'ho riscritto con otto righe"
+                                 << "lupo.TXT"
+                                 << "la parte 6 (riga 8) è vuota"
+                                 << QStringList{"Uno", "Due", "Tre", "Quattro", "Cinque", ""};
+    // Only the teacher knows where a seventh part goes: the text stays as it is.
+    QTest::newRow("ten lines") << ScriviFiabaGuasta(otto + QList<QByteArray>{"Sette", "Otto"})
+                               << "non ho cambiato le righe" << QString() << "ha più di otto righe" << sei;
+    QTest::newRow("an empty part is no slip of typing")
+        << ScriviFiabaGuasta({"Il lupo", "Nonna Ada", "Uno", "", "Tre", "Quattro", "Cinque", "Sei"}) << QString()
+        << QString() << "la parte 2 (riga 4) è vuota" << QStringList{"Uno", "", "Tre", "Quattro", "Cinque", "Sei"};
+    QTest::newRow("a picture in capitals")
+        << Rinomina(QStringLiteral("immagini/lupo1.jpg"), QStringLiteral("immagini/LUPO1.JPG"))
+        << "immagini/LUPO1.JPG: l'ho rinominato \"lupo1.jpg\""
+        << "LUPO1.JPG" << QString() << comeScritte;
+    QTest::newRow("a picture with a capital extension")
+        << Rinomina(QStringLiteral("immagini/lupo6.jpg"), QStringLiteral("immagini/lupo6.JPG"))
+        << "immagini/lupo6.JPG: l'ho rinominato \"lupo6.jpg\""
+        << "lupo6.JPG" << QString() << comeScritte;
+    QTest::newRow("a picture named .jpeg")
+        << Rinomina(QStringLiteral("immagini/lupo2.jpg"), QStringLiteral("immagini/Lupo2.Jpeg"))
+        << "immagini/Lupo2.Jpeg: l'ho rinominato \"lupo2.jpg\""
+        << "Lupo2.Jpeg" << QString() << comeScritte;
+    QTest::newRow("a photo in capitals") << Rinomina(QStringLiteral("fotografie/lupo.jpg"),
+                                                     QStringLiteral("fotografie/LUPO.JPEG"))
+                                         << "fotografie/LUPO.JPEG: l'ho rinominato \"lupo.jpg\""
+                                         << "LUPO.JPEG" << QString() << comeScritte;
+}
+
+// The repair from the command line: each change one line, the file it replaces in the trash, and
+// afterwards the check finds nothing of that slip.
+void ProvaAutore::commandLineRepairsTheSlipsOfATaleTypedByHand()
+{
+    QFETCH(Guasto, guasto);
+    QFETCH(QString, cambiamento);
+    QFETCH(QString, cestinato);
+    QFETCH(QString, rimane);
+    QFETCH(QStringList, brani);
+    QTemporaryDir casa;
+    const QByteArray casaPrima = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(casa.path()));
+    AmbienteProva ambiente;
+    ScriviCartellaSana(ambiente);
+    guasto(ambiente);
+    QByteArray primaDelCambiamento;
+    if (!cestinato.isEmpty()) {
+        QFile vecchio(ambiente.Cartella()
+                      + (cestinato.endsWith(QLatin1String(".TXT"))      ? QStringLiteral("/TESTI/")
+                         : cestinato.startsWith(QLatin1String("LUPO.")) ? QStringLiteral("/fotografie/")
+                                                                        : QStringLiteral("/immagini/"))
+                      + cestinato);
+        QVERIFY(vecchio.open(QIODevice::ReadOnly));
+        primaDelCambiamento = vecchio.readAll();
+    }
+    QString uscita;
+    QString errori;
+    QTextStream flussoUscita(&uscita);
+    QTextStream flussoErrori(&errori);
+    const std::optional<int> esito = EseguiComando({QStringLiteral("valdorsa-autore"), QStringLiteral("--controlla"),
+                                                    QStringLiteral("--sistema"), ambiente.Cartella()},
+                                                   flussoUscita, flussoErrori);
+    qputenv("XDG_DATA_HOME", casaPrima);
+    QStringList righe = uscita.split(u'\n', Qt::SkipEmptyParts);
+    QStringList rilievi;
+    for (const Rilievo& rilievo : ControllaCartella(ambiente.Cartella()))
+        rilievi << RigaRilievo(rilievo);
+    QCOMPARE(esito, std::optional<int>(rilievi.isEmpty() ? 0 : 1));
+    QCOMPARE(rilievi.size(), rimane.isEmpty() ? 0 : 1);
+    if (!rimane.isEmpty())
+        QVERIFY2(rilievi.constFirst().contains(rimane), qPrintable(rilievi.join(u'\n')));
+    // The lines of change come first, then what the check still finds.
+    QCOMPARE(righe.mid(righe.size() - rilievi.size()), rilievi);
+    righe = righe.mid(0, righe.size() - rilievi.size());
+    QCOMPARE(righe.size(), cambiamento.isEmpty() ? 0 : 1);
+    if (!cambiamento.isEmpty())
+        QVERIFY2(righe.constFirst().contains(cambiamento), qPrintable(uscita));
+
+    const QDir cestino(casa.path() + QStringLiteral("/Trash/files"));
+    QCOMPARE(cestino.entryList(QDir::Files), cestinato.isEmpty() ? QStringList() : QStringList{cestinato});
+    if (!cestinato.isEmpty()) {
+        QFile nelCestino(cestino.filePath(cestinato));
+        QVERIFY(nelCestino.open(QIODevice::ReadOnly));
+        QCOMPARE(nelCestino.readAll(), primaDelCambiamento);
+    }
+    const EsitoFiaba letta = LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/lupo.TXT"));
+    QVERIFY2(letta.fiaba, qPrintable(letta.errore));
+    QCOMPARE(QStringList(letta.fiaba->brani.cbegin(), letta.fiaba->brani.cend()), brani);
 }
 
 void ProvaAutore::findingsArriveWhileTheTalesAreStillBeingChecked()
@@ -773,8 +953,11 @@ FiabaDaSalvare FiabaNuova(const QString& titoloFile)
                    QStringLiteral("Maestra Anna"),
                    {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"), QStringLiteral("Quattro"),
                     QStringLiteral("Cinque"), QStringLiteral("Sei")}};
+    // Six different pictures: the stripes fall elsewhere in each once cut to the pictures' shape.
     for (int k = 0; k < 6; ++k)
-        fiaba.disegni[k] = Codificata(Bande({1200 + 100 * k, 900}, k % 2 == 0), k == 3 ? "PNG" : "JPEG");
+        fiaba.disegni[k] =
+            Codificata(k % 2 == 0 ? Bande({1200, 900 + 300 * k}, true) : Bande({1200 + 100 * k, 900}, false),
+                       k == 3 ? "PNG" : "JPEG");
     fiaba.foto = Codificata(Bande({600, 800}, true), "JPEG");
     return fiaba;
 }

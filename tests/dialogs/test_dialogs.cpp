@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/built_in_picture.h"
 #include "platform/dialogs.h"
 #include "shell/message_boxes.h"
 #include "shell/services.h"
@@ -93,6 +94,8 @@ private slots:
     void messageBoxShowsAQuotedFileNameAsWritten();
     void enterInABoxGivesItsDefaultAnswer_data();
     void enterInABoxGivesItsDefaultAnswer();
+    void boxShowsTickCrossAndDrawingOnlyWhereAsked_data();
+    void boxShowsTickCrossAndDrawingOnlyWhereAsked();
     void fontChooserOpensOnFaceAndSizeInRegularStyle_data();
     void fontChooserOpensOnFaceAndSizeInRegularStyle();
 };
@@ -269,6 +272,8 @@ void ProvaDialoghi::enterInABoxGivesItsDefaultAnswer_data()
     QTest::newRow("Yes destroys") << P::SiNoPredefinitoNo << R::No << R::No << QStringList{"Sì", "No"};
     QTest::newRow("unsaved work") << P::SalvaNonSalvareAnnulla << R::Salva << R::Annulla
                                   << QStringList{"Salva", "Non salvare", "Annulla"};
+    QTest::newRow("saving with problems")
+        << P::SalvaLoStessoTorna << R::Annulla << R::Annulla << QStringList{"Salva lo stesso", "Torna alla fiaba"};
 }
 
 void ProvaDialoghi::enterInABoxGivesItsDefaultAnswer()
@@ -297,6 +302,63 @@ void ProvaDialoghi::enterInABoxGivesItsDefaultAnswer()
         QCOMPARE(mostrati, testi);
     }
     QApplication::removeTranslator(&traduttore);
+}
+
+void ProvaDialoghi::boxShowsTickCrossAndDrawingOnlyWhereAsked_data()
+{
+    QTest::addColumn<PulsantiMessaggio>("pulsanti");
+    QTest::addColumn<bool>("segni");
+    QTest::addColumn<QString>("disegno");
+    const QString faccia = QStringLiteral(":/assets/face_happy_512.png");
+    QTest::newRow("question, plain") << PulsantiMessaggio::SiNo << false << QString();
+    QTest::newRow("question, tick and cross") << PulsantiMessaggio::SiNo << true << QString();
+    QTest::newRow("OK, plain") << PulsantiMessaggio::Ok << false << QString();
+    QTest::newRow("OK, drawing") << PulsantiMessaggio::Ok << false << faccia;
+    QTest::newRow("question, both") << PulsantiMessaggio::SiNo << true << faccia;
+}
+
+void ProvaDialoghi::boxShowsTickCrossAndDrawingOnlyWhereAsked()
+{
+    QFETCH(PulsantiMessaggio, pulsanti);
+    QFETCH(bool, segni);
+    QFETCH(QString, disegno);
+    QImage si;
+    QImage no;
+    QImage mostrato;
+    QSize latoSi;
+    int pulsantiConIcona = 0;
+    QuandoAppare<QMessageBox>(this, [&](QMessageBox& box) {
+        for (QAbstractButton* pulsante : box.buttons())
+            pulsantiConIcona += pulsante->icon().isNull() ? 0 : 1;
+        if (QAbstractButton* pulsante = box.button(QMessageBox::Yes); pulsante && !pulsante->icon().isNull()) {
+            latoSi = pulsante->iconSize();
+            si = pulsante->icon().pixmap(latoSi).toImage();
+            no = box.button(QMessageBox::No)->icon().pixmap(latoSi).toImage();
+        }
+        mostrato = box.iconPixmap().toImage();
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    const RispostaMessaggio risposta =
+        DialoghiQt().MostraMessaggioFigurato(nullptr, QStringLiteral("Una domanda"), QString(), IconaMessaggio::Domanda,
+                                             pulsanti, {.segniSiNo = segni, .disegno = disegno});
+    // The pictures change nothing of the answers.
+    QCOMPARE(risposta, RispostaPredefinita(pulsanti));
+    const bool conSegni = segni && pulsanti == PulsantiMessaggio::SiNo;
+    QCOMPARE(pulsantiConIcona, conSegni ? 2 : 0);
+    if (conSegni) {
+        QCOMPARE(latoSi, QSize(40, 40));
+        QVERIFY(si != no);
+        // Drawn, not blank: the stroke's colour is at the middle of the tick and of the cross.
+        QVERIFY(qGreen(si.pixel(si.width() * 26 / 64, si.height() * 50 / 64)) > 150);
+        QVERIFY(qRed(no.pixel(no.width() / 2, no.height() / 2)) > 200);
+    }
+    if (disegno.isEmpty()) {
+        QVERIFY(mostrato.width() < 100);
+    } else {
+        QCOMPARE(mostrato.size(), QSize(160, 160));
+        QCOMPARE(mostrato.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 DisegnoPng(disegno, QSize(160, 160)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 QTEST_MAIN(ProvaDialoghi)

@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end walk of the teachers' tool: installed with cmake --install into a folder nobody but
 its owner may write, started with an empty user data folder, it offers the teacher's own folder;
-the teacher types a new tale, chooses its pictures in the tool's real file dialog, saves it and
-sees the folder check find the folder sound; then the program, started from the same installed
-layout, finds the tale in the user's folder and plays one game with it. Driven with xdotool only,
+the teacher types a new tale, chooses its pictures in the tool's real file dialog and saves it;
+the same tale, typed again as in a text editor with blank lines and its pictures named in
+capitals, is opened and repaired; the folder check finds the folder sound; then the program, started
+from the same installed layout, finds the tale in the user's folder and plays one game with it;
+started again as the tool's "Prova nei giochi" starts it (--fiaba), it opens on the menu with that
+tale. Driven with xdotool only,
 checked from screenshots, OCR and the files on disk.
 """
 
@@ -174,6 +177,7 @@ class AutoreWalk(base.Walk):
         harness.check(lines[:8] == [t.encode("cp1252") for t in [base.TALE_TITLE, base.TALE_AUTHOR] + PARTS],
                    f"the tale file holds {lines}")
         self.log("the tale and its seven pictures are saved in the teacher's own folder")
+        self.repair_hand_typed(win, tale, pictures)
 
         # The check page, refreshed after the save, finds the whole folder sound.
         self.click((win[1] + 40, win[2] + win[4] - 8))
@@ -199,6 +203,49 @@ class AutoreWalk(base.Walk):
         harness.check(rc == 0, f"the tool ended with status {rc}")
         self.app = None
 
+    def repair_hand_typed(self, win, tale, pictures):
+        """The tale as a teacher would have typed it in a text editor: a blank line after every
+        line, and the pictures named in capitals. Opened in the tool it shows what was found;
+        "Sistema la fiaba" gives the pictures back their names and the file its eight lines, the
+        old files going to the trash. The program then plays this very tale."""
+        lines = [base.TALE_TITLE, base.TALE_AUTHOR] + PARTS
+        with open(tale, "wb") as f:
+            f.write(b"".join(t.encode("cp1252") + b"\r\n\r\n" for t in lines))
+        typed = []
+        for path in pictures:
+            capitals = path[:-len(".jpg")] + ".JPG"
+            os.rename(path, capitals)
+            typed.append(capitals)
+        if self.user:
+            for path in [tale] + typed:
+                os.chown(path, self.user.pw_uid, self.user.pw_gid)
+        self.click((win[1] + 40, win[2] + win[4] - 8))
+        self.key("ctrl+o")
+        dialog = self.wait_dialog("file dialog for the hand-typed tale")
+        self.type_text(tale)
+        self.key("Return")
+        self.wait_window_gone(dialog, "file dialog")
+        self.save(self.shot(), "hand_typed_opened")
+        self.click((win[1] + 40, win[2] + win[4] - 8))
+        self.key("alt+s")
+        self.wait_files("the hand-typed tale repaired", pictures)
+        deadline = time.monotonic() + harness.PATIENCE
+        while True:
+            with open(tale, "rb") as f:
+                written = f.read().split(b"\r\n")
+            if written[:8] == [t.encode("cp1252") for t in lines]:
+                break
+            if time.monotonic() > deadline:
+                raise harness.WalkFailed(f"the repaired tale file holds {written}")
+            time.sleep(0.2)
+        for path in typed:
+            harness.check(not os.path.exists(path), f"{path} is still there after the repair")
+        trash = os.path.join(self.env["XDG_DATA_HOME"], "Trash", "files")
+        kept = sorted(os.listdir(trash)) if os.path.isdir(trash) else []
+        harness.check(TALE_FILE in kept and all(os.path.basename(p) in kept for p in typed),
+                      f"the trash holds {kept}")
+        self.log("the hand-typed tale is repaired, its old files in the trash")
+
     def execute(self):
         self.bring_up()
         self.write_tale()
@@ -209,6 +256,15 @@ class AutoreWalk(base.Walk):
         # "riordina le immagini": the pictures the teacher chose, put back in order.
         self.game = base.GAMES[2]
         self.play_game(first=True)
+        self.quit()
+        # Started again as "Prova nei giochi" starts it: straight on the menu, the tale made above
+        # already chosen, so that the game deals the teacher's pictures.
+        self.launch = self.launch + [f"--cartella={self.personal}", f"--fiaba={TALE_FILE}"]
+        self.start_program()
+        self.wait_menu("menu_with_named_tale")
+        shot, where = self.open_game()
+        self.log(f"--fiaba: {self.game.name} dealt the teacher's pictures, slot -> tile {where}")
+        self.back_to_menu(shot, "back_question_named_tale", "menu_after_named_tale")
         self.quit()
         harness.check(self.installed_snapshot() == before, "the program changed the installed folder")
 

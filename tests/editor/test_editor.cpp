@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/editor_window.h"
+#include "authoring/game_trial.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
+#include "authoring/repair_panel.h"
 #include "authoring/settings_page.h"
 #include "authoring/tale_archive.h"
 #include "authoring/tale_form.h"
 #include "authoring/user_folder.h"
+#include "authoring/voice_place.h"
+#include "authoring/voice_processing.h"
 #include "tales/tale_reader.h"
 #include "tests/support/broken_files.h"
 #include "tests/support/environment.h"
 #include "tests/support/log_capture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -20,6 +25,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -31,15 +38,17 @@ namespace {
 
 constexpr int Attesa = 60000;
 
-// A picture in three bands, red, green and blue, from the top down.
-QString ScriviBande(const QTemporaryDir& cartella, const QString& nome, QSize dimensione)
+// A picture in three bands, red, green and blue from the top down; another order of the bands,
+// 1 to 5, makes another picture.
+QString ScriviBande(const QTemporaryDir& cartella, const QString& nome, QSize dimensione, int ordine = 0)
 {
     QImage immagine(dimensione, QImage::Format_RGB32);
     QPainter pittore(&immagine);
     const QColor colori[3] = {Qt::red, Qt::green, Qt::blue};
+    static constexpr int ordini[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     for (int k = 0; k < 3; ++k)
         pittore.fillRect(QRectF(0, dimensione.height() * k / 3.0, dimensione.width(), dimensione.height() / 3.0),
-                         colori[k]);
+                         colori[ordini[ordine % 6][k]]);
     pittore.end();
     const QString percorso = cartella.filePath(nome);
     immagine.save(percorso, "JPEG", 95);
@@ -63,16 +72,19 @@ struct Banco
 
     SchedaFiaba& Scheda() { return *finestra.Scheda(); }
 
-    // A tale typed in full, each picture chosen in the file dialog.
-    void ScriviFiaba(AmbienteProva& ambiente, const QString& titolo, const QTemporaryDir& disegni)
+    // A tale typed in full, each picture chosen in the file dialog: six different pictures, the
+    // second with its bands in the plain order, and the author's photo unless senzaFoto.
+    void ScriviFiaba(AmbienteProva& ambiente, const QString& titolo, const QTemporaryDir& disegni,
+                     bool senzaFoto = false)
     {
         Scheda().CampoTitolo()->setText(titolo);
         Scheda().CampoAutore()->setText(QStringLiteral("Maestra Anna"));
         const char* parti[6] = {"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
         for (int k = 0; k < 6; ++k)
             Scheda().CampoBrano(k)->setPlainText(QLatin1String(parti[k]));
-        for (int k = 0; k < 7; ++k) {
-            const QString percorso = ScriviBande(disegni, QStringLiteral("foto%1.jpg").arg(k), QSize(400, 300));
+        for (int k = 0; k < (senzaFoto ? 6 : 7); ++k) {
+            const QString percorso =
+                ScriviBande(disegni, QStringLiteral("foto%1.jpg").arg(k), QSize(400, 300), (k + 5) % 6);
             ambiente.dialoghi.file.push_back({percorso, QFileInfo(percorso).fileName()});
             emit Scheda().Posto(k)->SceltaChiesta();
         }
@@ -153,6 +165,18 @@ private slots:
     void importingOverTheOpenTaleAsksAboutItsChanges();
     void typedFileNameBecomesTheFileTitle_data();
     void typedFileNameBecomesTheFileTitle();
+    void teachersVoiceIsTakenFromAFileSavedAndTakenAway();
+    void bookletHasACoverAndAPagePerPartWithItsPicture_data();
+    void bookletHasACoverAndAPagePerPartWithItsPicture();
+    void tryingInTheGamesStartsTheProgramOnTheSavedTale_data();
+    void tryingInTheGamesStartsTheProgramOnTheSavedTale();
+    void programStartedAsTheToolStartsItReadsThatTaleOfThatFolder();
+    void taleTypedByHandOpensAsMeant_data();
+    void taleTypedByHandOpensAsMeant();
+    void sistemaLaFiabaRenamesThePicturesAndKeepsTheOldFiles();
+    void savingWithProblemsListsThemFirst_data();
+    void savingWithProblemsListsThemFirst();
+    void warningsBesideThePartsMoveNothing();
 
 private:
     QTemporaryDir casa;
@@ -212,19 +236,27 @@ void ProvaFinestra::identicalPartsAreWarnedAbout()
     const char* parti[6] = {"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
     for (int k = 0; k < 6; ++k)
         scheda.CampoBrano(k)->setPlainText(QLatin1String(parti[k]));
-    QCOMPARE(scheda.AvvisoParti(), QString());
+    const auto avvisi = [&] {
+        QStringList tutti;
+        for (int k = 0; k < 6; ++k)
+            tutti << scheda.AvvisoBrano(k)->text();
+        return tutti;
+    };
+    const QStringList nessuno(6);
+    QCOMPARE(avvisi(), nessuno);
     scheda.CampoBrano(4)->setPlainText(QStringLiteral("Due"));
-    QVERIFY2(scheda.AvvisoParti().startsWith(QStringLiteral("Le parti 2 e 5 sono uguali")),
-             qPrintable(scheda.AvvisoParti()));
+    // Beside the later of the two parts.
+    QVERIFY2(avvisi()[4].contains(QStringLiteral("uguale alla parte 2")), qPrintable(avvisi().join(u'|')));
+    QCOMPARE(avvisi().mid(0, 4), nessuno.mid(0, 4));
     // A line break typed into a part becomes a space in the file: the tiles then show the same.
     scheda.CampoBrano(4)->setPlainText(QStringLiteral("Tre\nvolte"));
     scheda.CampoBrano(5)->setPlainText(QStringLiteral("Tre volte"));
-    QVERIFY2(scheda.AvvisoParti().startsWith(QStringLiteral("Le parti 5 e 6 sono uguali")),
-             qPrintable(scheda.AvvisoParti()));
+    QVERIFY2(avvisi()[5].contains(QStringLiteral("uguale alla parte 5")), qPrintable(avvisi().join(u'|')));
+    QCOMPARE(avvisi()[4], QString());
     // Empty parts are not the same text on two tiles to the check of identical parts.
     scheda.CampoBrano(4)->setPlainText(QString());
     scheda.CampoBrano(5)->setPlainText(QString());
-    QCOMPARE(scheda.AvvisoParti(), QString());
+    QCOMPARE(avvisi(), nessuno);
     // Typing is undone as in any editor.
     QTest::keyClicks(scheda.CampoBrano(5), QStringLiteral("Sette"));
     QCOMPARE(scheda.CampoBrano(5)->toPlainText(), QStringLiteral("Sette"));
@@ -808,7 +840,7 @@ void ProvaFinestra::enterNeverDestroysAnything()
     const QString riga = QString::fromUtf8(QTest::currentDataTag());
     if (riga == QLatin1String("saving over another tale")) {
         banco.finestra.NuovaFiaba();
-        banco.Scheda().CampoTitolo()->setText(QStringLiteral("Un altro"));
+        banco.ScriviFiaba(ambiente, QStringLiteral("Un altro"), altrove);
         banco.Scheda().CampoNomeFile()->setText(QStringLiteral("volpe.txt"));
         QVERIFY(!banco.Salva());
     } else if (riga == QLatin1String("removing a tale")) {
@@ -981,6 +1013,475 @@ void ProvaFinestra::typedFileNameBecomesTheFileTitle()
     QVERIFY(QDir(ambiente.Cartella() + QStringLiteral("/TESTI")).entryList(QDir::Files).contains(titoloFile));
     QCOMPARE(banco.Scheda().CampoNomeFile()->text(), titoloFile);
     QCOMPARE(banco.Scheda().TitoloFileAttuale(), titoloFile);
+}
+
+namespace {
+
+// What a command-line tool prints, or nothing when it is not there or fails.
+QString Esegui(const QString& programma, const QStringList& argomenti)
+{
+    QProcess processo;
+    processo.start(programma, argomenti);
+    if (!processo.waitForFinished(Attesa) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+} // namespace
+
+void ProvaFinestra::teachersVoiceIsTakenFromAFileSavedAndTakenAway()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    PostoVoce* parte = banco.Scheda().Voce(3);
+    QVERIFY(!parte->HaRegistrazione());
+
+    // A phone's recording: a quiet voice between a second of silence before and after.
+    CampioniVoce telefono{22050, {}};
+    for (int i = 0; i < 22050 * 7 / 2; ++i) {
+        const bool voce = i >= 22050 && i < 22050 * 5 / 2;
+        telefono.campioni.append(voce ? float(0.03 * std::sin(2 * 3.14159265 * 330 * i / 22050.0)) : 0.0f);
+    }
+    QTemporaryDir altrove;
+    const QString file = altrove.filePath(QStringLiteral("registrazione.wav"));
+    QFile scritto(file);
+    QVERIFY(scritto.open(QIODevice::WriteOnly));
+    scritto.write(WavDaCampioni(telefono));
+    scritto.close();
+    QSignalSpy pronta(parte, &PostoVoce::LavoroFinito);
+    ambiente.dialoghi.file.push_back({file, QStringLiteral("registrazione.wav")});
+    parte->PulsanteFile()->click();
+    QVERIFY(pronta.wait(Attesa));
+    QVERIFY2(parte->HaRegistrazione(), banco.Ultimo(ambiente).constData());
+    QVERIFY(banco.Scheda().Modificata());
+    QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+
+    // Stored trimmed and at the one loudness, where the program looks for it.
+    const QString salvata = ambiente.Cartella() + QStringLiteral("/voci/orso3.wav");
+    QFile letta(salvata);
+    QVERIFY(letta.open(QIODevice::ReadOnly));
+    const std::optional<CampioniVoce> voce = CampioniDaWav(letta.readAll());
+    letta.close();
+    QVERIFY(voce);
+    QVERIFY2(voce->Secondi() > 1.45 && voce->Secondi() < 1.85, qPrintable(QString::number(voce->Secondi())));
+    QVERIFY(std::abs(*Volume(*voce) - VolumeRegistrazioni) < 1.0);
+    QVERIFY(parte->HaRegistrazione() && !parte->DaSalvare());
+
+    // What is not a recording is refused, and the kept one stays.
+    const QString testo = altrove.filePath(QStringLiteral("nota.mp3"));
+    QFile nota(testo);
+    QVERIFY(nota.open(QIODevice::WriteOnly));
+    nota.write("Ricordati di registrare la parte 4");
+    nota.close();
+    ambiente.dialoghi.messaggi.clear();
+    ambiente.dialoghi.file.push_back({testo, QStringLiteral("nota.mp3")});
+    parte->PulsanteFile()->click();
+    QVERIFY(pronta.wait(Attesa));
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    QVERIFY2(ambiente.dialoghi.messaggi.constFirst().testo.startsWith(
+                 QStringLiteral("Non posso usare la registrazione della parte 3: il file \"nota.mp3\"")),
+             banco.Ultimo(ambiente).constData());
+    QVERIFY(!parte->DaSalvare());
+
+    // Taken away: once saved, to the trash.
+    parte->PulsanteTogli()->click();
+    QVERIFY(banco.Scheda().Modificata());
+    QVERIFY(banco.Salva());
+    QVERIFY(!QFileInfo::exists(salvata));
+    QVERIFY(QFile::remove(casa.path() + QStringLiteral("/Trash/files/orso3.wav")));
+    QVERIFY(QFile::remove(casa.path() + QStringLiteral("/Trash/info/orso3.wav.trashinfo")));
+    QVERIFY(!parte->HaRegistrazione());
+}
+
+void ProvaFinestra::bookletHasACoverAndAPagePerPartWithItsPicture_data()
+{
+    QTest::addColumn<bool>("stampa");
+    QTest::newRow("printed") << true;
+    QTest::newRow("saved as a PDF file") << false;
+}
+
+void ProvaFinestra::bookletHasACoverAndAPagePerPartWithItsPicture()
+{
+    QFETCH(bool, stampa);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils is not installed");
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+    // Printed as the page shows it, unsaved changes included: a new photo for part 3, a new last part.
+    QTemporaryDir altrove;
+    const QString nuova = ScriviBande(altrove, QStringLiteral("nuova.jpg"), QSize(1600, 1200));
+    ambiente.dialoghi.file.push_back({nuova, QStringLiteral("nuova.jpg")});
+    emit banco.Scheda().Posto(2)->SceltaChiesta();
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+    banco.Scheda().CampoBrano(5)->setPlainText(QStringLiteral("E vissero felici e contenti."));
+
+    const QString pdf = altrove.filePath(QStringLiteral("orso.pdf"));
+    if (stampa) {
+        banco.finestra.sceltaStampante = [&pdf](QPrinter& stampante, QWidget*) {
+            stampante.setOutputFormat(QPrinter::PdfFormat);
+            stampante.setOutputFileName(pdf);
+            return true;
+        };
+        banco.finestra.StampaFiaba();
+    } else {
+        ambiente.dialoghi.fileSalvati.push_back({pdf, QStringLiteral("orso.pdf")});
+        banco.finestra.SalvaLibrettoPdf();
+        QCOMPARE(ambiente.dialoghi.messaggi.constLast().icona, IconaMessaggio::Informazione);
+        QVERIFY(ambiente.dialoghi.propostiSalvando.constLast().endsWith(QStringLiteral("/orso.pdf")));
+    }
+    QVERIFY2(QFileInfo(pdf).size() > 0, banco.Ultimo(ambiente).constData());
+
+    const QString copertina =
+        Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    QVERIFY2(copertina.contains(QStringLiteral("Titolo di orso"))
+                 && copertina.contains(QStringLiteral("Autore di orso")),
+             qPrintable(copertina));
+    const QString ultima =
+        Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("7"), pdf, QStringLiteral("-")});
+    QVERIFY2(ultima.contains(QStringLiteral("E vissero felici e contenti.")), qPrintable(ultima));
+    QVERIFY(Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("8"), pdf, QStringLiteral("-")})
+                .isEmpty());
+
+    const QString prefisso = altrove.filePath(QStringLiteral("pagina"));
+    // Its pages as pictures, at a resolution that keeps the test quick.
+    Esegui(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), pdf, prefisso});
+    QStringList pagine = QDir(altrove.path()).entryList({QStringLiteral("pagina-*.png")}, QDir::Files, QDir::Name);
+    QCOMPARE(pagine.size(), 7);
+    // Each part's picture fills the top of its page; the third is the new photo, green in its middle.
+    const QColor attesi[6] = {Qt::red, Qt::green, Qt::green, Qt::yellow, Qt::magenta, Qt::cyan};
+    for (int k = 0; k < 6; ++k) {
+        const QImage pagina(altrove.filePath(pagine.at(k + 1)));
+        const QColor centro = pagina.pixelColor(pagina.width() / 2, int(pagina.height() * 0.3));
+        QVERIFY2(Vicino(centro, attesi[k]), qPrintable(QStringLiteral("page %1: %2").arg(k + 2).arg(centro.name())));
+        QVERIFY(!Vicino(pagina.pixelColor(pagina.width() / 2, int(pagina.height() * 0.8)), attesi[k]));
+    }
+    // The author's photo on the cover.
+    const QImage prima(altrove.filePath(pagine.at(0)));
+    bool foto = false;
+    for (int y = 0; y < prima.height() && !foto; ++y)
+        for (int x = 0; x < prima.width() && !foto; ++x)
+            foto = Vicino(prima.pixelColor(x, y), Qt::darkGreen) && prima.pixelColor(x, y).green() > 90;
+    QVERIFY(foto);
+}
+
+void ProvaFinestra::tryingInTheGamesStartsTheProgramOnTheSavedTale_data()
+{
+    QTest::addColumn<bool>("salvataPrima"); // the tale has been saved once
+    QTest::addColumn<bool>("modificata");
+    QTest::addColumn<RispostaMessaggio>("risposta"); // to the unsaved-changes question
+    QTest::addColumn<bool>("parte"); // whether the program can be started
+    QTest::addColumn<QString>("titoloProvato"); // empty: nothing started
+    QTest::addColumn<QString>("errore");
+    using R = RispostaMessaggio;
+    QTest::newRow("saved") << true << false << R::Annulla << true << "Veloce"
+                           << "";
+    QTest::newRow("changed, saved first") << true << true << R::Salva << true << "Lento"
+                                          << "";
+    QTest::newRow("changed, tried as saved") << true << true << R::NonSalvare << true << "Veloce"
+                                             << "";
+    QTest::newRow("changed, cancelled") << true << true << R::Annulla << true << ""
+                                        << "";
+    QTest::newRow("never saved") << false << true << R::NonSalvare << true << ""
+                                 << "Salva la fiaba, prima di provarla nei giochi.";
+    QTest::newRow("program missing") << true << false << R::Annulla << false << ""
+                                     << "Non riesco ad avviare i giochi";
+}
+
+void ProvaFinestra::tryingInTheGamesStartsTheProgramOnTheSavedTale()
+{
+    QFETCH(bool, salvataPrima);
+    QFETCH(bool, modificata);
+    QFETCH(RispostaMessaggio, risposta);
+    QFETCH(bool, parte);
+    QFETCH(QString, titoloProvato);
+    QFETCH(QString, errore);
+    AmbienteProva ambiente;
+    Banco banco(ambiente);
+    QTemporaryDir disegni;
+    banco.ScriviFiaba(ambiente, QStringLiteral("Veloce"), disegni);
+    if (salvataPrima)
+        QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+    if (modificata)
+        banco.Scheda().CampoTitolo()->setText(QStringLiteral("Lento"));
+    QList<QStringList> avviati;
+    QString titoloLetto;
+    banco.finestra.ImpostaAvvioGiochi([&](const QString& programma, const QStringList& argomenti) {
+        avviati << (QStringList{programma} + argomenti);
+        // What the program will read, read when it is started.
+        if (const EsitoFiaba letta = LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/VELOCE.TXT"));
+            letta.fiaba)
+            titoloLetto = letta.fiaba->titolo;
+        return parte;
+    });
+    ambiente.dialoghi.messaggi.clear();
+    ambiente.dialoghi.risposte = {risposta};
+    banco.finestra.ProvaNeiGiochi();
+    QCOMPARE(ambiente.dialoghi.messaggi.size() - (modificata ? 1 : 0), errore.isEmpty() ? 0 : 1);
+    if (modificata)
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().pulsanti, PulsantiMessaggio::SalvaNonSalvareAnnulla);
+    if (!errore.isEmpty())
+        QVERIFY(ambiente.dialoghi.messaggi.constLast().testo.startsWith(errore));
+    const bool avviato = !titoloProvato.isEmpty() || !parte;
+    QCOMPARE(avviati.size(), avviato ? 1 : 0);
+    if (!avviato)
+        return;
+    // The program beside the tool, on the tool's data folder and the tale's file, each an argument of its own.
+    QCOMPARE(avviati.constFirst(),
+             (QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/valdorsa"),
+                          QStringLiteral("--cartella=") + ambiente.Cartella(), QStringLiteral("--fiaba=VELOCE.TXT")}));
+    if (parte)
+        QCOMPARE(titoloLetto, titoloProvato);
+}
+
+void ProvaFinestra::programStartedAsTheToolStartsItReadsThatTaleOfThatFolder()
+{
+    AmbienteProva ambiente;
+    // A tale the program cannot read says in the program's log which file of which folder it went to.
+    const QString rotta = ambiente.ScriviFile(QStringLiteral("TESTI/ROTTA.TXT"), QByteArray("1\r\n2\r\n"));
+    QProcess programma;
+    QProcessEnvironment ambienteProcesso = QProcessEnvironment::systemEnvironment();
+    ambienteProcesso.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambienteProcesso.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("valdorsa.dati.warning=true"));
+    programma.setProcessEnvironment(ambienteProcesso);
+    programma.start(QStringLiteral(VALDORSA_PROGRAMMA),
+                    ArgomentiProva(ambiente.Cartella(), QStringLiteral("ROTTA.TXT")));
+    QVERIFY(programma.waitForStarted(Attesa));
+    QByteArray registro;
+    QTRY_VERIFY_WITH_TIMEOUT((registro += programma.readAllStandardError()).contains("not read"), Attesa);
+    QVERIFY2(registro.contains(QFile::encodeName(rotta)), registro.constData());
+    programma.kill();
+    QVERIFY(programma.waitForFinished(Attesa));
+}
+
+void ProvaFinestra::taleTypedByHandOpensAsMeant_data()
+{
+    QTest::addColumn<QByteArray>("testo");
+    QTest::addColumn<QStringList>("brani"); // as the page shows them
+    QTest::addColumn<QStringList>("inPiu"); // the lines offered to add to a part
+    QTest::addColumn<QString>("problema"); // part of what the panel says
+    QTest::newRow("blank lines between the parts")
+        << QByteArray("Il gatto\r\n\r\nMaestra Anna\r\n\r\nUno\r\n\r\nDue\r\n\r\nTre\r\n\r\nQuattro\r\n\r\nCinque\r\n"
+                      "\r\nSei\r\n")
+        << QStringList{"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"} << QStringList() << "righe vuote";
+    QTest::newRow("seven lines") << QByteArray("Il gatto\nMaestra Anna\nUno\nDue\nTre\nQuattro\nCinque\n")
+                                 << QStringList{"Uno", "Due", "Tre", "Quattro", "Cinque", ""} << QStringList()
+                                 << "manca la parte 6";
+    QTest::newRow("parts past the sixth, after blank lines")
+        << QByteArray("Il gatto\nMaestra Anna\n\nUno\nDue\nTre\nQuattro\nCinque\nSei\n\nSette\nOtto\n")
+        << QStringList{"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"} << QStringList{"Sette", "Otto"}
+        << "ci sono ancora 2 righe";
+}
+
+// Every line of the file is on the page, in a part or offered to add to one; nothing is written
+// until the teacher saves.
+void ProvaFinestra::taleTypedByHandOpensAsMeant()
+{
+    QFETCH(QByteArray, testo);
+    QFETCH(QStringList, brani);
+    QFETCH(QStringList, inPiu);
+    QFETCH(QString, problema);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("GATTO"));
+    ambiente.ScriviFile(QStringLiteral("TESTI/GATTO.TXT"), testo);
+    Banco banco(ambiente);
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    QCOMPARE(banco.Scheda().TitoloFileAttuale(), QStringLiteral("GATTO.TXT"));
+    QVERIFY2(ambiente.dialoghi.messaggi.isEmpty(), banco.Ultimo(ambiente).constData());
+    PannelloRiparazione* riparo = banco.finestra.Riparazione();
+    QVERIFY(!riparo->isHidden());
+    QVERIFY2(riparo->Problemi()->text().contains(problema), qPrintable(riparo->Problemi()->text()));
+    QCOMPARE(banco.Scheda().CampoTitolo()->text(), QStringLiteral("Il gatto"));
+    QCOMPARE(banco.Scheda().CampoAutore()->text(), QStringLiteral("Maestra Anna"));
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(banco.Scheda().CampoBrano(k)->toPlainText(), brani[k]);
+    QStringList offerte;
+    for (int i = 0; i < riparo->RigheInPiu()->count(); ++i)
+        offerte << riparo->RigheInPiu()->item(i)->text();
+    QCOMPARE(offerte, inPiu);
+    QCOMPARE(riparo->PulsanteAggiungi()->isVisibleTo(riparo), !inPiu.isEmpty());
+    QVERIFY(banco.Scheda().Modificata());
+    QCOMPARE(banco.Scheda().ProblemaNome(), QString());
+    if (!inPiu.isEmpty()) {
+        riparo->ParteScelta()->setCurrentIndex(5);
+        riparo->RigheInPiu()->setCurrentRow(1);
+        QTest::mouseClick(riparo->PulsanteAggiungi(), Qt::LeftButton);
+        QCOMPARE(banco.Scheda().CampoBrano(5)->toPlainText(), brani[5] + QLatin1Char(' ') + inPiu[1]);
+        QCOMPARE(riparo->RigheLasciate(), int(inPiu.size()) - 1);
+    }
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+}
+
+// Saving a tale typed by hand with its pictures named in capitals: no refusal of its own name, the
+// pictures get the names the program looks for, and every file replaced or renamed is in the trash.
+void ProvaFinestra::sistemaLaFiabaRenamesThePicturesAndKeepsTheOldFiles()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("GATTO"));
+    const QByteArray testo("Il gatto\r\n\r\nMaestra Anna\r\n\r\nUno\r\n\r\nDue\r\n\r\nTre\r\n\r\nQuattro\r\n\r\nCinque"
+                           "\r\n\r\nSei\r\n");
+    ambiente.ScriviFile(QStringLiteral("TESTI/GATTO.TXT"), testo);
+    const QString cartella = ambiente.Cartella();
+    for (int k = 1; k <= 6; ++k)
+        QVERIFY(QFile::rename(cartella + QStringLiteral("/immagini/GATTO%1.jpg").arg(k),
+                              cartella + QStringLiteral("/immagini/GATTO%1.%2").arg(k).arg(k == 2 ? "jpeg" : "JPG")));
+    QVERIFY(QFile::rename(cartella + QStringLiteral("/fotografie/GATTO.jpg"),
+                          cartella + QStringLiteral("/fotografie/gatto.JPG")));
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    PannelloRiparazione* riparo = banco.finestra.Riparazione();
+    QVERIFY(
+        riparo->Problemi()->text().contains(QStringLiteral("\"GATTO1.JPG\", ma il programma cerca \"GATTO1.jpg\"")));
+    QVERIFY(riparo->Problemi()->text().contains(QStringLiteral("\"gatto.JPG\"")));
+    // The pictures under the names typed show in their places.
+    for (int k = 0; k < 7; ++k)
+        QTRY_VERIFY_WITH_TIMEOUT(banco.Scheda().Posto(k)->HaDisegno(), Attesa);
+    QCOMPARE(banco.Scheda().ProblemaNome(), QString());
+
+    QSignalSpy finito(&banco.finestra, &FinestraAutore::SalvataggioFinito);
+    QTest::mouseClick(riparo->PulsanteSistema(), Qt::LeftButton);
+    QVERIFY(finito.wait(Attesa));
+    QVERIFY2(finito.constFirst().constFirst().toBool(), banco.Ultimo(ambiente).constData());
+    QVERIFY(riparo->isHidden());
+    QVERIFY(!banco.Scheda().Modificata());
+    const QStringList immagini = QDir(cartella + QStringLiteral("/immagini")).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(immagini,
+             (QStringList{"GATTO1.jpg", "GATTO2.jpg", "GATTO3.jpg", "GATTO4.jpg", "GATTO5.jpg", "GATTO6.jpg"}));
+    QCOMPARE(QDir(cartella + QStringLiteral("/fotografie")).entryList(QDir::Files), QStringList{"GATTO.jpg"});
+    const EsitoFiaba letta = LeggiFileFiaba(cartella + QStringLiteral("/TESTI/GATTO.TXT"));
+    QVERIFY(letta.fiaba);
+    QCOMPARE(letta.fiaba->autore, QStringLiteral("Maestra Anna"));
+    QCOMPARE(letta.fiaba->brani[5], QStringLiteral("Sei"));
+    // The pictures are the teacher's own, renamed, not made again.
+    QCOMPARE(QImage(cartella + QStringLiteral("/immagini/GATTO2.jpg")).size(), QSize(80, 60));
+
+    QStringList cestinati = QDir(casa.path() + QStringLiteral("/Trash/files")).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(cestinati, (QStringList{"GATTO.TXT", "GATTO1.JPG", "GATTO2.jpeg", "GATTO3.JPG", "GATTO4.JPG", "GATTO5.JPG",
+                                     "GATTO6.JPG", "gatto.JPG"}));
+    QFile vecchio(casa.path() + QStringLiteral("/Trash/files/GATTO.TXT"));
+    QVERIFY(vecchio.open(QIODevice::ReadOnly));
+    QCOMPARE(vecchio.readAll(), testo);
+    QDir(casa.path() + QStringLiteral("/Trash")).removeRecursively();
+}
+
+void ProvaFinestra::savingWithProblemsListsThemFirst_data()
+{
+    QTest::addColumn<std::function<void(Banco&, AmbienteProva&, const QTemporaryDir&)>>("guasto");
+    QTest::addColumn<QString>("avviso"); // part of the box's text; no box when empty
+    using Guasto = std::function<void(Banco&, AmbienteProva&, const QTemporaryDir&)>;
+    const auto parte = [](int k, const QString& testo) {
+        return Guasto([=](Banco& banco, AmbienteProva&, const QTemporaryDir&) {
+            banco.Scheda().CampoBrano(k)->setPlainText(testo);
+        });
+    };
+    const auto disegno = [](int k, const QImage& immagine) {
+        return Guasto([=](Banco& banco, AmbienteProva&, const QTemporaryDir& disegni) {
+            const QString percorso = disegni.filePath(QStringLiteral("altro%1.jpg").arg(k));
+            immagine.save(percorso, "JPEG", 90);
+            banco.Scheda().Posto(k)->CaricaFile(percorso);
+        });
+    };
+    QImage scura(400, 300, QImage::Format_RGB32);
+    scura.fill(QColor(10, 10, 14));
+    QImage sfocata(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            sfocata.setPixelColor(x, y,
+                                  QColor::fromHsv(0, 0, int(128 + 100 * std::sin(x / 64.0) * std::cos(y / 48.0))));
+    QTest::newRow("nothing to say") << Guasto([](Banco&, AmbienteProva&, const QTemporaryDir&) {}) << QString();
+    QTest::newRow("a cut-off part") << parte(2, QStringLiteral("C'era una volta un lupo che viveva nel bosco fitto e "
+                                                               "scuro, dove ogni mattina andava a cercare da mangiare "
+                                                               "per sé e per i suoi sette lupacchiotti, che lo "
+                                                               "aspettavano nella tana sotto la grande quercia."))
+                                    << "La parte 3 non entra nella sua tessera";
+    QTest::newRow("an empty part") << parte(1, QString()) << "La parte 2 è vuota";
+    QTest::newRow("identical parts") << parte(4, QStringLiteral("Due")) << "Le parti 2 e 5 sono uguali";
+    QTest::newRow("the same photo twice") << Guasto([](Banco& banco, AmbienteProva&, const QTemporaryDir& disegni) {
+        banco.Scheda().Posto(2)->CaricaFile(disegni.filePath(QStringLiteral("foto0.jpg")));
+    }) << "I disegni 1 e 3 sono la stessa fotografia";
+    // No change at all: the tale is typed without its photo.
+    QTest::newRow("no author photo") << Guasto() << "Manca la fotografia dell'autore";
+    QTest::newRow("a very dark picture") << disegno(3, scura) << "Il disegno 4 è molto scuro";
+    QTest::newRow("a very blurred photo") << disegno(6, sfocata) << "La fotografia dell'autore è molto sfocata";
+}
+
+// One box lists what the child would see go wrong; Enter goes back to the tale and writes nothing,
+// "Salva lo stesso" saves.
+void ProvaFinestra::savingWithProblemsListsThemFirst()
+{
+    QFETCH(std::function<void(Banco&, AmbienteProva&, const QTemporaryDir&)>, guasto);
+    QFETCH(QString, avviso);
+    AmbienteProva ambiente;
+    QTemporaryDir disegni;
+    Banco banco(ambiente);
+    banco.ScriviFiaba(ambiente, QStringLiteral("Il lupo"), disegni, !guasto);
+    if (guasto) {
+        guasto(banco, ambiente, disegni);
+        QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+    }
+    const QStringList prima = Istantanea(ambiente.Cartella());
+    ambiente.dialoghi.premiInvio = true;
+    if (avviso.isEmpty()) {
+        QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
+        return;
+    }
+    QVERIFY(!banco.Salva());
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    const MessaggioMostrato box = ambiente.dialoghi.messaggi.constFirst();
+    QCOMPARE(box.pulsanti, PulsantiMessaggio::SalvaLoStessoTorna);
+    QVERIFY2(box.testo.contains(avviso), qPrintable(box.testo));
+    // Only what is wrong is listed.
+    QCOMPARE(box.testo.count(QStringLiteral("•")), 1);
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+    QVERIFY(banco.Scheda().Modificata());
+
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Salva};
+    QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+    QVERIFY(LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/ILLUPO.TXT")).fiaba);
+}
+
+// A warning that comes while the teacher types stands beside its part: no part's box, preview or
+// picture place moves.
+void ProvaFinestra::warningsBesideThePartsMoveNothing()
+{
+    AmbienteProva ambiente;
+    Banco banco(ambiente);
+    banco.finestra.resize(1366, 768);
+    banco.finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&banco.finestra));
+    SchedaFiaba& scheda = banco.Scheda();
+    const char* parti[6] = {"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
+    for (int k = 0; k < 6; ++k)
+        scheda.CampoBrano(k)->setPlainText(QLatin1String(parti[k]));
+    const auto posizioni = [&] {
+        QList<QRect> dove;
+        for (int k = 0; k < 6; ++k)
+            dove << QRect(scheda.CampoBrano(k)->mapTo(&scheda, QPoint()), scheda.CampoBrano(k)->size())
+                 << QRect(scheda.Anteprima(k)->mapTo(&scheda, QPoint()), scheda.Anteprima(k)->size());
+        dove << QRect(scheda.Posto(0)->mapTo(&scheda, QPoint()), scheda.Posto(0)->size());
+        return dove;
+    };
+    QApplication::processEvents();
+    const QList<QRect> prima = posizioni();
+    QCOMPARE(scheda.AvvisoBrano(2)->text(), QString());
+    // Typed key by key, the warning coming at some key along the way.
+    for (int volta = 0; volta < 3; ++volta)
+        QTest::keyClicks(scheda.CampoBrano(2), QStringLiteral(" e poi ancora tante e tante parole che non stanno "
+                                                              "dentro la piccola tessera delle frasi dei giochi"));
+    scheda.CampoBrano(4)->setPlainText(QStringLiteral("Due"));
+    QApplication::processEvents();
+    QVERIFY(scheda.AvvisoBrano(2)->text().startsWith(QStringLiteral("✂")));
+    QVERIFY(scheda.AvvisoBrano(4)->text().contains(QStringLiteral("uguale alla parte 2")));
+    QVERIFY(scheda.AvvisoBrano(2)->isVisible());
+    QCOMPARE(posizioni(), prima);
 }
 
 QTEST_MAIN(ProvaFinestra)

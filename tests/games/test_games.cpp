@@ -2,10 +2,12 @@
 #include "games/game_screen.h"
 #include "games/picture_tile.h"
 #include "platform/colors.h"
+#include "platform/keyboard_play.h"
 #include "platform/parallel_work.h"
 #include "platform/twips.h"
 #include "shell/feedback_cues.h"
 #include "shell/navigation.h"
+#include "shell/services.h"
 #include "tests/support/board_string.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
@@ -133,6 +135,14 @@ private slots:
     void clickOnATileIsIgnored_data() { AddVariants(); }
     void clickOnATileIsIgnored();
     void feedbackFollowsTheSequenceOfDrops();
+    void gentlerAnswersKeepTheBackgroundAndRecolourSoftly_data() { AddVariants(); }
+    void gentlerAnswersKeepTheBackgroundAndRecolourSoftly();
+    void gentlerColoursKeepEveryScreenReadable_data();
+    void everyGameIsPlayedToTheEndWithKeysAlone_data();
+    void everyGameIsPlayedToTheEndWithKeysAlone();
+    void keysLiftCarryPutBackAndJudgeAsADrag();
+    void withoutKeyboardPlayTheScreenTakesNoKeys();
+    void gentlerColoursKeepEveryScreenReadable();
     void resetWritesZeroWithoutBlankAndKeepsFaceAndColour();
     void finishedBoardAnnouncesAndRiprovaDealsAgain_data() { AddVariants(); }
     void finishedBoardAnnouncesAndRiprovaDealsAgain();
@@ -281,6 +291,247 @@ void ProvaGiochi::feedbackFollowsTheSequenceOfDrops()
     QCOMPARE(gioco->Sfondo(), 0u);
     QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 3"));
     QCOMPARE(ambiente.casuale.contate, 3);
+}
+
+void ProvaGiochi::gentlerAnswersKeepTheBackgroundAndRecolourSoftly()
+{
+    QFETCH(Schermo, schermo);
+    AmbienteProva ambiente;
+    Piattaforma().impostazioni.rispostaGentile = true;
+    FormGioco* gioco = ApriGioco(ambiente, schermo);
+    const QColor testo =
+        gioco->findChild<QLabel*>(QStringLiteral("EtichettaErrati"))->palette().color(QPalette::WindowText);
+    const QList<std::uint32_t> tenui = TavolozzaGentile(testo);
+
+    // Wrong: the sad face and the wrong cue as always, the background and the counts stay readable.
+    TrascinaTessera(gioco, 1, TesseraDi(gioco, 5));
+    QCOMPARE(gioco->Sfondo(), 0x000080FFu);
+    QVERIFY(Visibile(gioco, "ComandoIconaNo"));
+    QCOMPARE(ambiente.suono.suonati, QStringList{ambiente.Cartella() + QStringLiteral("/suoni/no.wav")});
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 1"));
+    // Right after wrong: a new colour, drawn among the softer entries only (the last for a draw near 1).
+    ambiente.casuale.estrazioni = {QuasiUno, 0.3};
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 5));
+    QCOMPARE(gioco->Sfondo(), tenui.constLast());
+    QCOMPARE(ambiente.casuale.contate, 2);
+    // Right after right: the colour stays, one draw for the sound only.
+    ambiente.casuale.estrazioni = {0.0};
+    TrascinaTessera(gioco, 1, TesseraDi(gioco, 5));
+    QCOMPARE(gioco->Sfondo(), tenui.constLast());
+    QCOMPARE(ambiente.casuale.contate, 3);
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 2"));
+}
+
+void ProvaGiochi::gentlerColoursKeepEveryScreenReadable_data()
+{
+    QTest::addColumn<bool>("gentile");
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<QString>("scritta");
+    QTest::newRow("gentler: splash title") << true << Schermo::Avvio << QStringLiteral("Label2_0");
+    QTest::newRow("gentler: splash name") << true << Schermo::Avvio << QStringLiteral("Label1");
+    QTest::newRow("gentler: game counts") << true << Schermo::Gioco2 << QStringLiteral("EtichettaEsatti");
+    QTest::newRow("as designed: the splash may take pure blue") << false << Schermo::Avvio << QStringLiteral("Label1");
+}
+
+void ProvaGiochi::gentlerColoursKeepEveryScreenReadable()
+{
+    QFETCH(bool, gentile);
+    QFETCH(Schermo, schermo);
+    QFETCH(QString, scritta);
+    // One draw per palette entry, so that every colour the screen can take is tried.
+    double peggiore = 21;
+    QList<std::uint32_t> visti;
+    for (int k = 0; k < 18; ++k) {
+        AmbienteProva ambiente;
+        Piattaforma().impostazioni.rispostaGentile = gentile;
+        ambiente.casuale.ultima = (k + 0.5) / 18;
+        FinestraSchermo* finestra;
+        if (schermo == Schermo::Avvio) {
+            finestra = ApriSchermo(schermo);
+        } else {
+            // The game's random colour comes after a wrong answer and then a right one.
+            auto* gioco = ApriGioco(ambiente, schermo, QuasiUno);
+            TrascinaTessera(gioco, 1, TesseraDi(gioco, 5));
+            ambiente.casuale.estrazioni = {(k + 0.5) / 18, 0.0};
+            TrascinaTessera(gioco, 0, TesseraDi(gioco, 5));
+            finestra = gioco;
+        }
+        auto* etichetta = finestra->findChild<QLabel*>(scritta);
+        QVERIFY(etichetta);
+        const std::uint32_t sfondo = finestra->Sfondo();
+        visti << sfondo;
+        peggiore = std::min(
+            peggiore, RapportoContrasto(ColoreDaValore(sfondo), etichetta->palette().color(QPalette::WindowText)));
+    }
+    if (gentile) {
+        QVERIFY2(peggiore >= 4.5, qPrintable(QString::number(peggiore)));
+        QVERIFY(!visti.contains(0x000000FFu) && !visti.contains(0x00FF0000u) && !visti.contains(0u));
+    } else {
+        QVERIFY(visti.contains(0x00FF0000u));
+        QVERIFY(peggiore < 4.5);
+    }
+}
+
+namespace {
+
+// The keys' frame shows while the board has the focus, which only an active window gives.
+void Attiva(FormGioco* gioco)
+{
+    gioco->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(gioco));
+}
+
+void Premi(FormGioco* gioco, Qt::Key tasto)
+{
+    // Keys go where Qt sends them: to the widget that has the focus.
+    QWidget* destinatario = gioco->focusWidget();
+    QVERIFY(destinatario);
+    QTest::keyClick(destinatario, tasto);
+}
+
+// Steps the frame (with an arrow, or with the scanning clock) until it stands on that tile.
+bool PortaCornice(FormGioco* gioco, GiocoConTastiera* tastiera, QWidget* tessera, bool conScansione)
+{
+    for (int passo = 0; passo < 8 && tastiera->TesseraConFuoco() != tessera; ++passo) {
+        if (conScansione)
+            tastiera->PassoScansione();
+        else
+            Premi(gioco, Qt::Key_Right);
+    }
+    return tastiera->TesseraConFuoco() == tessera;
+}
+
+// The tile that a drop of tile k is right on: the free one standing on k's home slot.
+QWidget* TesseraSulPosto(FormGioco* gioco, int k)
+{
+    const TavolaTessere& tavola = gioco->Tavola();
+    for (int j = 0; j < 6; ++j)
+        if (!tavola.LeggiTessera(j).bloccata && tavola.LeggiTessera(j).segnoPosto == tavola.LeggiTessera(k).indice)
+            return TesseraDi(gioco, j);
+    return nullptr;
+}
+
+} // namespace
+
+void ProvaGiochi::everyGameIsPlayedToTheEndWithKeysAlone_data()
+{
+    QTest::addColumn<Schermo>("schermo");
+    QTest::addColumn<bool>("scansione");
+    for (const auto& [nome, schermo] : {std::pair{"Gioco2", Schermo::Gioco2}, std::pair{"Gioco3", Schermo::Gioco3},
+                                        std::pair{"Gioco4", Schermo::Gioco4}, std::pair{"Gioco5", Schermo::Gioco5}}) {
+        QTest::addRow("%s, arrows and Space or Enter", nome) << schermo << false;
+        QTest::addRow("%s, one switch and the scanning clock", nome) << schermo << true;
+    }
+}
+
+void ProvaGiochi::everyGameIsPlayedToTheEndWithKeysAlone()
+{
+    QFETCH(Schermo, schermo);
+    QFETCH(bool, scansione);
+    AmbienteProva ambiente;
+    Piattaforma().impostazioni.giocaConTastiera = !scansione;
+    Piattaforma().impostazioni.scansione = scansione ? 2.5 : 0;
+    FormGioco* gioco = ApriGioco(ambiente, schermo);
+    Attiva(gioco);
+    auto* tastiera = gioco->findChild<GiocoConTastiera*>();
+    QVERIFY(tastiera);
+    QCOMPARE(tastiera->IntervalloScansione(), scansione ? 2500 : 0);
+    QCOMPARE(gioco->focusWidget(), tastiera->Cornice()->parentWidget());
+    auto* cornice = tastiera->Cornice();
+
+    int rilasci = 0;
+    for (; rilasci < 12 && ambiente.dialoghi.messaggi.isEmpty(); ++rilasci) {
+        int k = 0;
+        while (gioco->Tavola().LeggiTessera(k).bloccata)
+            ++k;
+        QVERIFY(PortaCornice(gioco, tastiera, TesseraDi(gioco, k), scansione));
+        // The frame is thick and lies around the framed tile, not over it.
+        QVERIFY(cornice->isVisible());
+        QVERIFY(cornice->geometry().contains(TesseraDi(gioco, k)->geometry()));
+        QVERIFY(cornice->width() - TesseraDi(gioco, k)->width() >= 2 * 4);
+        Premi(gioco, rilasci % 2 ? Qt::Key_Return : Qt::Key_Space);
+        auto* sagoma = gioco->findChild<QWidget*>(QStringLiteral("SagomaTrascinamento"));
+        QVERIFY(sagoma->isVisible());
+        QWidget* bersaglio = TesseraSulPosto(gioco, k);
+        QVERIFY(PortaCornice(gioco, tastiera, bersaglio, scansione));
+        QCOMPARE(sagoma->geometry().topLeft(), bersaglio->mapTo(sagoma->parentWidget(), QPoint(0, 0)));
+        Premi(gioco, scansione ? Qt::Key_Space : Qt::Key_Enter);
+        QVERIFY(!sagoma->isVisible());
+        QVERIFY(!TesseraDi(gioco, k)->isEnabled());
+    }
+    QVERIFY(gioco->Tavola().Controlla());
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    QCOMPARE(int(Stato().ContaEsatti), rilasci);
+    QCOMPARE(int(Stato().ContaErrati), 0);
+    // Tab reaches "Riprova", and Enter on it deals again with the frame on the first tile.
+    auto* riprova = gioco->findChild<QPushButton*>(QStringLiteral("Command1"));
+    QVERIFY(riprova->isVisible());
+    Premi(gioco, Qt::Key_Tab);
+    QCOMPARE(gioco->focusWidget(), riprova);
+    QVERIFY(!cornice->isVisible());
+    Premi(gioco, Qt::Key_Return);
+    QVERIFY(!riprova->isVisible());
+    QVERIFY(cornice->isVisible());
+    QVERIFY(tastiera->TesseraConFuoco() && tastiera->TesseraConFuoco()->isEnabled());
+}
+
+void ProvaGiochi::keysLiftCarryPutBackAndJudgeAsADrag()
+{
+    AmbienteProva ambiente;
+    Piattaforma().impostazioni.giocaConTastiera = true;
+    FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco4);
+    Attiva(gioco);
+    auto* tastiera = gioco->findChild<GiocoConTastiera*>();
+    auto* sagoma = gioco->findChild<QWidget*>(QStringLiteral("SagomaTrascinamento"));
+    const TavolaTessere prima = gioco->Tavola();
+
+    // Escape puts the lifted tile back: nothing judged, nothing heard.
+    QVERIFY(PortaCornice(gioco, tastiera, TesseraDi(gioco, 1), false));
+    Premi(gioco, Qt::Key_Space);
+    QVERIFY(sagoma->isVisible());
+    Premi(gioco, Qt::Key_Right);
+    Premi(gioco, Qt::Key_Escape);
+    QVERIFY(!sagoma->isVisible());
+    QCOMPARE(gioco->Tavola(), prima);
+    QVERIFY(ambiente.suono.suonati.isEmpty());
+
+    // A drop from the keys is judged as a drag: tile 1 on the tile of slot 0 is wrong.
+    QVERIFY(PortaCornice(gioco, tastiera, TesseraDi(gioco, 1), false));
+    Premi(gioco, Qt::Key_Space);
+    QVERIFY(PortaCornice(gioco, tastiera, TesseraSulPosto(gioco, 0), false));
+    Premi(gioco, Qt::Key_Space);
+    QCOMPARE(gioco->Tavola(), prima);
+    QCOMPARE(Testo(gioco, "EtichettaErrati"), QStringLiteral(" 1"));
+    QCOMPARE(ambiente.suono.suonati, QStringList{ambiente.Cartella() + QStringLiteral("/suoni/no.wav")});
+
+    // The pointer takes over from a lifted tile: the mouse drag plays as ever.
+    Premi(gioco, Qt::Key_Space);
+    QVERIFY(sagoma->isVisible());
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 5));
+    QVERIFY(!TesseraDi(gioco, 0)->isEnabled());
+    QCOMPARE(Testo(gioco, "EtichettaEsatti"), QStringLiteral(" 1"));
+    // Alt alone opens the menu bar with its first menu highlighted.
+    QTest::keyClick(gioco->focusWidget(), Qt::Key_Alt);
+    QVERIFY(gioco->menuBar()->activeAction());
+    QTest::keyClick(gioco->focusWidget(), Qt::Key_Escape);
+    // Up and down stay on the board's tiles that can still move.
+    for (const Qt::Key tasto : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left}) {
+        Premi(gioco, tasto);
+        QVERIFY(tastiera->TesseraConFuoco()->isEnabled());
+    }
+}
+
+void ProvaGiochi::withoutKeyboardPlayTheScreenTakesNoKeys()
+{
+    AmbienteProva ambiente;
+    FormGioco* gioco = ApriGioco(ambiente, Schermo::Gioco3);
+    QVERIFY(!gioco->findChild<GiocoConTastiera*>());
+    QVERIFY(!gioco->findChild<QWidget*>(QStringLiteral("CorniceTastiera")));
+    const TavolaTessere prima = gioco->Tavola();
+    for (const Qt::Key tasto : {Qt::Key_Right, Qt::Key_Space, Qt::Key_Right, Qt::Key_Return})
+        QTest::keyClick(gioco, tasto);
+    QCOMPARE(gioco->Tavola(), prima);
+    QVERIFY(ambiente.suono.suonati.isEmpty());
 }
 
 void ProvaGiochi::resetWritesZeroWithoutBlankAndKeepsFaceAndColour()

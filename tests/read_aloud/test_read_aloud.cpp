@@ -6,10 +6,15 @@
 #include "platform/speaker_mark.h"
 #include "platform/speech_service.h"
 #include "screens/tale_listening.h"
+#include "shell/message_boxes.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
+#include "shell/shared_state.h"
+#include "shell/teacher_voice.h"
+#include "tales/picture_chooser.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
+#include "tests/support/file_builders.h"
 #include "tests/support/log_capture.h"
 
 #include <QFrame>
@@ -19,12 +24,28 @@
 #include <QtTest>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 
 Q_DECLARE_METATYPE(Schermo)
+
+namespace {
+// The program's boxes, each as a child comes to it.
+enum class Scatola {
+    Uscita,
+    RitornoDallaLettura,
+    RitornoDalPuzzle,
+    NessunDisegno,
+    PrimaLaFiaba,
+    Informazioni,
+    Completamento
+};
+} // namespace
+Q_DECLARE_METATYPE(Scatola)
 
 namespace {
 // Every draw the same: the deal and the colours come out alike in two openings.
@@ -37,6 +58,60 @@ FinestraSchermo* ApriConFiaba(AmbienteProva& ambiente, Schermo schermo)
     FinestraSchermo* aperto = ApriSchermo(schermo);
     ambiente.registro.clear();
     return aperto;
+}
+
+// A game played to its end, every draw from the deal on being estrazione: a deal never comes
+// out solved, so tile 5 is moved on by one right drop after another until every tile is home.
+void GiocaFinoAllaFine(AmbienteProva& ambiente, Schermo schermo, double estrazione = 0)
+{
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    ambiente.casuale.estrazioni.clear();
+    ambiente.casuale.ultima = std::nextafter(1.0, 0.0);
+    auto* gioco = qobject_cast<FormGioco*>(ApriSchermo(schermo));
+    QVERIFY(gioco);
+    ambiente.casuale.ultima = estrazione;
+    for (int k = 0; k < 5; ++k)
+        TrascinaTessera(gioco, k, TesseraDi(gioco, 5));
+    QVERIFY(gioco->Tavola().Controlla());
+}
+
+// Opens the box as a child would, with a tale loaded where the box needs a screen that needs one.
+void ApriScatola(AmbienteProva& ambiente, Scatola scatola)
+{
+    const auto apriPuzzle = [&] {
+        Stato().PercorsoDisegno =
+            ambiente.ScriviJpeg(QStringLiteral("immagini/puzzle_prova.jpg"), QSize(80, 60), Qt::red);
+        return ApriSchermo(Schermo::Puzzle);
+    };
+    switch (scatola) {
+    case Scatola::Uscita:
+        Clicca(ApriSchermo(Schermo::Menu), "Command1");
+        break;
+    case Scatola::RitornoDallaLettura:
+        Scegli(ApriConFiaba(ambiente, Schermo::Lettura), "mnuEsci");
+        break;
+    case Scatola::RitornoDalPuzzle:
+        Scegli(apriPuzzle(), "mnuEsci");
+        break;
+    case Scatola::NessunDisegno: {
+        FinestraSchermo* puzzle = apriPuzzle();
+        Scegli(puzzle, "mnuDisegno");
+        // With reading aloud the pictures are cards: leaving them is choosing none.
+        if (auto* schede = puzzle->findChild<SceltaConDisegni*>())
+            QTest::keyClick(schede, Qt::Key_Escape);
+        break;
+    }
+    case Scatola::PrimaLaFiaba:
+        Clicca(ApriSchermo(Schermo::Menu), "Command4");
+        break;
+    case Scatola::Informazioni:
+        Clicca(ApriSchermo(Schermo::Menu), "Command9");
+        break;
+    case Scatola::Completamento:
+        GiocaFinoAllaFine(ambiente, Schermo::Gioco4);
+        break;
+    }
 }
 
 QList<SegnoAltoparlante*> Segni(QWidget* schermo)
@@ -113,9 +188,17 @@ private slots:
     void dragFromOffTheMarkStillDropsAndJudges();
     void dropDuringReadingStopsTheVoiceBeforeItsCue_data();
     void dropDuringReadingStopsTheVoiceBeforeItsCue();
+    void teachersRecordingReadsInPlaceOfTheSyntheticVoice_data();
+    void teachersRecordingReadsInPlaceOfTheSyntheticVoice();
+    void taleReadAloudTakesEachRecordingInTurn();
+    void dropCutsOffARecordingAndLeavingStopsIt();
     void leavingAScreenStopsTheVoice_data();
     void leavingAScreenStopsTheVoice();
     void menuButtonsShowPictogramsAndReadTheCaptionThePointerRestsOn();
+    void everyBoxReadsItsOwnTextWithTickAndCrossOnItsAnswers_data();
+    void everyBoxReadsItsOwnTextWithTickAndCrossOnItsAnswers();
+    void completionPraisesWithAWordDrawnAtRandom_data();
+    void completionPraisesWithAWordDrawnAtRandom();
     void fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt_data();
     void fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt();
     void voiceOnItsOwnThreadForwardsReadingsAndReportsOnlyTheirOwnEnds();
@@ -283,6 +366,144 @@ void ProvaLetturaAdAltaVoce::dropDuringReadingStopsTheVoiceBeforeItsCue()
     QVERIFY(ambiente.registro[2].startsWith(QStringLiteral("suona ")));
 }
 
+namespace {
+
+// A tenth of a second of silence as a recorder writes it.
+QByteArray Registrazione(quint16 canali = 1, quint32 frequenza = 16000)
+{
+    return Wav(1, canali, frequenza, 16, Silenzio(int(frequenza / 10 * canali * 2)));
+}
+
+// The teacher's voice before the fake synthetic one, as the program puts it.
+struct VoceDellaMaestra
+{
+    explicit VoceDellaMaestra(AmbienteProva& ambiente) : maestra(&ambiente.voce, &ambiente.suono)
+    {
+        Piattaforma().voce = &maestra;
+    }
+    NarratoreMaestra maestra;
+};
+
+} // namespace
+
+void ProvaLetturaAdAltaVoce::teachersRecordingReadsInPlaceOfTheSyntheticVoice_data()
+{
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<bool>("suonata");
+    QTest::newRow("mono 16 kHz") << Registrazione() << true;
+    QTest::newRow("stereo 48 kHz") << Registrazione(2, 48000) << true;
+    QTest::newRow("not a WAV file") << QByteArray("ID3\x04 un mp3") << false;
+    QTest::newRow("compressed, not PCM") << Wav(85, 1, 16000, 0, Silenzio(400)) << false;
+    QTest::newRow("claims more sound than it holds") << Wav(1, 1, 16000, 16, Silenzio(400), {}, 900000) << false;
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("no file") << QByteArray("-") << false;
+    QTest::newRow("a folder") << QByteArray("<cartella>") << false;
+    QTest::newRow("a FIFO, which would never end a read") << QByteArray("<fifo>") << false;
+    QTest::newRow("a link to itself") << QByteArray("<anello>") << false;
+}
+
+void ProvaLetturaAdAltaVoce::teachersRecordingReadsInPlaceOfTheSyntheticVoice()
+{
+    QFETCH(QByteArray, contenuto);
+    QFETCH(bool, suonata);
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    VoceDellaMaestra voce(ambiente);
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    const QString percorso = ambiente.Cartella() + QStringLiteral("/voci/lupo3.wav");
+    QVERIFY(QDir().mkpath(ambiente.Cartella() + QStringLiteral("/voci")));
+    if (contenuto == "<cartella>")
+        QVERIFY(QDir().mkpath(percorso));
+    else if (contenuto == "<fifo>")
+        QCOMPARE(::mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+    else if (contenuto == "<anello>")
+        QVERIFY(QFile::link(percorso, percorso));
+    else if (contenuto != "-")
+        ambiente.ScriviFile(QStringLiteral("voci/lupo3.wav"), contenuto);
+    auto* gioco = ApriConFiaba(ambiente, Schermo::Gioco3);
+    // The tile showing part 3 (the third part, recorded) and another one (not recorded).
+    QLabel* registrata = nullptr;
+    QLabel* altra = nullptr;
+    for (QLabel* frase : gioco->findChildren<QLabel*>())
+        if (SegnoDi(frase))
+            (frase->text() == Stato().Brani()[2] ? registrata : altra) = frase;
+    QVERIFY(registrata && altra);
+
+    QTest::mouseClick(SegnoDi(registrata), Qt::LeftButton);
+    if (suonata) {
+        QCOMPARE(ambiente.suono.suonati, QStringList{ambiente.Cartella() + QStringLiteral("/voci/lupo3.wav")});
+        QVERIFY(ambiente.voce.letture.isEmpty());
+    } else {
+        QVERIFY(ambiente.suono.suonati.isEmpty());
+        QCOMPARE(ambiente.voce.letture, QStringList{registrata->text()});
+    }
+    // A part with no recording is read by the synthetic voice, and cuts off the recording first.
+    const int fermati = ambiente.suono.fermati;
+    QTest::mouseClick(SegnoDi(altra), Qt::LeftButton);
+    QCOMPARE(ambiente.voce.letture.constLast(), altra->text());
+    QCOMPARE(ambiente.suono.fermati, fermati + (suonata ? 1 : 0));
+}
+
+void ProvaLetturaAdAltaVoce::taleReadAloudTakesEachRecordingInTurn()
+{
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    VoceDellaMaestra voce(ambiente);
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    // Title and author in one recording, part 2 recorded, the others not.
+    ambiente.ScriviFile(QStringLiteral("voci/lupo0.wav"), Registrazione());
+    ambiente.ScriviFile(QStringLiteral("voci/lupo2.wav"), Registrazione());
+    FinestraSchermo* lettura = ApriConFiaba(ambiente, Schermo::Lettura);
+    auto* ascolto = lettura->findChild<ComandoAscolto*>(QStringLiteral("ComandoAscolto"));
+    auto* testo = lettura->findChild<CasellaTesto*>(QStringLiteral("Text1"));
+    QTest::mouseClick(ascolto, Qt::LeftButton);
+    QCOMPARE(ambiente.suono.suonati, QStringList{ambiente.Cartella() + QStringLiteral("/voci/lupo0.wav")});
+    // The recording ends by its length; the author was in it, part 1 has no recording.
+    QTRY_COMPARE(ambiente.voce.letture, QStringList{Stato().Brani()[0]});
+    QCOMPARE(Evidenziato(testo), Stato().Brani()[0]);
+    ambiente.voce.Finisci();
+    QCOMPARE(ambiente.suono.suonati.constLast(), ambiente.Cartella() + QStringLiteral("/voci/lupo2.wav"));
+    QCOMPARE(Evidenziato(testo), Stato().Brani()[1]);
+    QTRY_COMPARE(ambiente.voce.letture.size(), 2);
+    QCOMPARE(ambiente.voce.letture.constLast(), Stato().Brani()[2]);
+    for (int k = 3; k < 6; ++k)
+        ambiente.voce.Finisci();
+    ambiente.voce.Finisci();
+    QVERIFY(!ascolto->isChecked());
+    QCOMPARE(ambiente.suono.suonati.size(), 2);
+}
+
+void ProvaLetturaAdAltaVoce::dropCutsOffARecordingAndLeavingStopsIt()
+{
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    VoceDellaMaestra voce(ambiente);
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    for (int k = 1; k <= 6; ++k)
+        ambiente.ScriviFile(QStringLiteral("voci/lupo%1.wav").arg(k), Registrazione());
+    auto* gioco = static_cast<FormGioco*>(ApriConFiaba(ambiente, Schermo::Gioco5));
+    QTest::mouseClick(SegnoDi(Frase(gioco, QStringLiteral("Label3_2"))), Qt::LeftButton);
+    QVERIFY(ambiente.registro.constLast().startsWith(QStringLiteral("suona ") + ambiente.Cartella()
+                                                     + QStringLiteral("/voci/")));
+    QVERIFY(ambiente.voce.letture.isEmpty());
+    ambiente.registro.clear();
+    TrascinaTessera(gioco, 0, TesseraDi(gioco, 1));
+    // The recording is silenced before the drop's cue sounds.
+    QCOMPARE(ambiente.registro.size(), 3);
+    QCOMPARE(ambiente.registro[0], QStringLiteral("ferma suono"));
+    QCOMPARE(ambiente.registro[1], QStringLiteral("ferma"));
+    QVERIFY(
+        ambiente.registro[2].startsWith(QStringLiteral("suona ") + ambiente.Cartella() + QStringLiteral("/suoni/")));
+    // Read again, then the screen left: silenced, and no end of it can be reported any more.
+    QTest::mouseClick(SegnoDi(Frase(gioco, QStringLiteral("Label3_2"))), Qt::LeftButton);
+    QVERIFY(voce.maestra.InCorso());
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Si};
+    const int fermati = ambiente.suono.fermati;
+    Scegli(gioco, "mnuEsci");
+    QCOMPARE(ambiente.suono.fermati, fermati + 1);
+    QVERIFY(!voce.maestra.InCorso());
+}
+
 void ProvaLetturaAdAltaVoce::leavingAScreenStopsTheVoice_data()
 {
     QTest::addColumn<Schermo>("schermo");
@@ -305,12 +526,14 @@ void ProvaLetturaAdAltaVoce::leavingAScreenStopsTheVoice()
     Scegli(aperto, "mnuEsci");
     QCOMPARE(SoloSchermo()->objectName(), QStringLiteral("FormMenu"));
     QVERIFY(!ambiente.voce.Parla());
-    QVERIFY(ambiente.registro.size() >= 2);
-    for (const QString& dopo : ambiente.registro.mid(1))
+    // The question reads itself over the reading in progress; after it, the voice is only stopped.
+    QVERIFY(ambiente.registro.size() >= 3);
+    QCOMPARE(ambiente.registro.at(1), QStringLiteral("leggi Vuoi tornare al menù?"));
+    for (const QString& dopo : ambiente.registro.mid(2))
         QCOMPARE(dopo, QStringLiteral("ferma"));
     // Nothing more is read once the screen is gone.
     ambiente.voce.Finisci();
-    QCOMPARE(ambiente.voce.letture.size(), 1);
+    QCOMPARE(ambiente.voce.letture.size(), 2);
 }
 
 void ProvaLetturaAdAltaVoce::menuButtonsShowPictogramsAndReadTheCaptionThePointerRestsOn()
@@ -327,6 +550,14 @@ void ProvaLetturaAdAltaVoce::menuButtonsShowPictogramsAndReadTheCaptionThePointe
         for (const QPushButton* altro : pulsanti)
             QVERIFY(altro == pulsante || !altro->geometry().intersects(pulsante->geometry()));
     }
+    // Each of the four games has a pictogram of its own.
+    QList<QImage> giochi;
+    for (const char* nome : {"Command4", "Command5", "Command6", "Command7"}) {
+        const QPushButton* gioco = menu->findChild<QPushButton*>(QLatin1String(nome));
+        const QImage pittogramma = gioco->icon().pixmap(gioco->iconSize()).toImage();
+        QVERIFY2(!giochi.contains(pittogramma), nome);
+        giochi << pittogramma;
+    }
     auto* command5 = menu->findChild<QPushButton*>(QStringLiteral("Command5"));
     auto* command7 = menu->findChild<QPushButton*>(QStringLiteral("Command7"));
     // Passing over a button on the way to another reads only the one the pointer stays on.
@@ -335,6 +566,89 @@ void ProvaLetturaAdAltaVoce::menuButtonsShowPictogramsAndReadTheCaptionThePointe
     QTRY_COMPARE(ambiente.voce.letture, QStringList{QStringLiteral("riordina il testo")});
     QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
     QCOMPARE(SoloSchermo(), menu);
+}
+
+void ProvaLetturaAdAltaVoce::everyBoxReadsItsOwnTextWithTickAndCrossOnItsAnswers_data()
+{
+    QTest::addColumn<Scatola>("scatola");
+    QTest::addColumn<bool>("impostazione");
+    QTest::addColumn<bool>("voceItaliana");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("domanda");
+    const QString completato = QStringLiteral("Hai riordinato esattamente i disegni");
+    const struct
+    {
+        const char* nome;
+        Scatola scatola;
+        QString testo;
+        QString testoLetto; // where it differs
+        bool domanda;
+    } scatole[] = {
+        {"quit", Scatola::Uscita, QStringLiteral("Vuoi uscire dal programma?"), {}, true},
+        {"back from reading", Scatola::RitornoDallaLettura, QStringLiteral("Vuoi tornare al menù?"), {}, true},
+        {"back from puzzle", Scatola::RitornoDalPuzzle, QStringLiteral("Vuoi tornare al menù?"), {}, true},
+        {"no puzzle picture",
+         Scatola::NessunDisegno,
+         QStringLiteral("Non hai scelto nessun disegno da ricostruire!"),
+         {},
+         false},
+        {"tale first", Scatola::PrimaLaFiaba, QStringLiteral("devi prima scegliere una fiaba"), {}, false},
+        {"about", Scatola::Informazioni, TestoInformazioni(), {}, false},
+        {"completion", Scatola::Completamento, completato, QStringLiteral("Bravo!\n") + completato, false},
+    };
+    for (const auto& riga : scatole) {
+        const QString letto = riga.testoLetto.isEmpty() ? riga.testo : riga.testoLetto;
+        QTest::addRow("%s, on", riga.nome) << riga.scatola << true << true << letto << riga.domanda;
+        QTest::addRow("%s, off", riga.nome) << riga.scatola << false << true << riga.testo << riga.domanda;
+        QTest::addRow("%s, no Italian voice", riga.nome) << riga.scatola << true << false << riga.testo << riga.domanda;
+    }
+}
+
+void ProvaLetturaAdAltaVoce::everyBoxReadsItsOwnTextWithTickAndCrossOnItsAnswers()
+{
+    QFETCH(Scatola, scatola);
+    QFETCH(bool, impostazione);
+    QFETCH(bool, voceItaliana);
+    QFETCH(QString, testo);
+    QFETCH(bool, domanda);
+    AmbienteProva ambiente;
+    if (impostazione)
+        ambiente.LeggiAdAltaVoce(voceItaliana);
+    const bool acceso = impostazione && voceItaliana;
+    bool parlavaAperta = false;
+    ambiente.dialoghi.durante = [&](const MessaggioMostrato&) { parlavaAperta = ambiente.voce.Parla(); };
+    ApriScatola(ambiente, scatola);
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    const MessaggioMostrato& mostrato = ambiente.dialoghi.messaggi.constFirst();
+    QCOMPARE(mostrato.testo, testo);
+    QCOMPARE(mostrato.pulsanti == PulsantiMessaggio::SiNo, domanda);
+    QCOMPARE(ambiente.voce.letture, acceso ? QStringList{mostrato.testo} : QStringList());
+    QCOMPARE(parlavaAperta, acceso);
+    // The box's reading ends with the box.
+    QVERIFY(!ambiente.voce.Parla());
+    QCOMPARE(mostrato.figura.segniSiNo, acceso && domanda);
+    const bool faccia = acceso && scatola == Scatola::Completamento;
+    QCOMPARE(mostrato.figura.disegno, faccia ? QStringLiteral(":/assets/face_happy_512.png") : QString());
+}
+
+void ProvaLetturaAdAltaVoce::completionPraisesWithAWordDrawnAtRandom_data()
+{
+    QTest::addColumn<double>("estrazione");
+    QTest::addColumn<QString>("lode");
+    QTest::newRow("first") << 0.0 << "Bravo!";
+    QTest::newRow("second") << 0.5 << "Bravissima!";
+    QTest::newRow("last") << 0.999 << "Ce l'hai fatta!";
+}
+
+void ProvaLetturaAdAltaVoce::completionPraisesWithAWordDrawnAtRandom()
+{
+    QFETCH(double, estrazione);
+    QFETCH(QString, lode);
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    GiocaFinoAllaFine(ambiente, Schermo::Gioco5, estrazione);
+    QCOMPARE(ambiente.voce.letture, QStringList{lode + QStringLiteral("\nHai riordinato esattamente i disegni")});
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
 }
 
 void ProvaLetturaAdAltaVoce::fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt_data()
@@ -358,8 +672,9 @@ void ProvaLetturaAdAltaVoce::fingerHeldOnAMenuButtonReadsItAndAShortPressOpensIt
     QTest::touchEvent(menu->windowHandle(), schermoTattile).release(0, punto);
     // Without a tale the button refuses with its message: the sign that it was pressed.
     QCOMPARE(ambiente.dialoghi.messaggi.size(), tenuto ? 0 : 1);
+    // A short press reads no caption; only the box it opens reads itself.
     if (!tenuto)
-        QCOMPARE(ambiente.voce.letture, QStringList());
+        QCOMPARE(ambiente.voce.letture, QStringList{QStringLiteral("devi prima scegliere una fiaba")});
 }
 
 void ProvaLetturaAdAltaVoce::voiceOnItsOwnThreadForwardsReadingsAndReportsOnlyTheirOwnEnds()

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/application.h"
 #include "games/picture_tile.h"
 #include "platform/controls.h"
 #include "platform/screen_window.h"
 #include "shell/feedback_cues.h"
 #include "shell/navigation.h"
+#include "shell/services.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
 #include "tests/support/tale_string.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -33,6 +36,10 @@ private slots:
     void guardedButtonsRefuseBeforeATale_data();
     void guardedButtonsRefuseBeforeATale();
     void unguardedButtonsWorkBeforeATale();
+    void firstTaleSettingStartsWithTheChoosersFirstReadableTale_data();
+    void firstTaleSettingStartsWithTheChoosersFirstReadableTale();
+    void fiabaOptionStartsOnTheMenuWithThatTale_data();
+    void fiabaOptionStartsOnTheMenuWithThatTale();
     void taleChooserLoadsTaleAndCancelRefusesAgain();
     void secondTaleReplacesEveryLineOfTheFirst();
     void unreadableTaleIsRefusedWithAMessage_data();
@@ -42,6 +49,7 @@ private slots:
     void cancelledFontChooserChangesNothing();
     void pictureChooserRefusesNothingAndNonPictures();
     void readingScreenShowsTaleInChosenFont();
+    void readingScreenTextIsReadOnlyOnlyWithKeyboardPlay();
     void readingScreenEsciNoKeepsEverythingYesGivesNewMenu();
     void menuBarStaysInsideItsWindow_data();
     void menuBarStaysInsideItsWindow();
@@ -162,6 +170,110 @@ void ProvaSchermi::guardedButtonsRefuseBeforeATale()
     QCOMPARE(messaggio.icona, IconaMessaggio::Errore);
     QCOMPARE(messaggio.titolo, QStringLiteral("Le rerov di Valdorsa"));
     QCOMPARE(SoloSchermo(), menu);
+}
+
+void ProvaSchermi::firstTaleSettingStartsWithTheChoosersFirstReadableTale_data()
+{
+    QTest::addColumn<bool>("impostazione");
+    QTest::addColumn<QStringList>("buone");
+    QTest::addColumn<QStringList>("rotte");
+    QTest::addColumn<QString>("caricata"); // empty: none
+    QTest::newRow("setting off") << false << QStringList{"BETA", "ALFA"} << QStringList() << "";
+    // The chooser lists names without regard to case.
+    QTest::newRow("chooser's order") << true << QStringList{"BETA", "aquila"} << QStringList() << "aquila";
+    QTest::newRow("first unreadable") << true << QStringList{"BETA"} << QStringList{"ALFA"} << "BETA";
+    QTest::newRow("none readable") << true << QStringList() << QStringList{"ALFA", "BETA"} << "";
+    QTest::newRow("no tale at all") << true << QStringList() << QStringList() << "";
+}
+
+void ProvaSchermi::firstTaleSettingStartsWithTheChoosersFirstReadableTale()
+{
+    QFETCH(bool, impostazione);
+    QFETCH(QStringList, buone);
+    QFETCH(QStringList, rotte);
+    QFETCH(QString, caricata);
+    AmbienteProva ambiente;
+    for (const QString& base : buone)
+        ambiente.ScriviFiabaCompleta(base);
+    for (const QString& base : rotte)
+        ambiente.ScriviFile(QStringLiteral("TESTI/%1.TXT").arg(base), QByteArray("1\r\n2\r\n3\r\n"));
+    Piattaforma().impostazioni.primaFiaba = impostazione;
+    AvviaSchermi({QStringLiteral("valdorsa")});
+    // Nothing is told at start: a tale that cannot be read is only skipped.
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
+    QCOMPARE(SoloSchermo()->objectName(), QStringLiteral("FormAvvio"));
+    QCOMPARE(Stato().FiabaCaricata, !caricata.isEmpty());
+    QCOMPARE(Stato().NomeFiaba, caricata);
+    if (!caricata.isEmpty()) {
+        QCOMPARE(Stato().DatiFiaba(1), QStringLiteral("Titolo di ") + caricata);
+        QCOMPARE(Stato().PercorsoFiaba, PercorsoDati(QStringLiteral("\\TESTI\\%1.TXT").arg(caricata)));
+    } else {
+        QVERIFY(Stato().PercorsoFiaba.isEmpty());
+    }
+    Clicca(SoloSchermo(), "BottoneAvvio");
+    Clicca(SoloSchermo(), "Command4");
+    if (caricata.isEmpty()) {
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, QStringLiteral("devi prima scegliere una fiaba"));
+    } else {
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
+        QCOMPARE(SoloSchermo()->objectName(), QStringLiteral("Form2"));
+    }
+}
+
+void ProvaSchermi::fiabaOptionStartsOnTheMenuWithThatTale_data()
+{
+    QTest::addColumn<QStringList>("argomenti"); // after the program; %1 is the data folder
+    QTest::addColumn<bool>("primaFiaba");
+    QTest::addColumn<QString>("caricata"); // empty: none
+    QTest::addColumn<QString>("messaggio"); // the start of the one box, empty: none
+    QTest::newRow("name") << QStringList{"--fiaba", "LUPO.TXT"} << false << "LUPO"
+                          << "";
+    QTest::newRow("name after =") << QStringList{"--fiaba=LUPO.TXT"} << false << "LUPO"
+                                  << "";
+    QTest::newRow("beside other options")
+        << QStringList{"--adatta-schermo=no", "--fiaba", "LUPO.TXT", "--cartella", "%1"} << false << "LUPO"
+        << "";
+    QTest::newRow("named over the first tale") << QStringList{"--fiaba", "LUPO.TXT"} << true << "LUPO"
+                                               << "";
+    QTest::newRow("missing") << QStringList{"--fiaba", "GATTO.TXT"} << false << ""
+                             << "";
+    QTest::newRow("no name") << QStringList{"--fiaba"} << false << ""
+                             << "";
+    QTest::newRow("another case") << QStringList{"--fiaba", "lupo.txt"} << false << ""
+                                  << "";
+    QTest::newRow("up a folder") << QStringList{"--fiaba", "../TESTI/LUPO.TXT"} << false << ""
+                                 << "";
+    QTest::newRow("a path") << QStringList{"--fiaba", "%1/TESTI/LUPO.TXT"} << false << ""
+                            << "";
+    QTest::newRow("a folder's file") << QStringList{"--fiaba", "immagini/LUPO1.jpg"} << false << ""
+                                     << "";
+    QTest::newRow("unreadable") << QStringList{"--fiaba", "ROTTA.TXT"} << false << ""
+                                << "Non riesco a leggere la fiaba \"ROTTA.TXT\".";
+}
+
+void ProvaSchermi::fiabaOptionStartsOnTheMenuWithThatTale()
+{
+    QFETCH(QStringList, argomenti);
+    QFETCH(bool, primaFiaba);
+    QFETCH(QString, caricata);
+    QFETCH(QString, messaggio);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("ALFA"));
+    ambiente.ScriviFiabaCompleta(QStringLiteral("LUPO"));
+    ambiente.ScriviFile(QStringLiteral("TESTI/ROTTA.TXT"), QByteArray("1\r\n2\r\n"));
+    Piattaforma().impostazioni.primaFiaba = primaFiaba;
+    QStringList riga{QStringLiteral("valdorsa")};
+    for (const QString& argomento : argomenti)
+        riga << QString(argomento).replace(QLatin1String("%1"), ambiente.Cartella());
+    AvviaSchermi(riga);
+    QCOMPARE(SoloSchermo()->objectName(), QStringLiteral("FormMenu"));
+    QCOMPARE(Stato().FiabaCaricata, !caricata.isEmpty());
+    if (!caricata.isEmpty())
+        QCOMPARE(Stato().Fiaba().titolo, QStringLiteral("Titolo di ") + caricata);
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), messaggio.isEmpty() ? 0 : 1);
+    if (!messaggio.isEmpty())
+        QVERIFY(ambiente.dialoghi.messaggi.constFirst().testo.startsWith(messaggio));
 }
 
 void ProvaSchermi::unguardedButtonsWorkBeforeATale()
@@ -572,6 +684,23 @@ void StaInPiedi(const QImage& immagine, const QString& dove)
              qPrintable(dove));
 }
 } // namespace
+
+void ProvaSchermi::readingScreenTextIsReadOnlyOnlyWithKeyboardPlay()
+{
+    for (const bool tastiera : {false, true}) {
+        AmbienteProva ambiente;
+        Piattaforma().impostazioni.giocaConTastiera = tastiera;
+        ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+        ambiente.CaricaFiaba(QStringLiteral("lupo"));
+        FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
+        auto* testo = lettura->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+        QVERIFY(testo);
+        const QString prima = testo->toPlainText();
+        testo->setFocus();
+        QTest::keyClicks(testo, QStringLiteral("xy"));
+        QCOMPARE(testo->toPlainText() == prima, tastiera);
+    }
+}
 
 void ProvaSchermi::phonePhotosStandUprightOnTilesPicturesAndPanel()
 {

@@ -13,10 +13,17 @@ template <typename T> T Prossima(std::deque<T>& copione)
 }
 } // namespace
 
-RispostaMessaggio DialoghiFinti::MostraMessaggio(QWidget*, const QString& testo, const QString& titolo,
+RispostaMessaggio DialoghiFinti::MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
                                                  IconaMessaggio icona, PulsantiMessaggio pulsanti)
 {
-    const MessaggioMostrato messaggio{testo, titolo, icona, pulsanti};
+    return MostraMessaggioFigurato(genitore, testo, titolo, icona, pulsanti, {});
+}
+
+RispostaMessaggio DialoghiFinti::MostraMessaggioFigurato(QWidget*, const QString& testo, const QString& titolo,
+                                                         IconaMessaggio icona, PulsantiMessaggio pulsanti,
+                                                         const FiguraMessaggio& figura)
+{
+    const MessaggioMostrato messaggio{testo, titolo, icona, pulsanti, figura};
     messaggi.append(messaggio);
     if (durante)
         durante(messaggio);
@@ -25,8 +32,10 @@ RispostaMessaggio DialoghiFinti::MostraMessaggio(QWidget*, const QString& testo,
     if (risposte.empty() && premiInvio)
         return RispostaPredefinita(pulsanti);
     if (risposte.empty())
-        return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla ? RispostaMessaggio::Annulla
-                                                                     : RispostaMessaggio::No;
+        return pulsanti == PulsantiMessaggio::SalvaNonSalvareAnnulla
+                       || pulsanti == PulsantiMessaggio::SalvaLoStessoTorna
+                   ? RispostaMessaggio::Annulla
+                   : RispostaMessaggio::No;
     const RispostaMessaggio risposta = risposte.front();
     risposte.pop_front();
     return risposta;
@@ -63,6 +72,8 @@ RispostaMessaggio DialoghiPronti::MostraMessaggio(QWidget*, const QString&, cons
         return RispostaMessaggio::Ok;
     case PulsantiMessaggio::SalvaNonSalvareAnnulla:
         return RispostaMessaggio::NonSalvare;
+    case PulsantiMessaggio::SalvaLoStessoTorna:
+        return RispostaMessaggio::Salva;
     default:
         return RispostaMessaggio::Si;
     }
@@ -85,6 +96,13 @@ void SuonoFinto::SuonaWav(const QString& percorso)
     suonati.append(percorso);
     if (registro)
         registro->append(QStringLiteral("suona ") + percorso);
+}
+
+void SuonoFinto::Ferma()
+{
+    ++fermati;
+    if (registro)
+        registro->append(QStringLiteral("ferma suono"));
 }
 
 void NarratoreFinto::Leggi(const QString& testo)

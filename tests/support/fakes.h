@@ -22,6 +22,7 @@ struct MessaggioMostrato
     QString titolo;
     IconaMessaggio icona;
     PulsantiMessaggio pulsanti;
+    FiguraMessaggio figura;
 };
 
 struct FileDialogoChiesto
@@ -37,6 +38,9 @@ class DialoghiFinti : public Dialoghi
 public:
     RispostaMessaggio MostraMessaggio(QWidget* genitore, const QString& testo, const QString& titolo,
                                       IconaMessaggio icona, PulsantiMessaggio pulsanti) override;
+    RispostaMessaggio MostraMessaggioFigurato(QWidget* genitore, const QString& testo, const QString& titolo,
+                                              IconaMessaggio icona, PulsantiMessaggio pulsanti,
+                                              const FiguraMessaggio& figura) override;
     SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) override;
     SceltaFont ScegliFont(QWidget* genitore, const QString& nome, double dimensione) override;
     SceltaFile SalvaFile(QWidget* genitore, const QString& filtro, const QString& proposto) override;
@@ -56,8 +60,9 @@ public:
 };
 
 // For the benchmarks, which must not grow with what they are shown: answers every box at once
-// (Yes to a question, Non salvare to leaving work) and gives the files queued in it, nothing
-// after them; the choosers can be the real ones instead. Keeps only a count.
+// (Yes to a question, Non salvare to leaving work, Salva lo stesso to saving with problems) and
+// gives the files queued in it, nothing after them; the choosers can be the real ones instead.
+// Keeps only a count.
 class DialoghiPronti : public Dialoghi
 {
 public:
@@ -79,7 +84,9 @@ class SuonoFinto : public Suono
 {
 public:
     void SuonaWav(const QString& percorso) override;
+    void Ferma() override;
     QStringList suonati;
+    int fermati = 0;
     Registro* registro = nullptr;
 };
 

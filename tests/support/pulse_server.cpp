@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-ServerAudioPrivato::ServerAudioPrivato() = default;
+ServerAudioPrivato::ServerAudioPrivato(int microfonoHertz_) : microfonoHertz(microfonoHertz_) {}
 
 ServerAudioPrivato::~ServerAudioPrivato()
 {
@@ -54,22 +54,33 @@ bool ServerAudioPrivato::Avvia(QString* motivo)
     server.setProcessEnvironment(ambiente);
     server.setProcessChannelMode(QProcess::MergedChannels);
     server.setStandardOutputFile(cartella.filePath(QStringLiteral("server.log")));
-    server.start(programma,
-                 {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                  QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
-                  QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1")
-                      .arg(cartella.filePath(QStringLiteral("native"))),
-                  QStringLiteral("-L"),
-                  QStringLiteral("module-pipe-sink file=%1 sink_name=registrazione format=s16le rate=%2 channels=1 "
-                                 "use_system_clock_for_timing=yes")
-                      .arg(tubo)
-                      .arg(Frequenza),
-                  // With no stream playing, the pipe sink runs up to the pipe's size (0.7 s) ahead of
-                  // the clock and cannot take back what it wrote; a stream of silence that asks for
-                  // 10 ms keeps it within that of the clock all the time, so that the recording's
-                  // sample count tells when each sound was mixed.
-                  QStringLiteral("-L"), QStringLiteral("module-null-source source_name=silenzio"), QStringLiteral("-L"),
-                  QStringLiteral("module-loopback source=silenzio sink=registrazione latency_msec=10")});
+    QStringList microfono;
+    // The first source the server has: a client that sees no default takes the first one.
+    if (microfonoHertz > 0)
+        microfono = {QStringLiteral("-L"),
+                     QStringLiteral("module-sine-source source_name=microfono rate=%1 frequency=%2")
+                         .arg(Frequenza)
+                         .arg(microfonoHertz)};
+    server.start(
+        programma,
+        QStringList{QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                    QStringLiteral("--log-target=stderr")}
+            + microfono
+            + QStringList{
+                QStringLiteral("-L"),
+                QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1")
+                    .arg(cartella.filePath(QStringLiteral("native"))),
+                QStringLiteral("-L"),
+                QStringLiteral("module-pipe-sink file=%1 sink_name=registrazione format=s16le rate=%2 channels=1 "
+                               "use_system_clock_for_timing=yes")
+                    .arg(tubo)
+                    .arg(Frequenza),
+                // With no stream playing, the pipe sink runs up to the pipe's size (0.7 s) ahead of
+                // the clock and cannot take back what it wrote; a stream of silence that asks for
+                // 10 ms keeps it within that of the clock all the time, so that the recording's
+                // sample count tells when each sound was mixed.
+                QStringLiteral("-L"), QStringLiteral("module-null-source source_name=silenzio"), QStringLiteral("-L"),
+                QStringLiteral("module-loopback source=silenzio sink=registrazione latency_msec=10")});
     if (!server.waitForStarted(10000)) {
         *motivo = QStringLiteral("pulseaudio does not start");
         return false;

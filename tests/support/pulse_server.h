@@ -21,7 +21,9 @@ public:
     using Orologio = std::chrono::steady_clock;
     static constexpr int Frequenza = 44100;
 
-    ServerAudioPrivato();
+    // With microfonoHertz, the server also has a microphone, its default input, that hears a steady
+    // sine of that pitch.
+    explicit ServerAudioPrivato(int microfonoHertz = 0);
     ~ServerAudioPrivato();
 
     // Starts the server and the recording. False, with the reason, where pulseaudio is not
@@ -48,6 +50,7 @@ public:
 private:
     void Registra(int descrittore);
 
+    int microfonoHertz;
     QTemporaryDir cartella;
     QProcess server;
     std::thread registratore;

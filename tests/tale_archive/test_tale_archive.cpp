@@ -6,6 +6,7 @@
 #include "tales/tale_reader.h"
 #include "tests/support/broken_files.h"
 #include "tests/support/environment.h"
+#include "tests/support/file_builders.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,6 +188,7 @@ private slots:
     void exportToAFullDiskSaysTheDiskIsFull();
     void soundArchiveIsImportedWholeAndReadsBack();
     void exportedTaleImportsToTheSameFiles();
+    void recordingsTravelWithTheirTale();
     void untrustedArchiveIsRefusedWithNothingWritten_data();
     void untrustedArchiveIsRefusedWithNothingWritten();
     void pictureWithBytesPastItsEndIsImported();
@@ -241,6 +243,38 @@ void ProvaArchivio::exportedTaleImportsToTheSameFiles()
     }
 }
 
+void ProvaArchivio::recordingsTravelWithTheirTale()
+{
+    AmbienteProva sorgente;
+    sorgente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    const QByteArray titolo = Wav(1, 1, 16000, 16, Silenzio(3200));
+    const QByteArray parte = Wav(1, 2, 44100, 16, Silenzio(17640));
+    sorgente.ScriviFile(QStringLiteral("voci/orso0.wav"), titolo);
+    sorgente.ScriviFile(QStringLiteral("voci/orso4.wav"), parte);
+    QTemporaryDir altrove;
+    const QString archivio = altrove.filePath(QStringLiteral("orso") + EstensioneArchivio);
+    const EsitoArchivio esportata = EsportaFiaba(sorgente.Cartella(), QStringLiteral("orso.TXT"), archivio, false);
+    QVERIFY2(esportata.riuscito, qPrintable(esportata.messaggio));
+
+    AmbienteProva destinazione;
+    const EsitoArchivio importata = ImportaFiaba(destinazione.Cartella(), archivio, false);
+    QVERIFY2(importata.riuscito, qPrintable(importata.messaggio));
+    QCOMPARE(importata.scritti.size(), 10);
+    for (const auto& [relativo, dati] : {std::pair{"voci/orso0.wav", titolo}, std::pair{"voci/orso4.wav", parte}}) {
+        QFile file(destinazione.Cartella() + QLatin1Char('/') + QLatin1String(relativo));
+        QVERIFY2(file.open(QIODevice::ReadOnly), relativo);
+        QCOMPARE(file.readAll(), dati);
+    }
+
+    // A recording the program could not play does not go out.
+    sorgente.ScriviFile(QStringLiteral("voci/orso2.wav"), "non è un suono");
+    const EsitoArchivio rifiutata = EsportaFiaba(sorgente.Cartella(), QStringLiteral("orso.TXT"),
+                                                 altrove.filePath(QStringLiteral("altro.fiaba")), false);
+    QVERIFY(!rifiutata.riuscito);
+    QVERIFY2(rifiutata.messaggio.contains(QStringLiteral("la registrazione \"voci/orso2.wav\"")),
+             qPrintable(rifiutata.messaggio));
+}
+
 void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
 {
     QTest::addColumn<QByteArray>("archivio");
@@ -280,6 +314,12 @@ void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
                                    << "non è un file di fiaba che il programma elencherebbe";
     QTest::newRow("two tales") << Archivio(Con(sane, {"TESTI/orso.TXT", Otto})) << "più di una fiaba";
     QTest::newRow("no tale") << Archivio(Senza(sane, "TESTI/lupo.TXT")) << "nessun file di fiaba";
+    QTest::newRow("a recording that is not a WAV file")
+        << Archivio(Con(sane, {"voci/lupo3.wav", "ID3\x04 un mp3 del telefono"}))
+        << "la registrazione \"voci/lupo3.wav\" non è un file WAV";
+    QTest::newRow("a recording named in capitals")
+        << Archivio(Con(sane, {"voci/LUPO3.wav", Wav(1, 1, 16000, 16, Silenzio(3200))}))
+        << "\"voci/LUPO3.wav\" dell'archivio non è un file che il programma cerca";
     QTest::newRow("a picture missing") << Archivio(Senza(sane, "immagini/lupo4.jpg"))
                                        << "manca il disegno \"immagini/lupo4.jpg\"";
     QTest::newRow("a picture twice") << Rinomina(

@@ -19,7 +19,8 @@
 #include <algorithm>
 
 namespace {
-const char* const Pittogrammi[] = {"fiaba", "leggi", "abbina", "ordina", "puzzle", "carattere", "informazioni", "esci"};
+const char* const Pittogrammi[] = {"fiaba",        "leggi",  "abbina_immagini", "abbina_parole", "ordina_immagini",
+                                   "ordina_testo", "puzzle", "carattere",       "informazioni",  "esci"};
 
 QImage ComeRgb(const QImage& immagine)
 {

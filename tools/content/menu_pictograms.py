@@ -58,6 +58,71 @@ def Ordina():
     return out
 
 
+def _quadro(x, y):
+    """A small landscape picture, a tile of the picture games."""
+    out = Rettangolo(x, y, 26, 22, "#8fd3ff", r=3)
+    out += Percorso(f"M{x + 2},{y + 20} L{x + 10},{y + 10} L{x + 17},{y + 16} L{x + 21},{y + 13} L{x + 25},{y + 20} Z",
+                    "#57b04a", sw=2.5)
+    out += Cerchio(x + 19, y + 7, 3.5, "#ffd23f", sw=2)
+    return out
+
+
+def _righe(x, y, n=3):
+    """A card with lines of words, a tile of the sentence games."""
+    out = Rettangolo(x, y, 26, 8 + n * 6, "#ffffff", r=3)
+    for i in range(n):
+        out += Percorso(f"M{x + 5},{y + 7 + i * 6} L{x + 21 - (i % 2) * 5},{y + 7 + i * 6}", sw=2.5)
+    return out
+
+
+def _freccia():
+    """The bent arrow from the tile above to the box it is matched with."""
+    out = Percorso("M16,31 Q16,46 26,46", sw=4)
+    return out + Poligono([(25, 40), (33, 46), (25, 52)], OL, sw=0)
+
+
+def AbbinaImmagini():
+    """A picture carried over to its words, "abbina le immagini alle parole"."""
+    return _quadro(3, 6) + _freccia() + _righe(34, 34)
+
+
+def AbbinaParole():
+    """Words carried over to their picture, "abbina le parole alle immagini"."""
+    return _righe(3, 6) + _freccia() + _quadro(35, 36)
+
+
+def _in_fila(tessera):
+    """Three tiles in a row, numbered, with the arrow of their order under them."""
+    out = ""
+    for i in range(3):
+        x = 2 + i * 21
+        out += tessera(x, 10 + (i % 2) * 3)
+        out += Cerchio(x + 9, 40 + (i % 2) * 3, 7, "#ffffff", sw=2.5)
+        out += _cifra(i + 1, x + 9, 40 + (i % 2) * 3, 0.38)
+    out += Percorso("M6,58 L54,58", sw=3)
+    out += Poligono([(52, 54), (59, 58), (52, 62)], OL, sw=0)
+    return out
+
+
+def OrdinaImmagini():
+    """Three pictures in order, "riordina le immagini"."""
+    def quadretto(x, y):
+        out = Rettangolo(x, y, 18, 22, "#8fd3ff", r=2.5, sw=3)
+        out += Percorso(f"M{x + 2},{y + 20} L{x + 8},{y + 11} L{x + 16},{y + 20} Z", "#57b04a", sw=2)
+        return out + Cerchio(x + 13, y + 6, 2.5, "#ffd23f", sw=1.5)
+    return _in_fila(quadretto)
+
+
+def OrdinaTesto():
+    """Three sentences in order, "riordina il testo"."""
+    def foglietto(x, y):
+        out = Rettangolo(x, y, 18, 22, "#fffbea", r=2.5, sw=3)
+        for i in range(3):
+            out += Percorso(f"M{x + 4},{y + 6 + i * 5} L{x + 14 - (i % 2) * 3},{y + 6 + i * 5}", sw=2)
+        return out
+    return _in_fila(foglietto)
+
+
 def Puzzle():
     """A puzzle piece, the picture puzzle's."""
     d = ("M12,20 L24,20 Q22,10 32,10 Q42,10 40,20 L52,20 L52,32 Q62,30 62,40 Q62,50 52,48 L52,58 "
@@ -97,6 +162,10 @@ PITTOGRAMMI = {
     "leggi": Leggi,
     "abbina": Abbina,
     "ordina": Ordina,
+    "abbina_immagini": AbbinaImmagini,
+    "abbina_parole": AbbinaParole,
+    "ordina_immagini": OrdinaImmagini,
+    "ordina_testo": OrdinaTesto,
     "puzzle": Puzzle,
     "carattere": Carattere,
     "informazioni": Informazioni,
