@@ -9,6 +9,7 @@
 //   bench_schermi crescita DIR [GIRI [RIPARTENZE]]
 //   bench_schermi enorme DIR [APERTURE]    Form2 opened again and again on a 20000x20000 picture
 //   bench_schermi sceglitori DIR           the choosers and the long tale
+//   bench_schermi schede DIR               the tales' cards: 100 tales with 4000x3000 first pictures, 10000 tales
 //   bench_schermi zoom DIR                 a game opened zoomed at 3840x2160 against unzoomed at 1920x1080
 //   bench_schermi scrittura DIR            syllables of a 1 MB line; games opened with capitals and syllables
 #include "app/application.h"
@@ -26,18 +27,21 @@ int main(int argc, char** argv)
     PreparaApplicazione(applicazione);
     const QStringList argomenti = QCoreApplication::arguments();
     if (argomenti.size() < 3) {
-        std::fprintf(
-            stderr,
-            "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|enorme|sceglitori|zoom|scrittura CARTELLA ...\n",
-            argv[0]);
+        std::fprintf(stderr,
+                     "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|enorme|sceglitori|schede|zoom|scrittura "
+                     "CARTELLA ...\n",
+                     argv[0]);
         return 2;
     }
     const QString modo = argomenti[1];
     const QString cartella = QDir(argomenti[2]).absolutePath();
     if (modo == QLatin1String("prepara")) {
         const double inizio = OraMs();
-        const bool riuscito = PreparaCartellaDati(cartella, QStringLiteral(VALDORSA_DATI_CAMPIONE))
-                              && PreparaCartelleScelta(QDir(cartella).filePath(QStringLiteral("scelta")), cartella);
+        const bool riuscito =
+            PreparaCartellaDati(cartella, QStringLiteral(VALDORSA_DATI_CAMPIONE))
+            && PreparaCartelleScelta(QDir(cartella).filePath(QStringLiteral("scelta")), cartella)
+            && PreparaCartellaSchede(QDir(cartella).filePath(QStringLiteral("scelta/schede")), cartella)
+            && PreparaCartellaTanteSchede(QDir(cartella).filePath(QStringLiteral("scelta/tante")));
         std::printf("data folder made in %.1f s\n", (OraMs() - inizio) / 1000);
         return riuscito ? 0 : 1;
     }
@@ -63,6 +67,8 @@ int main(int argc, char** argv)
         return BancoDisegnoEnorme(cartella, argomenti.value(3, QStringLiteral("8")).toInt());
     if (modo == QLatin1String("sceglitori"))
         return BancoSceglitori(cartella);
+    if (modo == QLatin1String("schede"))
+        return BancoSchede(cartella);
     if (modo == QLatin1String("scrittura"))
         return BancoScrittura(cartella);
     if (modo == QLatin1String("zoom"))

@@ -22,6 +22,8 @@ int BancoCrescita(const QString& cartella, int giri, int ripartenze);
 // Form2 opened again and again while the tale's first picture is 20000 x 20000.
 int BancoDisegnoEnorme(const QString& cartella, int aperture);
 int BancoSceglitori(const QString& cartella);
+// The tales' cards from the menu with reading aloud on, against their pictures decoded at card size.
+int BancoSchede(const QString& cartella);
 // Needs two displays, 1920x1080 and 3840x2160 (the offscreen platform's configfile).
 int BancoZoom(const QString& cartella);
 // Syllables of a megabyte's line, and the games opened with capitals and syllables on against off.

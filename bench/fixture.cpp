@@ -39,6 +39,13 @@ bool ScriviTesto(const QString& percorso, const QByteArray& contenuto)
     return file.open(QIODevice::WriteOnly) && file.write(contenuto) == contenuto.size();
 }
 
+// A hard link is a full-size picture file at no cost in disk space.
+bool Collega(const QString& foto, const QString& copia)
+{
+    return ::link(QFile::encodeName(foto).constData(), QFile::encodeName(copia).constData()) == 0
+           || QFile::copy(foto, copia);
+}
+
 QByteArray Fiaba(const QByteArray& titolo, const QByteArray& primoBrano)
 {
     QByteArray testo = titolo + "\r\nAutore di " + titolo + "\r\n" + primoBrano + "\r\n";
@@ -173,9 +180,45 @@ bool PreparaCartelleScelta(const QString& cartella, const QString& cartellaDati)
             QDir(cartellaDati).filePath(QStringLiteral("immagini/%1%2.jpg").arg(NomeFiabaBanco).arg(1 + k % 6));
         const QString copia =
             radice.filePath(QStringLiteral("piena/immagini/FOTO%1.jpg").arg(k, 4, 10, QLatin1Char('0')));
-        // A hard link is a full-size picture file at no cost in disk space.
-        if (::link(QFile::encodeName(foto).constData(), QFile::encodeName(copia).constData()) != 0
-            && !QFile::copy(foto, copia))
+        if (!Collega(foto, copia))
+            return false;
+    }
+    return true;
+}
+
+QString NomeScheda(int k)
+{
+    return QStringLiteral("SCHEDA%1").arg(k, 3, 10, QLatin1Char('0'));
+}
+
+bool PreparaCartellaSchede(const QString& cartella, const QString& cartellaDati)
+{
+    const QDir radice(cartella);
+    for (const char* sotto : {"TESTI", "immagini"})
+        radice.mkpath(QString::fromLatin1(sotto));
+    for (int k = 1; k <= ContenutiSchede; ++k) {
+        const QString nome = NomeScheda(k);
+        if (!ScriviTesto(radice.filePath(QStringLiteral("TESTI/%1.TXT").arg(nome)),
+                         Fiaba(nome.toLatin1(), "C'era una volta.")))
+            return false;
+        const QString foto =
+            QDir(cartellaDati).filePath(QStringLiteral("immagini/%1%2.jpg").arg(NomeFiabaBanco).arg(1 + k % 6));
+        const QString primo = radice.filePath(QStringLiteral("immagini/%1%2.jpg").arg(nome).arg(1));
+        QFile::remove(primo);
+        if (!Collega(foto, primo))
+            return false;
+    }
+    return true;
+}
+
+bool PreparaCartellaTanteSchede(const QString& cartella)
+{
+    const QDir radice(cartella);
+    radice.mkpath(QStringLiteral("TESTI"));
+    for (int k = 1; k <= TanteSchede; ++k) {
+        const QByteArray nome = "TANTE" + QByteArray::number(k).rightJustified(5, '0');
+        if (!ScriviTesto(radice.filePath(QStringLiteral("TESTI/%1.TXT").arg(QString::fromLatin1(nome))),
+                         Fiaba(nome, "C'era una volta.")))
             return false;
     }
     return true;

@@ -22,3 +22,12 @@ bool PreparaCartellaDati(const QString& cartella, const QString& datiCampione);
 // Below cartella: "piena" with 2000 tales and 2000 pictures (links to the photos of the data
 // folder, so they are full-size files), and "vuota" with both folders empty.
 bool PreparaCartelleScelta(const QString& cartella, const QString& cartellaDati);
+
+// A data folder at cartella for the chooser with pictures: ContenutiSchede tales, each with a first
+// picture that is one of the data folder's 4000 x 3000 photos (linked), named after NomeScheda.
+constexpr int ContenutiSchede = 100;
+QString NomeScheda(int k);
+bool PreparaCartellaSchede(const QString& cartella, const QString& cartellaDati);
+// A data folder at cartella of TanteSchede tales and no pictures.
+constexpr int TanteSchede = 10000;
+bool PreparaCartellaTanteSchede(const QString& cartella);

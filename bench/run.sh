@@ -7,7 +7,7 @@
 #
 # Knobs (environment): VALDORSA_BENCH_VOLTE start-up runs per program (30),
 # VALDORSA_BENCH_GIRI round trips (1000), VALDORSA_BENCH_RIPARTENZE puzzle restarts (1000),
-# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori zoom scrittura autore controllo voce,
+# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore controllo voce,
 set -euo pipefail
 
 radice=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,7 +16,7 @@ cd "$radice"
 volte=${VALDORSA_BENCH_VOLTE:-30}
 giri=${VALDORSA_BENCH_GIRI:-1000}
 ripartenze=${VALDORSA_BENCH_RIPARTENZE:-1000}
-solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori zoom scrittura autore controllo voce}
+solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore controllo voce}
 
 echo "== building (release preset)"
 cmake --preset release >/dev/null
@@ -163,8 +163,8 @@ if vuole avvio; then
 fi
 
 export QT_QPA_PLATFORM=offscreen
-if vuole aperture || vuole memoria || vuole rilasci || vuole puzzle || vuole crescita || vuole sceglitori || vuole zoom || vuole scrittura; then
-  esegui "data folder: six 4000x3000 photos, 2000 tales, 2000 pictures" "$banco/bench_schermi" prepara "$dati"
+if vuole aperture || vuole memoria || vuole rilasci || vuole puzzle || vuole crescita || vuole sceglitori || vuole schede || vuole zoom || vuole scrittura; then
+  esegui "data folder: six 4000x3000 photos, 2000 tales, 2000 pictures, the cards' 100 and 10000 tales" "$banco/bench_schermi" prepara "$dati"
 fi
 if vuole aperture; then
   esegui "game openings and Riprova, all $(nproc) cores" "$banco/bench_schermi" aperture "$dati"
@@ -184,6 +184,12 @@ vuole puzzle && esegui "puzzle" "$banco/bench_schermi" puzzle "$dati"
 vuole crescita && esegui "growth ($giri round trips, $ripartenze restarts)" "$banco/bench_schermi" crescita "$dati" "$giri" "$ripartenze"
 vuole crescita && esegui "growth (Form2 opened 10 times on a 20000x20000 picture)" "$banco/bench_schermi" enorme "$dati" 10
 vuole sceglitori && esegui "choosers and the long tale" "$banco/bench_schermi" sceglitori "$dati"
+if vuole schede; then
+  esegui "the tales' cards, all $(nproc) cores" "$banco/bench_schermi" schede "$dati"
+  if command -v taskset >/dev/null && [[ $(nproc) -gt 2 ]]; then
+    esegui "the tales' cards, 2 cores (taskset -c 0,1)" taskset -c 0,1 "$banco/bench_schermi" schede "$dati"
+  fi
+fi
 if vuole zoom; then
   # Two displays on the offscreen platform: the game opened unzoomed on the first, zoomed on the second.
   schermi=$provvisoria/schermi.json

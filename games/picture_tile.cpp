@@ -5,6 +5,7 @@
 #include "platform/data_file.h"
 #include "platform/log_categories.h"
 #include "platform/picture.h"
+#include "platform/white_card.h"
 #include "platform/zoom.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
@@ -52,8 +53,7 @@ void TesseraDisegno::LeggiParte()
     letto = DecodificaFileStirato(percorso, dimensione);
 }
 
-// The white card is drawn here, on the user-interface thread: text needs the fonts of the
-// application.
+// The white card is drawn here, on the user-interface thread.
 void TesseraDisegno::MostraParte()
 {
     if (!letto.isNull()) {
@@ -61,15 +61,5 @@ void TesseraDisegno::MostraParte()
         return;
     }
     qCWarning(RegistroDati).noquote() << "picture" << percorso << "cannot be read or decoded: a white card instead";
-    QImage segnaposto(dimensione.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    segnaposto.fill(Qt::white);
-    QPainter pittore(&segnaposto);
-    QFont font = pittore.font();
-    font.setPixelSize(PixelZoom(11));
-    pittore.setFont(font);
-    pittore.setPen(QColor(90, 90, 90));
-    pittore.drawText(segnaposto.rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere,
-                     QFileInfo(percorso).fileName());
-    pittore.end();
-    ImpostaDisegno(std::make_shared<const QImage>(std::move(segnaposto)));
+    ImpostaDisegno(std::make_shared<const QImage>(CartoncinoBianco(dimensione, QFileInfo(percorso).fileName())));
 }

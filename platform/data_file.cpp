@@ -135,6 +135,11 @@ QStringList FileDati::ElencaFiabe(const QString& cartellaDati)
     return QDir(Fiabe().In(cartellaDati)).entryList({SchemaFiabe()}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
+QStringList FileDati::ElencaDisegni(const QString& cartellaDati)
+{
+    return QDir(Disegni().In(cartellaDati)).entryList({SchemaDisegni()}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
 QString FileDati::Relativo() const
 {
     return cartella + QLatin1Char('/') + nome;

@@ -62,6 +62,8 @@ public:
     static bool NomeScrittoAMano(const QString& trovato, const QString& cercato);
     // The tale files of the data folder, in the chooser's order.
     static QStringList ElencaFiabe(const QString& cartellaDati);
+    // The pictures the picture chooser offers, tale pictures and puzzle pictures alike, in its order.
+    static QStringList ElencaDisegni(const QString& cartellaDati);
 
     // The folder the file is in ("immagini"), and its name ("lupo1.jpg").
     QString Cartella() const { return cartella; }

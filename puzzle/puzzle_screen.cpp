@@ -3,7 +3,6 @@
 
 #include "platform/colors.h"
 #include "platform/controls.h"
-#include "platform/data_file.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "platform/random_source.h"
@@ -13,6 +12,7 @@
 #include "shell/message_boxes.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
+#include "tales/picture_chooser.h"
 
 #include <QAction>
 #include <QFrame>
@@ -127,8 +127,11 @@ void FormPuzzle::Option2_Click(int indice)
 
 void FormPuzzle::mnuDisegno_Click()
 {
-    const SceltaFile scelta =
-        Piattaforma().dialoghi->ApriFile(this, FileDati::SchemaDisegni(), PercorsoDati(FileDati::Disegni()));
+    ScegliFile(this, TipoScelta::Disegni, [this](const SceltaFile& scelta) { DisegnoScelto(scelta); });
+}
+
+void FormPuzzle::DisegnoScelto(const SceltaFile& scelta)
+{
     if (scelta.percorso.isEmpty()) {
         MostraErrore(this, QStringLiteral("Non hai scelto nessun disegno da ricostruire!"));
         return;

@@ -9,6 +9,7 @@ class QFrame;
 class QRadioButton;
 class Tesselario;
 struct Impostazioni;
+struct SceltaFile;
 
 // The picture puzzle: the component with the picture the child chose, three levels, two ways of
 // moving the pieces and a command to change the picture.
@@ -34,6 +35,7 @@ private:
     void Option1_Click(int indice);
     void Option2_Click(int indice);
     void mnuDisegno_Click();
+    void DisegnoScelto(const SceltaFile& scelta);
 
     Tesselario* tesselario1;
     std::array<QRadioButton*, 3> option1{};

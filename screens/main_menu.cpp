@@ -2,7 +2,6 @@
 #include "screens/main_menu.h"
 
 #include "platform/controls.h"
-#include "platform/data_file.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "platform/reading_text.h"
@@ -12,6 +11,7 @@
 #include "shell/read_aloud.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
+#include "tales/picture_chooser.h"
 #include "tales/tale_chooser.h"
 
 #include <QFontMetrics>
@@ -140,8 +140,11 @@ void FormMenu::AperturaProtetta(Schermo schermo)
 
 void FormMenu::ScegliDisegno()
 {
-    const SceltaFile scelta =
-        Piattaforma().dialoghi->ApriFile(this, FileDati::SchemaDisegni(), PercorsoDati(FileDati::Disegni()));
+    ScegliFile(this, TipoScelta::Disegni, [this](const SceltaFile& scelta) { DisegnoScelto(scelta); });
+}
+
+void FormMenu::DisegnoScelto(const SceltaFile& scelta)
+{
     Stato().PercorsoDisegno = scelta.percorso;
     if (Stato().PercorsoDisegno.isEmpty()) {
         MostraErrore(this, QStringLiteral("Non hai scelto nessun disegno da ricostruire!"));

@@ -6,6 +6,7 @@
 
 class QPushButton;
 struct Impostazioni;
+struct SceltaFile;
 
 class FormMenu : public FinestraSchermo
 {
@@ -23,6 +24,7 @@ private:
     QPushButton* AggiungiPulsante(const char* nome, const QString& testo, int left, int top, int width, double punti);
     void AperturaProtetta(Schermo schermo);
     void ScegliDisegno();
+    void DisegnoScelto(const SceltaFile& scelta);
     void ScegliFont();
 
     QPushButton* command1 = nullptr;

@@ -31,6 +31,9 @@ public:
         sosta.setSingleShot(true);
         sosta.setInterval(SostaMs);
         connect(&sosta, &QTimer::timeout, this, [this] {
+            // A button with no caption yet has nothing to read, and a finger on it still presses it.
+            if (pulsante->text().isEmpty())
+                return;
             voce->Leggi(pulsante->text());
             tenuto = dito;
         });
@@ -108,13 +111,18 @@ void AggiungiLetturaFrase(QLabel* frase)
     });
 }
 
+void AggiungiLetturaSosta(QAbstractButton* pulsante)
+{
+    if (Narratore* voce = VoceAttiva())
+        new LetturaPulsante(pulsante, voce);
+}
+
 int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma, const QString& pittogrammaGrande)
 {
-    Narratore* voce = VoceAttiva();
-    if (!voce)
+    if (!VoceAttiva())
         return 0;
     const int lato = pulsante->height() * 3 / 4;
-    new LetturaPulsante(pulsante, voce);
+    AggiungiLetturaSosta(pulsante);
     if (!ZoomAttivo()) {
         pulsante->setIcon(QIcon(pittogramma));
         pulsante->setIconSize(QSize(lato, lato));

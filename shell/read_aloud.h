@@ -15,9 +15,13 @@ void FermaVoce();
 // Gives a sentence box or tile its speaker mark, which reads the sentence the box shows at the
 // time of the press. Nothing where no voice is active.
 void AggiungiLetturaFrase(QLabel* frase);
-// Gives a menu button the pictogram of what it opens and has its caption read aloud when the
-// pointer rests on it or a finger is held on it; a finger held long enough to hear the caption
-// does not open it, a short press does as always. Nothing where no voice is active. Returns how
+// Has the button's caption read aloud when the pointer rests on it or a finger is held on it; a
+// finger held long enough to hear the caption does not press it, a short press does as always. The
+// caption is read as it is at that moment; a button without one reads nothing. Nothing where no
+// voice is active.
+void AggiungiLetturaSosta(QAbstractButton* pulsante);
+// Gives a menu button the pictogram of what it opens and reads its caption as AggiungiLetturaSosta
+// does. Nothing where no voice is active. Returns how
 // much wider the button must be made for the pictogram to leave its caption the room it had.
 // pittogrammaGrande is the same pictogram drawn large, shown on zoomed screens.
 int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma, const QString& pittogrammaGrande);

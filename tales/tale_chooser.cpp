@@ -8,6 +8,7 @@
 #include "shell/message_boxes.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
+#include "tales/picture_chooser.h"
 #include "tales/tale_reader.h"
 
 #include <QFileInfo>
@@ -34,8 +35,7 @@ void RifiutaFiaba(QWidget* schermo, const QString& percorso, const EsitoFiaba& e
 
 void ScegliFiaba(QWidget* schermo)
 {
-    CaricaFiabaScelta(
-        schermo, Piattaforma().dialoghi->ApriFile(schermo, FileDati::SchemaFiabe(), PercorsoDati(FileDati::Fiabe())));
+    ScegliFile(schermo, TipoScelta::Fiabe, [schermo](const SceltaFile& scelta) { CaricaFiabaScelta(schermo, scelta); });
 }
 
 bool CaricaFiabaScelta(QWidget* schermo, const SceltaFile& scelta, RifiutoFiaba rifiuto)

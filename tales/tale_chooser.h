@@ -6,8 +6,9 @@
 class QWidget;
 struct SceltaFile;
 
-// "scegli fiaba": the file-open chooser in the data folder's TESTI folder, then the reading of the
-// chosen tale into the shared state. Errors are told to the user in a box over the given screen.
+// "scegli fiaba": the file-open chooser in the data folder's TESTI folder (with reading aloud, the
+// tales' cards, ScegliFile), then the reading of the chosen tale into the shared state. Errors are
+// told to the user in a box over the given screen.
 void ScegliFiaba(QWidget* schermo);
 
 // How a tale that cannot be read is told: in a box over the screen, as after the chooser, or only

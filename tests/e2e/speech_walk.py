@@ -25,7 +25,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import RATE, check  # noqa: E402
-from walk import TALE_PARTS, WRONG_TONE, Walk, centre, rect  # noqa: E402
+from walk import TALE_PARTS, TILE_COLOURS, WRONG_TONE, Walk, centre, near, rect  # noqa: E402
 
 VOICE_MODULE = os.path.join("moduli", "libvaldorsa_voce.so")
 # The fixed sentence boxes of Form2, whose box k shows part k.
@@ -61,6 +61,23 @@ class SpeechWalk(Walk):
         left, top, width, height = super().menu_button(label)
         right_column = self.MENU_BUTTONS[label][0] > 600
         return (left + (PICTOGRAM_ROOM if right_column else 0), top, width + PICTOGRAM_ROOM, height)
+
+    def choose_tale(self):
+        """With reading aloud the tales are chosen from cards: the folder's one tale is one card in
+        the middle of the display, its first picture there. The pointer resting on it has its title
+        read; Enter chooses it, as choosing its file does."""
+        self.click(centre(self.menu_button("scegli fiaba")))
+        shot = self.poll("the tale's card",
+                         lambda s: near(s.pixel(s.width // 2, s.height // 2), TILE_COLOURS[0], 40))
+        self.save(shot, "tale_card")
+        if not self.args.session:
+            self.mark("card_title")
+            self.xdo("mousemove", shot.width // 2, shot.height // 2)
+            onset = self.wait_sound(self.marks["card_title"], "the pointer resting on the tale's card")
+            self.wait_silence(onset, "the tale's title read")
+            self.log("the tale's card shows its first picture and its title is read where the pointer rests")
+        self.key("Return")
+        self.wait_menu("tale_chosen")
 
     def mark_of(self, k):
         """The centre of the speaker mark of Form2's sentence box k."""

@@ -11,6 +11,7 @@
 #include "shell/services.h"
 #include "shell/shared_state.h"
 #include "shell/teacher_voice.h"
+#include "tales/picture_chooser.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
 #include "tests/support/file_builders.h"
@@ -93,9 +94,14 @@ void ApriScatola(AmbienteProva& ambiente, Scatola scatola)
     case Scatola::RitornoDalPuzzle:
         Scegli(apriPuzzle(), "mnuEsci");
         break;
-    case Scatola::NessunDisegno:
-        Scegli(apriPuzzle(), "mnuDisegno");
+    case Scatola::NessunDisegno: {
+        FinestraSchermo* puzzle = apriPuzzle();
+        Scegli(puzzle, "mnuDisegno");
+        // With reading aloud the pictures are cards: leaving them is choosing none.
+        if (auto* schede = puzzle->findChild<SceltaConDisegni*>())
+            QTest::keyClick(schede, Qt::Key_Escape);
         break;
+    }
     case Scatola::PrimaLaFiaba:
         Clicca(ApriSchermo(Schermo::Menu), "Command4");
         break;
