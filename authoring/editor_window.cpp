@@ -45,7 +45,8 @@
 
 namespace {
 constexpr QSize IconaElenco(80, 60);
-const QString FiltroDisegni = QStringLiteral("Disegni (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff)");
+const QString FiltroDisegni =
+    QStringLiteral("Disegni e foto (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff *.heic *.heif *.avif)");
 
 QIcon IconaTema(const char* nome, QStyle::StandardPixmap riserva)
 {
@@ -823,8 +824,8 @@ void FinestraAutore::AggiungiDisegnoPuzzle()
         }
         const DisegnoPreparato preparato = PreparaDisegno(file.readAll(), DimensioneDisegno);
         if (preparato.jpeg.isEmpty()) {
-            esito.messaggio = QStringLiteral("Non riesco a usare \"%1\": %2. Scegli un altro file.")
-                                  .arg(QFileInfo(percorso).fileName(), preparato.errore);
+            esito.messaggio = QStringLiteral("Non riesco a usare \"%1\": %2. %3")
+                                  .arg(QFileInfo(percorso).fileName(), preparato.errore, preparato.consiglio);
             return esito;
         }
         esito = ScriviFileInteri(cartella, {{FileDati::DisegnoPuzzle(nome).Relativo(), preparato.jpeg}});
