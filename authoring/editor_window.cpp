@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/editor_window.h"
-
+#include "authoring/picture_browser.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
 #include "authoring/settings_page.h"
@@ -606,11 +606,16 @@ void FinestraAutore::ApriDaElenco(const QString& titoloFile)
 
 void FinestraAutore::SceltaDisegno(int posto)
 {
-    const SceltaFile scelta = dialoghi.ApriFile(this, FiltroDisegni, ultimaCartellaDisegni);
-    if (scelta.percorso.isEmpty())
-        return;
-    ultimaCartellaDisegni = QFileInfo(scelta.percorso).absolutePath();
-    scheda->Posto(posto)->CaricaFile(scelta.percorso);
+    // Open beside the window rather than in a loop of its own, so that the window goes on
+    // painting while the thumbnails come in.
+    auto* sfoglia = new SfogliaFoto(dialoghi, FiltroDisegni, this);
+    sfoglia->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sfoglia, &SfogliaFoto::FotoScelta, this, [this, posto](const QString& percorso) {
+        ultimaCartellaDisegni = QFileInfo(percorso).absolutePath();
+        scheda->Posto(posto)->CaricaFile(percorso);
+    });
+    sfoglia->open();
+    sfoglia->MostraCartella(SfogliaFoto::CartellaRicordata());
 }
 
 void FinestraAutore::Salva()

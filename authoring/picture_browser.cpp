@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "authoring/picture_browser.h"
+
+#include "authoring/picture_import.h"
+#include "platform/dialogs.h"
+#include "platform/parallel_work.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPromise>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+constexpr QSize LatoMiniatura(160, 120);
+constexpr QSize Casella(176, 150);
+const QString ChiaveCartella = QStringLiteral("sfoglia/cartella");
+
+// The tool's own settings, apart from the data folder's, which the program reads. Named by its
+// path: the program sends Qt's own settings files nowhere, and a test that starts it in the same
+// process must not send the tool's there too.
+QSettings ImpostazioniAutore()
+{
+    return QSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                         + QStringLiteral("/valdorsa/valdorsa-autore.ini"),
+                     QSettings::IniFormat);
+}
+
+QIcon Segnaposto()
+{
+    QPixmap vuota(LatoMiniatura);
+    vuota.fill(QColor(230, 230, 230));
+    return QIcon(vuota);
+}
+
+// The thumbnail centred on a card of the thumbnails' size, so that every item lines up.
+QIcon IconaDi(const QImage& miniatura)
+{
+    QPixmap carta(LatoMiniatura);
+    carta.fill(Qt::transparent);
+    QPainter pittore(&carta);
+    const QImage ridotta = miniatura.scaled(LatoMiniatura, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    pittore.drawImage(
+        QPoint((LatoMiniatura.width() - ridotta.width()) / 2, (LatoMiniatura.height() - ridotta.height()) / 2),
+        ridotta);
+    pittore.end();
+    return QIcon(carta);
+}
+} // namespace
+
+SfogliaFoto::SfogliaFoto(Dialoghi& dialoghi, const QString& filtro, QWidget* genitore)
+    : QDialog(genitore),
+      dialoghi(dialoghi),
+      filtro(filtro),
+      dove(new QLabel(this)),
+      nessuna(new QLabel(QStringLiteral("In questa cartella non ci sono foto. Scegline un'altra con \"Altre "
+                                        "cartelle…\"."),
+                         this)),
+      elenco(new QListWidget(this)),
+      altre(new QPushButton(QStringLiteral("Altre cartelle…"), this)),
+      usa(new QPushButton(QStringLiteral("Usa questa foto"), this))
+{
+    setWindowTitle(QStringLiteral("Scegli una foto"));
+    dove->setTextFormat(Qt::PlainText);
+    nessuna->setWordWrap(true);
+    nessuna->hide();
+    elenco->setViewMode(QListView::IconMode);
+    elenco->setIconSize(LatoMiniatura);
+    elenco->setGridSize(Casella);
+    elenco->setResizeMode(QListView::Adjust);
+    elenco->setMovement(QListView::Static);
+    elenco->setUniformItemSizes(true);
+    elenco->setWordWrap(true);
+    elenco->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
+    usa->setDefault(true);
+    usa->setEnabled(false);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(altre);
+    pulsanti->addStretch();
+    pulsanti->addWidget(annulla);
+    pulsanti->addWidget(usa);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(dove);
+    colonna->addWidget(nessuna);
+    colonna->addWidget(elenco, 1);
+    colonna->addLayout(pulsanti);
+    resize(5 * Casella.width() + 60, 3 * Casella.height() + 120);
+
+    connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+    connect(altre, &QPushButton::clicked, this, &SfogliaFoto::ScegliAltrove);
+    connect(usa, &QPushButton::clicked, this, [this] {
+        if (const QListWidgetItem* scelta = elenco->currentItem())
+            Usa(scelta->data(Qt::UserRole).toString());
+    });
+    connect(elenco, &QListWidget::itemActivated, this,
+            [this](const QListWidgetItem* scelta) { Usa(scelta->data(Qt::UserRole).toString()); });
+    connect(elenco, &QListWidget::currentItemChanged, this,
+            [this](const QListWidgetItem* scelta) { usa->setEnabled(scelta != nullptr); });
+    connect(&lettura, &QFutureWatcher<Lotto>::resultReadyAt, this,
+            [this](int indice) { MostraLotto(lettura.resultAt(indice)); });
+    connect(&lettura, &QFutureWatcher<Lotto>::finished, this, [this] {
+        if (!lettura.isCanceled())
+            emit MiniatureFinite();
+    });
+}
+
+SfogliaFoto::~SfogliaFoto()
+{
+    // The decoding reads the list of paths it was given by value, but must not outlive the
+    // watcher it reports to.
+    lettura.cancel();
+    lettura.waitForFinished();
+}
+
+QString SfogliaFoto::CartellaRicordata()
+{
+    const QString ricordata = ImpostazioniAutore().value(ChiaveCartella).toString();
+    if (!ricordata.isEmpty() && QFileInfo(ricordata).isDir())
+        return ricordata;
+    const QString immagini = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(immagini).isDir() ? immagini : QDir::homePath();
+}
+
+void SfogliaFoto::RicordaCartella(const QString& cartella)
+{
+    ImpostazioniAutore().setValue(ChiaveCartella, cartella);
+}
+
+int SfogliaFoto::Schermata() const
+{
+    const QSize area = elenco->viewport()->size();
+    return std::max(1, area.width() / Casella.width())
+           * std::max(1, (area.height() + Casella.height() - 1) / Casella.height());
+}
+
+void SfogliaFoto::MostraCartella(const QString& nuova)
+{
+    lettura.cancel();
+    lettura.waitForFinished();
+    cartella = nuova;
+    QStringList modelli;
+    for (const QString& modello : filtro.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).split(u' '))
+        if (!modello.isEmpty())
+            modelli << modello;
+    const QFileInfoList trovati =
+        QDir(cartella).entryInfoList(modelli, QDir::Files | QDir::Readable, QDir::Time | QDir::IgnoreCase);
+    foto.clear();
+    elenco->clear();
+    mostrate = 0;
+    const QIcon vuota = Segnaposto();
+    for (const QFileInfo& trovato : trovati) {
+        foto << trovato.absoluteFilePath();
+        auto* voce = new QListWidgetItem(vuota, trovato.fileName(), elenco);
+        voce->setData(Qt::UserRole, trovato.absoluteFilePath());
+        voce->setToolTip(trovato.fileName());
+    }
+    dove->setText(QStringLiteral("Foto nella cartella \"%1\"").arg(QFileInfo(cartella).fileName()));
+    nessuna->setVisible(foto.isEmpty());
+    usa->setEnabled(false);
+    AvviaMiniature();
+}
+
+QImage SfogliaFoto::Miniatura(const QString& percorso)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return PreparaAnteprima(file.readAll(), LatoMiniatura).immagine;
+}
+
+void SfogliaFoto::AvviaMiniature()
+{
+    // The list's size decides what a screenful is, before the dialog is first shown too.
+    layout()->activate();
+    primaSchermata = std::min<int>(Schermata(), int(foto.size()));
+    if (foto.isEmpty())
+        return;
+    // A screenful first, all of it side by side, then the rest in batches that keep every thread
+    // busy; each batch is shown as it is done.
+    lettura.setFuture(QtConcurrent::run([percorsi = foto, prima = primaSchermata](QPromise<Lotto>& promessa) {
+        const int passo = std::max(2 * FiliParalleli(), 8);
+        for (int primo = 0; primo < percorsi.size() && !promessa.isCanceled();) {
+            const int quanti = std::min<int>(primo == 0 ? std::max(prima, 1) : passo, int(percorsi.size()) - primo);
+            QList<QImage> fatte(quanti);
+            QImage* posti = fatte.data();
+            EseguiInParallelo(quanti, [&](int k) { posti[k] = Miniatura(percorsi.at(primo + k)); });
+            promessa.addResult(Lotto{primo, std::move(fatte)});
+            primo += quanti;
+        }
+    }));
+}
+
+void SfogliaFoto::MostraLotto(const Lotto& lotto)
+{
+    for (qsizetype k = 0; k < lotto.miniature.size(); ++k) {
+        QListWidgetItem* voce = elenco->item(int(lotto.primo + k));
+        if (!voce)
+            continue;
+        if (lotto.miniature[k].isNull())
+            voce->setToolTip(QStringLiteral("%1: non riesco a leggerla").arg(voce->text()));
+        else
+            voce->setIcon(IconaDi(lotto.miniature[k]));
+    }
+    const int prima = mostrate;
+    mostrate += int(lotto.miniature.size());
+    if (prima < primaSchermata && mostrate >= primaSchermata)
+        emit PrimaSchermataMostrata();
+}
+
+void SfogliaFoto::Usa(const QString& percorso)
+{
+    RicordaCartella(QFileInfo(percorso).absolutePath());
+    emit FotoScelta(percorso);
+    accept();
+}
+
+void SfogliaFoto::ScegliAltrove()
+{
+    const SceltaFile scelta = dialoghi.ApriFile(this, filtro, cartella);
+    if (!scelta.percorso.isEmpty())
+        Usa(scelta.percorso);
+}
