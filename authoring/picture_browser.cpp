@@ -68,7 +68,7 @@ SfogliaFoto::SfogliaFoto(Dialoghi& dialoghi, const QString& filtro, QWidget* gen
                                         "cartelle…\"."),
                          this)),
       elenco(new QListWidget(this)),
-      altre(new QPushButton(QStringLiteral("Altre cartelle…"), this)),
+      altre(new QPushButton(QStringLiteral("&Altre cartelle…"), this)),
       usa(new QPushButton(QStringLiteral("Usa questa foto"), this))
 {
     setWindowTitle(QStringLiteral("Scegli una foto"));
@@ -86,6 +86,7 @@ SfogliaFoto::SfogliaFoto(Dialoghi& dialoghi, const QString& filtro, QWidget* gen
     auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
     usa->setDefault(true);
     usa->setEnabled(false);
+    elenco->setFocus();
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(altre);
     pulsanti->addStretch();
@@ -221,6 +222,9 @@ void SfogliaFoto::MostraLotto(const Lotto& lotto)
 
 void SfogliaFoto::Usa(const QString& percorso)
 {
+    // Return on the list both activates its item and presses the default button.
+    if (!isVisible())
+        return;
     RicordaCartella(QFileInfo(percorso).absolutePath());
     emit FotoScelta(percorso);
     accept();
