@@ -614,8 +614,9 @@ void FinestraAutore::SceltaDisegno(int posto)
         ultimaCartellaDisegni = QFileInfo(percorso).absolutePath();
         scheda->Posto(posto)->CaricaFile(percorso);
     });
-    sfoglia->open();
+    // The thumbnails are being decoded while the browser is first shown.
     sfoglia->MostraCartella(SfogliaFoto::CartellaRicordata());
+    sfoglia->open();
 }
 
 void FinestraAutore::Salva()

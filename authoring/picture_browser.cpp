@@ -14,13 +14,16 @@
 #include <QPainter>
 #include <QPromise>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 constexpr QSize LatoMiniatura(160, 120);
@@ -119,10 +122,8 @@ SfogliaFoto::SfogliaFoto(Dialoghi& dialoghi, const QString& filtro, QWidget* gen
 
 SfogliaFoto::~SfogliaFoto()
 {
-    // The decoding reads the list of paths it was given by value, but must not outlive the
-    // watcher it reports to.
+    // Not waited for: the decoding holds nothing of the browser's, and ends after its batch.
     lettura.cancel();
-    lettura.waitForFinished();
 }
 
 QString SfogliaFoto::CartellaRicordata()
@@ -141,36 +142,48 @@ void SfogliaFoto::RicordaCartella(const QString& cartella)
 
 int SfogliaFoto::Schermata() const
 {
-    const QSize area = elenco->viewport()->size();
-    return std::max(1, area.width() / Casella.width())
+    // From the list's own rectangle, which its layout sets before the browser is first shown too,
+    // less a scroll bar; its viewport is sized only once it is shown.
+    const QRect area = elenco->contentsRect();
+    const int largo = area.width() - elenco->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, elenco);
+    return std::max(1, largo / Casella.width())
            * std::max(1, (area.height() + Casella.height() - 1) / Casella.height());
 }
 
 void SfogliaFoto::MostraCartella(const QString& nuova)
 {
     lettura.cancel();
-    lettura.waitForFinished();
     cartella = nuova;
-    QStringList modelli;
+    // By the filter's extensions, compared as words: Qt's own name filters are a pattern match each,
+    // which costs more than the listing on a phone's folder of thousands.
+    QSet<QString> estensioni;
     for (const QString& modello : filtro.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).split(u' '))
-        if (!modello.isEmpty())
-            modelli << modello;
-    const QFileInfoList trovati =
-        QDir(cartella).entryInfoList(modelli, QDir::Files | QDir::Readable, QDir::Time | QDir::IgnoreCase);
+        if (modello.startsWith(QStringLiteral("*.")))
+            estensioni.insert(modello.mid(2).toLower());
+    // Each time read once: a file's time comes as local time, whose making costs more than the stat.
+    std::vector<std::pair<qint64, QFileInfo>> trovati;
+    for (const QFileInfo& file : QDir(cartella).entryInfoList(QDir::Files | QDir::Readable, QDir::NoSort))
+        if (estensioni.contains(file.suffix().toLower()))
+            trovati.emplace_back(file.lastModified().toMSecsSinceEpoch(), file);
+    std::sort(trovati.begin(), trovati.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second.fileName() < b.second.fileName();
+    });
     foto.clear();
+    for (const auto& [tempo, trovato] : trovati)
+        foto << trovato.absoluteFilePath();
     elenco->clear();
     mostrate = 0;
+    dove->setText(QStringLiteral("Foto nella cartella \"%1\"").arg(QFileInfo(cartella).fileName()));
+    nessuna->setVisible(foto.isEmpty());
+    usa->setEnabled(false);
+    // The decoding first, so that it runs while the list is filled and first painted.
+    AvviaMiniature();
     const QIcon vuota = Segnaposto();
-    for (const QFileInfo& trovato : trovati) {
-        foto << trovato.absoluteFilePath();
+    for (const auto& [tempo, trovato] : trovati) {
         auto* voce = new QListWidgetItem(vuota, trovato.fileName(), elenco);
         voce->setData(Qt::UserRole, trovato.absoluteFilePath());
         voce->setToolTip(trovato.fileName());
     }
-    dove->setText(QStringLiteral("Foto nella cartella \"%1\"").arg(QFileInfo(cartella).fileName()));
-    nessuna->setVisible(foto.isEmpty());
-    usa->setEnabled(false);
-    AvviaMiniature();
 }
 
 QImage SfogliaFoto::Miniatura(const QString& percorso)
@@ -183,7 +196,6 @@ QImage SfogliaFoto::Miniatura(const QString& percorso)
 
 void SfogliaFoto::AvviaMiniature()
 {
-    // The list's size decides what a screenful is, before the dialog is first shown too.
     layout()->activate();
     primaSchermata = std::min<int>(Schermata(), int(foto.size()));
     if (foto.isEmpty())
@@ -191,12 +203,16 @@ void SfogliaFoto::AvviaMiniature()
     // A screenful first, all of it side by side, then the rest in batches that keep every thread
     // busy; each batch is shown as it is done.
     lettura.setFuture(QtConcurrent::run([percorsi = foto, prima = primaSchermata](QPromise<Lotto>& promessa) {
+        // One thread fewer than the machine has, where it has more than two: the window's own
+        // thread paints the browser meanwhile, and would otherwise hold up one decode of each round.
+        const int fili = FiliParalleli() > 2 ? FiliParalleli() - 1 : FiliParalleli();
         const int passo = std::max(2 * FiliParalleli(), 8);
         for (int primo = 0; primo < percorsi.size() && !promessa.isCanceled();) {
             const int quanti = std::min<int>(primo == 0 ? std::max(prima, 1) : passo, int(percorsi.size()) - primo);
             QList<QImage> fatte(quanti);
             QImage* posti = fatte.data();
-            EseguiInParallelo(quanti, [&](int k) { posti[k] = Miniatura(percorsi.at(primo + k)); });
+            EseguiInParallelo(
+                quanti, [&](int k) { posti[k] = Miniatura(percorsi.at(primo + k)); }, fili);
             promessa.addResult(Lotto{primo, std::move(fatte)});
             primo += quanti;
         }
