@@ -29,6 +29,7 @@ namespace {
 constexpr QSize LatoMiniatura(160, 120);
 constexpr QSize Casella(176, 150);
 const QString ChiaveCartella = QStringLiteral("sfoglia/cartella");
+constexpr qint64 MassimoByte = 256LL * 1024 * 1024;
 
 // The tool's own settings, apart from the data folder's, which the program reads. Named by its
 // path: the program sends Qt's own settings files nowhere, and a test that starts it in the same
@@ -189,7 +190,8 @@ void SfogliaFoto::MostraCartella(const QString& nuova)
 QImage SfogliaFoto::Miniatura(const QString& percorso)
 {
     QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read whole: nothing larger is a photo the tool would take, and a film named .jpg can be gigabytes.
+    if (file.size() > MassimoByte || !file.open(QIODevice::ReadOnly))
         return {};
     return PreparaAnteprima(file.readAll(), LatoMiniatura).immagine;
 }

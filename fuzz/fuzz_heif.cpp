@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fuzz/extra_counters.h"
 #include "fuzz/fuzz_qt.h"
 #include "platform/heif_picture.h"
 
@@ -27,9 +28,6 @@ namespace {
 
 const QSize Anteprima(240, 240);
 
-constexpr std::size_t NumeroContatori = 1 << 14;
-__attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t Contatori[NumeroContatori];
-
 enum class Segno : std::uint32_t {
     Tipo = 1,
     ErroreLibreria,
@@ -40,20 +38,7 @@ enum class Segno : std::uint32_t {
 
 void Segna(Segno tipo, std::size_t valore)
 {
-    const std::size_t indice = (valore ^ (static_cast<std::size_t>(tipo) * 0x9E3779B97F4A7C15ULL)) % NumeroContatori;
-    if (Contatori[indice] < 255)
-        ++Contatori[indice];
-}
-
-int Ordine(int valore)
-{
-    return valore <= 0 ? 0 : 32 - __builtin_clz(static_cast<unsigned>(valore));
-}
-
-void SegnaImmagine(Segno tipo, const QImage& immagine)
-{
-    Segna(tipo, static_cast<std::size_t>(immagine.format()) << 16 | Ordine(immagine.width()) << 8
-                    | Ordine(immagine.height()) << 2 | immagine.hasAlphaChannel());
+    SegnaContatore(tipo, valore);
 }
 
 [[noreturn]] void Fallisci(const char* perche)
