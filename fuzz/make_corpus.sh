@@ -129,3 +129,5 @@ while i >= 0:
 open("huge_claim.heic", "wb").write(enorme)
 open("truncated.heic", "wb").write(heic[: len(heic) * 2 // 3])
 PY
+# huge_extent.heic is a finding of fuzz_heif kept as it was: alpha.heic with one byte of the
+# "iloc" box changed, so that the grid's data in "idat" claims about 117 MB.

@@ -2,6 +2,7 @@
 #include "platform/heif_picture.h"
 
 #include <QImageReader>
+#include <QList>
 #include <QtEndian>
 
 #include <libheif/heif.h>
@@ -42,6 +43,189 @@ bool EntroIlLimite(qint64 pixel)
 {
     const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     return pixel <= MassimoPixel && (limite <= 0 || pixel * 4 <= limite);
+}
+
+// Reads the big-endian numbers of a box, the width of each given in bytes; a read past the end
+// leaves ok false.
+class LettoreScatola
+{
+public:
+    LettoreScatola(QByteArrayView dati_, qsizetype da, qsizetype a) : dati(dati_), i(da), fine(a) {}
+    quint64 Numero(int byte)
+    {
+        quint64 valore = 0;
+        if (byte < 0 || i + byte > fine) {
+            ok = false;
+            return 0;
+        }
+        for (int k = 0; k < byte; ++k)
+            valore = valore << 8 | static_cast<unsigned char>(dati[i + k]);
+        i += byte;
+        return valore;
+    }
+    bool ok = true;
+
+private:
+    QByteArrayView dati;
+    qsizetype i;
+    qsizetype fine;
+};
+
+// Where each item's data lies, from the "iloc" box: libheif takes an extent's length on trust and
+// allocates it before it reads the data, so that a few bytes claiming gigabytes cost gigabytes.
+// Every extent must lie inside the file, or inside the "idat" box for data kept there.
+struct Estensione
+{
+    quint64 id = 0;
+    int metodo = 0;
+    quint64 da = 0;
+    quint64 quanto = 0;
+};
+
+bool EstensioniNelFile(QByteArrayView dati, qsizetype inizio, qsizetype fine, qint64 idat, QList<Estensione>& prime)
+{
+    LettoreScatola letto(dati, inizio, fine);
+    const int versione = int(letto.Numero(1));
+    letto.Numero(3);
+    const int larghezze = int(letto.Numero(2));
+    const int spiazzamento = larghezze >> 12 & 0xF;
+    const int lunghezza = larghezze >> 8 & 0xF;
+    const int base = larghezze >> 4 & 0xF;
+    const int indice = versione >= 1 ? larghezze & 0xF : 0;
+    const quint64 elementi = letto.Numero(versione < 2 ? 2 : 4);
+    for (quint64 e = 0; e < elementi && letto.ok; ++e) {
+        const quint64 id = letto.Numero(versione < 2 ? 2 : 4);
+        const int metodo = versione >= 1 ? int(letto.Numero(2) & 0xF) : 0;
+        letto.Numero(2);
+        const quint64 partenza = letto.Numero(base);
+        const quint64 estensioni = letto.Numero(2);
+        for (quint64 x = 0; x < estensioni && letto.ok; ++x) {
+            letto.Numero(indice);
+            const quint64 da = partenza + letto.Numero(spiazzamento);
+            const quint64 quanto = letto.Numero(lunghezza);
+            const quint64 limite = metodo == 1 ? quint64(std::max<qint64>(idat, 0)) : quint64(dati.size());
+            // Data in another item (method 2) is checked as that item; a length of 0 means "to the end".
+            if (metodo != 2 && (da > limite || quanto > limite - da))
+                return false;
+            if (x == 0)
+                prime.append({id, metodo, da, quanto});
+        }
+    }
+    return letto.ok;
+}
+
+// The items made of other pictures, tiled ("grid") or laid over each other ("iovl"), from the
+// "iinf" box: their canvas is allocated at the size their own data gives, which the size the
+// file claims ("ispe") does not bound.
+struct Composto
+{
+    quint64 id;
+    bool sovrapposto; // "iovl" rather than "grid"
+};
+
+QList<Composto> ElementiComposti(QByteArrayView dati, qsizetype inizio, qsizetype fine)
+{
+    QList<Composto> composti;
+    LettoreScatola letto(dati, inizio, fine);
+    const int versione = int(letto.Numero(1));
+    letto.Numero(3);
+    letto.Numero(versione == 0 ? 2 : 4);
+    qsizetype j = inizio + 4 + (versione == 0 ? 2 : 4);
+    while (j + 12 <= fine) {
+        const quint64 lato = qFromBigEndian<quint32>(dati.data() + j);
+        if (lato < 12 || lato > quint64(fine - j))
+            break;
+        LettoreScatola voce(dati, j + 8, j + qsizetype(lato));
+        const int v = int(voce.Numero(1));
+        voce.Numero(3);
+        if (Marca(dati, j + 4) == "infe" && v >= 2) {
+            const quint64 id = voce.Numero(v == 2 ? 2 : 4);
+            voce.Numero(2);
+            const qsizetype tipo = j + 8 + 4 + (v == 2 ? 2 : 4) + 2;
+            if (voce.ok && (Marca(dati, tipo) == "grid" || Marca(dati, tipo) == "iovl"))
+                composti.append({id, Marca(dati, tipo) == "iovl"});
+        }
+        j += qsizetype(lato);
+    }
+    return composti;
+}
+
+// Whether a composed item's canvas is within the limits; its data lies at dove in the file.
+bool TelaEntroIlLimite(QByteArrayView dati, qsizetype dove, qsizetype fine, bool sovrapposta)
+{
+    LettoreScatola letto(dati, dove, fine);
+    letto.Numero(1);
+    const int bandiere = int(letto.Numero(1));
+    if (sovrapposta)
+        letto.Numero(8);
+    else
+        letto.Numero(2);
+    const int byte = bandiere & 1 ? 4 : 2;
+    const quint64 largo = letto.Numero(byte);
+    const quint64 alto = letto.Numero(byte);
+    return letto.ok && largo <= quint64(MassimoLato) && alto <= quint64(MassimoLato)
+           && EntroIlLimite(qint64(largo * alto));
+}
+
+// The top-level "meta" box's "iloc", checked against the file's size and its "idat" box, and the
+// canvas of every composed picture against the limits.
+bool ScatoleNelFile(QByteArrayView dati)
+{
+    for (qsizetype i = 0; i + 8 <= dati.size();) {
+        quint64 lato = qFromBigEndian<quint32>(dati.data() + i);
+        // A size of 1 is followed by the real one in 64 bits, as a large photo's data box has it;
+        // 0 is a last box that runs to the end.
+        if (lato == 1 && i + 16 <= dati.size())
+            lato = qFromBigEndian<quint64>(dati.data() + i + 8);
+        else if (lato == 0)
+            lato = quint64(dati.size() - i);
+        if (lato < 8 || lato > quint64(dati.size() - i))
+            return false;
+        if (Marca(dati, i + 4) == "meta") {
+            qint64 idat = -1;
+            qsizetype inizioIdat = -1;
+            qsizetype iloc = -1;
+            qsizetype finIloc = -1;
+            qsizetype iinf = -1;
+            qsizetype finIinf = -1;
+            for (qsizetype j = i + 12; j + 8 <= i + qsizetype(lato);) {
+                const quint64 figlio = qFromBigEndian<quint32>(dati.data() + j);
+                if (figlio < 8 || figlio > quint64(i + qsizetype(lato) - j))
+                    return false;
+                if (Marca(dati, j + 4) == "idat") {
+                    idat = qint64(figlio) - 8;
+                    inizioIdat = j + 8;
+                }
+                if (Marca(dati, j + 4) == "iinf") {
+                    iinf = j + 8;
+                    finIinf = j + qsizetype(figlio);
+                }
+                if (Marca(dati, j + 4) == "iloc") {
+                    iloc = j + 8;
+                    finIloc = j + qsizetype(figlio);
+                }
+                j += qsizetype(figlio);
+            }
+            QList<Estensione> prime;
+            if (iloc < 0 || !EstensioniNelFile(dati, iloc, finIloc, idat, prime))
+                return false;
+            const QList<Composto> composti = iinf >= 0 ? ElementiComposti(dati, iinf, finIinf) : QList<Composto>();
+            for (const Estensione& e : prime) {
+                const auto composto =
+                    std::find_if(composti.cbegin(), composti.cend(), [&e](const Composto& c) { return c.id == e.id; });
+                if (composto == composti.cend() || e.metodo == 2)
+                    continue;
+                const qsizetype dove = qsizetype(e.da) + (e.metodo == 1 ? inizioIdat : 0);
+                const qsizetype fine =
+                    e.quanto == 0 ? (e.metodo == 1 ? inizioIdat + idat : dati.size()) : dove + qsizetype(e.quanto);
+                if (!TelaEntroIlLimite(dati, dove, fine, composto->sovrapposto))
+                    return false;
+            }
+            return true;
+        }
+        i += qsizetype(lato);
+    }
+    return false;
 }
 
 QImage Decodifica(heif_image_handle* maniglia)
@@ -139,6 +323,8 @@ FotoHeif LeggiFotoHeif(QByteArrayView dati, QSize almeno, bool solaDimensione)
                                  : QStringLiteral("è una foto HEIC che non riesco a leggere");
     FotoHeif foto;
     foto.errore = nonLeggo;
+    if (!ScatoleNelFile(dati))
+        return foto;
     const Contesto contesto(heif_context_alloc(), &heif_context_free);
     if (!contesto)
         return foto;

@@ -685,9 +685,9 @@ QByteArray JpegGrigio()
     return Codificata(immagine, "JPEG");
 }
 
-QByteArray DalCorpus(const char* nome)
+QByteArray DalCorpus(const char* nome, const char* corpus = VALDORSA_CORPUS_DISEGNI)
 {
-    QFile file(QStringLiteral(VALDORSA_CORPUS_DISEGNI "/") + QLatin1String(nome));
+    QFile file(QLatin1String(corpus) + u'/' + QLatin1String(nome));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -749,6 +749,12 @@ void ProvaAutore::pictureIsPreparedUprightInItsPlacesShape_data()
     QTest::newRow("HEIC whose pixels are not the size it claims")
         << ConDimensioneHeifDichiarata(CodificataHeif(Bande({64, 48}, false)), {640, 480}) << DimensioneDisegno << mezzo
         << QSize() << QList<QColor>{} << "è una foto HEIC che non riesco a leggere";
+    QTest::newRow("HEIC whose grid claims 30000 x 30000")
+        << ConTelaHeifDichiarata(CodificataHeif(Bande({64, 48}, false)), {30000, 30000}) << DimensioneDisegno << mezzo
+        << QSize() << QList<QColor>{} << "è una foto HEIC che non riesco a leggere";
+    QTest::newRow("HEIC whose grid's data lies past its box")
+        << DalCorpus("huge_extent.heic", VALDORSA_CORPUS_HEIF) << DimensioneDisegno << mezzo << QSize()
+        << QList<QColor>{} << "è una foto HEIC che non riesco a leggere";
     QTest::newRow("HEIC cut short") << CodificataHeif(Bande({64, 48}, false)).first(60) << DimensioneDisegno << mezzo
                                     << QSize() << QList<QColor>{} << "è una foto HEIC che non riesco a leggere";
     QTest::newRow("AVIF cut short") << CodificataHeif(Bande({64, 48}, false), true).first(60) << DimensioneDisegno

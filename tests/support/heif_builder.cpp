@@ -8,6 +8,13 @@
 #include <cstring>
 #include <memory>
 
+// The HEVC encoder keeps a few kilobytes of its own for every photo encoded, which nothing we can
+// call gives back; under LeakSanitizer they would fail every test that makes a photo here.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libx265.so\n";
+}
+
 namespace {
 heif_error Scrivi(heif_context*, const void* dati, size_t quanti, void* uscita)
 {
@@ -66,5 +73,16 @@ QByteArray ConDimensioneHeifDichiarata(QByteArray heif, QSize dichiarata)
         qToBigEndian<quint32>(quint32(dichiarata.width()), heif.data() + dove + 8);
         qToBigEndian<quint32>(quint32(dichiarata.height()), heif.data() + dove + 12);
     }
+    return heif;
+}
+
+QByteArray ConTelaHeifDichiarata(QByteArray heif, QSize dichiarata)
+{
+    // The box's type, then the grid's version, flags, rows and columns, then 16-bit sides.
+    const qsizetype dove = heif.indexOf("idat");
+    if (dove < 0 || dove + 12 > heif.size())
+        return {};
+    qToBigEndian<quint16>(quint16(dichiarata.width()), heif.data() + dove + 8);
+    qToBigEndian<quint16>(quint16(dichiarata.height()), heif.data() + dove + 10);
     return heif;
 }

@@ -11,3 +11,7 @@ QByteArray CodificataHeif(const QImage& immagine, bool avif = false, int orienta
 
 // The same file with the size its "ispe" boxes claim changed, the pixels left as they are.
 QByteArray ConDimensioneHeifDichiarata(QByteArray heif, QSize dichiarata);
+
+// The same file with the canvas its grid of tiles gives changed: libheif writes even a small photo
+// as a grid of one tile, its grid's data in the file's "idat" box.
+QByteArray ConTelaHeifDichiarata(QByteArray heif, QSize dichiarata);
