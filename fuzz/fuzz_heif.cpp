@@ -36,11 +36,6 @@ enum class Segno : std::uint32_t {
     Intera,
 };
 
-void Segna(Segno tipo, std::size_t valore)
-{
-    SegnaContatore(tipo, valore);
-}
-
 [[noreturn]] void Fallisci(const char* perche)
 {
     std::fprintf(stderr, "fuzz_heif: %s\n", perche);
@@ -58,7 +53,7 @@ void SegnaLettura(QByteArrayView dati)
         heif_image_handle_release(principale);
     }
     heif_context_free(contesto);
-    Segna(Segno::ErroreLibreria, std::size_t(errore.code) << 16 | std::size_t(errore.subcode));
+    SegnaContatore(Segno::ErroreLibreria, std::size_t(errore.code) << 16 | std::size_t(errore.subcode));
 }
 
 } // namespace
@@ -73,11 +68,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView dati(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    Segna(Segno::Tipo, static_cast<std::size_t>(RiconosciTipo(dati)));
+    SegnaContatore(Segno::Tipo, static_cast<std::size_t>(RiconosciTipo(dati)));
     SegnaLettura(dati);
 
     const FotoHeif dimensione = LeggiFotoHeif(dati, QSize(), true);
-    Segna(Segno::Errore, qHash(QStringView(dimensione.errore)));
+    SegnaContatore(Segno::Errore, qHash(QStringView(dimensione.errore)));
     if (!dimensione.immagine.isNull())
         Fallisci("a picture decoded when only its size was asked for");
     if (!dimensione.errore.isEmpty())
