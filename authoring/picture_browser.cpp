@@ -141,6 +141,11 @@ void SfogliaFoto::RicordaCartella(const QString& cartella)
     ImpostazioniAutore().setValue(ChiaveCartella, cartella);
 }
 
+QString SfogliaFoto::Intestazione() const
+{
+    return dove->text();
+}
+
 int SfogliaFoto::Schermata() const
 {
     // From the list's own rectangle, which its layout sets before the browser is first shown too,
@@ -169,12 +174,18 @@ void SfogliaFoto::MostraCartella(const QString& nuova)
     std::sort(trovati.begin(), trovati.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second.fileName() < b.second.fileName();
     });
+    const bool troppe = trovati.size() > size_t(MassimoFoto);
+    if (troppe)
+        trovati.resize(size_t(MassimoFoto));
     foto.clear();
     for (const auto& [tempo, trovato] : trovati)
         foto << trovato.absoluteFilePath();
     elenco->clear();
     mostrate = 0;
-    dove->setText(QStringLiteral("Foto nella cartella \"%1\"").arg(QFileInfo(cartella).fileName()));
+    dove->setText(troppe ? QStringLiteral("Le %1 foto più recenti della cartella \"%2\"")
+                               .arg(MassimoFoto)
+                               .arg(QFileInfo(cartella).fileName())
+                         : QStringLiteral("Foto nella cartella \"%1\"").arg(QFileInfo(cartella).fileName()));
     nessuna->setVisible(foto.isEmpty());
     usa->setEnabled(false);
     // The decoding first, so that it runs while the list is filled and first painted.

@@ -25,6 +25,10 @@ class SfogliaFoto : public QDialog
 public:
     // filtro: the file dialog's filter, whose patterns also say which files are photos here.
     SfogliaFoto(Dialoghi& dialoghi, const QString& filtro, QWidget* genitore = nullptr);
+
+    // At most the newest photos of a folder are shown: a phone's folder copied whole holds
+    // thousands, whose thumbnails would take a third of a gigabyte.
+    static constexpr int MassimoFoto = 500;
     ~SfogliaFoto() override;
 
     // The folder the browser opens on: the last one a photo was chosen from, else the pictures folder.
@@ -33,6 +37,8 @@ public:
 
     void MostraCartella(const QString& cartella);
     const QString& Cartella() const { return cartella; }
+    // What the browser says above the photos.
+    QString Intestazione() const;
     // The photos as listed, their full paths, the newest first.
     const QStringList& Foto() const { return foto; }
     // How many thumbnails are decoded and shown so far.

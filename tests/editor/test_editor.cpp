@@ -503,6 +503,25 @@ void ProvaFinestra::photoBrowserShowsThumbnailsNewestFirstAndRemembersTheFolder(
     QVERIFY(giochi.pixelColor(giochi.width() / 2, 2).red() > 200);
     QVERIFY(giochi.pixelColor(giochi.width() / 2, giochi.height() - 3).blue() > 200);
     QCOMPARE(ambiente.dialoghi.dialoghiFile.size(), 1);
+
+    // A folder of more photos than the browser shows: the newest, and a line saying so.
+    QTemporaryDir copiato;
+    for (int k = 0; k <= SfogliaFoto::MassimoFoto; ++k) {
+        QFile vuota(copiato.filePath(QStringLiteral("IMG_%1.JPG").arg(k, 4, 10, QLatin1Char('0'))));
+        QVERIFY(vuota.open(QIODevice::WriteOnly));
+        vuota.close();
+        if (k == 0)
+            Invecchia(vuota.fileName(), 1);
+    }
+    SfogliaFoto::RicordaCartella(copiato.path());
+    emit banco.Scheda().Posto(2)->SceltaChiesta();
+    sfoglia = banco.Sfoglia();
+    QVERIFY(sfoglia);
+    QCOMPARE(sfoglia->Foto().size(), SfogliaFoto::MassimoFoto);
+    QVERIFY(!sfoglia->Foto().contains(copiato.filePath(QStringLiteral("IMG_0000.JPG"))));
+    QCOMPARE(sfoglia->Intestazione(),
+             QStringLiteral("Le 500 foto più recenti della cartella \"%1\"").arg(QFileInfo(copiato.path()).fileName()));
+    QTRY_COMPARE_WITH_TIMEOUT(sfoglia->MiniatureMostrate(), SfogliaFoto::MassimoFoto, Attesa);
 }
 
 void ProvaFinestra::droppedFileIsTakenAsIfChosen()
