@@ -2,6 +2,7 @@
 #include "authoring/editor_window.h"
 
 #include "authoring/audio_file.h"
+#include "authoring/picture_browser.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
 #include "authoring/repair_panel.h"
@@ -54,7 +55,8 @@
 
 namespace {
 constexpr QSize IconaElenco(80, 60);
-const QString FiltroDisegni = QStringLiteral("Disegni (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff)");
+const QString FiltroDisegni =
+    QStringLiteral("Disegni e foto (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff *.heic *.heif *.avif)");
 
 QIcon IconaTema(const char* nome, QStyle::StandardPixmap riserva)
 {
@@ -642,11 +644,17 @@ void FinestraAutore::ApriDaElenco(const QString& titoloFile)
 
 void FinestraAutore::SceltaDisegno(int posto)
 {
-    const SceltaFile scelta = dialoghi.ApriFile(this, FiltroDisegni, ultimaCartellaDisegni);
-    if (scelta.percorso.isEmpty())
-        return;
-    ultimaCartellaDisegni = QFileInfo(scelta.percorso).absolutePath();
-    scheda->Posto(posto)->CaricaFile(scelta.percorso);
+    // Open beside the window rather than in a loop of its own, so that the window goes on
+    // painting while the thumbnails come in.
+    auto* sfoglia = new SfogliaFoto(dialoghi, FiltroDisegni, this);
+    sfoglia->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sfoglia, &SfogliaFoto::FotoScelta, this, [this, posto](const QString& percorso) {
+        ultimaCartellaDisegni = QFileInfo(percorso).absolutePath();
+        scheda->Posto(posto)->CaricaFile(percorso);
+    });
+    // The thumbnails are being decoded while the browser is first shown.
+    sfoglia->MostraCartella(SfogliaFoto::CartellaRicordata());
+    sfoglia->open();
 }
 
 void FinestraAutore::Salva()
@@ -999,8 +1007,8 @@ void FinestraAutore::AggiungiDisegnoPuzzle()
         }
         const DisegnoPreparato preparato = PreparaDisegno(file.readAll(), DimensioneDisegno);
         if (preparato.jpeg.isEmpty()) {
-            esito.messaggio = QStringLiteral("Non riesco a usare \"%1\": %2. Scegli un altro file.")
-                                  .arg(QFileInfo(percorso).fileName(), preparato.errore);
+            esito.messaggio = QStringLiteral("Non riesco a usare \"%1\": %2. %3")
+                                  .arg(QFileInfo(percorso).fileName(), preparato.errore, preparato.consiglio);
             return esito;
         }
         esito = ScriviFileInteri(cartella, {{FileDati::DisegnoPuzzle(nome).Relativo(), preparato.jpeg}});

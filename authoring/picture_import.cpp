@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/picture_import.h"
 
+#include "platform/heif_picture.h"
 #include "platform/picture.h"
 
 #include <QBuffer>
@@ -13,19 +14,48 @@
 
 namespace {
 constexpr int QualitaJpeg = 90;
-} // namespace
 
-namespace {
+// A photo libheif reads, or why it does not and what the teacher can do instead.
+AnteprimaDisegno LeggiFotoTelefono(const QByteArray& dati, QSize almeno)
+{
+    FotoHeif foto = LeggiFotoHeif(dati, almeno);
+    AnteprimaDisegno letta{std::move(foto.immagine), std::move(foto.errore), QString(), foto.dimensione};
+    if (letta.immagine.isNull())
+        letta.consiglio =
+            QStringLiteral("Sul telefono scegli di condividere la foto come JPEG, o scegli un altro file.");
+    return letta;
+}
+
+// Why a file that Qt cannot read either is no use, named by what its first bytes say it is.
+void SpiegaRifiuto(const QByteArray& dati, AnteprimaDisegno& letta)
+{
+    if (RiconosciTipo(dati) == TipoFile::Video) {
+        letta.errore = QStringLiteral("è un video");
+        letta.consiglio = QStringLiteral("Scegli una foto, non un video.");
+        return;
+    }
+    QBuffer buffer;
+    buffer.setData(dati);
+    buffer.open(QIODevice::ReadOnly);
+    if (QImageReader::imageFormat(&buffer).isEmpty()) {
+        letta.errore = QStringLiteral("non è una foto");
+        letta.consiglio = QStringLiteral("Scegli una foto in JPEG, PNG o HEIC.");
+    }
+}
 
 // The picture upright, decoded inside the JPEG decoder at no less than the scale that covers
 // almeno (the whole picture when almeno is empty).
 AnteprimaDisegno LeggiDiritta(const QByteArray& dati, QSize almeno)
 {
+    if (const TipoFile tipo = RiconosciTipo(dati); tipo == TipoFile::Heic || tipo == TipoFile::Avif)
+        return LeggiFotoTelefono(dati, almeno);
     AnteprimaDisegno letta;
+    letta.consiglio = QStringLiteral("Scegli un altro file.");
     // The program's own check first, so that the tool refuses what the games could not show.
     const EsitoDisegno controllo = CaricaDisegnoDaByte(QString(), dati);
     if (!controllo.disegno) {
         letta.errore = controllo.errore;
+        SpiegaRifiuto(dati, letta);
         return letta;
     }
     QBuffer buffer;
@@ -49,6 +79,8 @@ AnteprimaDisegno LeggiDiritta(const QByteArray& dati, QSize almeno)
     letta.immagine = lettore.read();
     if (letta.immagine.isNull())
         letta.errore = QStringLiteral("non si riesce a leggere il disegno");
+    else
+        letta.consiglio.clear();
     return letta;
 }
 
@@ -80,6 +112,7 @@ DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPoint
     preparato.originale = letta.originale;
     if (letta.immagine.isNull()) {
         preparato.errore = letta.errore;
+        preparato.consiglio = letta.consiglio;
         return preparato;
     }
     const QImage& immagine = letta.immagine;
@@ -99,6 +132,7 @@ DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPoint
         preparato.jpeg.clear();
         // Written to memory: no file error can be the cause, so Qt's English text would say nothing.
         preparato.errore = QStringLiteral("non riesco a fare il JPEG del disegno");
+        preparato.consiglio = QStringLiteral("Scegli un altro file.");
     }
     return preparato;
 }

@@ -17,13 +17,14 @@ struct DisegnoPreparato
 {
     QByteArray jpeg; // empty when the picture could not be read
     QString errore; // why, in the words the program uses
+    QString consiglio; // what the teacher can do about it, a whole sentence
     QSize originale; // the picture's size the right way up
 };
 
-// Any picture Qt reads, turned the right way up by its orientation tag, cut to the shape of
-// dimensione around centro (fractions of the width and height, the middle by default) so that it
-// is never squashed, scaled to dimensione and stored as JPEG. Transparent parts become white.
-// Large photos are decoded at reduced scale, never whole.
+// Any picture Qt reads, or a phone's HEIC or AVIF photo, turned the right way up by its orientation tag, cut to the
+// shape of dimensione around centro (fractions of the width and height, the middle by default) so that it is never
+// squashed, scaled to dimensione and stored as JPEG. Transparent parts become white. Large photos are decoded at
+// reduced scale, never whole.
 DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPointF centro = QPointF(0.5, 0.5));
 
 // The part of a picture of the given size that PreparaDisegno keeps: the largest of the shape of
@@ -34,6 +35,7 @@ struct AnteprimaDisegno
 {
     QImage immagine; // null when the picture could not be read
     QString errore;
+    QString consiglio;
     QSize originale;
 };
 

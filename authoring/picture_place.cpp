@@ -122,6 +122,7 @@ PostoDisegno::Letto PostoDisegno::Leggi(const QString& percorso, int generazione
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         letto.anteprima.errore = MotivoItaliano(file.error(), errno);
+        letto.anteprima.consiglio = QStringLiteral("Scegli un altro file.");
         return letto;
     }
     QByteArray dati = file.readAll();
@@ -138,8 +139,9 @@ void PostoDisegno::Mostra(const Letto& letto)
         return;
     }
     if (letto.anteprima.immagine.isNull()) {
-        const QString messaggio = QStringLiteral("Non riesco a usare \"%1\" per %2: %3. Scegli un altro file.")
-                                      .arg(QFileInfo(letto.percorso).fileName(), nome, letto.anteprima.errore);
+        const QString messaggio =
+            QStringLiteral("Non riesco a usare \"%1\" per %2: %3. %4")
+                .arg(QFileInfo(letto.percorso).fileName(), nome, letto.anteprima.errore, letto.anteprima.consiglio);
         // The picture shown before stays, and so does what was said of it.
         stato->setText(testoPrima);
         emit Rifiutato(messaggio);

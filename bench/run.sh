@@ -7,7 +7,7 @@
 #
 # Knobs (environment): VALDORSA_BENCH_VOLTE start-up runs per program (30),
 # VALDORSA_BENCH_GIRI round trips (1000), VALDORSA_BENCH_RIPARTENZE puzzle restarts (1000),
-# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore controllo voce,
+# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore sfoglia controllo voce,
 set -euo pipefail
 
 radice=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,14 +16,14 @@ cd "$radice"
 volte=${VALDORSA_BENCH_VOLTE:-30}
 giri=${VALDORSA_BENCH_GIRI:-1000}
 ripartenze=${VALDORSA_BENCH_RIPARTENZE:-1000}
-solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore controllo voce}
+solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore sfoglia controllo voce}
 
 echo "== building (release preset)"
 cmake --preset release >/dev/null
 cmake --build --preset release
 banco=build/release/bench
 for eseguibile in bench_finestra_nuda bench_finestra_suono bench_finestra_testo bench_avvio bench_primo_suono bench_processi \
-  bench_schermi bench_autore bench_controllo; do
+  bench_schermi bench_autore bench_sfoglia bench_controllo; do
   [[ -x $banco/$eseguibile ]] || { echo "missing $banco/$eseguibile" >&2; exit 2; }
 done
 
@@ -200,6 +200,12 @@ fi
 vuole scrittura && esegui "capitals and syllables: a 1 MB line, games opened with them on and off" \
   "$banco/bench_schermi" scrittura "$dati"
 vuole autore && esegui "teachers' tool: saving a tale from six phone photos" "$banco/bench_autore"
+if vuole sfoglia; then
+  esegui "teachers' tool: the photo browser on 200 phone photos, all $(nproc) cores" "$banco/bench_sfoglia"
+  if command -v taskset >/dev/null && [[ $(nproc) -gt 2 ]]; then
+    esegui "teachers' tool: the photo browser on 200 phone photos, 2 cores (taskset -c 0,1)" taskset -c 0,1 "$banco/bench_sfoglia"
+  fi
+fi
 if vuole controllo; then
   esegui "teachers' tool: the folder check on 10000 tales, all $(nproc) cores" "$banco/bench_controllo"
   if command -v taskset >/dev/null && [[ $(nproc) -gt 2 ]]; then

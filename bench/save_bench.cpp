@@ -5,6 +5,7 @@
 // read for its crop preview) to the save finished.
 
 #include "authoring/editor_window.h"
+#include "authoring/picture_browser.h"
 #include "authoring/picture_place.h"
 #include "authoring/tale_form.h"
 #include "authoring/tale_saver.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -66,8 +68,14 @@ double SalvaDallaFinestra(const QString& dati, const QStringList& scelte)
     const double inizio = OraMs();
     for (const QString& scelta : scelte)
         dialoghi.file.push_back({scelta, QFileInfo(scelta).fileName()});
-    for (int k = 0; k < Foto; ++k)
+    // Each through the file dialog behind the photo browser's "Altre cartelle…"; the browser
+    // opens on an empty folder, so that it decodes nothing.
+    for (int k = 0; k < Foto; ++k) {
         emit scheda->Posto(k)->SceltaChiesta();
+        for (SfogliaFoto* sfoglia : finestra.findChildren<SfogliaFoto*>())
+            if (sfoglia->isVisible())
+                sfoglia->PulsanteAltreCartelle()->click();
+    }
     finestra.Salva();
     attesa.exec();
     const double ms = OraMs() - inizio;
@@ -91,6 +99,10 @@ int main(int argc, char** argv)
                           ? std::min(qEnvironmentVariableIntValue("VALDORSA_BENCH_VOLTE"), 10)
                           : 5;
     QTemporaryDir cartella;
+    // The tool's own settings in the run's folder, never the user's.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(cartella.filePath(QStringLiteral("config"))));
+    QDir().mkpath(cartella.filePath(QStringLiteral("vuota")));
+    SfogliaFoto::RicordaCartella(cartella.filePath(QStringLiteral("vuota")));
     QStringList scelte;
     for (int k = 0; k < Foto; ++k) {
         scelte << cartella.filePath(QStringLiteral("IMG_%1.jpg").arg(k));

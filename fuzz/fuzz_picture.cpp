@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fuzz/extra_counters.h"
 #include "fuzz/fuzz_qt.h"
 #include "platform/picture.h"
 
@@ -31,9 +32,6 @@ namespace {
 
 const QSize Casella(167, 133);
 
-constexpr std::size_t NumeroContatori = 1 << 14;
-__attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t Contatori[NumeroContatori];
-
 enum class Segno : std::uint32_t {
     Formato = 1,
     Errore,
@@ -44,26 +42,12 @@ enum class Segno : std::uint32_t {
 
 void Segna(Segno tipo, std::size_t valore)
 {
-    const std::size_t indice = (valore ^ (static_cast<std::size_t>(tipo) * 0x9E3779B97F4A7C15ULL)) % NumeroContatori;
-    if (Contatori[indice] < 255)
-        ++Contatori[indice];
+    SegnaContatore(tipo, valore);
 }
 
 void Segna(Segno tipo, QStringView testo)
 {
     Segna(tipo, qHash(testo));
-}
-
-int Ordine(int valore)
-{
-    return valore <= 0 ? 0 : 32 - __builtin_clz(static_cast<unsigned>(valore));
-}
-
-// What kind of picture came out, not which one: a pixel of difference must not make a new input.
-void SegnaImmagine(Segno tipo, const QImage& immagine)
-{
-    Segna(tipo, static_cast<std::size_t>(immagine.format()) << 16 | Ordine(immagine.width()) << 8
-                    | Ordine(immagine.height()) << 2 | (immagine.colorCount() > 0) << 1 | immagine.hasAlphaChannel());
 }
 
 [[noreturn]] void Fallisci(const char* perche)

@@ -6,7 +6,8 @@ qui=$(cd "$(dirname "$0")" && pwd)
 fiabe="$qui/corpus/tale_reader"
 disegni="$qui/corpus/picture"
 archivi="$qui/corpus/tale_archive"
-mkdir -p "$fiabe" "$disegni" "$archivi"
+foto="$qui/corpus/heif"
+mkdir -p "$fiabe" "$disegni" "$archivi" "$foto"
 
 python3 - "$fiabe" <<'PY'
 import sys, os
@@ -109,3 +110,24 @@ scan = jpeg.find(b"\xff\xda")
 scrivi("cut_picture.fiaba", [(n, jpeg[: scan + (len(jpeg) - scan) // 2] if n.endswith("3.jpg") else dati, m)
                              for n, dati, m in voci()])
 PY
+
+# Phone photos, through ImageMagick's HEIC delegate (libheif's encoders).
+cd "$foto"
+convert -size 64x48 gradient:red-blue -quality 60 small.heic
+convert -size 48x64 gradient:red-blue -quality 60 -orient RightTop rotated.heic
+convert -size 32x24 gradient:red-blue -quality 60 small.avif
+convert -size 32x24 gradient:red-blue -alpha set -channel A -evaluate set 50% -quality 60 alpha.heic
+python3 - <<'PY'
+import struct
+heic = open("small.heic", "rb").read()
+# Every "ispe" box (the grid's and the tiles') claiming 60000 x 60000, the pixels unchanged.
+enorme = bytearray(heic)
+i = heic.find(b"ispe")
+while i >= 0:
+    enorme[i + 8 : i + 16] = struct.pack(">II", 60000, 60000)
+    i = heic.find(b"ispe", i + 16)
+open("huge_claim.heic", "wb").write(enorme)
+open("truncated.heic", "wb").write(heic[: len(heic) * 2 // 3])
+PY
+# huge_extent.heic is a finding of fuzz_heif kept as it was: alpha.heic with one byte of the
+# "iloc" box changed, so that the grid's data in "idat" claims about 117 MB.

@@ -7,7 +7,7 @@
 # Further arguments go to libFuzzer as they are.
 set -eu
 if [ $# -lt 2 ]; then
-  echo "usage: $0 fuzz_tale_reader|fuzz_picture|fuzz_tale_archive SECONDS [libFuzzer options]" >&2
+  echo "usage: $0 fuzz_tale_reader|fuzz_picture|fuzz_tale_archive|fuzz_heif SECONDS [libFuzzer options]" >&2
   exit 2
 fi
 harness=$1
@@ -21,6 +21,9 @@ case $harness in
   fuzz_tale_reader) corpus=tale_reader; opzioni="-max_len=4096 -timeout=1" ;;
   fuzz_picture) corpus=picture; opzioni="-max_len=16384 -timeout=1 -dict=$qui/picture.dict" ;;
   fuzz_tale_archive) corpus=tale_archive; opzioni="-max_len=16384 -timeout=1" ;;
+  # A few bytes of HEVC can make a large flat picture, which takes a while to decode.
+  fuzz_heif) corpus=heif; opzioni="-max_len=16384 -timeout=5"
+    LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$qui/lsan_heif.supp}; export LSAN_OPTIONS ;;
   *) echo "unknown harness: $harness" >&2; exit 2 ;;
 esac
 

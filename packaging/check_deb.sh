@@ -17,7 +17,7 @@ echo "built $(basename "$deb")"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = valdorsa ] || fail "package name $(field Package)"
 depends=$(field Depends)
-for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 qt6-translations-l10n \
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libheif1 qt6-translations-l10n \
            fonts-dejavu-core fonts-liberation fonts-comic-neue; do
   [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] || fail "Depends lacks $dep: $depends"
 done

@@ -109,7 +109,7 @@ if(VALDORSA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${valdorsa_runtime}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6multimedia6 (>= 6.4), libzip4 (>= 1.7), ${valdorsa_runtime}")
+      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6multimedia6 (>= 6.4), libzip4 (>= 1.7), libheif1 (>= 1.15), ${valdorsa_runtime}")
 endif()
 # The voice of reading aloud: Qt's speech-dispatcher plug-in, the service and its Italian voice.
 # Without them the voice module finds no Italian voice and the screens stay as they are.

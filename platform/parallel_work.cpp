@@ -110,7 +110,12 @@ void ImpostaFiliParalleli(int fili)
 
 void EseguiInParallelo(int quanti, const std::function<void(int)>& lavoro)
 {
-    const int aiutanti = std::min(quanti, FiliParalleli()) - 1;
+    EseguiInParallelo(quanti, lavoro, FiliParalleli());
+}
+
+void EseguiInParallelo(int quanti, const std::function<void(int)>& lavoro, int fili)
+{
+    const int aiutanti = std::min({quanti, fili, FiliParalleli()}) - 1;
     if (aiutanti <= 0) {
         for (int k = 0; k < quanti; ++k)
             lavoro(k);

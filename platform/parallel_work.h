@@ -8,6 +8,8 @@
 // must touch only what is its own (no widget, no shared state) and leave its result where the
 // caller reads it after the return. With one thread the calls run in order on the caller's thread.
 void EseguiInParallelo(int quanti, const std::function<void(int)>& lavoro);
+// The same on at most fili threads, the caller's included.
+void EseguiInParallelo(int quanti, const std::function<void(int)>& lavoro, int fili);
 
 // The threads EseguiInParallelo uses at most, the caller's included: as many as the processors
 // this process may run on, unless set otherwise.

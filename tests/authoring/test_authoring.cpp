@@ -17,10 +17,12 @@
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
 #include "tests/support/file_builders.h"
+#include "tests/support/heif_builder.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QTextStream>
@@ -162,6 +164,7 @@ private slots:
     void fileTitleComesFromTheTitleAndRefusesTakenNames();
     void pictureIsPreparedUprightInItsPlacesShape_data();
     void pictureIsPreparedUprightInItsPlacesShape();
+    void phonePhotoObeysTheAllocationLimitAndSaysWhatToDo();
     void savedTaleReadsBackAndTheCheckFindsItSound();
     void refusedSaveWritesNothing_data();
     void refusedSaveWritesNothing();
@@ -862,9 +865,9 @@ QByteArray JpegGrigio()
     return Codificata(immagine, "JPEG");
 }
 
-QByteArray DalCorpus(const char* nome)
+QByteArray DalCorpus(const char* nome, const char* corpus = VALDORSA_CORPUS_DISEGNI)
 {
-    QFile file(QStringLiteral(VALDORSA_CORPUS_DISEGNI "/") + QLatin1String(nome));
+    QFile file(QLatin1String(corpus) + u'/' + QLatin1String(nome));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -911,8 +914,41 @@ void ProvaAutore::pictureIsPreparedUprightInItsPlacesShape_data()
         << QList<QColor>{G, G, G, R, B} << QString();
     QTest::newRow("CMYK JPEG") << DalCorpus("cmyk.jpg") << DimensioneDisegno << mezzo << QSize(48, 32)
                                << QList<QColor>{} << QString();
+    QTest::newRow("HEIC phone photo") << CodificataHeif(Bande({800, 600}, false)) << DimensioneDisegno << mezzo
+                                      << QSize(800, 600) << QList<QColor>{G, G, G, R, B} << QString();
+    QTest::newRow("HEIC turned by the file") << CodificataHeif(Bande({400, 300}, false), false, 6) << DimensioneDisegno
+                                             << mezzo << QSize(300, 400) << QList<QColor>{R, G, B, G, G} << QString();
+    QTest::newRow("HEIC mirrored and turned by the file")
+        << CodificataHeif(Bande({400, 300}, false), false, 7) << DimensioneDisegno << mezzo << QSize(300, 400)
+        << QList<QColor>{B, G, R, G, G} << QString();
+    QTest::newRow("AVIF photo") << CodificataHeif(Bande({160, 120}, true), true) << DimensioneDisegno << mezzo
+                                << QSize(160, 120) << QList<QColor>{R, G, B, G, G} << QString();
+    QTest::newRow("HEIC claiming 9000 x 9000")
+        << ConDimensioneHeifDichiarata(CodificataHeif(Bande({64, 48}, false)), {9000, 9000}) << DimensioneDisegno
+        << mezzo << QSize() << QList<QColor>{} << "la foto è troppo grande da leggere";
+    QTest::newRow("HEIC whose pixels are not the size it claims")
+        << ConDimensioneHeifDichiarata(CodificataHeif(Bande({64, 48}, false)), {640, 480}) << DimensioneDisegno << mezzo
+        << QSize() << QList<QColor>{} << "è una foto HEIC che non riesco a leggere";
+    QTest::newRow("HEIC whose grid claims 30000 x 30000")
+        << ConTelaHeifDichiarata(CodificataHeif(Bande({64, 48}, false)), {30000, 30000}) << DimensioneDisegno << mezzo
+        << QSize() << QList<QColor>{} << "è una foto HEIC che non riesco a leggere";
+    QTest::newRow("HEIC whose grid's data lies past its box")
+        << DalCorpus("huge_extent.heic", VALDORSA_CORPUS_HEIF) << DimensioneDisegno << mezzo << QSize()
+        << QList<QColor>{} << "è una foto HEIC che non riesco a leggere";
+    QTest::newRow("HEIC cut short") << CodificataHeif(Bande({64, 48}, false)).first(60) << DimensioneDisegno << mezzo
+                                    << QSize() << QList<QColor>{} << "è una foto HEIC che non riesco a leggere";
+    QTest::newRow("AVIF cut short") << CodificataHeif(Bande({64, 48}, false), true).first(60) << DimensioneDisegno
+                                    << mezzo << QSize() << QList<QColor>{}
+                                    << "è una foto AVIF che non riesco a leggere";
+    QTest::newRow("phone video") << QByteArray("\0\0\0\x18"
+                                               "ftypmp42\0\0\0\0mp42isom"
+                                               "\0\0\0\x08mdat",
+                                               32)
+                                 << DimensioneDisegno << mezzo << QSize() << QList<QColor>{} << "è un video";
+    QTest::newRow("WebM video") << QByteArray("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01") << DimensioneDisegno << mezzo
+                                << QSize() << QList<QColor>{} << "è un video";
     QTest::newRow("not a picture") << QByteArray("C'era una volta") << DimensioneDisegno << mezzo << QSize()
-                                   << QList<QColor>{} << "non è un disegno";
+                                   << QList<QColor>{} << "non è una foto";
 }
 
 void ProvaAutore::pictureIsPreparedUprightInItsPlacesShape()
@@ -942,6 +978,25 @@ void ProvaAutore::pictureIsPreparedUprightInItsPlacesShape()
     for (int k = 0; k < 5; ++k)
         QVERIFY2(Vicino(letto.pixelColor(punti[k]), colori[k]),
                  qPrintable(QStringLiteral("point %1: %2").arg(k).arg(letto.pixelColor(punti[k]).name())));
+}
+
+void ProvaAutore::phonePhotoObeysTheAllocationLimitAndSaysWhatToDo()
+{
+    const QByteArray foto = CodificataHeif(Bande({800, 600}, false));
+    const int limitePrima = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    const DisegnoPreparato rifiutato = PreparaDisegno(foto, DimensioneDisegno);
+    QImageReader::setAllocationLimit(limitePrima);
+    QCOMPARE(rifiutato.errore, QStringLiteral("la foto è troppo grande da leggere"));
+    QVERIFY(rifiutato.jpeg.isEmpty());
+    QVERIFY(!PreparaDisegno(foto, DimensioneDisegno).jpeg.isEmpty());
+
+    QCOMPARE(PreparaAnteprima(foto.first(100), {480, 480}).consiglio,
+             QStringLiteral("Sul telefono scegli di condividere la foto come JPEG, o scegli un altro file."));
+    QCOMPARE(PreparaAnteprima(QByteArray("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01"), {480, 480}).consiglio,
+             QStringLiteral("Scegli una foto, non un video."));
+    QCOMPARE(PreparaAnteprima(QByteArray("C'era una volta"), {480, 480}).consiglio,
+             QStringLiteral("Scegli una foto in JPEG, PNG o HEIC."));
 }
 
 namespace {
@@ -1020,7 +1075,7 @@ void ProvaAutore::refusedSaveWritesNothing_data()
     QTest::newRow("a puzzle picture's name") << "MARE.TXT" << 0 << buono << "il disegno \"mare3.jpg\"";
     QTest::newRow("a picture missing") << "LUPONE.TXT" << 5 << buono << "Manca il disegno 5";
     QTest::newRow("a picture that is not one")
-        << "LUPONE.TXT" << 0 << QByteArray("lista della spesa") << "\"immagini/LUPONE3.jpg\": non è un disegno";
+        << "LUPONE.TXT" << 0 << QByteArray("lista della spesa") << "\"immagini/LUPONE3.jpg\": non è una foto";
 }
 
 void ProvaAutore::refusedSaveWritesNothing()

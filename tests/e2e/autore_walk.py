@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end walk of the teachers' tool: installed with cmake --install into a folder nobody but
 its owner may write, started with an empty user data folder, it offers the teacher's own folder;
-the teacher types a new tale, chooses its pictures in the tool's real file dialog and saves it;
+the teacher types a new tale, chooses its first picture in the tool's real file dialog behind the
+photo browser's "Altre cartelle…" and the others among the browser's thumbnails, and saves it;
 the same tale, typed again as in a text editor with blank lines and its pictures named in
 capitals, is opened and repaired; the folder check finds the folder sound; then the program, started
 from the same installed layout, finds the tale in the user's folder and plays one game with it;
@@ -86,15 +87,31 @@ class AutoreWalk(base.Walk):
         return ["setpriv", f"--reuid={self.user.pw_uid}", f"--regid={self.user.pw_gid}", "--clear-groups",
                 *command]
 
-    def choose_picture(self, name):
-        """The tool's own file dialog, in Italian: the picture's full path typed, then Return."""
-        win = self.wait_dialog(f"file dialog for {name}")
-        text = " ".join(self.ocr_window(win, f"dialog_{name}").lower().split())
-        compact = text.replace(" ", "")
-        harness.check("cercain" in compact or "datadimodifica" in compact, f"the file dialog reads {text!r}")
-        self.type_text(os.path.join(self.pictures, name))
-        self.key("Return")
-        self.wait_window_gone(win, "file dialog")
+    def choose_picture(self, name, elsewhere=False):
+        """The tool's photo browser: the picture's name typed to select its thumbnail, then Return;
+        or, elsewhere, its "Altre cartelle…" and then the tool's own file dialog, in Italian, with
+        the picture's full path typed, then Return."""
+        browser = self.wait_dialog(f"photo browser for {name}")
+        text = " ".join(self.ocr_window(browser, f"browser_{name}").lower().split())
+        harness.check("altre cartelle" in text, f"the photo browser reads {text!r}")
+        if elsewhere:
+            self.key("alt+a")
+            deadline = time.monotonic() + harness.PATIENCE
+            while not [w for w in self.dialogs() if w[0] != browser[0]]:
+                harness.check(time.monotonic() < deadline, "no file dialog over the photo browser")
+                time.sleep(0.1)
+            win = [w for w in self.dialogs() if w[0] != browser[0]][-1]
+            text = " ".join(self.ocr_window(win, f"dialog_{name}").lower().split())
+            compact = text.replace(" ", "")
+            harness.check("cercain" in compact or "datadimodifica" in compact, f"the file dialog reads {text!r}")
+            self.type_text(os.path.join(self.pictures, name))
+            self.key("Return")
+            self.wait_window_gone(win, "file dialog")
+        else:
+            harness.check("foto" in text, f"the photo browser does not show the photos' folder: {text!r}")
+            self.type_text(name)
+            self.key("Return")
+        self.wait_window_gone(browser, "photo browser")
 
     def tool_window(self):
         deadline = time.monotonic() + harness.PATIENCE
@@ -157,7 +174,7 @@ class AutoreWalk(base.Walk):
         for k in range(6):
             self.key("Tab")
             self.key("space")
-            self.choose_picture(f"foto{k + 1}.jpg")
+            self.choose_picture(f"foto{k + 1}.jpg", elsewhere=k == 0)
         self.key("Tab")
         self.key("space")
         self.choose_picture("autore.jpg")

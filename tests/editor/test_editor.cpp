@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/editor_window.h"
 #include "authoring/game_trial.h"
+#include "authoring/picture_browser.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
 #include "authoring/repair_panel.h"
@@ -13,6 +14,7 @@
 #include "tales/tale_reader.h"
 #include "tests/support/broken_files.h"
 #include "tests/support/environment.h"
+#include "tests/support/heif_builder.h"
 #include "tests/support/log_capture.h"
 
 #include <QCheckBox>
@@ -72,6 +74,24 @@ struct Banco
 
     SchedaFiaba& Scheda() { return *finestra.Scheda(); }
 
+    // The photo browser "Scegli…" opened, or none.
+    SfogliaFoto* Sfoglia()
+    {
+        for (SfogliaFoto* sfoglia : finestra.findChildren<SfogliaFoto*>())
+            if (sfoglia->isVisible())
+                return sfoglia;
+        return nullptr;
+    }
+
+    // A picture chosen in the file dialog behind the browser's "Altre cartelle…".
+    void ScegliAltrove(AmbienteProva& ambiente, int posto, const QString& percorso)
+    {
+        ambiente.dialoghi.file.push_back({percorso, QFileInfo(percorso).fileName()});
+        emit Scheda().Posto(posto)->SceltaChiesta();
+        if (SfogliaFoto* sfoglia = Sfoglia())
+            sfoglia->PulsanteAltreCartelle()->click();
+    }
+
     // A tale typed in full, each picture chosen in the file dialog: six different pictures, the
     // second with its bands in the plain order, and the author's photo unless senzaFoto.
     void ScriviFiaba(AmbienteProva& ambiente, const QString& titolo, const QTemporaryDir& disegni,
@@ -83,10 +103,8 @@ struct Banco
         for (int k = 0; k < 6; ++k)
             Scheda().CampoBrano(k)->setPlainText(QLatin1String(parti[k]));
         for (int k = 0; k < (senzaFoto ? 6 : 7); ++k) {
-            const QString percorso =
-                ScriviBande(disegni, QStringLiteral("foto%1.jpg").arg(k), QSize(400, 300), (k + 5) % 6);
-            ambiente.dialoghi.file.push_back({percorso, QFileInfo(percorso).fileName()});
-            emit Scheda().Posto(k)->SceltaChiesta();
+            ScegliAltrove(ambiente, k,
+                          ScriviBande(disegni, QStringLiteral("foto%1.jpg").arg(k), QSize(400, 300), (k + 5) % 6));
         }
         QTRY_VERIFY_WITH_TIMEOUT(!Scheda().InLettura(), Attesa);
     }
@@ -148,6 +166,7 @@ private slots:
     void savingOverAnotherTaleAsksFirst();
     void cropIsCentredAndFollowsTheTeacher();
     void droppedFileIsTakenAsIfChosen();
+    void photoBrowserShowsThumbnailsNewestFirstAndRemembersTheFolder();
     void removingATaleAsksThenMovesItsFilesToTheTrash_data();
     void removingATaleAsksThenMovesItsFilesToTheTrash();
     void exportedTaleImportsBackAndAFileIsReplacedOnlyAfterAsking();
@@ -187,6 +206,9 @@ void ProvaFinestra::init()
     // The teacher's own folder and the desktop's trash, in the test's own place.
     qputenv("XDG_DATA_HOME", QFile::encodeName(casa.path()));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(casa.path() + QStringLiteral("/nessuna")));
+    // The tool's own settings too; each test starts with no folder remembered.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(casa.path() + QStringLiteral("/config")));
+    SfogliaFoto::RicordaCartella(QString());
 }
 
 void ProvaFinestra::partPreviewMarksWordsThatAreCutOff_data()
@@ -413,6 +435,127 @@ void ProvaFinestra::cropIsCentredAndFollowsTheTeacher()
 }
 
 // A file dragged from the desktop onto a place: one local file is taken, anything else is not.
+namespace {
+// A phone's photo in three bands across, which the phone recorded as to be turned a quarter
+// right: upright, red is at the top.
+QString ScriviHeicGirata(const QTemporaryDir& cartella, const QString& nome)
+{
+    QImage immagine(QSize(400, 300), QImage::Format_RGB32);
+    QPainter pittore(&immagine);
+    const QColor colori[3] = {Qt::red, Qt::green, Qt::blue};
+    for (int k = 0; k < 3; ++k)
+        pittore.fillRect(QRectF(400 * k / 3.0, 0, 400 / 3.0, 300), colori[k]);
+    pittore.end();
+    QFile file(cartella.filePath(nome));
+    if (!file.open(QIODevice::WriteOnly) || file.write(CodificataHeif(immagine, false, 6)) <= 0)
+        return {};
+    return file.fileName();
+}
+
+void Invecchia(const QString& percorso, int ore)
+{
+    QFile file(percorso);
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * ore), QFileDevice::FileModificationTime);
+}
+} // namespace
+
+void ProvaFinestra::photoBrowserShowsThumbnailsNewestFirstAndRemembersTheFolder()
+{
+    AmbienteProva ambiente;
+    QTemporaryDir telefono;
+    const QString vecchia = ScriviBande(telefono, QStringLiteral("IMG_0001.JPG"), QSize(400, 300));
+    const QString girata = ScriviHeicGirata(telefono, QStringLiteral("IMG_0002.HEIC"));
+    QFile rotta(telefono.filePath(QStringLiteral("IMG_0003.HEIC")));
+    QVERIFY(rotta.open(QIODevice::WriteOnly));
+    rotta.write(CodificataHeif(QImage(64, 48, QImage::Format_RGB32)).first(80));
+    rotta.close();
+    const QString nuova = ScriviBande(telefono, QStringLiteral("IMG_0004.jpg"), QSize(300, 400));
+    QFile appunti(telefono.filePath(QStringLiteral("appunti.txt")));
+    QVERIFY(appunti.open(QIODevice::WriteOnly));
+    appunti.write("latte");
+    appunti.close();
+    Invecchia(vecchia, 4);
+    Invecchia(girata, 3);
+    Invecchia(rotta.fileName(), 2);
+    Invecchia(appunti.fileName(), 1);
+    Banco banco(ambiente);
+
+    // With no folder remembered the browser opens elsewhere; the desktop's dialog is one button away.
+    banco.ScegliAltrove(ambiente, 0, vecchia);
+    QVERIFY(!ambiente.dialoghi.dialoghiFile.isEmpty());
+    QVERIFY(ambiente.dialoghi.dialoghiFile.constLast().filtro.contains(QStringLiteral("*.heic")));
+    QVERIFY(!banco.Sfoglia());
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+    QVERIFY(banco.Scheda().Posto(0)->HaDisegno());
+
+    // The next time, the photos of that folder, newest first, what is no photo left out.
+    emit banco.Scheda().Posto(1)->SceltaChiesta();
+    SfogliaFoto* sfoglia = banco.Sfoglia();
+    QVERIFY(sfoglia);
+    QCOMPARE(QFileInfo(sfoglia->Cartella()), QFileInfo(telefono.path()));
+    QCOMPARE(sfoglia->Foto(), (QStringList{nuova, rotta.fileName(), girata, vecchia}));
+    QTRY_COMPARE_WITH_TIMEOUT(sfoglia->MiniatureMostrate(), 4, Attesa);
+    // The HEIC's thumbnail is upright: taller than wide on its card, red at the top.
+    const QImage miniatura = sfoglia->Elenco()->item(2)->icon().pixmap(QSize(160, 120)).toImage();
+    QCOMPARE(miniatura.pixelColor(5, 60).alpha(), 0);
+    QVERIFY2(miniatura.pixelColor(80, 10).red() > 200 && miniatura.pixelColor(80, 10).blue() < 60,
+             qPrintable(miniatura.pixelColor(80, 10).name()));
+    QVERIFY2(miniatura.pixelColor(80, 110).blue() > 200 && miniatura.pixelColor(80, 110).red() < 60,
+             qPrintable(miniatura.pixelColor(80, 110).name()));
+    QVERIFY(sfoglia->Elenco()->item(1)->toolTip().contains(QStringLiteral("non riesco a leggerla")));
+
+    // A HEIC that cannot be read: the teacher is told what to do on the phone.
+    sfoglia->Elenco()->setCurrentRow(1);
+    sfoglia->PulsanteUsa()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    QCOMPARE(ambiente.dialoghi.messaggi.constLast().testo,
+             QStringLiteral("Non riesco a usare \"IMG_0003.HEIC\" per il disegno 2: è una foto HEIC che non riesco a "
+                            "leggere. Sul telefono scegli di condividere la foto come JPEG, o scegli un altro file."));
+    QVERIFY(!banco.Scheda().Posto(1)->HaDisegno());
+
+    // Annulla leaves the place as it was; a double click takes the photo, upright.
+    emit banco.Scheda().Posto(1)->SceltaChiesta();
+    QVERIFY(banco.Sfoglia());
+    for (QPushButton* pulsante : banco.Sfoglia()->findChildren<QPushButton*>())
+        if (pulsante->text() == QStringLiteral("Annulla"))
+            QTest::mouseClick(pulsante, Qt::LeftButton);
+    QVERIFY(!banco.Sfoglia());
+    QVERIFY(!banco.Scheda().Posto(1)->HaDisegno());
+    emit banco.Scheda().Posto(1)->SceltaChiesta();
+    sfoglia = banco.Sfoglia();
+    QVERIFY(sfoglia);
+    emit sfoglia->Elenco()->itemActivated(sfoglia->Elenco()->item(2));
+    QVERIFY(!banco.Sfoglia());
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+    PostoDisegno* posto = banco.Scheda().Posto(1);
+    QVERIFY(posto->HaDisegno());
+    const QImage giochi = posto->ComeNeiGiochi();
+    QVERIFY(giochi.pixelColor(giochi.width() / 2, 2).red() > 200);
+    QVERIFY(giochi.pixelColor(giochi.width() / 2, giochi.height() - 3).blue() > 200);
+    QCOMPARE(ambiente.dialoghi.dialoghiFile.size(), 1);
+
+    // A folder of more photos than the browser shows: the newest, and a line saying so.
+    QTemporaryDir copiato;
+    for (int k = 0; k <= SfogliaFoto::MassimoFoto; ++k) {
+        QFile vuota(copiato.filePath(QStringLiteral("IMG_%1.JPG").arg(k, 4, 10, QLatin1Char('0'))));
+        QVERIFY(vuota.open(QIODevice::WriteOnly));
+        vuota.close();
+        if (k == 0)
+            Invecchia(vuota.fileName(), 1);
+    }
+    SfogliaFoto::RicordaCartella(copiato.path());
+    emit banco.Scheda().Posto(2)->SceltaChiesta();
+    sfoglia = banco.Sfoglia();
+    QVERIFY(sfoglia);
+    QCOMPARE(sfoglia->Foto().size(), SfogliaFoto::MassimoFoto);
+    QVERIFY(!sfoglia->Foto().contains(copiato.filePath(QStringLiteral("IMG_0000.JPG"))));
+    QCOMPARE(sfoglia->Intestazione(),
+             QStringLiteral("Le 500 foto più recenti della cartella \"%1\"").arg(QFileInfo(copiato.path()).fileName()));
+    QTRY_COMPARE_WITH_TIMEOUT(sfoglia->MiniatureMostrate(), SfogliaFoto::MassimoFoto, Attesa);
+}
+
 void ProvaFinestra::droppedFileIsTakenAsIfChosen()
 {
     AmbienteProva ambiente;
@@ -645,9 +788,7 @@ void ProvaFinestra::checkPageShowsTheFindingsAndFollowsTheTeachersWork()
     // The tale mended in the window and saved: the check runs again and the finding is gone.
     emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
     QTemporaryDir disegni;
-    const QString percorso = ScriviBande(disegni, QStringLiteral("due.jpg"), QSize(400, 300));
-    ambiente.dialoghi.file.push_back({percorso, QStringLiteral("due.jpg")});
-    emit banco.Scheda().Posto(1)->SceltaChiesta();
+    banco.ScegliAltrove(ambiente, 1, ScriviBande(disegni, QStringLiteral("due.jpg"), QSize(400, 300)));
     QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
     QSignalSpy controllata(&banco.finestra, &FinestraAutore::ControlloFinito);
     QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
