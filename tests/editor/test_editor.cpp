@@ -1257,8 +1257,7 @@ void ProvaFinestra::bookletHasACoverAndAPagePerPartWithItsPicture()
     // Printed as the page shows it, unsaved changes included: a new photo for part 3, a new last part.
     QTemporaryDir altrove;
     const QString nuova = ScriviBande(altrove, QStringLiteral("nuova.jpg"), QSize(1600, 1200));
-    ambiente.dialoghi.file.push_back({nuova, QStringLiteral("nuova.jpg")});
-    emit banco.Scheda().Posto(2)->SceltaChiesta();
+    banco.ScegliAltrove(ambiente, 2, nuova);
     QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
     banco.Scheda().CampoBrano(5)->setPlainText(QStringLiteral("E vissero felici e contenti."));
 
