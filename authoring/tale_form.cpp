@@ -128,6 +128,7 @@ void SchedaFiaba::ImpostaCartella(const QString& cartella)
 void SchedaFiaba::ImpostaFont(const QString& nome, int dimensione)
 {
     font = FontTessere(nome, dimensione);
+    adatta = FrasiDaAdattare(nome, dimensione);
     for (int k = 0; k < 6; ++k)
         AggiornaAnteprima(k);
 }
@@ -259,18 +260,19 @@ QString SchedaFiaba::TestoBrano(int k) const
 
 bool SchedaFiaba::BranoTagliato(int k) const
 {
-    return !TestoEntraInTessera(TestoBrano(k), font, Tessera);
+    return adatta ? AdattaFrase(TestoBrano(k), font, Tessera).troncata
+                  : !TestoEntraInTessera(TestoBrano(k), font, Tessera);
 }
 
 void SchedaFiaba::AggiornaAnteprima(int k)
 {
-    QLabel* anteprima = anteprime[size_t(k)];
-    anteprima->setFont(font);
-    anteprima->setText(TestoBrano(k));
+    anteprime[size_t(k)]->MostraFrase(TestoBrano(k), font, adatta);
     const bool tagliato = BranoTagliato(k);
-    tagli[size_t(k)]->setText(tagliato ? QStringLiteral("✂ Non entra nella tessera: le ultime parole restano nascoste. "
-                                                        "Accorcia la parte.")
-                                       : QString());
+    const QString taglio = adatta ? QStringLiteral("✂ Non entra nella tessera nemmeno con il carattere più piccolo: "
+                                                   "le ultime parole diventano «…». Accorcia la parte.")
+                                  : QStringLiteral("✂ Non entra nella tessera: le ultime parole restano nascoste. "
+                                                   "Accorcia la parte.");
+    tagli[size_t(k)]->setText(tagliato ? taglio : QString());
     tagli[size_t(k)]->setVisible(tagliato);
 }
 

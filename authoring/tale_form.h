@@ -2,6 +2,7 @@
 #pragma once
 
 #include "authoring/tale_saver.h"
+#include "platform/sentence_tile.h"
 
 #include <QFont>
 #include <QString>
@@ -73,6 +74,8 @@ private:
     QString cartellaDati;
     QString titoloFileAttuale;
     QFont font;
+    // Whether the previews make the parts fit, as the games do with this font.
+    bool adatta = false;
     bool modificata = false;
     bool nomeAMano = false;
     bool caricando = false;
@@ -81,7 +84,7 @@ private:
     QLineEdit* nomeFile;
     QLabel* avvisoNome;
     std::array<QPlainTextEdit*, 6> brani{};
-    std::array<QLabel*, 6> anteprime{};
+    std::array<TesseraFrase*, 6> anteprime{};
     std::array<QLabel*, 6> tagli{};
     QLabel* avvisoParti;
     std::array<PostoDisegno*, 7> posti{};

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/parallel_work.h"
 #include "platform/random_source.h"
+#include "platform/reading_font.h"
 #include "platform/tile_drag.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
@@ -64,7 +65,7 @@ QLabel* CreaScritta(const QString& nome, const QString& testo, QPoint posto, QSi
     auto* scritta = new QLabel(testo, genitore);
     scritta->setObjectName(nome);
     scritta->setGeometry(RettangoloTwip(posto.x(), posto.y(), dimensione.width(), dimensione.height()));
-    scritta->setFont(FontDesign(QStringLiteral("Arial"), punti, true));
+    scritta->setFont(FontLettura(FontDesign(QStringLiteral("Arial"), punti, true)));
     scritta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ImpostaColori(scritta, {{QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoFinestra)}});
     return scritta;

@@ -7,6 +7,6 @@ TesseraTesto::TesseraTesto(QWidget* genitore) : TesseraFrase(genitore) {}
 
 void TesseraTesto::PreparaParte(int k)
 {
-    setFont(FontTessere(Stato().NomeFont, Stato().DimensioneFont));
-    setText(Stato().Brani()[k]);
+    MostraFrase(Stato().Brani()[k], FontTessere(Stato().NomeFont, Stato().DimensioneFont),
+                FrasiDaAdattare(Stato().NomeFont, Stato().DimensioneFont));
 }

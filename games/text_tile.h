@@ -16,5 +16,5 @@ public:
     void PreparaParte(int k) override;
 
 protected:
-    ContenutoElemento Contenuto() const override { return text(); }
+    ContenutoElemento Contenuto() const override { return Frase(); }
 };

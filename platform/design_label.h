@@ -38,6 +38,11 @@ public:
     void ImpostaMisuraTwip(QSize twip);
     void ImpostaRettangoloTwip(QRect twip);
 
+    // The label's size at the design's factor, and a font of the run as it is at the design's
+    // size: whatever shows whole there shows whole in the label.
+    QSize MisuraDisegno() const;
+    static QFont FontDisegno(const QFont& font);
+
     // The box the lines are written in, inside the border and the indent.
     QRect RiquadroTesto() const;
     // The lines of the text as the label paints them, those hidden below the box included.

@@ -15,7 +15,26 @@ class TesseraFrase : public EtichettaDisegno
     Q_OBJECT
 public:
     explicit TesseraFrase(QWidget* genitore);
+
+    // Shows a sentence in the font; made to fit the tile where asked (smaller, and only then cut
+    // with "…"), worked out here once rather than at each paint. The tile must have its size.
+    void MostraFrase(const QString& testo, const QFont& font, bool adatta);
+    // The whole sentence, however much of it shows.
+    QString Frase() const;
+
+private:
+    QString frase;
+    QString mostrata;
 };
 
-// The font of the sentences on the tiles, as the menu's font chooser leaves it: never bold.
+// The font of the sentences on the tiles, as the menu's font chooser leaves it: never bold, with
+// the run's reading spacing.
 QFont FontTessere(const QString& nome, int dimensione);
+
+// The tiles' font at start-up, as the design has it.
+inline const QString NomeFontTessere = QStringLiteral("arial");
+inline constexpr int DimensioneFontTessere = 9;
+
+// Whether sentences are made to fit their tiles: where the zoom, the reading style or a font other
+// than the design's asks for it. With none of them the tiles show the text as designed.
+bool FrasiDaAdattare(const QString& nome, int dimensione);

@@ -5,6 +5,7 @@
 #include "platform/data_file.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
+#include "platform/reading_font.h"
 #include "platform/twips.h"
 #include "shell/feedback_cues.h"
 #include "shell/message_boxes.h"
@@ -89,7 +90,7 @@ QPushButton* FormMenu::AggiungiPulsante(const char* nome, const QString& testo, 
     auto* pulsante = new QPushButton(testo, Fondo());
     pulsante->setObjectName(QString::fromLatin1(nome));
     pulsante->setGeometry(RettangoloTwip(left, top, width, 732));
-    pulsante->setFont(FontDesign(QStringLiteral("Arial"), punti, true));
+    pulsante->setFont(FontLettura(FontDesign(QStringLiteral("Arial"), punti, true)));
     return pulsante;
 }
 

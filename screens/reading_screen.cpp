@@ -4,6 +4,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/design_label.h"
+#include "platform/reading_font.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
 #include "screens/tale_listening.h"
@@ -62,6 +63,8 @@ Form1::Form1(QWidget* genitore)
     fontTitolo.setFamily(Stato().NomeFont);
     fontTitolo.setPointSizeF(PuntiZoom(Stato().DimensioneFont + 4));
     fontTesto.setPointSizeF(PuntiZoom(Stato().DimensioneFont));
+    ImpostaSpaziatura(fontTitolo, StileLetturaDellaCorsa().spaziatura);
+    ImpostaSpaziatura(fontTesto, StileLetturaDellaCorsa().spaziatura);
     label1->setFont(fontTitolo);
     text1->setFont(fontTesto);
     label1->setText(TestoPerSchermo(Stato().DatiFiaba(1) + QStringLiteral("\r\n") + Stato().DatiFiaba(2)));

@@ -2,6 +2,7 @@
 #include "shell/read_aloud.h"
 
 #include "platform/built_in_picture.h"
+#include "platform/sentence_tile.h"
 #include "platform/speaker_mark.h"
 #include "platform/voice.h"
 #include "platform/zoom.h"
@@ -102,7 +103,11 @@ void AggiungiLetturaFrase(QLabel* frase)
     if (!voce)
         return;
     auto* segno = new SegnoAltoparlante(frase);
-    QObject::connect(segno, &SegnoAltoparlante::Premuto, frase, [voce, frase] { voce->Leggi(frase->text()); });
+    // A tile cut short to fit is read whole.
+    QObject::connect(segno, &SegnoAltoparlante::Premuto, frase, [voce, frase] {
+        const auto* tessera = qobject_cast<const TesseraFrase*>(frase);
+        voce->Leggi(tessera ? tessera->Frase() : frase->text());
+    });
 }
 
 int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma, const QString& pittogrammaGrande)

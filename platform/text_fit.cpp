@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/text_fit.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+// Far more than any tile holds at any font the menu offers; laying out a longer text would only cost time.
+constexpr qsizetype MassimoCaratteriMisurati = 4000;
+// The games' sentence tiles are labels with a one-pixel box.
+constexpr int Cornice = 1;
+// Each step makes the font smaller by this share of the size asked.
+constexpr double PassoRiduzione = 0.05;
+const QString Puntini = QStringLiteral("…");
+
+// The font at a share of its size, its letter and word spacing made smaller with it. Sizes are
+// kept to hundredths of a point, as a zoomed label works out its design's size.
+QFont FontRidotto(const QFont& font, double quota)
+{
+    QFont ridotto = font;
+    ridotto.setPointSizeF(std::round(font.pointSizeF() * quota * 100) / 100);
+    if (font.letterSpacingType() == QFont::AbsoluteSpacing)
+        ridotto.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() * quota);
+    ridotto.setWordSpacing(font.wordSpacing() * quota);
+    return ridotto;
+}
+
+// The first characters of the text, ended with "…", the most that fit: cut after a whole word
+// where a word fits at all, else inside the first one.
+QString Tronca(const QString& testo, const QFont& font, QSize tessera)
+{
+    const QString misurato = testo.left(MassimoCaratteriMisurati);
+    QList<qsizetype> confini;
+    QTextBoundaryFinder grafemi(QTextBoundaryFinder::Grapheme, misurato);
+    for (qsizetype p = grafemi.toNextBoundary(); p > 0; p = grafemi.toNextBoundary())
+        confini << p;
+    const auto conPuntini = [&](qsizetype lunghezza) { return misurato.left(lunghezza).trimmed() + Puntini; };
+    // Whether a text fits grows with its length: the longest prefix that fits is found by halves.
+    qsizetype dentro = 0;
+    qsizetype fuori = confini.size();
+    while (dentro < fuori) {
+        const qsizetype mezzo = (dentro + fuori + 1) / 2;
+        if (TestoEntraInTessera(conPuntini(confini[mezzo - 1]), font, tessera))
+            dentro = mezzo;
+        else
+            fuori = mezzo - 1;
+    }
+    qsizetype lunghezza = dentro > 0 ? confini[dentro - 1] : 0;
+    // A word is never cut where an earlier space leaves whole words to read.
+    if (lunghezza > 0 && lunghezza < misurato.size() && !misurato.at(lunghezza).isSpace()) {
+        const qsizetype spazio = misurato.lastIndexOf(QLatin1Char(' '), lunghezza - 1);
+        if (spazio > 0 && !misurato.left(spazio).trimmed().isEmpty())
+            lunghezza = spazio;
+    }
+    return conPuntini(lunghezza);
+}
+} // namespace
+
+QRect RiquadroScrittura(QSize etichetta, int cornice, const QFont& font, const QPaintDevice* dispositivo,
+                        Qt::Alignment allineamento)
+{
+    QRect riquadro = QRect(QPoint(0, 0), etichetta).adjusted(cornice, cornice, -cornice, -cornice);
+    if (cornice > 0) {
+        const int rientro = QFontMetrics(font, dispositivo).horizontalAdvance(QLatin1Char('x')) / 2;
+        if (allineamento & Qt::AlignLeft)
+            riquadro.setLeft(riquadro.left() + rientro);
+        if (allineamento & Qt::AlignTop)
+            riquadro.setTop(riquadro.top() + rientro);
+    }
+    return riquadro;
+}
+
+QString TestoComeEtichetta(QString testo)
+{
+    testo.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    testo.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return testo;
+}
+
+std::unique_ptr<QTextLayout> DisponiTesto(const QString& testo, const QFont& font, const QPaintDevice* dispositivo,
+                                          qreal larghezza, QTextOption::WrapMode a_capo)
+{
+    auto layout = std::make_unique<QTextLayout>(testo, font, dispositivo);
+    QTextOption opzione;
+    opzione.setWrapMode(a_capo);
+    opzione.setTextDirection(Qt::LeftToRight);
+    layout->setTextOption(opzione);
+    const qreal interlinea = QFontMetricsF(font, dispositivo).leading();
+    qreal altezza = -interlinea;
+    layout->beginLayout();
+    for (QTextLine riga = layout->createLine(); riga.isValid(); riga = layout->createLine()) {
+        riga.setLineWidth(std::max<qreal>(0, larghezza));
+        altezza = std::ceil(altezza + interlinea);
+        riga.setPosition(QPointF(0, altezza));
+        altezza += riga.ascent() + riga.descent();
+    }
+    layout->endLayout();
+    return layout;
+}
+
+bool TestoEntraInTessera(const QString& testo, const QFont& font, QSize tessera)
+{
+    if (testo.size() > MassimoCaratteriMisurati)
+        return false;
+    const QRect riquadro = RiquadroScrittura(tessera, Cornice, font, nullptr, Qt::AlignLeft | Qt::AlignTop);
+    if (riquadro.isEmpty())
+        return testo.isEmpty();
+    const auto layout = DisponiTesto(TestoComeEtichetta(testo), font, nullptr, riquadro.width(), QTextOption::WordWrap);
+    for (int n = 0; n < layout->lineCount(); ++n) {
+        const QTextLine riga = layout->lineAt(n);
+        if (riga.x() + riga.naturalTextWidth() > riquadro.width()
+            || riga.y() + riga.ascent() + riga.descent() > riquadro.height())
+            return false;
+    }
+    return true;
+}
+
+FraseAdattata AdattaFrase(const QString& testo, const QFont& font, QSize tessera)
+{
+    const int passi = int(std::lround((1 - RiduzioneMassima) / PassoRiduzione));
+    QFont candidato = font;
+    for (int passo = 0; passo <= passi; ++passo) {
+        candidato = FontRidotto(font, 1 - passo * PassoRiduzione);
+        if (TestoEntraInTessera(testo, candidato, tessera))
+            return {.testo = testo, .font = candidato, .ridotta = passo > 0, .troncata = false};
+    }
+    return {.testo = Tronca(testo, candidato, tessera), .font = candidato, .ridotta = passi > 0, .troncata = true};
+}
