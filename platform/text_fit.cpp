@@ -29,34 +29,39 @@ QFont FontRidotto(const QFont& font, double quota)
     return ridotto;
 }
 
-// The first characters of the text, ended with "…", the most that fit: cut after a whole word
-// where a word fits at all, else inside the first one.
+// The first characters of the text, ended with "…", the most that fit: whole words where the first
+// word fits at all, else as much of that word as fits. A longer text may fit where a shorter does
+// not (a long word moved to a line of its own), so words are added one at a time until one fails.
 QString Tronca(const QString& testo, const QFont& font, QSize tessera)
 {
     const QString misurato = testo.left(MassimoCaratteriMisurati);
+    const auto conPuntini = [&](qsizetype lunghezza) { return misurato.left(lunghezza).trimmed() + Puntini; };
+    const auto entra = [&](qsizetype lunghezza) { return TestoEntraInTessera(conPuntini(lunghezza), font, tessera); };
+    qsizetype parole = 0;
+    for (qsizetype i = 1; i < misurato.size(); ++i) {
+        if (!misurato.at(i).isSpace() || misurato.at(i - 1).isSpace())
+            continue;
+        if (!entra(i))
+            break;
+        parole = i;
+    }
+    if (parole > 0)
+        return conPuntini(parole);
     QList<qsizetype> confini;
     QTextBoundaryFinder grafemi(QTextBoundaryFinder::Grapheme, misurato);
     for (qsizetype p = grafemi.toNextBoundary(); p > 0; p = grafemi.toNextBoundary())
         confini << p;
-    const auto conPuntini = [&](qsizetype lunghezza) { return misurato.left(lunghezza).trimmed() + Puntini; };
-    // Whether a text fits grows with its length: the longest prefix that fits is found by halves.
+    // Within one word, more letters never take less room: the longest part that fits is found by halves.
     qsizetype dentro = 0;
     qsizetype fuori = confini.size();
     while (dentro < fuori) {
         const qsizetype mezzo = (dentro + fuori + 1) / 2;
-        if (TestoEntraInTessera(conPuntini(confini[mezzo - 1]), font, tessera))
+        if (entra(confini[mezzo - 1]))
             dentro = mezzo;
         else
             fuori = mezzo - 1;
     }
-    qsizetype lunghezza = dentro > 0 ? confini[dentro - 1] : 0;
-    // A word is never cut where an earlier space leaves whole words to read.
-    if (lunghezza > 0 && lunghezza < misurato.size() && !misurato.at(lunghezza).isSpace()) {
-        const qsizetype spazio = misurato.lastIndexOf(QLatin1Char(' '), lunghezza - 1);
-        if (spazio > 0 && !misurato.left(spazio).trimmed().isEmpty())
-            lunghezza = spazio;
-    }
-    return conPuntini(lunghezza);
+    return conPuntini(dentro > 0 ? confini[dentro - 1] : 0);
 }
 } // namespace
 
