@@ -67,6 +67,11 @@ QLabel* CreaScritta(const QString& nome, const QString& testo, QPoint posto, QSi
     scritta->setGeometry(RettangoloTwip(posto.x(), posto.y(), dimensione.width(), dimensione.height()));
     scritta->setFont(FontLettura(FontDesign(QStringLiteral("Arial"), punti, true)));
     scritta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A count is fitted for four digits, as many as the design's label shows whole.
+    if (testo.isEmpty())
+        scritta->setText(QStringLiteral("0000"));
+    AdattaScritta(scritta);
+    scritta->setText(testo);
     ImpostaColori(scritta, {{QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoFinestra)}});
     return scritta;
 }

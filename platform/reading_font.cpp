@@ -2,10 +2,14 @@
 #include "platform/reading_font.h"
 
 #include "platform/log_categories.h"
+#include "platform/text_fit.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+
+#include <cmath>
 
 namespace {
 StileLettura stileCorsa;
@@ -65,4 +69,28 @@ QFont FontLettura(QFont font)
         font.setFamily(stileCorsa.famiglia);
     ImpostaSpaziatura(font, stileCorsa.spaziatura);
     return font;
+}
+
+void AdattaScritta(QWidget* scritta)
+{
+    if (!stileCorsa.Attivo())
+        return;
+    // A label's or a button's size hint is its caption's line with the style's margins (and a
+    // button's icon), worked out again for each font.
+    const auto entra = [scritta] { return scritta->sizeHint().width() <= scritta->width(); };
+    if (entra())
+        return;
+    // A caption is one line, which cannot wrap: where it is too wide even at the smallest size,
+    // the extra spacing goes before the words are cut.
+    const QFont spaziato = scritta->font();
+    QFont senzaSpazi = spaziato;
+    senzaSpazi.setLetterSpacing(QFont::PercentageSpacing, 100);
+    senzaSpazi.setWordSpacing(0);
+    const int passi = int(std::lround((1 - RiduzioneMassima) / PassoAdattamento));
+    for (const QFont& font : {spaziato, senzaSpazi})
+        for (int passo = 0; passo <= passi; ++passo) {
+            scritta->setFont(FontRidotto(font, 1 - passo * PassoAdattamento));
+            if (entra())
+                return;
+        }
 }

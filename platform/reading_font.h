@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // How the text a child reads is written on every screen of a run: a face a teacher chose for
 // reading and extra space between letters and words. The default is the design's fonts as they
 // are, so that a run without the settings shows every screen as designed.
@@ -35,3 +37,9 @@ void ImpostaSpaziatura(QFont& font, double em);
 // A font of a text the child reads, in the run's reading face and spacing; the font as given
 // where the style is off.
 QFont FontLettura(QFont font);
+
+// Makes a one-line caption (a label's or a button's, in its font and size already) fit its
+// widget in the run's reading style: its font made smaller a step at a time, down to 70 %, until
+// the caption is as wide as the widget at most, and then without the extra spacing. Nothing
+// changes where the style is off.
+void AdattaScritta(QWidget* scritta);

@@ -13,21 +13,7 @@ namespace {
 constexpr qsizetype MassimoCaratteriMisurati = 4000;
 // The games' sentence tiles are labels with a one-pixel box.
 constexpr int Cornice = 1;
-// Each step makes the font smaller by this share of the size asked.
-constexpr double PassoRiduzione = 0.05;
 const QString Puntini = QStringLiteral("…");
-
-// The font at a share of its size, its letter and word spacing made smaller with it. Sizes are
-// kept to hundredths of a point, as a zoomed label works out its design's size.
-QFont FontRidotto(const QFont& font, double quota)
-{
-    QFont ridotto = font;
-    ridotto.setPointSizeF(std::round(font.pointSizeF() * quota * 100) / 100);
-    if (font.letterSpacingType() == QFont::AbsoluteSpacing)
-        ridotto.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() * quota);
-    ridotto.setWordSpacing(font.wordSpacing() * quota);
-    return ridotto;
-}
 
 // The first characters of the text, ended with "…", the most that fit: whole words where the first
 // word fits at all, else as much of that word as fits. A longer text may fit where a shorter does
@@ -64,6 +50,16 @@ QString Tronca(const QString& testo, const QFont& font, QSize tessera)
     return conPuntini(dentro > 0 ? confini[dentro - 1] : 0);
 }
 } // namespace
+
+QFont FontRidotto(const QFont& font, double quota)
+{
+    QFont ridotto = font;
+    ridotto.setPointSizeF(std::round(font.pointSizeF() * quota * 100) / 100);
+    if (font.letterSpacingType() == QFont::AbsoluteSpacing)
+        ridotto.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() * quota);
+    ridotto.setWordSpacing(font.wordSpacing() * quota);
+    return ridotto;
+}
 
 QRect RiquadroScrittura(QSize etichetta, int cornice, const QFont& font, const QPaintDevice* dispositivo,
                         Qt::Alignment allineamento)
@@ -126,10 +122,10 @@ bool TestoEntraInTessera(const QString& testo, const QFont& font, QSize tessera)
 
 FraseAdattata AdattaFrase(const QString& testo, const QFont& font, QSize tessera)
 {
-    const int passi = int(std::lround((1 - RiduzioneMassima) / PassoRiduzione));
+    const int passi = int(std::lround((1 - RiduzioneMassima) / PassoAdattamento));
     QFont candidato = font;
     for (int passo = 0; passo <= passi; ++passo) {
-        candidato = FontRidotto(font, 1 - passo * PassoRiduzione);
+        candidato = FontRidotto(font, 1 - passo * PassoAdattamento);
         if (TestoEntraInTessera(testo, candidato, tessera))
             return {.testo = testo, .font = candidato, .ridotta = passo > 0, .troncata = false};
     }

@@ -41,8 +41,14 @@ struct FraseAdattata
     bool troncata = false;
 };
 
-// The smallest share of the asked size a sentence is written at before it is cut.
+// The smallest share of the asked size a sentence is written at before it is cut, and the share
+// each step takes off.
 inline constexpr double RiduzioneMassima = 0.7;
+inline constexpr double PassoAdattamento = 0.05;
+
+// The font at a share of its size, its letter and word spacing made smaller with it. Sizes are
+// kept to hundredths of a point, as a zoomed label works out its design's size.
+QFont FontRidotto(const QFont& font, double quota);
 
 // Makes a sentence fit a tile (size in pixels, font at the size asked): where it does not show
 // whole, the font is made smaller a step at a time, down to 70 % of its size, and only where it

@@ -81,6 +81,9 @@ FormMenu::FormMenu(QWidget* genitore) : FinestraSchermo(0x00C000C0, Area(Piattaf
                               pulsante->height());
     }
 
+    for (QPushButton* pulsante : findChildren<QPushButton*>())
+        AdattaScritta(pulsante);
+
     ImpostaSfondo(static_cast<std::uint32_t>(ColoreCasuale()));
 }
 

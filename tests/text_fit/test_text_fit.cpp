@@ -264,43 +264,66 @@ void ProvaAdattaTesto::missingReadingFontKeepsTheDesignsFontsWithOneWarning()
 void ProvaAdattaTesto::readingFontReachesEveryTextAChildReads_data()
 {
     QTest::addColumn<QString>("carattere");
-    QTest::newRow("Andika") << "andika";
-    QTest::newRow("OpenDyslexic") << "opendyslexic";
+    QTest::addColumn<double>("spaziatura");
+    QTest::newRow("Andika") << "andika" << 0.0;
+    QTest::newRow("OpenDyslexic, spaced") << "opendyslexic" << 0.3;
+    QTest::newRow("the design's fonts, spaced") << "" << 0.3;
 }
 
 // The menu's captions, the tiles and boxes, the counts, the reading screen's title and text are
-// written in the reading face; the choice of the menu's font chooser starts there.
+// written in the reading face, and the font chooser's choice starts there. The one-line captions
+// of the menu and the games, which cannot wrap, are made to fit their buttons and labels.
 void ProvaAdattaTesto::readingFontReachesEveryTextAChildReads()
 {
     QFETCH(QString, carattere);
+    QFETCH(double, spaziatura);
     AmbienteProva ambiente;
     ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
     const QString famiglia = FamigliaLettura(carattere);
-    const StileDellaProva stile({.famiglia = famiglia, .spaziatura = 0});
+    const StileDellaProva stile({.famiglia = famiglia, .spaziatura = spaziatura});
     Main();
-    QCOMPARE(Stato().NomeFont, famiglia);
+    QCOMPARE(Stato().NomeFont, famiglia.isEmpty() ? NomeFontTessere : famiglia);
     ambiente.CaricaFiaba(QStringLiteral("lupo"));
-    const auto inLettura = [&](const QWidget* widget) {
-        return widget && widget->font().family() == famiglia && QFontInfo(widget->font()).family() == famiglia;
+    QStringList difetti;
+    const auto controlla = [&](const QWidget* widget, bool unaRiga) {
+        if (!widget) {
+            difetti << QStringLiteral("missing");
+            return;
+        }
+        if (!famiglia.isEmpty()
+            && (widget->font().family() != famiglia || QFontInfo(widget->font()).family() != famiglia))
+            difetti << QStringLiteral("%1 in %2").arg(widget->objectName(), QFontInfo(widget->font()).family());
+        if (unaRiga && widget->sizeHint().width() > widget->width())
+            difetti << QStringLiteral("%1 cut: %2 px wide in %3")
+                           .arg(widget->objectName())
+                           .arg(widget->sizeHint().width())
+                           .arg(widget->width());
     };
     FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
     QVERIFY(menu);
     const QList<QPushButton*> pulsanti = menu->findChildren<QPushButton*>();
-    QVERIFY(!pulsanti.isEmpty());
+    QCOMPARE(pulsanti.size(), 10);
     for (const QPushButton* pulsante : pulsanti)
-        QVERIFY2(inLettura(pulsante), qPrintable(pulsante->objectName()));
+        controlla(pulsante, true);
     for (Schermo gioco : Giochi) {
         FinestraSchermo* schermo = ApriSchermo(gioco);
         QVERIFY(schermo);
         for (const TesseraFrase* tessera : schermo->findChildren<TesseraFrase*>())
-            QVERIFY(inLettura(tessera));
-        for (const char* nome : {"DidascaliaEsatti", "DidascaliaErrati", "EtichettaEsatti", "EtichettaErrati"})
-            QVERIFY2(inLettura(schermo->findChild<QLabel*>(QLatin1String(nome))), nome);
+            controlla(tessera, false);
+        for (const char* nome : {"DidascaliaEsatti", "DidascaliaErrati"})
+            controlla(schermo->findChild<QLabel*>(QLatin1String(nome)), true);
+        for (const char* nome : {"EtichettaEsatti", "EtichettaErrati"}) {
+            auto* conteggio = schermo->findChild<QLabel*>(QLatin1String(nome));
+            QVERIFY(conteggio);
+            conteggio->setText(QStringLiteral("9999"));
+            controlla(conteggio, true);
+        }
     }
     FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
     QVERIFY(lettura);
-    QVERIFY(inLettura(lettura->findChild<QLabel*>(QStringLiteral("Label1"))));
-    QVERIFY(inLettura(lettura->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))));
+    controlla(lettura->findChild<QLabel*>(QStringLiteral("Label1")), false);
+    controlla(lettura->findChild<QPlainTextEdit*>(QStringLiteral("Text1")), false);
+    QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1String("; "))));
 }
 
 // Spacing of 0.3 em adds that much after every letter and every space, at the tile's own size.
