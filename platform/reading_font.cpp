@@ -4,8 +4,11 @@
 #include "platform/log_categories.h"
 #include "platform/text_fit.h"
 
+#include <QAbstractButton>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -76,21 +79,33 @@ void AdattaScritta(QWidget* scritta)
     if (!stileCorsa.Attivo())
         return;
     // A label's or a button's size hint is its caption's line with the style's margins (and a
-    // button's icon), worked out again for each font.
-    const auto entra = [scritta] { return scritta->sizeHint().width() <= scritta->width(); };
-    if (entra())
+    // button's icon) beside it; the line alone is measured for each smaller font.
+    QString testo;
+    if (const auto* etichetta = qobject_cast<const QLabel*>(scritta))
+        testo = etichetta->text();
+    else if (const auto* pulsante = qobject_cast<const QAbstractButton*>(scritta))
+        testo = pulsante->text();
+    const QFont spaziato = scritta->font();
+    const int margini = scritta->sizeHint().width() - QFontMetrics(spaziato).horizontalAdvance(testo);
+    const auto entra = [&](const QFont& font) {
+        return margini + QFontMetrics(font).horizontalAdvance(testo) <= scritta->width();
+    };
+    if (entra(spaziato))
         return;
     // A caption is one line, which cannot wrap: where it is too wide even at the smallest size,
     // the extra spacing goes before the words are cut.
-    const QFont spaziato = scritta->font();
     QFont senzaSpazi = spaziato;
     senzaSpazi.setLetterSpacing(QFont::PercentageSpacing, 100);
     senzaSpazi.setWordSpacing(0);
     const int passi = int(std::lround((1 - RiduzioneMassima) / PassoAdattamento));
-    for (const QFont& font : {spaziato, senzaSpazi})
-        for (int passo = 0; passo <= passi; ++passo) {
-            scritta->setFont(FontRidotto(font, 1 - passo * PassoAdattamento));
-            if (entra())
-                return;
-        }
+    QFont scelto = FontRidotto(senzaSpazi, RiduzioneMassima);
+    [&] {
+        for (const QFont& font : {spaziato, senzaSpazi})
+            for (int passo = 0; passo <= passi; ++passo)
+                if (const QFont candidato = FontRidotto(font, 1 - passo * PassoAdattamento); entra(candidato)) {
+                    scelto = candidato;
+                    return;
+                }
+    }();
+    scritta->setFont(scelto);
 }

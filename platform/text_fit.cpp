@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/text_fit.h"
 
+#include <QCache>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QMutex>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 // Far more than any tile holds at any font the menu offers; laying out a longer text would only cost time.
@@ -15,39 +18,42 @@ constexpr qsizetype MassimoCaratteriMisurati = 4000;
 constexpr int Cornice = 1;
 const QString Puntini = QStringLiteral("…");
 
+// The largest n in 0..fine for which entra(n) holds, where entra(0) is taken to hold, found by
+// halves: entra(n + 1) has been seen to fail unless n is fine. Where more never takes less room
+// that is the largest there is; where it may (a long word moved to a line of its own), it is still
+// one that fits with one more failing.
+qsizetype UltimoCheEntra(qsizetype fine, const std::function<bool(qsizetype)>& entra)
+{
+    qsizetype dentro = 0;
+    while (dentro < fine) {
+        const qsizetype mezzo = (dentro + fine + 1) / 2;
+        if (entra(mezzo))
+            dentro = mezzo;
+        else
+            fine = mezzo - 1;
+    }
+    return dentro;
+}
+
 // The first characters of the text, ended with "…", the most that fit: whole words where the first
-// word fits at all, else as much of that word as fits. A longer text may fit where a shorter does
-// not (a long word moved to a line of its own), so words are added one at a time until one fails.
+// word fits at all, else as much of that word as fits.
 QString Tronca(const QString& testo, const QFont& font, QSize tessera)
 {
     const QString misurato = testo.left(MassimoCaratteriMisurati);
     const auto conPuntini = [&](qsizetype lunghezza) { return misurato.left(lunghezza).trimmed() + Puntini; };
     const auto entra = [&](qsizetype lunghezza) { return TestoEntraInTessera(conPuntini(lunghezza), font, tessera); };
-    qsizetype parole = 0;
-    for (qsizetype i = 1; i < misurato.size(); ++i) {
-        if (!misurato.at(i).isSpace() || misurato.at(i - 1).isSpace())
-            continue;
-        if (!entra(i))
-            break;
-        parole = i;
-    }
-    if (parole > 0)
-        return conPuntini(parole);
-    QList<qsizetype> confini;
-    QTextBoundaryFinder grafemi(QTextBoundaryFinder::Grapheme, misurato);
-    for (qsizetype p = grafemi.toNextBoundary(); p > 0; p = grafemi.toNextBoundary())
-        confini << p;
-    // Within one word, more letters never take less room: the longest part that fits is found by halves.
-    qsizetype dentro = 0;
-    qsizetype fuori = confini.size();
-    while (dentro < fuori) {
-        const qsizetype mezzo = (dentro + fuori + 1) / 2;
-        if (entra(confini[mezzo - 1]))
-            dentro = mezzo;
-        else
-            fuori = mezzo - 1;
-    }
-    return conPuntini(dentro > 0 ? confini[dentro - 1] : 0);
+    QList<qsizetype> parole;
+    for (qsizetype i = 1; i < misurato.size(); ++i)
+        if (misurato.at(i).isSpace() && !misurato.at(i - 1).isSpace())
+            parole << i;
+    if (const qsizetype n = UltimoCheEntra(parole.size(), [&](qsizetype k) { return entra(parole[k - 1]); }); n > 0)
+        return conPuntini(parole[n - 1]);
+    QList<qsizetype> grafemi;
+    QTextBoundaryFinder confini(QTextBoundaryFinder::Grapheme, misurato);
+    for (qsizetype p = confini.toNextBoundary(); p > 0; p = confini.toNextBoundary())
+        grafemi << p;
+    const qsizetype n = UltimoCheEntra(grafemi.size(), [&](qsizetype k) { return entra(grafemi[k - 1]); });
+    return conPuntini(n > 0 ? grafemi[n - 1] : 0);
 }
 } // namespace
 
@@ -120,14 +126,42 @@ bool TestoEntraInTessera(const QString& testo, const QFont& font, QSize tessera)
     return true;
 }
 
+namespace {
+FraseAdattata Adatta(const QString& testo, const QFont& font, QSize tessera)
+{
+    if (TestoEntraInTessera(testo, font, tessera))
+        return {.testo = testo, .font = font, .ridotta = false, .troncata = false};
+    const int passi = int(std::lround((1 - RiduzioneMassima) / PassoAdattamento));
+    const auto aPasso = [&](qsizetype passo) { return FontRidotto(font, 1 - double(passo) * PassoAdattamento); };
+    // Smaller letters never take more room: the last step at which the text still does not fit is
+    // found by halves, and the one after it fits.
+    const qsizetype falliti =
+        UltimoCheEntra(passi, [&](qsizetype passo) { return !TestoEntraInTessera(testo, aPasso(passo), tessera); });
+    if (falliti < passi)
+        return {.testo = testo, .font = aPasso(falliti + 1), .ridotta = true, .troncata = false};
+    const QFont minimo = aPasso(passi);
+    return {.testo = Tronca(testo, minimo, tessera), .font = minimo, .ridotta = true, .troncata = true};
+}
+} // namespace
+
 FraseAdattata AdattaFrase(const QString& testo, const QFont& font, QSize tessera)
 {
-    const int passi = int(std::lround((1 - RiduzioneMassima) / PassoAdattamento));
-    QFont candidato = font;
-    for (int passo = 0; passo <= passi; ++passo) {
-        candidato = FontRidotto(font, 1 - passo * PassoAdattamento);
-        if (TestoEntraInTessera(testo, candidato, tessera))
-            return {.testo = testo, .font = candidato, .ridotta = passo > 0, .troncata = false};
+    // A game fills its tiles again on each opening and each deal, with the same sentences, fonts
+    // and tiles: each is worked out once. The folder check asks from its own threads.
+    static QMutex guardia;
+    static QCache<QString, FraseAdattata> fatte(1000);
+    const QString chiave = font.toString() + QLatin1Char('|') + QString::number(tessera.width()) + QLatin1Char('x')
+                           + QString::number(tessera.height()) + QLatin1Char('|')
+                           + testo.left(MassimoCaratteriMisurati + 1);
+    {
+        const QMutexLocker chiusa(&guardia);
+        if (const FraseAdattata* fatta = fatte.object(chiave))
+            return *fatta;
     }
-    return {.testo = Tronca(testo, candidato, tessera), .font = candidato, .ridotta = passi > 0, .troncata = true};
+    FraseAdattata adattata = Adatta(testo, font, tessera);
+    if (testo.size() <= MassimoCaratteriMisurati) {
+        const QMutexLocker chiusa(&guardia);
+        fatte.insert(chiave, new FraseAdattata(adattata));
+    }
+    return adattata;
 }
