@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 const QList<Schermo> Giochi = {Schermo::Gioco2, Schermo::Gioco3, Schermo::Gioco4, Schermo::Gioco5};
@@ -46,6 +47,28 @@ public:
     StileDellaProva(const StileDellaProva&) = delete;
     StileDellaProva& operator=(const StileDellaProva&) = delete;
 };
+
+// Opens each game on each sample tale and hands over every sentence tile before the screen closes;
+// returns how many tiles it handed over, or -1 where a game did not open.
+int PerOgniTessera(const AmbienteProva& ambiente,
+                   const std::function<void(const FiabaLetta&, const FinestraSchermo&, const TesseraFrase&)>& guarda)
+{
+    int tessere = 0;
+    for (const FiabaLetta& fiaba : FiabeCampione()) {
+        ambiente.CaricaFiaba(fiaba);
+        for (Schermo gioco : Giochi) {
+            FinestraSchermo* schermo = ApriSchermo(gioco);
+            if (!schermo)
+                return -1;
+            for (const TesseraFrase* tessera : schermo->findChildren<TesseraFrase*>()) {
+                ++tessere;
+                guarda(fiaba, *schermo, *tessera);
+            }
+            ChiudiTuttiGliSchermi();
+        }
+    }
+    return tessere;
+}
 
 // What is wrong with how one tile shows its sentence, measured on the lines the tile paints; empty
 // when it shows it whole, or at the smallest size cut short with "…".
@@ -136,22 +159,15 @@ void ProvaAdattaTesto::everyTileShowsItsSentenceWholeOrEndedWithAnEllipsis()
     Stato().DimensioneFont = qint16(dimensione);
     const double chiesti = PuntiZoom(dimensione);
     QStringList difetti;
-    int tessere = 0;
-    for (const FiabaLetta& fiaba : FiabeCampione()) {
-        ambiente.CaricaFiaba(fiaba);
-        for (Schermo gioco : Giochi) {
-            FinestraSchermo* schermo = ApriSchermo(gioco);
-            QVERIFY(schermo);
-            for (const TesseraFrase* tessera : schermo->findChildren<TesseraFrase*>()) {
-                ++tessere;
-                QVERIFY(std::find(fiaba.brani.cbegin(), fiaba.brani.cend(), tessera->Frase()) != fiaba.brani.cend());
-                if (const QString difetto = DifettoDi(*tessera, chiesti); !difetto.isEmpty())
-                    difetti << QStringLiteral("%1 %2, \"%3\": %4")
-                                   .arg(schermo->objectName(), tessera->objectName(), tessera->Frase(), difetto);
-            }
-            ChiudiTuttiGliSchermi();
-        }
-    }
+    const int tessere = PerOgniTessera(
+        ambiente, [&](const FiabaLetta& fiaba, const FinestraSchermo& schermo, const TesseraFrase& tessera) {
+            QString difetto = DifettoDi(tessera, chiesti);
+            if (std::find(fiaba.brani.cbegin(), fiaba.brani.cend(), tessera.Frase()) == fiaba.brani.cend())
+                difetto = QStringLiteral("not a part of the tale");
+            if (!difetto.isEmpty())
+                difetti << QStringLiteral("%1 %2, \"%3\": %4")
+                               .arg(schermo.objectName(), tessera.objectName(), tessera.Frase(), difetto);
+        });
     QVERIFY2(tessere >= FiabeCampione().size() * 3 * 6, qPrintable(QString::number(tessere)));
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
 }
@@ -163,18 +179,14 @@ void ProvaAdattaTesto::designFontUnzoomedShowsTheSentencesAsWritten()
     AmbienteProva ambiente;
     QVERIFY(!FrasiDaAdattare(Stato().NomeFont, Stato().DimensioneFont));
     const QFont disegno = FontTessere(NomeFontTessere, DimensioneFontTessere);
-    for (const FiabaLetta& fiaba : FiabeCampione()) {
-        ambiente.CaricaFiaba(fiaba);
-        for (Schermo gioco : Giochi) {
-            FinestraSchermo* schermo = ApriSchermo(gioco);
-            QVERIFY(schermo);
-            for (const TesseraFrase* tessera : schermo->findChildren<TesseraFrase*>()) {
-                QCOMPARE(tessera->text(), tessera->Frase());
-                QCOMPARE(tessera->font(), disegno);
-            }
-            ChiudiTuttiGliSchermi();
-        }
-    }
+    int diverse = 0;
+    const int tessere =
+        PerOgniTessera(ambiente, [&](const FiabaLetta&, const FinestraSchermo&, const TesseraFrase& tessera) {
+            if (tessera.text() != tessera.Frase() || tessera.font() != disegno)
+                ++diverse;
+        });
+    QVERIFY(tessere > 0);
+    QCOMPARE(diverse, 0);
 }
 
 void ProvaAdattaTesto::ruleShrinksStepByStepAndCutsOnlyAtTheSmallestSize_data()
