@@ -111,6 +111,35 @@ QFont EtichettaDisegno::FontDisegno(const QFont& font)
     return disegno;
 }
 
+void EtichettaDisegno::MostraFrase(const QString& testo, const QFont& font, bool adatta)
+{
+    frase = testo;
+    mostrata = testo;
+    QFont scelto = font;
+    if (adatta) {
+        const FraseAdattata adattata = AdattaFrase(testo, FontDisegno(font),
+                                                   {.dimensione = MisuraDisegno(),
+                                                    .cornice = frameWidth() > 0 ? CorniceDisegno : 0,
+                                                    .allineamento = alignment()});
+        mostrata = adattata.testo;
+        if (adattata.ridotta) {
+            // Back at the run's zoom, from the design's size the rule settled on.
+            const double z = FattoreZoom();
+            scelto.setPointSizeF(adattata.font.pointSizeF() * z);
+            if (adattata.font.letterSpacingType() == QFont::AbsoluteSpacing)
+                scelto.setLetterSpacing(QFont::AbsoluteSpacing, adattata.font.letterSpacing() * z);
+            scelto.setWordSpacing(adattata.font.wordSpacing() * z);
+        }
+    }
+    setFont(scelto);
+    setText(mostrata);
+}
+
+QString EtichettaDisegno::Frase() const
+{
+    return text() == mostrata ? frase : text();
+}
+
 QRect EtichettaDisegno::RiquadroTesto() const
 {
     return Impagina().riquadro;

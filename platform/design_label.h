@@ -43,6 +43,13 @@ public:
     QSize MisuraDisegno() const;
     static QFont FontDisegno(const QFont& font);
 
+    // Shows a text in the font; made to fit the label where asked (smaller, and only then cut
+    // with "…"), worked out here once rather than at each paint. The label must have its size,
+    // border and alignment.
+    void MostraFrase(const QString& testo, const QFont& font, bool adatta);
+    // The whole text, however much of it shows.
+    QString Frase() const;
+
     // The box the lines are written in, inside the border and the indent.
     QRect RiquadroTesto() const;
     // The lines of the text as the label paints them, those hidden below the box included.
@@ -56,5 +63,7 @@ private:
     const Impaginazione& Impagina() const;
 
     QSize misuraTwip;
+    QString frase;
+    QString mostrata;
     mutable std::unique_ptr<Impaginazione> impaginazione;
 };

@@ -15,16 +15,6 @@ class TesseraFrase : public EtichettaDisegno
     Q_OBJECT
 public:
     explicit TesseraFrase(QWidget* genitore);
-
-    // Shows a sentence in the font; made to fit the tile where asked (smaller, and only then cut
-    // with "…"), worked out here once rather than at each paint. The tile must have its size.
-    void MostraFrase(const QString& testo, const QFont& font, bool adatta);
-    // The whole sentence, however much of it shows.
-    QString Frase() const;
-
-private:
-    QString frase;
-    QString mostrata;
 };
 
 // The font of the sentences on the tiles, as the menu's font chooser leaves it: never bold, with

@@ -14,8 +14,6 @@
 namespace {
 // Far more than any tile holds at any font the menu offers; laying out a longer text would only cost time.
 constexpr qsizetype MassimoCaratteriMisurati = 4000;
-// The games' sentence tiles are labels with a one-pixel box.
-constexpr int Cornice = 1;
 const QString Puntini = QStringLiteral("…");
 
 // The largest n in 0..fine for which entra(n) holds, where entra(0) is taken to hold, found by
@@ -37,7 +35,7 @@ qsizetype UltimoCheEntra(qsizetype fine, const std::function<bool(qsizetype)>& e
 
 // The first characters of the text, ended with "…", the most that fit: whole words where the first
 // word fits at all, else as much of that word as fits.
-QString Tronca(const QString& testo, const QFont& font, QSize tessera)
+QString Tronca(const QString& testo, const QFont& font, const FormaEtichetta& tessera)
 {
     const QString misurato = testo.left(MassimoCaratteriMisurati);
     const auto conPuntini = [&](qsizetype lunghezza) { return misurato.left(lunghezza).trimmed() + Puntini; };
@@ -111,9 +109,15 @@ std::unique_ptr<QTextLayout> DisponiTesto(const QString& testo, const QFont& fon
 
 bool TestoEntraInTessera(const QString& testo, const QFont& font, QSize tessera)
 {
+    return TestoEntraInTessera(testo, font, FormaEtichetta{.dimensione = tessera});
+}
+
+bool TestoEntraInTessera(const QString& testo, const QFont& font, const FormaEtichetta& etichetta)
+{
     if (testo.size() > MassimoCaratteriMisurati)
         return false;
-    const QRect riquadro = RiquadroScrittura(tessera, Cornice, font, nullptr, Qt::AlignLeft | Qt::AlignTop);
+    const QRect riquadro =
+        RiquadroScrittura(etichetta.dimensione, etichetta.cornice, font, nullptr, etichetta.allineamento);
     if (riquadro.isEmpty())
         return testo.isEmpty();
     const auto layout = DisponiTesto(TestoComeEtichetta(testo), font, nullptr, riquadro.width(), QTextOption::WordWrap);
@@ -127,7 +131,7 @@ bool TestoEntraInTessera(const QString& testo, const QFont& font, QSize tessera)
 }
 
 namespace {
-FraseAdattata Adatta(const QString& testo, const QFont& font, QSize tessera)
+FraseAdattata Adatta(const QString& testo, const QFont& font, const FormaEtichetta& tessera)
 {
     if (TestoEntraInTessera(testo, font, tessera))
         return {.testo = testo, .font = font, .ridotta = false, .troncata = false};
@@ -146,12 +150,19 @@ FraseAdattata Adatta(const QString& testo, const QFont& font, QSize tessera)
 
 FraseAdattata AdattaFrase(const QString& testo, const QFont& font, QSize tessera)
 {
+    return AdattaFrase(testo, font, FormaEtichetta{.dimensione = tessera});
+}
+
+FraseAdattata AdattaFrase(const QString& testo, const QFont& font, const FormaEtichetta& tessera)
+{
     // A game fills its tiles again on each opening and each deal, with the same sentences, fonts
     // and tiles: each is worked out once. The folder check asks from its own threads.
     static QMutex guardia;
     static QCache<QString, FraseAdattata> fatte(1000);
-    const QString chiave = font.toString() + QLatin1Char('|') + QString::number(tessera.width()) + QLatin1Char('x')
-                           + QString::number(tessera.height()) + QLatin1Char('|')
+    const QString chiave = font.toString() + QLatin1Char('|') + QString::number(tessera.dimensione.width())
+                           + QLatin1Char('x') + QString::number(tessera.dimensione.height()) + QLatin1Char('|')
+                           + QString::number(tessera.cornice) + QLatin1Char('|')
+                           + QString::number(int(tessera.allineamento)) + QLatin1Char('|')
                            + testo.left(MassimoCaratteriMisurati + 1);
     {
         const QMutexLocker chiusa(&guardia);

@@ -25,10 +25,19 @@ QString TestoComeEtichetta(QString testo);
 std::unique_ptr<QTextLayout> DisponiTesto(const QString& testo, const QFont& font, const QPaintDevice* dispositivo,
                                           qreal larghezza, QTextOption::WrapMode a_capo);
 
-// Whether the whole text shows on a sentence tile of the given size in pixels, laid out as the
-// tile lays it out (a one-pixel box, word wrap, from the top left): no line cut at the bottom or
-// at the right.
+// A word-wrapped label as it writes its text: its size in pixels, its box's width (the games'
+// sentence tiles have a one-pixel box) and its alignment (the tiles write from the top left).
+struct FormaEtichetta
+{
+    QSize dimensione;
+    int cornice = 1;
+    Qt::Alignment allineamento = Qt::AlignLeft | Qt::AlignTop;
+};
+
+// Whether the whole text shows on a sentence tile of the given size in pixels, or on a label of
+// that form, laid out as it lays it out: no line cut at the bottom or at the right.
 bool TestoEntraInTessera(const QString& testo, const QFont& font, QSize tessera);
+bool TestoEntraInTessera(const QString& testo, const QFont& font, const FormaEtichetta& etichetta);
 
 // A sentence as a tile shows it once made to fit.
 struct FraseAdattata
@@ -54,3 +63,4 @@ QFont FontRidotto(const QFont& font, double quota);
 // whole, the font is made smaller a step at a time, down to 70 % of its size, and only where it
 // does not fit even then are its last words replaced with "…".
 FraseAdattata AdattaFrase(const QString& testo, const QFont& font, QSize tessera);
+FraseAdattata AdattaFrase(const QString& testo, const QFont& font, const FormaEtichetta& etichetta);

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/design_label.h"
 #include "platform/reading_font.h"
+#include "platform/sentence_tile.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
 #include "screens/tale_listening.h"
@@ -65,9 +66,9 @@ Form1::Form1(QWidget* genitore)
     fontTesto.setPointSizeF(PuntiZoom(Stato().DimensioneFont));
     ImpostaSpaziatura(fontTitolo, StileLetturaDellaCorsa().spaziatura);
     ImpostaSpaziatura(fontTesto, StileLetturaDellaCorsa().spaziatura);
-    label1->setFont(fontTitolo);
+    label1->MostraFrase(TestoPerSchermo(Stato().DatiFiaba(1) + QStringLiteral("\r\n") + Stato().DatiFiaba(2)),
+                        fontTitolo, FrasiDaAdattare(Stato().NomeFont, Stato().DimensioneFont));
     text1->setFont(fontTesto);
-    label1->setText(TestoPerSchermo(Stato().DatiFiaba(1) + QStringLiteral("\r\n") + Stato().DatiFiaba(2)));
     QString testo;
     for (const QString& brano : Stato().Brani())
         testo += brano + QStringLiteral("\r\n\r\n");

@@ -2,7 +2,7 @@
 #include "shell/read_aloud.h"
 
 #include "platform/built_in_picture.h"
-#include "platform/sentence_tile.h"
+#include "platform/design_label.h"
 #include "platform/speaker_mark.h"
 #include "platform/voice.h"
 #include "platform/zoom.h"
@@ -105,7 +105,7 @@ void AggiungiLetturaFrase(QLabel* frase)
     auto* segno = new SegnoAltoparlante(frase);
     // A tile cut short to fit is read whole.
     QObject::connect(segno, &SegnoAltoparlante::Premuto, frase, [voce, frase] {
-        const auto* tessera = qobject_cast<const TesseraFrase*>(frase);
+        const auto* tessera = dynamic_cast<const EtichettaDisegno*>(frase);
         voce->Leggi(tessera ? tessera->Frase() : frase->text());
     });
 }

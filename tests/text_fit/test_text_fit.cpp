@@ -72,7 +72,7 @@ int PerOgniTessera(const AmbienteProva& ambiente,
 
 // What is wrong with how one tile shows its sentence, measured on the lines the tile paints; empty
 // when it shows it whole, or at the smallest size cut short with "…".
-QString DifettoDi(const TesseraFrase& tessera, double chiesti)
+QString DifettoDi(const EtichettaDisegno& tessera, double chiesti)
 {
     const QString frase = tessera.Frase();
     const double punti = tessera.font().pointSizeF();
@@ -144,7 +144,8 @@ void ProvaAdattaTesto::everyTileShowsItsSentenceWholeOrEndedWithAnEllipsis_data(
 }
 
 // Whatever the face, the size, the spacing and the zoom, every sentence of the sample tales on
-// every tile and box of the four games shows whole, smaller where it must be, or at 70 % of its
+// every tile and box of the four games, and every title over its author on the reading screen,
+// shows whole, smaller where it must be, or at 70 % of its
 // size with its last words given as "…"; never sliced.
 void ProvaAdattaTesto::everyTileShowsItsSentenceWholeOrEndedWithAnEllipsis()
 {
@@ -169,6 +170,18 @@ void ProvaAdattaTesto::everyTileShowsItsSentenceWholeOrEndedWithAnEllipsis()
                                .arg(schermo.objectName(), tessera.objectName(), tessera.Frase(), difetto);
         });
     QVERIFY2(tessere >= FiabeCampione().size() * 3 * 6, qPrintable(QString::number(tessere)));
+    // The reading screen's title and author, in their box at the tiles' size and four points more.
+    for (const FiabaLetta& fiaba : FiabeCampione()) {
+        ambiente.CaricaFiaba(fiaba);
+        FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
+        QVERIFY(lettura);
+        const auto* titolo = dynamic_cast<EtichettaDisegno*>(lettura->findChild<QLabel*>(QStringLiteral("Label1")));
+        QVERIFY(titolo);
+        QCOMPARE(titolo->Frase(), fiaba.titolo + QLatin1Char('\n') + fiaba.autore);
+        if (const QString difetto = DifettoDi(*titolo, PuntiZoom(dimensione + 4)); !difetto.isEmpty())
+            difetti << QStringLiteral("title \"%1\": %2").arg(titolo->Frase(), difetto);
+        ChiudiTuttiGliSchermi();
+    }
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
 }
 
