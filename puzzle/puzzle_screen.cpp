@@ -102,6 +102,7 @@ QRadioButton* FormPuzzle::AggiungiOpzione(QFrame* cornice, const char* nome, con
     opzione->setObjectName(QString::fromLatin1(nome));
     opzione->setGeometry(RettangoloTwip(left, top, width, 495));
     opzione->setFont(FontLettura(FontDesign(QStringLiteral("Arial"), 12, true)));
+    AdattaScritta(opzione);
     return opzione;
 }
 

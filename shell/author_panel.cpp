@@ -84,7 +84,10 @@ bool PannelloAutore::CaricaFoto(const QString& percorso)
 
 void PannelloAutore::MostraAutore()
 {
-    label2->setText(Stato().DatiFiaba(2));
+    // The name fits its place in the reading style; from the design's font each time, as the
+    // fitted one may be smaller.
+    label2->MostraFrase(Stato().DatiFiaba(2), FontLettura(FontDesign(QStringLiteral("Arial"), 9.75, true)),
+                        StileLetturaDellaCorsa().Attivo());
     if (!CaricaFoto(PercorsoDati(FileDati::Fotografia(Stato().NomeFoto())))
         && !CaricaFoto(PercorsoDati(FileDati::FotografiaRiserva()))) {
         // With the fallback photo gone too, the name alone still tells who wrote the tale.

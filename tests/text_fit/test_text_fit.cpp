@@ -5,6 +5,7 @@
 #include "platform/sentence_tile.h"
 #include "platform/text_fit.h"
 #include "platform/zoom.h"
+#include "shell/author_panel.h"
 #include "shell/main_module.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -295,9 +297,10 @@ void ProvaAdattaTesto::readingFontReachesEveryTextAChildReads_data()
     QTest::newRow("the design's fonts, spaced") << "" << 0.3;
 }
 
-// The menu's captions, the tiles and boxes, the counts, the reading screen's title and text are
-// written in the reading face, and the font chooser's choice starts there. The one-line captions
-// of the menu and the games, which cannot wrap, are made to fit their buttons and labels.
+// The menu's captions, the tiles and boxes, the counts, the reading screen's title and text, the
+// author's name and the puzzle's options are written in the reading face, and the font chooser's
+// choice starts there. The one-line captions of the menu, the games and the puzzle, which cannot
+// wrap, are made to fit their buttons and labels; the author's name fits its place.
 void ProvaAdattaTesto::readingFontReachesEveryTextAChildReads()
 {
     QFETCH(QString, carattere);
@@ -348,6 +351,23 @@ void ProvaAdattaTesto::readingFontReachesEveryTextAChildReads()
     QVERIFY(lettura);
     controlla(lettura->findChild<QLabel*>(QStringLiteral("Label1")), false);
     controlla(lettura->findChild<QPlainTextEdit*>(QStringLiteral("Text1")), false);
+    // The author's name under the photo, long enough to need two lines.
+    FiabaLetta lunga = AmbienteProva::FiabaDiProva(QStringLiteral("lupo"));
+    lunga.autore = QStringLiteral("Maria Antonietta Bernardini Castelfranchi di Roccaforte e Montebello Vicentino");
+    ambiente.CaricaFiaba(lunga);
+    PannelloAutore pannello(0, 0, lettura);
+    pannello.MostraAutore();
+    const auto* autore = dynamic_cast<EtichettaDisegno*>(pannello.findChild<QLabel*>(QStringLiteral("Label2")));
+    QVERIFY(autore);
+    controlla(autore, false);
+    if (const QString difetto = DifettoDi(*autore, PuntiZoom(9.75)); !difetto.isEmpty())
+        difetti << QStringLiteral("author's name: %1").arg(difetto);
+    FinestraSchermo* puzzle = ApriSchermo(Schermo::Puzzle);
+    QVERIFY(puzzle);
+    const QList<QRadioButton*> opzioni = puzzle->findChildren<QRadioButton*>();
+    QCOMPARE(opzioni.size(), 5);
+    for (const QRadioButton* opzione : opzioni)
+        controlla(opzione, true);
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1String("; "))));
 }
 
