@@ -28,7 +28,8 @@ int main(int argc, char** argv)
     if (argomenti.size() < 3) {
         std::fprintf(
             stderr,
-            "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|enorme|sceglitori|zoom|scrittura CARTELLA ...\n",
+            "uso: %s prepara|aperture|caratteri|memoria|rilasci|puzzle|crescita|enorme|sceglitori|zoom|scrittura "
+            "CARTELLA ...\n",
             argv[0]);
         return 2;
     }
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
     }
     if (modo == QLatin1String("aperture"))
         return BancoAperture(cartella);
+    if (modo == QLatin1String("caratteri"))
+        return BancoCaratteri(cartella);
     if (modo == QLatin1String("memoria") && argomenti.value(3) == QLatin1String("parallela"))
         return BancoMemoriaParallela(cartella);
     if (modo == QLatin1String("memoria") && argomenti.size() > 3) {
