@@ -303,14 +303,14 @@ void Controllo::ControllaTesto(const QString& file, const Fiaba& fiaba, const QS
 
     const QFont font = FontTessere(opzioni.nomeFont, opzioni.dimensioneFont);
     const QSize tessera(Twip(TesseraFrasiTwip.width()), Twip(TesseraFrasiTwip.height()));
-    // The games make a part fit with any font but the design's: only what they still cut is told.
-    const bool adatta = FrasiDaAdattare(opzioni.nomeFont, opzioni.dimensioneFont);
+    // The games make a part fit with any font but the design's, and wherever they write it in capitals
+    // or syllables: only what they still cut is told.
+    const bool adatta =
+        TesseraFrase::SiAdatta(opzioni.scrittura, FrasiDaAdattare(opzioni.nomeFont, opzioni.dimensioneFont));
     for (int k = 0; k < 6; ++k) {
         if (vuote.contains(k))
             continue;
-        const bool tagliata = adatta ? AdattaFrase(fiaba.brani[k], font, tessera).troncata
-                                     : !TestoEntraInTessera(fiaba.brani[k], font, tessera);
-        if (tagliata)
+        if (FraseTagliata(fiaba.brani[k], opzioni.scrittura, font, tessera, adatta))
             Aggiungi(file,
                      QStringLiteral("la parte %1 non entra nelle tessere delle frasi dei giochi (carattere %2 %3)%4")
                          .arg(k + 1)
