@@ -8,6 +8,7 @@
 #include "platform/deferred_voice.h"
 #include "platform/dialogs.h"
 #include "platform/random_source.h"
+#include "platform/reading_font.h"
 #include "platform/screen_style.h"
 #include "platform/screen_window.h"
 #include "platform/settings.h"
@@ -126,6 +127,8 @@ int AvviaProgramma(int argc, char** argv)
     servizi.cartella = &cartella;
     servizi.impostazioni =
         LeggiImpostazioni(dati.percorso + QLatin1Char('/') + NomeFileImpostazioni, QCoreApplication::arguments());
+    ApplicaStileLettura({.famiglia = FamigliaLettura(servizi.impostazioni.carattereLettura),
+                         .spaziatura = servizi.impostazioni.spaziatura});
     // Made only where a teacher turned reading aloud on, on a thread of its own: with the setting
     // off no speech library is ever read.
     std::unique_ptr<NarratoreDifferito> voce;

@@ -541,7 +541,7 @@ void FinestraAutore::AggiornaControllo()
     }
     Inizia(QStringLiteral("Controllo la cartella…"));
     const QString cartella = cartellaDati;
-    const OpzioniControllo opzioni{nomeFont, dimensioneFont};
+    const OpzioniControllo opzioni{nomeFont, dimensioneFont, ScritturaLettura(impostazioni->Scelte())};
     tabellaRilievi->clear();
     barraControllo->setRange(0, 0);
     barraControllo->show();

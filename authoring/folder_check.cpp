@@ -303,15 +303,24 @@ void Controllo::ControllaTesto(const QString& file, const Fiaba& fiaba, const QS
 
     const QFont font = FontTessere(opzioni.nomeFont, opzioni.dimensioneFont);
     const QSize tessera(Twip(TesseraFrasiTwip.width()), Twip(TesseraFrasiTwip.height()));
-    for (int k = 0; k < 6; ++k)
-        if (!vuote.contains(k) && !TestoEntraInTessera(fiaba.brani[k], font, tessera))
+    // The games make a part fit with any font but the design's, and wherever they write it in capitals
+    // or syllables: only what they still cut is told.
+    const bool adatta =
+        TesseraFrase::SiAdatta(opzioni.scrittura, FrasiDaAdattare(opzioni.nomeFont, opzioni.dimensioneFont));
+    for (int k = 0; k < 6; ++k) {
+        if (vuote.contains(k))
+            continue;
+        if (FraseTagliata(fiaba.brani[k], opzioni.scrittura, font, tessera, adatta))
             Aggiungi(file,
-                     QStringLiteral("la parte %1 non entra nelle tessere delle frasi dei giochi (carattere %2 %3): le "
-                                    "ultime parole restano nascoste")
+                     QStringLiteral("la parte %1 non entra nelle tessere delle frasi dei giochi (carattere %2 %3)%4")
                          .arg(k + 1)
                          .arg(opzioni.nomeFont)
-                         .arg(opzioni.dimensioneFont),
+                         .arg(opzioni.dimensioneFont)
+                         .arg(adatta ? QStringLiteral(" nemmeno con il carattere più piccolo: le ultime parole "
+                                                      "diventano «…»")
+                                     : QStringLiteral(": le ultime parole restano nascoste")),
                      QStringLiteral("Accorcia la parte %1 (riga %2).").arg(k + 1).arg(k + 3));
+    }
 }
 
 void Controllo::ControllaDisegni(const QString& file, const QString& base)

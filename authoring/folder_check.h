@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/reading_text.h"
+
 #include <QList>
 #include <QString>
 
@@ -19,6 +21,8 @@ struct OpzioniControllo
     // The font of the sentence tiles, as chosen in the program's menu.
     QString nomeFont = QStringLiteral("arial");
     int dimensioneFont = 9;
+    // How the program writes the sentences (capitals, syllables), which changes what fits.
+    ScritturaLettura scrittura{false, false};
 };
 
 // Checks a whole data folder with the program's own readers, so that each finding is what the

@@ -151,6 +151,7 @@ void SchedaFiaba::ImpostaCartella(const QString& cartella)
 void SchedaFiaba::ImpostaFont(const QString& nome, int dimensione)
 {
     font = FontTessere(nome, dimensione);
+    adatta = FrasiDaAdattare(nome, dimensione);
     for (int k = 0; k < 6; ++k)
         AggiornaAnteprima(k);
     AggiornaAvvisi();
@@ -166,6 +167,7 @@ void SchedaFiaba::ImpostaScrittura(const ScritturaLettura& scrittura_)
     scrittura = scrittura_;
     for (int k = 0; k < 6; ++k)
         AggiornaAnteprima(k);
+    AggiornaAvvisi();
 }
 
 void SchedaFiaba::Nuova()
@@ -320,14 +322,12 @@ QString SchedaFiaba::TestoBrano(int k) const
 
 bool SchedaFiaba::BranoTagliato(int k) const
 {
-    return !TestoEntraInTessera(scrittura.Testo(TestoBrano(k)), font, Tessera);
+    return FraseTagliata(TestoBrano(k), scrittura, font, Tessera, adatta);
 }
 
 void SchedaFiaba::AggiornaAnteprima(int k)
 {
-    TesseraFrase* anteprima = anteprime[size_t(k)];
-    anteprima->setFont(font);
-    anteprima->MostraFrase(TestoBrano(k), scrittura);
+    anteprime[size_t(k)]->MostraFrase(TestoBrano(k), scrittura, font, adatta);
 }
 
 QString SchedaFiaba::UgualeA(int k) const
@@ -346,8 +346,11 @@ void SchedaFiaba::AggiornaAvvisi()
     for (int k = 0; k < 6; ++k) {
         QStringList avvisi;
         if (BranoTagliato(k))
-            avvisi << QStringLiteral(
-                "✂ Non entra nella tessera: le ultime parole restano nascoste. Accorcia la parte.");
+            avvisi << (TesseraFrase::SiAdatta(scrittura, adatta)
+                           ? QStringLiteral("✂ Non entra nella tessera nemmeno con il carattere più piccolo: "
+                                            "le ultime parole diventano «…». Accorcia la parte.")
+                           : QStringLiteral(
+                               "✂ Non entra nella tessera: le ultime parole restano nascoste. Accorcia la parte."));
         if (const QString uguale = UgualeA(k); !uguale.isEmpty())
             avvisi << uguale;
         tagli[size_t(k)]->setText(avvisi.join(QLatin1Char('\n')));

@@ -3,6 +3,7 @@
 
 #include "authoring/tale_saver.h"
 #include "platform/reading_text.h"
+#include "platform/sentence_tile.h"
 
 #include <QFont>
 #include <QString>
@@ -90,6 +91,8 @@ private:
     QString titoloFileAttuale;
     QFont font;
     ScritturaLettura scrittura{false, false};
+    // Whether the previews make the parts fit, as the games do with this font.
+    bool adatta = false;
     bool modificata = false;
     bool nomeAMano = false;
     bool caricando = false;

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     const QStringList argomenti = QCoreApplication::arguments();
     if (argomenti.size() < 3) {
         std::fprintf(stderr,
-                     "uso: %s prepara|aperture|memoria|rilasci|puzzle|crescita|enorme|sceglitori|schede|zoom|scrittura "
+                     "uso: %s prepara|aperture|caratteri|memoria|rilasci|puzzle|crescita|enorme|sceglitori|schede|zoom|scrittura "
                      "CARTELLA ...\n",
                      argv[0]);
         return 2;
@@ -47,6 +47,8 @@ int main(int argc, char** argv)
     }
     if (modo == QLatin1String("aperture"))
         return BancoAperture(cartella);
+    if (modo == QLatin1String("caratteri"))
+        return BancoCaratteri(cartella);
     if (modo == QLatin1String("memoria") && argomenti.value(3) == QLatin1String("parallela"))
         return BancoMemoriaParallela(cartella);
     if (modo == QLatin1String("memoria") && argomenti.size() > 3) {

@@ -15,6 +15,9 @@ class QWidget;
 // prints its RISULTATO lines.
 int BancoAperture(const QString& cartella);
 int BancoMemoriaApertura(const QString& cartella, Schermo gioco);
+// Each game opened with the reading font, spacing and a larger font (sentences made to fit)
+// against opened with all of them off, in turn.
+int BancoCaratteri(const QString& cartella);
 int BancoMemoriaParallela(const QString& cartella);
 int BancoRilasci(const QString& cartella);
 int BancoPuzzle(const QString& cartella);

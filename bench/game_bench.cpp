@@ -6,11 +6,14 @@
 #include "games/game_screen.h"
 #include "games/game_variants.h"
 #include "games/picture_tile.h"
+#include "platform/reading_font.h"
 #include "platform/screen_window.h"
+#include "platform/sentence_tile.h"
 #include "platform/twips.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
 #include "tales/tale_chooser.h"
+#include "tales/tale_reader.h"
 #include "tests/support/driving.h"
 
 #include <QDir>
@@ -482,5 +485,55 @@ int BancoRilasci(const QString& cartella)
     StampaRisultato(4, QStringLiteral("repaint after a drop (median / worst)"),
                     QStringLiteral("%1 / %2").arg(Ms(Mediana(disegni)), Ms(Massimo(disegni))), QString(), QString(),
                     QStringLiteral("one frame, 16.7 ms"), Verdetto::Info);
+    return 0;
+}
+
+int BancoCaratteri(const QString& cartella)
+{
+    ServiziBanco servizi(cartella);
+    if (!CaricaFiabaBanco(cartella, NomeFiabaBanco))
+        return 1;
+    // The sample tale's longest sentences over the benchmark's photos, so that at 16 points the
+    // rule makes some smaller and cuts others.
+    const EsitoFiaba campione = LeggiFileFiaba(QStringLiteral(VALDORSA_DATI_CAMPIONE "/TESTI/ANATROCCOLO.TXT"));
+    if (!campione.fiaba) {
+        std::fprintf(stderr, "la fiaba di prova non si legge\n");
+        return 1;
+    }
+    FiabaLetta fiaba{*campione.fiaba, NomeFiabaBanco};
+    Stato().ImpostaFiaba(fiaba);
+    const QString andika = FamigliaLettura(QStringLiteral("andika"));
+    const auto imposta = [&](bool acceso) {
+        ApplicaStileLettura(acceso ? StileLettura{.famiglia = andika, .spaziatura = 0.3} : StileLettura{});
+        Stato().NomeFont = acceso ? andika : NomeFontTessere;
+        Stato().DimensioneFont = qint16(acceso ? 16 : DimensioneFontTessere);
+    };
+    auto* menu = Apri(Schermo::Menu, nullptr);
+    // Each game opened once each way first: the first openings of a run count for nothing.
+    for (const Schermo gioco : Giochi)
+        for (const bool acceso : {false, true}) {
+            imposta(acceso);
+            menu = Apri(Schermo::Menu, Apri(gioco, menu));
+        }
+    const int ripetizioni = 31;
+    for (const Schermo gioco : Giochi) {
+        QList<double> spenti, accesi;
+        for (int r = 0; r < ripetizioni; ++r)
+            // Off and on in turn, each first every other time, so that a busy moment weighs on both.
+            for (const bool acceso : {r % 2 == 0, r % 2 != 0}) {
+                imposta(acceso);
+                double ms = 0;
+                auto* aperto = Apri(gioco, menu, &ms);
+                (acceso ? accesi : spenti) << ms;
+                menu = Apri(Schermo::Menu, aperto);
+            }
+        const double rapporto = Mediana(accesi) / Mediana(spenti);
+        StampaRisultato(2,
+                        QStringLiteral("open %1, reading font Andika, spacing 0.3, 16 points, sentences fitted")
+                            .arg(QString::fromLatin1(NomeSchermo(gioco))),
+                        Ms(Mediana(accesi)), QStringLiteral("all off %1").arg(Ms(Mediana(spenti))), Volte(rapporto),
+                        QStringLiteral("<= 1.1 x"), rapporto <= 1.1 ? Verdetto::Pass : Verdetto::Miss);
+    }
+    imposta(false);
     return 0;
 }

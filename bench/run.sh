@@ -7,7 +7,7 @@
 #
 # Knobs (environment): VALDORSA_BENCH_VOLTE start-up runs per program (30),
 # VALDORSA_BENCH_GIRI round trips (1000), VALDORSA_BENCH_RIPARTENZE puzzle restarts (1000),
-# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore sfoglia controllo voce,
+# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture caratteri memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore sfoglia controllo voce,
 set -euo pipefail
 
 radice=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,7 +16,7 @@ cd "$radice"
 volte=${VALDORSA_BENCH_VOLTE:-30}
 giri=${VALDORSA_BENCH_GIRI:-1000}
 ripartenze=${VALDORSA_BENCH_RIPARTENZE:-1000}
-solo=${VALDORSA_BENCH_SOLO:-avvio aperture memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore sfoglia controllo voce}
+solo=${VALDORSA_BENCH_SOLO:-avvio aperture caratteri memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore sfoglia controllo voce}
 
 echo "== building (release preset)"
 cmake --preset release >/dev/null
@@ -163,7 +163,7 @@ if vuole avvio; then
 fi
 
 export QT_QPA_PLATFORM=offscreen
-if vuole aperture || vuole memoria || vuole rilasci || vuole puzzle || vuole crescita || vuole sceglitori || vuole schede || vuole zoom || vuole scrittura; then
+if vuole aperture || vuole caratteri || vuole memoria || vuole rilasci || vuole puzzle || vuole crescita || vuole sceglitori || vuole schede || vuole zoom || vuole scrittura; then
   esegui "data folder: six 4000x3000 photos, 2000 tales, 2000 pictures, the cards' 100 and 10000 tales" "$banco/bench_schermi" prepara "$dati"
 fi
 if vuole aperture; then
@@ -173,6 +173,8 @@ if vuole aperture; then
     esegui "game openings and Riprova, 2 cores (taskset -c 0,1)" taskset -c 0,1 "$banco/bench_schermi" aperture "$dati"
   fi
 fi
+vuole caratteri && esegui "game openings with the reading font, spacing and fitting on, against all off" \
+  "$banco/bench_schermi" caratteri "$dati"
 if vuole memoria; then
   for n in 2 3 4 5; do
     esegui "memory of the first opening of Form$n" "$banco/bench_schermi" memoria "$dati" "$n"

@@ -10,6 +10,7 @@
 #include "platform/keyboard_play.h"
 #include "platform/parallel_work.h"
 #include "platform/random_source.h"
+#include "platform/reading_font.h"
 #include "platform/tile_drag.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
@@ -65,8 +66,13 @@ QLabel* CreaScritta(const QString& nome, const QString& testo, QPoint posto, QSi
     auto* scritta = new QLabel(testo, genitore);
     scritta->setObjectName(nome);
     scritta->setGeometry(RettangoloTwip(posto.x(), posto.y(), dimensione.width(), dimensione.height()));
-    scritta->setFont(FontDesign(QStringLiteral("Arial"), punti, true));
+    scritta->setFont(FontLettura(FontDesign(QStringLiteral("Arial"), punti, true)));
     scritta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A count is fitted for four digits, as many as the design's label shows whole.
+    if (testo.isEmpty())
+        scritta->setText(QStringLiteral("0000"));
+    AdattaScritta(scritta);
+    scritta->setText(testo);
     ImpostaColori(scritta, {{QPalette::WindowText, ColoreDaValore(ColoriSistema::TestoFinestra)}});
     return scritta;
 }

@@ -9,7 +9,7 @@ TesseraTesto::TesseraTesto(QWidget* genitore) : TesseraFrase(genitore) {}
 
 void TesseraTesto::PreparaParte(int k)
 {
-    setFont(FontTessere(Stato().NomeFont, Stato().DimensioneFont));
-    frase = Stato().Brani()[k];
-    MostraFrase(frase, ScritturaLettura(Piattaforma().impostazioni));
+    MostraFrase(Stato().Brani()[k], ScritturaLettura(Piattaforma().impostazioni),
+                FontTessere(Stato().NomeFont, Stato().DimensioneFont),
+                FrasiDaAdattare(Stato().NomeFont, Stato().DimensioneFont));
 }

@@ -16,9 +16,6 @@ public:
     void PreparaParte(int k) override;
 
 protected:
-    // The sentence as the tale writes it, whatever capitals or syllables the tile shows.
-    ContenutoElemento Contenuto() const override { return frase; }
-
-private:
-    QString frase;
+    // The sentence as the tale writes it, whatever capitals, syllables or cut the tile shows.
+    ContenutoElemento Contenuto() const override { return Frase(); }
 };

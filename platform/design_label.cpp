@@ -2,6 +2,7 @@
 #include "platform/design_label.h"
 
 #include "platform/coloured_lines.h"
+#include "platform/text_fit.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
 
@@ -12,6 +13,7 @@
 #include <QStyleOption>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,45 +28,6 @@ constexpr int PassiRiduzione = 40;
 int PixelDisegno(int twip)
 {
     return (twip + TwipPerPixel / 2) / TwipPerPixel;
-}
-
-// Where a label writes: inside its border, and a framed one half an "x" in from the sides it is
-// aligned to.
-QRect RiquadroDi(QSize etichetta, int cornice, const QFont& font, const QPaintDevice* dispositivo,
-                 Qt::Alignment allineamento)
-{
-    QRect riquadro = QRect(QPoint(0, 0), etichetta).adjusted(cornice, cornice, -cornice, -cornice);
-    if (cornice > 0) {
-        const int rientro = QFontMetrics(font, dispositivo).horizontalAdvance(QLatin1Char('x')) / 2;
-        if (allineamento & Qt::AlignLeft)
-            riquadro.setLeft(riquadro.left() + rientro);
-        if (allineamento & Qt::AlignTop)
-            riquadro.setTop(riquadro.top() + rientro);
-    }
-    return riquadro;
-}
-
-// Lays the text out as a word-wrapped label paints it: each line on a whole pixel, the font's
-// leading between lines. With ManualWrap the text breaks only where it holds line separators.
-std::unique_ptr<QTextLayout> Disponi(const QString& testo, const QFont& font, const QPaintDevice* dispositivo,
-                                     qreal larghezza, QTextOption::WrapMode a_capo)
-{
-    auto layout = std::make_unique<QTextLayout>(testo, font, dispositivo);
-    QTextOption opzione;
-    opzione.setWrapMode(a_capo);
-    opzione.setTextDirection(Qt::LeftToRight);
-    layout->setTextOption(opzione);
-    const qreal interlinea = QFontMetricsF(font, dispositivo).leading();
-    qreal altezza = -interlinea;
-    layout->beginLayout();
-    for (QTextLine riga = layout->createLine(); riga.isValid(); riga = layout->createLine()) {
-        riga.setLineWidth(std::max<qreal>(0, larghezza));
-        altezza = std::ceil(altezza + interlinea);
-        riga.setPosition(QPointF(0, altezza));
-        altezza += riga.ascent() + riga.descent();
-    }
-    layout->endLayout();
-    return layout;
 }
 
 // The colours of the text moved past the line separators put after the design's lines.
@@ -85,6 +48,27 @@ QList<QTextLayout::FormatRange> ColoriDopoSeparatori(QList<QTextLayout::FormatRa
         colore.length = fine - colore.start;
     }
     return colori;
+}
+
+// The colours of a text kept for the words of it that show before the "…" a fit cut it with.
+QList<QTextLayout::FormatRange> ColoriTroncati(const QList<QTextLayout::FormatRange>& colori, const QString& scritto,
+                                               const QString& mostrata)
+{
+    const QString parte = mostrata.endsWith(QStringLiteral("…")) ? mostrata.chopped(1) : mostrata;
+    const qsizetype inizio = scritto.indexOf(parte);
+    QList<QTextLayout::FormatRange> tenuti;
+    if (inizio < 0)
+        return tenuti;
+    for (QTextLayout::FormatRange colore : colori) {
+        const int da = std::max<int>(0, colore.start - int(inizio));
+        const int a = std::min<int>(int(parte.size()), colore.start + colore.length - int(inizio));
+        if (a <= da)
+            continue;
+        colore.start = da;
+        colore.length = a - da;
+        tenuti.append(colore);
+    }
+    return tenuti;
 }
 
 QRectF RiquadroRiga(const QTextLine& riga)
@@ -156,6 +140,72 @@ void EtichettaDisegno::ImpostaTestoColorato(const QString& testo, const QList<QT
     update();
 }
 
+QSize EtichettaDisegno::MisuraDisegno() const
+{
+    if (misuraTwip.isValid() && size() == QSize(Twip(misuraTwip.width()), Twip(misuraTwip.height())))
+        return QSize(PixelDisegno(misuraTwip.width()), PixelDisegno(misuraTwip.height()));
+    const double z = FattoreZoom();
+    if (z != 1.0)
+        return QSize(int(std::lround(width() / z)), int(std::lround(height() / z)));
+    return size();
+}
+
+QFont EtichettaDisegno::FontDisegno(const QFont& font)
+{
+    const double z = FattoreZoom();
+    if (z == 1.0)
+        return font;
+    QFont disegno = font;
+    disegno.setPointSizeF(std::round(font.pointSizeF() / z * 100) / 100);
+    // Spacing is set in pixels, which grow with the zoom as the point size does.
+    if (font.letterSpacingType() == QFont::AbsoluteSpacing && font.letterSpacing() != 0)
+        disegno.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() / z);
+    if (font.wordSpacing() != 0)
+        disegno.setWordSpacing(font.wordSpacing() / z);
+    return disegno;
+}
+
+void EtichettaDisegno::MostraFrase(const QString& testo, const QFont& font, bool adatta)
+{
+    MostraFrase(testo, testo, {}, font, adatta);
+}
+
+void EtichettaDisegno::MostraFrase(const QString& testo, const QString& scritto,
+                                   const QList<QTextLayout::FormatRange>& colori, const QFont& font, bool adatta)
+{
+    frase = testo;
+    mostrata = scritto;
+    QFont scelto = font;
+    if (adatta) {
+        const FraseAdattata adattata = AdattaFrase(scritto, FontDisegno(font),
+                                                   {.dimensione = MisuraDisegno(),
+                                                    .cornice = frameWidth() > 0 ? CorniceDisegno : 0,
+                                                    .allineamento = alignment()});
+        mostrata = adattata.testo;
+        if (adattata.ridotta) {
+            // Back at the run's zoom, from the design's size the rule settled on.
+            const double z = FattoreZoom();
+            scelto.setPointSizeF(adattata.font.pointSizeF() * z);
+            if (adattata.font.letterSpacingType() == QFont::AbsoluteSpacing)
+                scelto.setLetterSpacing(QFont::AbsoluteSpacing, adattata.font.letterSpacing() * z);
+            scelto.setWordSpacing(adattata.font.wordSpacing() * z);
+        }
+    }
+    formati = mostrata == scritto ? colori : ColoriTroncati(colori, scritto, mostrata);
+    testoFormati = mostrata;
+    impaginazione.reset();
+    setFont(scelto);
+    setText(mostrata);
+    // What a screen reader says: the sentence, not its capitals and dots or its cut.
+    setAccessibleName(mostrata == testo ? QString() : testo);
+    update();
+}
+
+QString EtichettaDisegno::Frase() const
+{
+    return text() == mostrata ? frase : text();
+}
+
 QRect EtichettaDisegno::RiquadroTesto() const
 {
     return Impagina().riquadro;
@@ -184,24 +234,15 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
     // The colours belong to the text they were set with, never to one set after it.
     QList<QTextLayout::FormatRange> colori =
         isEnabled() && text() == testoFormati ? formati : QList<QTextLayout::FormatRange>();
-    // As a label paints plain text: a carriage return is a space, a line feed ends the line.
-    QString testo = text();
-    testo.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    testo.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QString testo = TestoComeEtichetta(text());
 
     // What a label of the design's size, at the design's point size, makes of the text.
-    QFont fontDisegno = font();
-    QSize etichettaDisegno = size();
-    if (misuraTwip.isValid() && size() == QSize(Twip(misuraTwip.width()), Twip(misuraTwip.height())))
-        etichettaDisegno = QSize(PixelDisegno(misuraTwip.width()), PixelDisegno(misuraTwip.height()));
-    else if (z != 1.0)
-        etichettaDisegno = QSize(int(std::lround(width() / z)), int(std::lround(height() / z)));
-    if (z != 1.0)
-        fontDisegno.setPointSizeF(std::round(font().pointSizeF() / z * 100) / 100);
+    const QFont fontDisegno = FontDisegno(font());
+    const QSize etichettaDisegno = MisuraDisegno();
     const int corniceDisegno = frameWidth() > 0 ? CorniceDisegno : 0;
-    const QRect riquadroDisegno = RiquadroDi(etichettaDisegno, corniceDisegno, fontDisegno, this, alignment());
+    const QRect riquadroDisegno = RiquadroScrittura(etichettaDisegno, corniceDisegno, fontDisegno, this, alignment());
     std::unique_ptr<QTextLayout> disegno =
-        Disponi(testo, fontDisegno, this, riquadroDisegno.width(), QTextOption::WordWrap);
+        DisponiTesto(testo, fontDisegno, this, riquadroDisegno.width(), QTextOption::WordWrap);
 
     // Which lines of the zoomed layout end in a line separator of their own.
     QList<bool> separatori;
@@ -223,8 +264,8 @@ const EtichettaDisegno::Impaginazione& EtichettaDisegno::Impagina() const
         QFont candidato = font();
         for (int passo = 0; passo <= PassiRiduzione; ++passo) {
             candidato.setPointSizeF(font().pointSizeF() * (1 - passo * PassoRiduzione));
-            const QRect riquadro = RiquadroDi(size(), frameWidth(), candidato, this, alignment());
-            auto zoomata = Disponi(righeDisegno, candidato, this, riquadro.width(), QTextOption::ManualWrap);
+            const QRect riquadro = RiquadroScrittura(size(), frameWidth(), candidato, this, alignment());
+            auto zoomata = DisponiTesto(righeDisegno, candidato, this, riquadro.width(), QTextOption::ManualWrap);
             const bool entra = EntraComeDisegno(*disegno, riquadroDisegno.size(), *zoomata, riquadro.size());
             nuova->layout = std::move(zoomata);
             nuova->riquadro = riquadro;

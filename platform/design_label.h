@@ -40,6 +40,23 @@ public:
     // Sets the text with the colours of runs of it, which show while the label is enabled.
     void ImpostaTestoColorato(const QString& testo, const QList<QTextLayout::FormatRange>& colori);
 
+    // The label's size at the design's factor, and a font of the run as it is at the design's
+    // size: whatever shows whole there shows whole in the label.
+    QSize MisuraDisegno() const;
+    static QFont FontDisegno(const QFont& font);
+
+    // Shows a text in the font; made to fit the label where asked (smaller, and only then cut
+    // with "…"), worked out here once rather than at each paint. The label must have its size,
+    // border and alignment.
+    void MostraFrase(const QString& testo, const QFont& font, bool adatta);
+    // The same for a text written otherwise for the child (in capitals, with syllables), with the
+    // colours of runs of the written text: what is fitted is what shows, and the colours are cut
+    // with it.
+    void MostraFrase(const QString& testo, const QString& scritto, const QList<QTextLayout::FormatRange>& colori,
+                     const QFont& font, bool adatta);
+    // The whole text as given, however much of it shows and however it is written.
+    QString Frase() const;
+
     // The box the lines are written in, inside the border and the indent.
     QRect RiquadroTesto() const;
     // The lines of the text as the label paints them, those hidden below the box included.
@@ -55,5 +72,7 @@ private:
     QSize misuraTwip;
     QList<QTextLayout::FormatRange> formati;
     QString testoFormati;
+    QString frase;
+    QString mostrata;
     mutable std::unique_ptr<Impaginazione> impaginazione;
 };

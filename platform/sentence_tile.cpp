@@ -2,7 +2,9 @@
 #include "platform/sentence_tile.h"
 
 #include "platform/controls.h"
+#include "platform/reading_font.h"
 #include "platform/reading_text.h"
+#include "platform/text_fit.h"
 #include "platform/zoom.h"
 
 TesseraFrase::TesseraFrase(QWidget* genitore) : EtichettaDisegno(genitore)
@@ -14,17 +16,20 @@ TesseraFrase::TesseraFrase(QWidget* genitore) : EtichettaDisegno(genitore)
     ImpostaColori(this, {{QPalette::Window, Qt::white}});
 }
 
-void TesseraFrase::MostraFrase(const QString& frase, const ScritturaLettura& scrittura)
+void TesseraFrase::MostraFrase(const QString& frase, const ScritturaLettura& scrittura, const QFont& font, bool adatta)
 {
     if (!scrittura.Cambia()) {
-        setText(frase);
-        setAccessibleName(QString());
+        EtichettaDisegno::MostraFrase(frase, font, adatta);
         return;
     }
+    // What is fitted is what shows.
     const TestoColorato scritta = scrittura.Scrivi(frase, palette().color(QPalette::Window));
-    ImpostaTestoColorato(scritta.testo, scritta.formati);
-    // What a voice or a screen reader says: the sentence, not its capitals and dots.
-    setAccessibleName(frase);
+    EtichettaDisegno::MostraFrase(frase, scritta.testo, scritta.formati, font, SiAdatta(scrittura, adatta));
+}
+
+bool TesseraFrase::SiAdatta(const ScritturaLettura& scrittura, bool adatta)
+{
+    return adatta || scrittura.Cambia();
 }
 
 QFont FontTessere(const QString& nome, int dimensione)
@@ -32,5 +37,20 @@ QFont FontTessere(const QString& nome, int dimensione)
     QFont font(nome);
     font.setPointSizeF(PuntiZoom(dimensione));
     font.setBold(false);
+    ImpostaSpaziatura(font, StileLetturaDellaCorsa().spaziatura);
     return font;
+}
+
+bool FrasiDaAdattare(const QString& nome, int dimensione)
+{
+    return ZoomAttivo() || StileLetturaDellaCorsa().Attivo() || nome.compare(NomeFontTessere, Qt::CaseInsensitive) != 0
+           || dimensione != DimensioneFontTessere;
+}
+
+bool FraseTagliata(const QString& frase, const ScritturaLettura& scrittura, const QFont& font, QSize tessera,
+                   bool adatta)
+{
+    const QString scritta = scrittura.Testo(frase);
+    return TesseraFrase::SiAdatta(scrittura, adatta) ? AdattaFrase(scritta, font, tessera).troncata
+                                                     : !TestoEntraInTessera(scritta, font, tessera);
 }

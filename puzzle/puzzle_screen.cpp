@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "platform/random_source.h"
+#include "platform/reading_font.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
 #include "puzzle/tesselario/tesselario.h"
@@ -100,7 +101,8 @@ QRadioButton* FormPuzzle::AggiungiOpzione(QFrame* cornice, const char* nome, con
     auto* opzione = new QRadioButton(testo, cornice);
     opzione->setObjectName(QString::fromLatin1(nome));
     opzione->setGeometry(RettangoloTwip(left, top, width, 495));
-    opzione->setFont(FontDesign(QStringLiteral("Arial"), 12, true));
+    opzione->setFont(FontLettura(FontDesign(QStringLiteral("Arial"), 12, true)));
+    AdattaScritta(opzione);
     return opzione;
 }
 

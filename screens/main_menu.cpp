@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
+#include "platform/reading_font.h"
 #include "platform/reading_text.h"
 #include "platform/twips.h"
 #include "shell/feedback_cues.h"
@@ -104,6 +105,9 @@ FormMenu::FormMenu(QWidget* genitore) : FinestraSchermo(0x00C000C0, Area(Piattaf
                               pulsante->height());
     }
 
+    for (QPushButton* pulsante : findChildren<QPushButton*>())
+        AdattaScritta(pulsante);
+
     ImpostaSfondo(static_cast<std::uint32_t>(ColoreCasuale()));
 }
 
@@ -114,7 +118,7 @@ QPushButton* FormMenu::AggiungiPulsante(const char* nome, const QString& testo, 
     auto* pulsante = new QPushButton(scrittura.Maiuscolo(testo), Fondo());
     pulsante->setObjectName(QString::fromLatin1(nome));
     pulsante->setGeometry(RettangoloTwip(left, top, width, 732));
-    pulsante->setFont(FontDesign(QStringLiteral("Arial"), punti, true));
+    pulsante->setFont(FontLettura(FontDesign(QStringLiteral("Arial"), punti, true)));
     if (pulsante->text() != testo)
         StringiDidascalia(pulsante);
     return pulsante;

@@ -4,7 +4,9 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/design_label.h"
+#include "platform/reading_font.h"
 #include "platform/reading_text.h"
+#include "platform/sentence_tile.h"
 #include "platform/syllable_highlighter.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
@@ -66,7 +68,8 @@ Form1::Form1(QWidget* genitore)
     fontTitolo.setFamily(Stato().NomeFont);
     fontTitolo.setPointSizeF(PuntiZoom(Stato().DimensioneFont + 4));
     fontTesto.setPointSizeF(PuntiZoom(Stato().DimensioneFont));
-    label1->setFont(fontTitolo);
+    ImpostaSpaziatura(fontTitolo, StileLetturaDellaCorsa().spaziatura);
+    ImpostaSpaziatura(fontTesto, StileLetturaDellaCorsa().spaziatura);
     text1->setFont(fontTesto);
     const ScritturaLettura scrittura(Piattaforma().impostazioni);
     const QString titolo = TestoPerSchermo(Stato().DatiFiaba(1) + QStringLiteral("\r\n") + Stato().DatiFiaba(2));
@@ -75,12 +78,13 @@ Form1::Form1(QWidget* genitore)
         testo += brano + QStringLiteral("\r\n\r\n");
     if (scrittura.Cambia()) {
         const TestoColorato scritto = scrittura.Scrivi(titolo, label1->palette().color(QPalette::Window));
-        label1->ImpostaTestoColorato(scritto.testo, scritto.formati);
+        // Fitted as written: the capitals and dots take room the typed title did not.
+        label1->MostraFrase(titolo, scritto.testo, scritto.formati, fontTitolo, true);
         text1->ImpostaTesto(scrittura.Testo(testo));
         if (Piattaforma().impostazioni.sillabe)
             new EvidenzaSillabe(text1->document(), text1->palette().color(QPalette::Base));
     } else {
-        label1->setText(titolo);
+        label1->MostraFrase(titolo, fontTitolo, FrasiDaAdattare(Stato().NomeFont, Stato().DimensioneFont));
         text1->ImpostaTesto(testo);
     }
 

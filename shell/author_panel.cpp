@@ -7,6 +7,7 @@
 #include "platform/design_label.h"
 #include "platform/log_categories.h"
 #include "platform/picture.h"
+#include "platform/reading_font.h"
 #include "platform/twips.h"
 #include "platform/zoom.h"
 #include "shell/services.h"
@@ -38,7 +39,7 @@ PannelloAutore::PannelloAutore(int left, int top, QWidget* genitore)
     label2->setWordWrap(true);
     // An author's name is shown as the tale file writes it, even where it looks like markup.
     label2->setTextFormat(Qt::PlainText);
-    label2->setFont(FontDesign(QStringLiteral("Arial"), 9.75, true));
+    label2->setFont(FontLettura(FontDesign(QStringLiteral("Arial"), 9.75, true)));
 
     // A click on the photo or the caption is a click on the panel.
     image10->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -83,7 +84,10 @@ bool PannelloAutore::CaricaFoto(const QString& percorso)
 
 void PannelloAutore::MostraAutore()
 {
-    label2->setText(Stato().DatiFiaba(2));
+    // The name fits its place in the reading style; from the design's font each time, as the
+    // fitted one may be smaller.
+    label2->MostraFrase(Stato().DatiFiaba(2), FontLettura(FontDesign(QStringLiteral("Arial"), 9.75, true)),
+                        StileLetturaDellaCorsa().Attivo());
     if (!CaricaFoto(PercorsoDati(FileDati::Fotografia(Stato().NomeFoto())))
         && !CaricaFoto(PercorsoDati(FileDati::FotografiaRiserva()))) {
         // With the fallback photo gone too, the name alone still tells who wrote the tale.

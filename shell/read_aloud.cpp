@@ -2,6 +2,7 @@
 #include "shell/read_aloud.h"
 
 #include "platform/built_in_picture.h"
+#include "platform/design_label.h"
 #include "platform/speaker_mark.h"
 #include "platform/voice.h"
 #include "platform/zoom.h"
@@ -105,9 +106,10 @@ void AggiungiLetturaFrase(QLabel* frase)
     if (!voce)
         return;
     auto* segno = new SegnoAltoparlante(frase);
-    // A tile written in capitals or syllables names the sentence it shows.
+    // A tile cut short to fit, or written in capitals or syllables, is read as the tale writes it.
     QObject::connect(segno, &SegnoAltoparlante::Premuto, frase, [voce, frase] {
-        voce->Leggi(frase->accessibleName().isEmpty() ? frase->text() : frase->accessibleName());
+        const auto* tessera = dynamic_cast<const EtichettaDisegno*>(frase);
+        voce->Leggi(tessera ? tessera->Frase() : frase->text());
     });
 }
 

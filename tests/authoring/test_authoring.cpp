@@ -147,7 +147,7 @@ private slots:
     void brokenFolderGetsOneFindingPerFault();
     void partFitsWhereTheGamesTileShowsItWhole_data();
     void partFitsWhereTheGamesTileShowsItWhole();
-    void largerFontCutsOffAPartThatFitsAtNine();
+    void largerFontShrinksAPartAndTellsOnlyOfOneItMustCut();
     void commandLineCheckPrintsOneLinePerFindingAndExitStatus();
     void commandLineRepairsTheSlipsOfATaleTypedByHand_data();
     void commandLineRepairsTheSlipsOfATaleTypedByHand();
@@ -386,17 +386,22 @@ void ProvaAutore::partFitsWhereTheGamesTileShowsItWhole()
     QCOMPARE(TestoEntraInTessera(brano, tessera->font(), dimensione), intera);
 }
 
-void ProvaAutore::largerFontCutsOffAPartThatFitsAtNine()
+void ProvaAutore::largerFontShrinksAPartAndTellsOnlyOfOneItMustCut()
 {
     AmbienteProva ambiente;
     ScriviCartellaSana(ambiente);
     ambiente.ScriviFile(QStringLiteral("TESTI/lupo.TXT"),
                         Testo({"Il lupo", "Nonna Ada", Lunga.left(90), "Due", "Tre", "Quattro", "Cinque", "Sei"}));
     QVERIFY(ControllaCartella(ambiente.Cartella()).isEmpty());
+    // Larger, the games write it smaller until it fits: nothing to tell.
+    QVERIFY(ControllaCartella(ambiente.Cartella(), {QStringLiteral("arial"), 14}).isEmpty());
+    ambiente.ScriviFile(QStringLiteral("TESTI/lupo.TXT"),
+                        Testo({"Il lupo", "Nonna Ada", Lunga, "Due", "Tre", "Quattro", "Cinque", "Sei"}));
     const QList<Rilievo> rilievi = ControllaCartella(ambiente.Cartella(), {QStringLiteral("arial"), 14});
     QCOMPARE(rilievi.size(), 1);
     QVERIFY(rilievi.constFirst().problema.startsWith(QStringLiteral("la parte 1 non entra")));
     QVERIFY(rilievi.constFirst().problema.contains(QStringLiteral("carattere arial 14")));
+    QVERIFY(rilievi.constFirst().problema.contains(QStringLiteral("«…»")));
 }
 
 void ProvaAutore::systemErrorReadsAsItalian_data()

@@ -215,21 +215,26 @@ void ProvaFinestra::partPreviewMarksWordsThatAreCutOff_data()
 {
     QTest::addColumn<QString>("brano");
     QTest::addColumn<int>("dimensione");
+    QTest::addColumn<bool>("ridotto");
     QTest::addColumn<bool>("tagliato");
     const QString media = QStringLiteral("C'era una volta un lupo che viveva nel bosco fitto e scuro, dove ogni "
                                          "mattina andava a cercare da mangiare.");
-    QTest::newRow("short at 9") << "C'era una volta" << 9 << false;
-    QTest::newRow("medium at 9") << media << 9 << false;
-    QTest::newRow("medium at 14") << media << 14 << true;
-    QTest::newRow("long at 9") << media + media + media << 9 << true;
-    QTest::newRow("one word wider than the tile") << "Supercalifragilistichespiralidosoeanchedipiùancora" << 9 << true;
+    QTest::newRow("short at 9") << "C'era una volta" << 9 << false << false;
+    QTest::newRow("medium at 9") << media << 9 << false << false;
+    QTest::newRow("medium at 14, made smaller") << media << 14 << true << false;
+    QTest::newRow("long at 9") << media + media + media << 9 << false << true;
+    QTest::newRow("long at 14, smallest and cut") << media + media + media << 14 << true << true;
+    QTest::newRow("one word wider than the tile")
+        << "Supercalifragilistichespiralidosoeanchedipiùancora" << 9 << false << true;
 }
 
-// The preview is the games' own tile at the menu's font, and the mark shows with the cut.
+// The preview is the games' own tile at the menu's font, made to fit as the games make it, and the
+// mark shows with the cut.
 void ProvaFinestra::partPreviewMarksWordsThatAreCutOff()
 {
     QFETCH(QString, brano);
     QFETCH(int, dimensione);
+    QFETCH(bool, ridotto);
     QFETCH(bool, tagliato);
     AmbienteProva ambiente;
     ambiente.dialoghi.font.push_back({true, QStringLiteral("arial"), double(dimensione)});
@@ -237,9 +242,20 @@ void ProvaFinestra::partPreviewMarksWordsThatAreCutOff()
     banco.finestra.show();
     banco.finestra.ScegliFont();
     banco.Scheda().CampoBrano(2)->setPlainText(brano);
-    const QLabel* anteprima = banco.Scheda().Anteprima(2);
-    QCOMPARE(anteprima->text(), brano);
-    QCOMPARE(anteprima->font().pointSize(), dimensione);
+    const auto* anteprima = qobject_cast<const TesseraFrase*>(banco.Scheda().Anteprima(2));
+    QVERIFY(anteprima);
+    QCOMPARE(anteprima->Frase(), brano);
+    if (ridotto) {
+        QVERIFY(anteprima->font().pointSizeF() < dimensione);
+        QVERIFY(anteprima->font().pointSizeF() >= dimensione * 0.7 - 0.005);
+    } else {
+        QCOMPARE(anteprima->font().pointSizeF(), double(dimensione));
+    }
+    // The design's font hides the last words as designed; any other ends them with "…".
+    const bool puntini = tagliato && dimensione != 9;
+    QCOMPARE(anteprima->text().endsWith(QStringLiteral("…")), puntini);
+    if (!puntini)
+        QCOMPARE(anteprima->text(), brano);
     QCOMPARE(anteprima->size(), QSize(167, 87));
     QCOMPARE(banco.Scheda().BranoTagliato(2), tagliato);
     const QList<QLabel*> segni = banco.Scheda().findChildren<QLabel*>();

@@ -8,6 +8,7 @@
 #include "platform/sentence_tile.h"
 #include "platform/speaker_mark.h"
 #include "platform/syllables.h"
+#include "platform/text_fit.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
 #include "tests/support/display.h"
@@ -76,6 +77,7 @@ private slots:
     void colouredPiecesStandWhereTheWholeLineWould();
     void zoomedTilesKeepEachLinesColours();
     void aVoiceReadsTheSentenceNotItsCapitalsAndDots();
+    void tilesFitTheSentenceAsWrittenAndKeepItsColours();
     void readingScreenShowsCapitalsAndColouredSyllables();
     void menuCaptionsAndQuestionsAreInCapitals();
     void theToolsPreviewShowsThePartAsTheGamesDo();
@@ -281,6 +283,57 @@ void ProvaScritturaLettura::aVoiceReadsTheSentenceNotItsCapitalsAndDots()
     auto* frase = schermo->findChild<QLabel*>(QStringLiteral("Label3_2"));
     QTest::mouseClick(frase->findChild<SegnoAltoparlante*>(), Qt::LeftButton);
     QCOMPARE(ambiente.voce.letture, QStringList{QStringLiteral("La casa 2 è nel bosco")});
+}
+
+void ProvaScritturaLettura::tilesFitTheSentenceAsWrittenAndKeepItsColours()
+{
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    FiabaLetta fiaba = FiabaDiFrasi();
+    // As many words as fit a tile as typed: in capitals with their syllable dots they take more room.
+    const QSize tessera = ApriSchermo(Schermo::Gioco5)->findChild<QLabel*>(QStringLiteral("Label3_1"))->size();
+    const QFont disegno = FontTessere(NomeFontTessere, DimensioneFontTessere);
+    QString media;
+    const QString parole = QStringLiteral("la piccola volpe rossa corre veloce nel bosco verde vicino alla casa "
+                                          "della nonna che prepara una torta di mele per tutti");
+    for (const QString& parola : QString(parole + QLatin1Char(' ')).repeated(4).split(QLatin1Char(' ')))
+        if (const QString prova = (media + QLatin1Char(' ') + parola).trimmed();
+            TestoEntraInTessera(prova, disegno, tessera))
+            media = prova;
+        else
+            break;
+    // Does not fit even at the smallest size: cut with "…".
+    const QString lunga = QString(media + QLatin1Char(' ')).repeated(4).trimmed();
+    fiaba.brani[1] = media;
+    fiaba.brani[2] = lunga;
+    ambiente.CaricaFiaba(fiaba);
+    Piattaforma().impostazioni.stampatoMaiuscolo = true;
+    Piattaforma().impostazioni.sillabe = true;
+    const std::array<QColor, 2> colori = ScritturaLettura::ColoriSillabe(Qt::white);
+
+    FinestraSchermo* schermo = ApriSchermo(Schermo::Gioco5);
+    for (const QString& brano : {media, lunga}) {
+        auto* frase = schermo->findChild<EtichettaDisegno*>(QStringLiteral("Label3_%1").arg(brano == media ? 1 : 2));
+        const QString scritto = ScritturaLettura(true, true).Testo(brano);
+        if (brano == media) {
+            QVERIFY(!TestoEntraInTessera(scritto, disegno, frase->size()));
+            QCOMPARE(frase->text(), scritto);
+        } else {
+            QVERIFY(frase->text().endsWith(QStringLiteral("…")));
+            QVERIFY(scritto.startsWith(frase->text().chopped(1)));
+        }
+        // What shows is what was fitted, the colours drawn on it, and the tale's sentence kept.
+        QVERIFY2(TestoEntraInTessera(frase->text(), frase->font(), frase->size()), qPrintable(frase->text()));
+        const QImage scatto = frase->grab().toImage();
+        QVERIFY(PixelDiColore(scatto, colori[0]) > 10);
+        QVERIFY(PixelDiColore(scatto, colori[1]) > 10);
+        QCOMPARE(frase->Frase(), brano);
+        QCOMPARE(frase->accessibleName(), brano);
+        ambiente.voce.letture.clear();
+        QTest::mouseClick(frase->findChild<SegnoAltoparlante*>(), Qt::LeftButton);
+        QCOMPARE(ambiente.voce.letture, QStringList{brano});
+    }
 }
 
 void ProvaScritturaLettura::readingScreenShowsCapitalsAndColouredSyllables()
