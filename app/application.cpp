@@ -19,6 +19,7 @@
 #include "shell/message_boxes.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
+#include "shell/stall_notice.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -122,6 +123,8 @@ int AvviaProgramma(int argc, char** argv)
             finestra->hide();
         QCoreApplication::exit(0);
     };
+
+    const AvvisoCartellaFerma avvisoCartella;
 
     // Registered before the zoom is measured: the factor fits every screen's area.
     RegistraSchermi();

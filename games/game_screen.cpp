@@ -7,7 +7,6 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
-#include "platform/parallel_work.h"
 #include "platform/random_source.h"
 #include "platform/tile_drag.h"
 #include "platform/twips.h"
@@ -25,6 +24,7 @@
 #include <QPushButton>
 
 #include <limits>
+#include <vector>
 
 namespace {
 constexpr std::uint32_t Arancio = 0x000080FF;
@@ -173,11 +173,18 @@ void FormGioco::PreparaGioco()
 
 void FormGioco::CaricaParti(const Elementi& elementi)
 {
-    for (int k = 0; k < TavolaTessere::NumeroTessere; ++k)
+    std::vector<LetturaDisco> letture;
+    std::vector<ElementoGioco*> chiLegge;
+    for (int k = 0; k < TavolaTessere::NumeroTessere; ++k) {
         elementi[k]->PreparaParte(k);
-    EseguiInParallelo(TavolaTessere::NumeroTessere, [&](int k) { elementi[k]->LeggiParte(); });
-    for (ElementoGioco* elemento : elementi)
-        elemento->MostraParte();
+        if (LetturaDisco lettura = elementi[k]->LetturaParte(); lettura.leggi) {
+            letture.push_back(std::move(lettura));
+            chiLegge.push_back(elementi[k]);
+        }
+    }
+    const std::vector<bool> inTempo = LeggiSenzaBloccare(std::move(letture));
+    for (std::size_t i = 0; i < chiLegge.size(); ++i)
+        chiLegge[i]->MostraParte(inTempo[i]);
 }
 
 void FormGioco::ScombiccheraPosti()

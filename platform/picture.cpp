@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/picture.h"
 
+#include "platform/disk_wait.h"
 #include "platform/error_reason.h"
 #include "platform/picture_guards.h"
 
@@ -23,9 +24,27 @@ constexpr qint64 MassimoByte = 256LL * 1024 * 1024;
 // second to decode.
 constexpr qint64 MassimoPixelInteri = 12LL * 1024 * 1024;
 
-// Opens a picture's file for reading; the reason when it is no file to read.
-QString ApriFileDisegno(QFile& file)
+// A picture's file whose reads count as waits for the disk.
+class FileCronometrato : public QFile
 {
+public:
+    FileCronometrato(const QString& percorso, AttesaDisco* attesa_) : QFile(percorso), attesa(attesa_) {}
+
+protected:
+    qint64 readData(char* dati, qint64 massimo) override
+    {
+        const AttesaDisco::Misura misura(attesa);
+        return QFile::readData(dati, massimo);
+    }
+
+private:
+    AttesaDisco* attesa;
+};
+
+// Opens a picture's file for reading; the reason when it is no file to read.
+QString ApriFileDisegno(QFile& file, AttesaDisco* attesa = nullptr)
+{
+    const AttesaDisco::Misura misura(attesa);
     const QFileInfo info(file.fileName());
     if (!info.exists())
         return QStringLiteral("il file non esiste");
@@ -146,12 +165,12 @@ QString ControllaFileDisegno(const QString& percorso, QSize* dimensione)
     return errore;
 }
 
-QImage DecodificaFileStirato(const QString& percorso, QSize box)
+QImage DecodificaFileStirato(const QString& percorso, QSize box, AttesaDisco* attesa)
 {
     if (box.isEmpty())
         return {};
-    QFile file(percorso);
-    if (!ApriFileDisegno(file).isEmpty())
+    FileCronometrato file(percorso, attesa);
+    if (!ApriFileDisegno(file, attesa).isEmpty())
         return {};
     FonteFile fonte(file);
     QSize dimensione;

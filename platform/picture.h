@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class AttesaDisco;
+
 // A picture as loaded from its file: the encoded bytes and the size its header gives. It is
 // decoded only at the size it is shown at, because teachers drop in 12-megapixel photos and a
 // full decode of six of them would stall an old PC.
@@ -56,5 +58,5 @@ QString ControllaFileDisegno(const QString& percorso, QSize* dimensione = nullpt
 // What CaricaDisegno and DecodificaStirato together give, the same checks and the same pixels,
 // but streamed from the file through a small buffer instead of read whole: null when the file
 // cannot be read or is refused. For pictures decoded side by side, whose files would otherwise all
-// be in memory at once.
-QImage DecodificaFileStirato(const QString& percorso, QSize box);
+// be in memory at once. attesa, when given, counts the time spent waiting for the disk.
+QImage DecodificaFileStirato(const QString& percorso, QSize box, AttesaDisco* attesa = nullptr);

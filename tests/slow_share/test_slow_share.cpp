@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "games/game_screen.h"
+#include "games/picture_tile.h"
+#include "platform/disk_wait.h"
+#include "shell/navigation.h"
+#include "shell/stall_notice.h"
+#include "tests/support/environment.h"
+#include "tests/support/slow_share.h"
+
+#include <QMessageBox>
+#include <QtTest>
+
+namespace {
+// Far beyond any wait on a loaded machine: each wait ends as soon as what it waits for is there.
+constexpr int Pazienza = 60000;
+
+// Whether a tile shows its white card rather than its picture: the tale's pictures are plain colours.
+bool Cartoncino(const TesseraDisegno* tessera)
+{
+    const QImage* disegno = tessera->Disegno();
+    return disegno && !disegno->isNull() && disegno->pixelColor(1, 1) == QColor(Qt::white);
+}
+
+int Cartoncini(const QWidget* gioco)
+{
+    int quanti = 0;
+    for (const TesseraDisegno* tessera : gioco->findChildren<TesseraDisegno*>())
+        quanti += Cartoncino(tessera);
+    return quanti;
+}
+
+QList<QMessageBox*> Avvisi()
+{
+    QList<QMessageBox*> avvisi;
+    for (QWidget* finestra : QApplication::allWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(finestra);
+            box && box->objectName() == QLatin1String(AvvisoCartellaFerma::NomeAvviso) && box->isVisible())
+            avvisi << box;
+    return avvisi;
+}
+} // namespace
+
+// The data folder on a share that stops answering: the screens open at once with their
+// placeholders, the teacher is told once, and what the share gives later takes their place.
+class ProvaCartellaLenta : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aGameOpensWithCardsWhileTheShareIsStalled_data();
+    void aGameOpensWithCardsWhileTheShareIsStalled();
+    void aSlowShareThatAnswersShowsEveryPicture();
+};
+
+void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled_data()
+{
+    QTest::addColumn<int>("schermo");
+    QTest::addColumn<int>("disegni");
+    QTest::newRow("pictures to words") << int(Schermo::Gioco2) << 6;
+    QTest::newRow("words to pictures") << int(Schermo::Gioco3) << 6;
+    QTest::newRow("pictures in order") << int(Schermo::Gioco4) << 6;
+}
+
+void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled()
+{
+    QFETCH(int, schermo);
+    QFETCH(int, disegni);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    CartellaLenta condivisa;
+    QString motivo;
+    if (!condivisa.Monta(ambiente.Cartella(), 0, &motivo))
+        QSKIP(qPrintable(motivo));
+    ambiente.cartella.percorso = condivisa.Percorso();
+    const AvvisoCartellaFerma avviso;
+
+    condivisa.Ferma();
+    QWidget* gioco = ApriSchermo(Schermo(schermo));
+    QVERIFY(gioco);
+    QCOMPARE(gioco->findChildren<TesseraDisegno*>().size(), disegni);
+    QCOMPARE(Cartoncini(gioco), disegni);
+    QVERIFY(LettureInRitardo() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(Avvisi().size(), 1, Pazienza);
+    QVERIFY(Avvisi().constFirst()->text().startsWith(QStringLiteral("La cartella delle fiabe non risponde")));
+    // The box asks nothing: the screen under it still takes its clicks.
+    QVERIFY(!QApplication::activeModalWidget());
+    Avvisi().constFirst()->close();
+    // Once per stall: the same stall, waited on well past the box's moment, brings no second box.
+    QTRY_VERIFY_WITH_TIMEOUT(RitardoPiuLungo() > std::chrono::milliseconds(4000), Pazienza);
+    QCoreApplication::processEvents();
+    QCOMPARE(Avvisi().size(), 0);
+
+    condivisa.Riprendi();
+    QTRY_COMPARE_WITH_TIMEOUT(Cartoncini(gioco), 0, Pazienza);
+    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+}
+
+void ProvaCartellaLenta::aSlowShareThatAnswersShowsEveryPicture()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    CartellaLenta condivisa;
+    QString motivo;
+    if (!condivisa.Monta(ambiente.Cartella(), 200, &motivo))
+        QSKIP(qPrintable(motivo));
+    ambiente.cartella.percorso = condivisa.Percorso();
+
+    // A share this slow gives no picture in time: the cards show first, then the pictures.
+    QWidget* gioco = ApriSchermo(Schermo::Gioco4);
+    QVERIFY(gioco);
+    QCOMPARE(Cartoncini(gioco), 6);
+    QTRY_COMPARE_WITH_TIMEOUT(Cartoncini(gioco), 0, Pazienza);
+    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+}
+
+QTEST_MAIN(ProvaCartellaLenta)
+#include "test_slow_share.moc"
