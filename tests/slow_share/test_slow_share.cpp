@@ -2,9 +2,12 @@
 #include "games/game_screen.h"
 #include "games/picture_tile.h"
 #include "platform/disk_wait.h"
+#include "platform/sound.h"
 #include "shell/navigation.h"
 #include "shell/stall_notice.h"
 #include "tests/support/environment.h"
+#include "tests/support/file_builders.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/slow_share.h"
 
 #include <QMessageBox>
@@ -50,6 +53,7 @@ private slots:
     void aGameOpensWithCardsWhileTheShareIsStalled_data();
     void aGameOpensWithCardsWhileTheShareIsStalled();
     void aSlowShareThatAnswersShowsEveryPicture();
+    void aCueOnAStalledShareBeepsAtOnceAndPlaysWhenItAnswers();
 };
 
 void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled_data()
@@ -113,6 +117,33 @@ void ProvaCartellaLenta::aSlowShareThatAnswersShowsEveryPicture()
     QCOMPARE(Cartoncini(gioco), 6);
     QTRY_COMPARE_WITH_TIMEOUT(Cartoncini(gioco), 0, Pazienza);
     QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+}
+
+void ProvaCartellaLenta::aCueOnAStalledShareBeepsAtOnceAndPlaysWhenItAnswers()
+{
+    QTemporaryDir sorgente;
+    QFile file(sorgente.filePath(QStringLiteral("giusto.wav")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Wav(1, 1, 22050, 16, QByteArray(4410, '\0')));
+    file.close();
+    CartellaLenta condivisa;
+    QString motivo;
+    if (!condivisa.Monta(sorgente.path(), 0, &motivo))
+        QSKIP(qPrintable(motivo));
+    const QString cue = condivisa.Percorso() + QStringLiteral("/giusto.wav");
+    const RegistroCatturato registro(true);
+    SuonoQt suono;
+
+    condivisa.Ferma();
+    suono.SuonaWav(cue);
+    QCOMPARE(registro.Righe().filter(QStringLiteral("did not answer in time")).size(), 1);
+    QVERIFY(!suono.EffettoInCorso());
+    condivisa.Riprendi();
+    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+    // Once the share answers, the next cue of the file is handed to the sound service.
+    suono.SuonaWav(cue);
+    QVERIFY(suono.EffettoInCorso());
+    QCOMPARE(registro.Righe().filter(QStringLiteral("beeps")).size(), 1);
 }
 
 QTEST_MAIN(ProvaCartellaLenta)
