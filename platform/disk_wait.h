@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -46,6 +48,9 @@ struct LetturaDisco
     // after all, so that the screen may show what it read in place of its placeholder.
     std::function<void()> arrivataTardi;
 };
+
+// The reason a screen gives for a file the data folder did not give in time.
+inline const QString CartellaNonRisponde = QStringLiteral("la cartella delle fiabe non risponde");
 
 // How long a read may wait for the disk before its screen goes on without it.
 inline constexpr std::chrono::milliseconds PazienzaDisco{100};

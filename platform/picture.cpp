@@ -11,8 +11,10 @@
 #include <QImageReader>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 // No picture a child is shown needs more; a larger file is refused before it is read.
@@ -120,14 +122,24 @@ QImage Disegno::DecodificaNaturale() const
     return lettore.read();
 }
 
-EsitoDisegno CaricaDisegno(const QString& percorso)
+EsitoDisegno CaricaDisegno(const QString& percorso, AttesaDisco* attesa)
 {
-    QFile file(percorso);
-    if (QString errore = ApriFileDisegno(file); !errore.isEmpty())
+    FileCronometrato file(percorso, attesa);
+    if (QString errore = ApriFileDisegno(file, attesa); !errore.isEmpty())
         return {std::nullopt, errore};
     QByteArray dati = file.readAll();
     file.close();
     return CaricaDisegnoDaByte(percorso, std::move(dati));
+}
+
+EsitoDisegno CaricaDisegnoSenzaBloccare(const QString& percorso)
+{
+    auto esito = std::make_shared<EsitoDisegno>();
+    std::vector<LetturaDisco> letture(1);
+    letture.front().leggi = [percorso, esito](AttesaDisco& attesa) { *esito = CaricaDisegno(percorso, &attesa); };
+    if (!LeggiSenzaBloccare(std::move(letture)).front())
+        return {std::nullopt, CartellaNonRisponde};
+    return std::move(*esito);
 }
 
 EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati)

@@ -40,8 +40,12 @@ struct EsitoDisegno
 };
 
 // Reads the file and checks that it holds a picture Qt can read; the caller decides what a
-// failure means for its screen.
-EsitoDisegno CaricaDisegno(const QString& percorso);
+// failure means for its screen. attesa, when given, counts the time spent waiting for the disk.
+EsitoDisegno CaricaDisegno(const QString& percorso, AttesaDisco* attesa = nullptr);
+
+// CaricaDisegno for a screen, on a thread of its own: a file a slow or stalled share does not
+// give in time is refused with CartellaNonRisponde, and the screen goes on.
+EsitoDisegno CaricaDisegnoSenzaBloccare(const QString& percorso);
 
 // The same check on bytes already read; percorso is only recorded in the picture.
 EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati);

@@ -2,7 +2,9 @@
 #include "games/game_screen.h"
 #include "games/picture_tile.h"
 #include "platform/disk_wait.h"
+#include "platform/screen_window.h"
 #include "platform/sound.h"
+#include "shell/author_panel.h"
 #include "shell/navigation.h"
 #include "shell/stall_notice.h"
 #include "tests/support/environment.h"
@@ -10,7 +12,9 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/slow_share.h"
 
+#include <QAction>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -54,6 +58,9 @@ private slots:
     void aGameOpensWithCardsWhileTheShareIsStalled();
     void aSlowShareThatAnswersShowsEveryPicture();
     void aCueOnAStalledShareBeepsAtOnceAndPlaysWhenItAnswers();
+    void aChosenFileTheShareHoldsBackIsRefusedSayingSo_data();
+    void aChosenFileTheShareHoldsBackIsRefusedSayingSo();
+    void theAuthorPanelShowsWithoutThePhotosTheShareHoldsBack();
 };
 
 void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled_data()
@@ -144,6 +151,71 @@ void ProvaCartellaLenta::aCueOnAStalledShareBeepsAtOnceAndPlaysWhenItAnswers()
     suono.SuonaWav(cue);
     QVERIFY(suono.EffettoInCorso());
     QCOMPARE(registro.Righe().filter(QStringLiteral("beeps")).size(), 1);
+}
+
+void ProvaCartellaLenta::aChosenFileTheShareHoldsBackIsRefusedSayingSo_data()
+{
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("messaggio");
+    QTest::newRow("a tale") << QStringLiteral("Command2") << QStringLiteral("TESTI/LUPO.TXT")
+                            << QStringLiteral("Non riesco a leggere la fiaba \"LUPO.TXT\".\r\n"
+                                              "La cartella delle fiabe non risponde.");
+    QTest::newRow("a puzzle picture") << QStringLiteral("Command8") << QStringLiteral("immagini/mare.jpg")
+                                      << QStringLiteral("Non riesco ad aprire il disegno \"mare.jpg\": "
+                                                        "la cartella delle fiabe non risponde.");
+}
+
+void ProvaCartellaLenta::aChosenFileTheShareHoldsBackIsRefusedSayingSo()
+{
+    QFETCH(QString, pulsante);
+    QFETCH(QString, file);
+    QFETCH(QString, messaggio);
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(64, 48), Qt::blue);
+    CartellaLenta condivisa;
+    QString motivo;
+    if (!condivisa.Monta(ambiente.Cartella(), 0, &motivo))
+        QSKIP(qPrintable(motivo));
+    ambiente.cartella.percorso = condivisa.Percorso();
+    ambiente.dialoghi.file.push_back(
+        {condivisa.Percorso() + QLatin1Char('/') + file, file.section(QLatin1Char('/'), 1)});
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+
+    condivisa.Ferma();
+    QTest::mouseClick(menu->findChild<QPushButton*>(pulsante), Qt::LeftButton);
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, messaggio);
+    QCOMPARE(SchermiVisibili(), QList<FinestraSchermo*>{menu});
+    QVERIFY(!Stato().FiabaCaricata);
+    condivisa.Riprendi();
+    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+}
+
+void ProvaCartellaLenta::theAuthorPanelShowsWithoutThePhotosTheShareHoldsBack()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.CaricaFiaba(QStringLiteral("lupo"));
+    CartellaLenta condivisa;
+    QString motivo;
+    if (!condivisa.Monta(ambiente.Cartella(), 0, &motivo))
+        QSKIP(qPrintable(motivo));
+    ambiente.cartella.percorso = condivisa.Percorso();
+
+    FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
+    QVERIFY(lettura);
+    condivisa.Ferma();
+    const RegistroCatturato registro(true);
+    lettura->findChild<QAction*>(QStringLiteral("MenuInformazioni"))->trigger();
+    auto* pannello = lettura->findChild<PannelloAutore*>();
+    QVERIFY(pannello->isVisible());
+    // Neither the tale's photo nor the fallback came in time: the name alone tells who wrote it.
+    QCOMPARE(registro.Righe().filter(CartellaNonRisponde).size(), 2);
+    QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+    condivisa.Riprendi();
+    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
 }
 
 QTEST_MAIN(ProvaCartellaLenta)
