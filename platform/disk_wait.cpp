@@ -2,6 +2,7 @@
 #include "platform/disk_wait.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -28,6 +29,7 @@ struct Ritardi
     // When each late read still under way began.
     std::multiset<Orologio::time_point> inizi;
     std::function<void()> avviso;
+    bool detto = false;
 };
 
 Ritardi& ElencoRitardi()
@@ -68,6 +70,8 @@ void Esegui(const std::shared_ptr<Corsa>& corsa, const std::shared_ptr<Sincronia
         Ritardi& ritardi = ElencoRitardi();
         const std::lock_guard<std::mutex> chiave(ritardi.serratura);
         ritardi.inizi.erase(ritardi.inizi.find(corsa->inizio));
+        if (ritardi.inizi.empty())
+            ritardi.detto = false;
     }
     // The application may be gone when a stalled share answers at last: nothing is left to show.
     if (corsa->lettura.arrivataTardi)
@@ -148,6 +152,16 @@ std::vector<bool> LeggiSenzaBloccare(std::vector<LetturaDisco> letture, std::chr
     return inTempo;
 }
 
+bool CartellaRisponde(const QString& percorso, std::chrono::milliseconds pazienza)
+{
+    std::vector<LetturaDisco> letture(1);
+    letture.front().leggi = [percorso](AttesaDisco& attesa) {
+        const AttesaDisco::Misura misura(&attesa);
+        QFileInfo(percorso).isDir();
+    };
+    return LeggiSenzaBloccare(std::move(letture), pazienza).front();
+}
+
 int LettureInRitardo()
 {
     Ritardi& ritardi = ElencoRitardi();
@@ -162,6 +176,20 @@ std::chrono::milliseconds RitardoPiuLungo()
     if (ritardi.inizi.empty())
         return std::chrono::milliseconds(0);
     return std::chrono::duration_cast<std::chrono::milliseconds>(Orologio::now() - *ritardi.inizi.begin());
+}
+
+bool StalloDetto()
+{
+    Ritardi& ritardi = ElencoRitardi();
+    const std::lock_guard<std::mutex> chiave(ritardi.serratura);
+    return ritardi.detto;
+}
+
+void SegnaStalloDetto()
+{
+    Ritardi& ritardi = ElencoRitardi();
+    const std::lock_guard<std::mutex> chiave(ritardi.serratura);
+    ritardi.detto = !ritardi.inizi.empty();
 }
 
 void QuandoLetturaInRitardo(std::function<void()> avviso)

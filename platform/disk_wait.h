@@ -52,6 +52,10 @@ struct LetturaDisco
 // The reason a screen gives for a file the data folder did not give in time.
 inline const QString CartellaNonRisponde = QStringLiteral("la cartella delle fiabe non risponde");
 
+// What the teacher is told when the data folder keeps a read waiting for seconds.
+inline const QString TestoCartellaFerma = QStringLiteral(
+    "La cartella delle fiabe non risponde: forse la rete della scuola è lenta. Aspetta un momento e riprova.");
+
 // How long a read may wait for the disk before its screen goes on without it.
 inline constexpr std::chrono::milliseconds PazienzaDisco{100};
 
@@ -63,9 +67,17 @@ inline constexpr std::chrono::milliseconds PazienzaDisco{100};
 std::vector<bool> LeggiSenzaBloccare(std::vector<LetturaDisco> letture,
                                      std::chrono::milliseconds pazienza = PazienzaDisco);
 
+// Whether a folder answers a look at it within pazienza, looked at on a thread of its own.
+bool CartellaRisponde(const QString& percorso, std::chrono::milliseconds pazienza);
+
 // The reads left late that have not ended yet, and how long the oldest of them has waited.
 int LettureInRitardo();
 std::chrono::milliseconds RitardoPiuLungo();
+
+// Whether the teacher has been told of the stall under way, so that one stall is told once
+// whoever tells it; a stall ends when its last late read does.
+bool StalloDetto();
+void SegnaStalloDetto();
 
 // Called on the caller's thread whenever LeggiSenzaBloccare leaves a read late.
 void QuandoLetturaInRitardo(std::function<void()> avviso);

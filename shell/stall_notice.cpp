@@ -33,17 +33,14 @@ void AvvisoCartellaFerma::Controlla()
 {
     if (LettureInRitardo() == 0) {
         controllo.stop();
-        detto = false;
         return;
     }
-    if (detto || RitardoPiuLungo() < SogliaAvviso)
+    if (StalloDetto() || RitardoPiuLungo() < SogliaAvviso)
         return;
-    detto = true;
+    SegnaStalloDetto();
     qCWarning(RegistroDati) << "the data folder has not answered for" << RitardoPiuLungo().count() << "ms";
-    avviso = new QMessageBox(QMessageBox::Warning, TitoloComune,
-                             QStringLiteral("La cartella delle fiabe non risponde: forse la rete della scuola è "
-                                            "lenta. Aspetta un momento e riprova."),
-                             QMessageBox::Ok, QApplication::activeWindow());
+    avviso = new QMessageBox(QMessageBox::Warning, TitoloComune, TestoCartellaFerma, QMessageBox::Ok,
+                             QApplication::activeWindow());
     avviso->setObjectName(QLatin1String(NomeAvviso));
     avviso->setWindowModality(Qt::NonModal);
     avviso->setAttribute(Qt::WA_DeleteOnClose);

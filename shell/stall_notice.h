@@ -25,5 +25,4 @@ private:
 
     QTimer controllo;
     QPointer<QMessageBox> avviso;
-    bool detto = false;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/game_screen.h"
 #include "games/picture_tile.h"
+#include "platform/data_file.h"
+#include "platform/dialogs.h"
 #include "platform/disk_wait.h"
 #include "platform/screen_window.h"
 #include "platform/sound.h"
@@ -61,6 +63,7 @@ private slots:
     void aChosenFileTheShareHoldsBackIsRefusedSayingSo_data();
     void aChosenFileTheShareHoldsBackIsRefusedSayingSo();
     void theAuthorPanelShowsWithoutThePhotosTheShareHoldsBack();
+    void theChooserOnAStalledShareSaysSoOnceAndChoosesNothing();
 };
 
 void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled_data()
@@ -214,6 +217,36 @@ void ProvaCartellaLenta::theAuthorPanelShowsWithoutThePhotosTheShareHoldsBack()
     // Neither the tale's photo nor the fallback came in time: the name alone tells who wrote it.
     QCOMPARE(registro.Righe().filter(CartellaNonRisponde).size(), 2);
     QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+    condivisa.Riprendi();
+    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+}
+
+void ProvaCartellaLenta::theChooserOnAStalledShareSaysSoOnceAndChoosesNothing()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    CartellaLenta condivisa;
+    QString motivo;
+    if (!condivisa.Monta(ambiente.Cartella(), 0, &motivo))
+        QSKIP(qPrintable(motivo));
+    DialoghiQt dialoghi;
+    QStringList detti;
+    QTimer risponditore;
+    connect(&risponditore, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            detti << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    risponditore.start(20);
+
+    condivisa.Ferma();
+    const QString testi = condivisa.Percorso() + QStringLiteral("/TESTI");
+    QCOMPARE(dialoghi.ApriFile(nullptr, FileDati::SchemaFiabe(), testi).percorso, QString());
+    QCOMPARE(detti, QStringList{TestoCartellaFerma});
+    // The same stall again: nothing chosen, and nothing told twice.
+    QCOMPARE(dialoghi.ApriFile(nullptr, FileDati::SchemaFiabe(), testi).percorso, QString());
+    QCOMPARE(detti.size(), 1);
     condivisa.Riprendi();
     QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
 }
