@@ -10,6 +10,7 @@
 
 #include <fuse.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -40,14 +41,19 @@ void RiprendiCartella(int)
     fermo.store(false);
 }
 
-// Every call waits here first. A stalled call looks again every few milliseconds: the signal
-// handlers may not wake a condition variable.
-void Aspetta()
+// Every call waits here first, in small steps: a stalled call looks again every few
+// milliseconds (the signal handlers may not wake a condition variable), and gives up when the
+// kernel says its caller is gone. A network share lets a killed program go the same way; without
+// this, a program whose thread waits here could not end until the share answered.
+int Aspetta()
 {
-    if (ritardoMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ritardoMs));
-    while (fermo.load())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(ritardoMs);
+    while (std::chrono::steady_clock::now() < fine || fermo.load()) {
+        if (fuse_interrupted())
+            return -EINTR;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(ritardoMs, 1, 5)));
+    }
+    return 0;
 }
 
 std::string Vero(const char* percorso)
@@ -68,13 +74,15 @@ void* Inizia(fuse_conn_info*, fuse_config* configurazione)
 
 int Attributi(const char* percorso, struct stat* attributi, fuse_file_info*)
 {
-    Aspetta();
+    if (const int interrotta = Aspetta())
+        return interrotta;
     return lstat(Vero(percorso).c_str(), attributi) == -1 ? -errno : 0;
 }
 
 int Accesso(const char* percorso, int modo)
 {
-    Aspetta();
+    if (const int interrotta = Aspetta())
+        return interrotta;
     if (modo & W_OK)
         return -EROFS;
     return access(Vero(percorso).c_str(), modo) == -1 ? -errno : 0;
@@ -82,7 +90,8 @@ int Accesso(const char* percorso, int modo)
 
 int Collegamento(const char* percorso, char* destinazione, size_t dimensione)
 {
-    Aspetta();
+    if (const int interrotta = Aspetta())
+        return interrotta;
     const ssize_t letti = readlink(Vero(percorso).c_str(), destinazione, dimensione - 1);
     if (letti == -1)
         return -errno;
@@ -92,7 +101,8 @@ int Collegamento(const char* percorso, char* destinazione, size_t dimensione)
 
 int Elenca(const char* percorso, void* buffer, fuse_fill_dir_t riempi, off_t, fuse_file_info*, fuse_readdir_flags)
 {
-    Aspetta();
+    if (const int interrotta = Aspetta())
+        return interrotta;
     DIR* cartella = opendir(Vero(percorso).c_str());
     if (!cartella)
         return -errno;
@@ -111,7 +121,8 @@ int Elenca(const char* percorso, void* buffer, fuse_fill_dir_t riempi, off_t, fu
 
 int Apri(const char* percorso, fuse_file_info* file)
 {
-    Aspetta();
+    if (const int interrotta = Aspetta())
+        return interrotta;
     if ((file->flags & O_ACCMODE) != O_RDONLY)
         return -EROFS;
     const int descrittore = open(Vero(percorso).c_str(), file->flags);
@@ -123,7 +134,8 @@ int Apri(const char* percorso, fuse_file_info* file)
 
 int Leggi(const char*, char* buffer, size_t dimensione, off_t posizione, fuse_file_info* file)
 {
-    Aspetta();
+    if (const int interrotta = Aspetta())
+        return interrotta;
     const ssize_t letti = pread(static_cast<int>(file->fh), buffer, dimensione, posizione);
     return letti == -1 ? -errno : static_cast<int>(letti);
 }
@@ -136,7 +148,8 @@ int Rilascia(const char*, fuse_file_info* file)
 
 int Spazio(const char* percorso, struct statvfs* spazio)
 {
-    Aspetta();
+    if (const int interrotta = Aspetta())
+        return interrotta;
     return statvfs(Vero(percorso).c_str(), spazio) == -1 ? -errno : 0;
 }
 } // namespace
