@@ -47,6 +47,32 @@ QList<QMessageBox*> Avvisi()
             avvisi << box;
     return avvisi;
 }
+
+// One test's world with its data folder, the tale "lupo" in it and loaded, served by the slow
+// share. Ends with the share answering again and every late read ended, so that no read of this
+// test is left to land in the next.
+struct MondoSuCondivisa
+{
+    ~MondoSuCondivisa()
+    {
+        condivisa.Riprendi();
+        if (!QTest::qWaitFor([] { return LettureInRitardo() == 0; }, Pazienza))
+            QTest::qFail("a read of the data folder never ended", __FILE__, __LINE__);
+    }
+    // False, with the reason, where FUSE cannot be had here.
+    bool Monta(int ritardoMs, QString* motivo)
+    {
+        ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+        ambiente.CaricaFiaba(QStringLiteral("lupo"));
+        if (!condivisa.Monta(ambiente.Cartella(), ritardoMs, motivo))
+            return false;
+        ambiente.cartella.percorso = condivisa.Percorso();
+        return true;
+    }
+
+    AmbienteProva ambiente;
+    CartellaLenta condivisa;
+};
 } // namespace
 
 // The data folder on a share that stops answering: the screens open at once with their
@@ -79,14 +105,11 @@ void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled()
 {
     QFETCH(int, schermo);
     QFETCH(int, disegni);
-    AmbienteProva ambiente;
-    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-    ambiente.CaricaFiaba(QStringLiteral("lupo"));
-    CartellaLenta condivisa;
+    MondoSuCondivisa mondo;
+    CartellaLenta& condivisa = mondo.condivisa;
     QString motivo;
-    if (!condivisa.Monta(ambiente.Cartella(), 0, &motivo))
+    if (!mondo.Monta(0, &motivo))
         QSKIP(qPrintable(motivo));
-    ambiente.cartella.percorso = condivisa.Percorso();
     const AvvisoCartellaFerma avviso;
 
     condivisa.Ferma();
@@ -112,14 +135,10 @@ void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled()
 
 void ProvaCartellaLenta::aSlowShareThatAnswersShowsEveryPicture()
 {
-    AmbienteProva ambiente;
-    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-    ambiente.CaricaFiaba(QStringLiteral("lupo"));
-    CartellaLenta condivisa;
+    MondoSuCondivisa mondo;
     QString motivo;
-    if (!condivisa.Monta(ambiente.Cartella(), 200, &motivo))
+    if (!mondo.Monta(200, &motivo))
         QSKIP(qPrintable(motivo));
-    ambiente.cartella.percorso = condivisa.Percorso();
 
     // A share this slow gives no picture in time: the cards show first, then the pictures.
     QWidget* gioco = ApriSchermo(Schermo::Gioco4);
@@ -174,14 +193,13 @@ void ProvaCartellaLenta::aChosenFileTheShareHoldsBackIsRefusedSayingSo()
     QFETCH(QString, pulsante);
     QFETCH(QString, file);
     QFETCH(QString, messaggio);
-    AmbienteProva ambiente;
-    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    MondoSuCondivisa mondo;
+    AmbienteProva& ambiente = mondo.ambiente;
+    CartellaLenta& condivisa = mondo.condivisa;
     ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(64, 48), Qt::blue);
-    CartellaLenta condivisa;
     QString motivo;
-    if (!condivisa.Monta(ambiente.Cartella(), 0, &motivo))
+    if (!mondo.Monta(0, &motivo))
         QSKIP(qPrintable(motivo));
-    ambiente.cartella.percorso = condivisa.Percorso();
     ambiente.dialoghi.file.push_back(
         {condivisa.Percorso() + QLatin1Char('/') + file, file.section(QLatin1Char('/'), 1)});
     FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
@@ -191,21 +209,18 @@ void ProvaCartellaLenta::aChosenFileTheShareHoldsBackIsRefusedSayingSo()
     QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
     QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, messaggio);
     QCOMPARE(SchermiVisibili(), QList<FinestraSchermo*>{menu});
-    QVERIFY(!Stato().FiabaCaricata);
-    condivisa.Riprendi();
-    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+    // A tale held back leaves none loaded; a puzzle picture leaves the tale as it was.
+    QCOMPARE(Stato().FiabaCaricata, pulsante != QLatin1String("Command2"));
 }
 
 void ProvaCartellaLenta::theAuthorPanelShowsWithoutThePhotosTheShareHoldsBack()
 {
-    AmbienteProva ambiente;
-    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-    ambiente.CaricaFiaba(QStringLiteral("lupo"));
-    CartellaLenta condivisa;
+    MondoSuCondivisa mondo;
+    AmbienteProva& ambiente = mondo.ambiente;
+    CartellaLenta& condivisa = mondo.condivisa;
     QString motivo;
-    if (!condivisa.Monta(ambiente.Cartella(), 0, &motivo))
+    if (!mondo.Monta(0, &motivo))
         QSKIP(qPrintable(motivo));
-    ambiente.cartella.percorso = condivisa.Percorso();
 
     FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
     QVERIFY(lettura);
@@ -217,17 +232,14 @@ void ProvaCartellaLenta::theAuthorPanelShowsWithoutThePhotosTheShareHoldsBack()
     // Neither the tale's photo nor the fallback came in time: the name alone tells who wrote it.
     QCOMPARE(registro.Righe().filter(CartellaNonRisponde).size(), 2);
     QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
-    condivisa.Riprendi();
-    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
 }
 
 void ProvaCartellaLenta::theChooserOnAStalledShareSaysSoOnceAndChoosesNothing()
 {
-    AmbienteProva ambiente;
-    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
-    CartellaLenta condivisa;
+    MondoSuCondivisa mondo;
+    CartellaLenta& condivisa = mondo.condivisa;
     QString motivo;
-    if (!condivisa.Monta(ambiente.Cartella(), 0, &motivo))
+    if (!mondo.Monta(0, &motivo))
         QSKIP(qPrintable(motivo));
     DialoghiQt dialoghi;
     QStringList detti;
@@ -247,8 +259,6 @@ void ProvaCartellaLenta::theChooserOnAStalledShareSaysSoOnceAndChoosesNothing()
     // The same stall again: nothing chosen, and nothing told twice.
     QCOMPARE(dialoghi.ApriFile(nullptr, FileDati::SchemaFiabe(), testi).percorso, QString());
     QCOMPARE(detti.size(), 1);
-    condivisa.Riprendi();
-    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
 }
 
 QTEST_MAIN(ProvaCartellaLenta)
