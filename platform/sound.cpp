@@ -61,8 +61,10 @@ SuonoQt::Esito SuonoQt::Riproducibile(const QString& percorso)
     };
     std::vector<LetturaDisco> letture;
     letture.push_back(std::move(lettura));
+    // On a share that is only slow every look at the file comes late: what was found when it last
+    // answered still holds, and the sound service has the file loaded already.
     if (!LeggiSenzaBloccare(std::move(letture)).front())
-        return Esito::InRitardo;
+        return nota.riproducibile ? Esito::Riproducibile : Esito::InRitardo;
     verifiche.insert(percorso, *letta);
     if (letta->riproducibile)
         return Esito::Riproducibile;

@@ -85,7 +85,7 @@ private slots:
     void aGameOpensWithCardsWhileTheShareIsStalled_data();
     void aGameOpensWithCardsWhileTheShareIsStalled();
     void aSlowShareThatAnswersShowsEveryPicture();
-    void aCueOnAStalledShareBeepsAtOnceAndPlaysWhenItAnswers();
+    void aCueOnAStalledShareBeepsAtOnceAndPlaysOnceItWasFound();
     void aChosenFileTheShareHoldsBackIsRefusedSayingSo_data();
     void aChosenFileTheShareHoldsBackIsRefusedSayingSo();
     void theAuthorPanelShowsWithoutThePhotosTheShareHoldsBack();
@@ -148,7 +148,7 @@ void ProvaCartellaLenta::aSlowShareThatAnswersShowsEveryPicture()
     QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
 }
 
-void ProvaCartellaLenta::aCueOnAStalledShareBeepsAtOnceAndPlaysWhenItAnswers()
+void ProvaCartellaLenta::aCueOnAStalledShareBeepsAtOnceAndPlaysOnceItWasFound()
 {
     QTemporaryDir sorgente;
     QFile file(sorgente.filePath(QStringLiteral("giusto.wav")));
@@ -170,6 +170,11 @@ void ProvaCartellaLenta::aCueOnAStalledShareBeepsAtOnceAndPlaysWhenItAnswers()
     condivisa.Riprendi();
     QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
     // Once the share answers, the next cue of the file is handed to the sound service.
+    suono.SuonaWav(cue);
+    QVERIFY(suono.EffettoInCorso());
+    // A file found playable still plays when the share is late again: a share that is only slow
+    // would otherwise beep on every drop.
+    condivisa.Ferma();
     suono.SuonaWav(cue);
     QVERIFY(suono.EffettoInCorso());
     QCOMPARE(registro.Righe().filter(QStringLiteral("beeps")).size(), 1);
