@@ -33,7 +33,7 @@ class StallWalk(Walk):
         os.makedirs(self.mount)
         log = open(os.path.join(self.art, "share.log"), "ab")
         self.share = subprocess.Popen([os.path.abspath(self.args.share), self.app_dir, self.mount, "0"],
-                                      stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+                                      stdout=subprocess.PIPE, stderr=log, start_new_session=True)
         deadline = time.monotonic() + harness.PATIENCE
         while not self.mounted():
             if self.share.poll() is not None or time.monotonic() > deadline:
@@ -47,7 +47,11 @@ class StallWalk(Walk):
             return any(f" {self.mount} " in line and "cartella_lenta" in line for line in table)
 
     def stall(self, on):
+        """Returns once the share says that it has taken effect."""
+        if self.share.poll() is not None:
+            return
         self.share.send_signal(signal.SIGUSR1 if on else signal.SIGUSR2)
+        check(self.share.stdout.read(1) == (b"F" if on else b"R"), "the share did not acknowledge its signal")
         self.log("the share stops answering" if on else "the share answers again")
 
     def execute(self):

@@ -74,16 +74,30 @@ QString CartellaLenta::Percorso() const
     return cartella.filePath(QStringLiteral("cartella"));
 }
 
+namespace {
+// Signals the program and waits for it to say that the signal has taken effect: only then does
+// every call from now on stall, or go on.
+void Segnala(QProcess& servitore, int segnale, char conferma)
+{
+    if (servitore.state() != QProcess::Running)
+        return;
+    servitore.readAllStandardOutput();
+    ::kill(pid_t(servitore.processId()), segnale);
+    const QDeadlineTimer limite(60000);
+    while (!servitore.readAllStandardOutput().contains(conferma) && !limite.hasExpired()
+           && servitore.state() == QProcess::Running)
+        servitore.waitForReadyRead(100);
+}
+} // namespace
+
 void CartellaLenta::Ferma()
 {
-    if (servitore.state() == QProcess::Running)
-        ::kill(pid_t(servitore.processId()), SIGUSR1);
+    Segnala(servitore, SIGUSR1, 'F');
 }
 
 void CartellaLenta::Riprendi()
 {
-    if (servitore.state() == QProcess::Running)
-        ::kill(pid_t(servitore.processId()), SIGUSR2);
+    Segnala(servitore, SIGUSR2, 'R');
 }
 
 void CartellaLenta::Smonta()

@@ -5,7 +5,8 @@
 //   valdorsa_cartella_lenta SOURCE MOUNTPOINT MILLISECONDS
 //
 // SIGUSR1 stops every call where it stands (a share that no longer answers); SIGUSR2 lets them go
-// on. It runs in the foreground until it is unmounted (fusermount3 -u -z MOUNTPOINT) or ends.
+// on. Each is acknowledged with one byte on standard output, "F" or "R". It runs in the foreground until it is
+// unmounted (fusermount3 -u -z MOUNTPOINT) or ends.
 #define FUSE_USE_VERSION 31
 
 #include <fuse.h>
@@ -31,14 +32,18 @@ std::string sorgente;
 int ritardoMs = 0;
 std::atomic<bool> fermo{false};
 
+// Each says on standard output that it has taken effect, so that a caller knows that every call
+// from then on stalls, or goes on.
 void FermaCartella(int)
 {
     fermo.store(true);
+    [[maybe_unused]] const ssize_t scritti = write(STDOUT_FILENO, "F", 1);
 }
 
 void RiprendiCartella(int)
 {
     fermo.store(false);
+    [[maybe_unused]] const ssize_t scritti = write(STDOUT_FILENO, "R", 1);
 }
 
 // Every call waits here first, in small steps: a stalled call looks again every few
