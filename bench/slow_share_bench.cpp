@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     const QList<Passo> passi = {
         {"tale chooser (Qt's dialog)",
          [&] { dialoghiQt.ApriFile(nullptr, QStringLiteral("Fiabe (*.txt)"), PercorsoDati(FileDati::Fiabe())); }},
-        {"reading screen and author", [] { ApriSchermo(Schermo::Lettura); }},
+        {"reading screen", [] { ApriSchermo(Schermo::Lettura); }},
         {"Form2", [] { ApriSchermo(Schermo::Gioco2); }},
         {"Form3", [] { ApriSchermo(Schermo::Gioco3); }},
         {"Form4", [] { ApriSchermo(Schermo::Gioco4); }},
