@@ -7,6 +7,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/parallel_work.h"
 #include "platform/random_source.h"
 #include "platform/tile_drag.h"
 #include "platform/twips.h"
@@ -182,7 +183,8 @@ void FormGioco::CaricaParti(const Elementi& elementi)
             chiLegge.push_back(elementi[k]);
         }
     }
-    const std::vector<bool> inTempo = LeggiSenzaBloccare(std::move(letture));
+    // Decoded on as many threads as the machine's parallel work may take.
+    const std::vector<bool> inTempo = LeggiSenzaBloccare(std::move(letture), PazienzaDisco, FiliParalleli());
     for (std::size_t i = 0; i < chiLegge.size(); ++i)
         chiLegge[i]->MostraParte(inTempo[i]);
 }

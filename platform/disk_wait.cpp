@@ -101,28 +101,27 @@ std::chrono::nanoseconds AttesaDisco::Totale() const
                                     + (inCorso != 0 ? std::max<std::int64_t>(Adesso() - inCorso, 0) : 0));
 }
 
-std::vector<bool> LeggiSenzaBloccare(std::vector<LetturaDisco> letture, std::chrono::milliseconds pazienza)
+std::vector<bool> LeggiSenzaBloccare(std::vector<LetturaDisco> letture, std::chrono::milliseconds pazienza,
+                                     int allaVolta)
 {
-    std::vector<bool> inTempo(letture.size(), false);
+    const std::size_t quante = letture.size();
+    std::vector<bool> inTempo(quante, false);
     auto sincronia = std::make_shared<Sincronia>();
-    std::vector<std::shared_ptr<Corsa>> corse(letture.size());
-    const bool troppe = LettureInRitardo() >= MassimoInRitardo;
-    for (std::size_t i = 0; i < letture.size() && !troppe; ++i) {
-        corse[i] = std::make_shared<Corsa>();
-        corse[i]->lettura = std::move(letture[i]);
-        std::thread([corsa = corse[i], sincronia] { Esegui(corsa, sincronia); }).detach();
-    }
-    bool lasciate = troppe && !letture.empty();
+    std::vector<std::shared_ptr<Corsa>> corse(quante);
+    // Those after the last started wait for a place; with too many reads late none is started.
+    std::size_t prossima = LettureInRitardo() >= MassimoInRitardo ? quante : 0;
+    bool lasciate = prossima == quante && quante > 0;
     std::unique_lock<std::mutex> chiave(sincronia->serratura);
     while (true) {
-        bool attese = false;
-        for (std::size_t i = 0; i < corse.size(); ++i) {
+        int inCorso = 0;
+        for (std::size_t i = 0; i < prossima && i < quante; ++i) {
             Corsa* corsa = corse[i].get();
             if (!corsa || corsa->abbandonata || corsa->finita) {
                 inTempo[i] = corsa && corsa->finita;
                 continue;
             }
             if (corsa->attesa.Totale() > pazienza) {
+                // A late read gives its place up: a stalled share never holds back the others.
                 corsa->abbandonata = true;
                 lasciate = true;
                 Ritardi& ritardi = ElencoRitardi();
@@ -130,9 +129,14 @@ std::vector<bool> LeggiSenzaBloccare(std::vector<LetturaDisco> letture, std::chr
                 ritardi.inizi.insert(corsa->inizio);
                 continue;
             }
-            attese = true;
+            ++inCorso;
         }
-        if (!attese)
+        for (; prossima < quante && (allaVolta <= 0 || inCorso < allaVolta); ++prossima, ++inCorso) {
+            corse[prossima] = std::make_shared<Corsa>();
+            corse[prossima]->lettura = std::move(letture[prossima]);
+            std::thread([corsa = corse[prossima], sincronia] { Esegui(corsa, sincronia); }).detach();
+        }
+        if (inCorso == 0)
             break;
         // Woken by each read that ends; a read stuck in a call is looked at again a few times
         // within its patience.

@@ -63,9 +63,10 @@ inline constexpr std::chrono::milliseconds PazienzaDisco{100};
 // stalled share would hold those threads and starve the games), and returns once each has ended
 // or has waited for the disk longer than pazienza: true for those that ended. A late read goes
 // on by itself; the caller shows its placeholder. While many reads are already late, a new one
-// is not started at all and counts as late.
+// is not started at all and counts as late. allaVolta, when above 0, is how many run at once,
+// the late ones not counted.
 std::vector<bool> LeggiSenzaBloccare(std::vector<LetturaDisco> letture,
-                                     std::chrono::milliseconds pazienza = PazienzaDisco);
+                                     std::chrono::milliseconds pazienza = PazienzaDisco, int allaVolta = 0);
 
 // Whether a folder answers a look at it within pazienza, looked at on a thread of its own.
 bool CartellaRisponde(const QString& percorso, std::chrono::milliseconds pazienza);
