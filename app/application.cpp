@@ -23,6 +23,7 @@
 #include "shell/services.h"
 #include "shell/teacher_voice.h"
 #include "tales/tale_chooser.h"
+#include "shell/stall_notice.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -148,6 +149,8 @@ int AvviaProgramma(int argc, char** argv)
             finestra->hide();
         QCoreApplication::exit(0);
     };
+
+    const AvvisoCartellaFerma avvisoCartella;
 
     // Registered before the zoom is measured: the factor fits every screen's area.
     RegistraSchermi();

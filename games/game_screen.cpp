@@ -27,6 +27,7 @@
 #include <QPushButton>
 
 #include <limits>
+#include <vector>
 
 namespace {
 constexpr std::uint32_t Arancio = 0x000080FF;
@@ -184,11 +185,19 @@ void FormGioco::PreparaGioco()
 
 void FormGioco::CaricaParti(const Elementi& elementi)
 {
-    for (int k = 0; k < TavolaTessere::NumeroTessere; ++k)
+    std::vector<LetturaDisco> letture;
+    std::vector<ElementoGioco*> chiLegge;
+    for (int k = 0; k < TavolaTessere::NumeroTessere; ++k) {
         elementi[k]->PreparaParte(k);
-    EseguiInParallelo(TavolaTessere::NumeroTessere, [&](int k) { elementi[k]->LeggiParte(); });
-    for (ElementoGioco* elemento : elementi)
-        elemento->MostraParte();
+        if (LetturaDisco lettura = elementi[k]->LetturaParte(); lettura.leggi) {
+            letture.push_back(std::move(lettura));
+            chiLegge.push_back(elementi[k]);
+        }
+    }
+    // Decoded on as many threads as the machine's parallel work may take.
+    const std::vector<bool> inTempo = LeggiSenzaBloccare(std::move(letture), PazienzaDisco, FiliParalleli());
+    for (std::size_t i = 0; i < chiLegge.size(); ++i)
+        chiLegge[i]->MostraParte(inTempo[i]);
 }
 
 void FormGioco::ScombiccheraPosti()

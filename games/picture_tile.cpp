@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <QPointer>
 
 #include <utility>
 
@@ -48,18 +49,34 @@ void TesseraDisegno::PreparaParte(int k)
     dimensione = (ZoomAttivo() ? contentsRect().size() : size()) * devicePixelRatioF();
 }
 
-void TesseraDisegno::LeggiParte()
+LetturaDisco TesseraDisegno::LetturaParte()
 {
-    letto = DecodificaFileStirato(percorso, dimensione);
+    auto esito = std::make_shared<QImage>();
+    letto = esito;
+    const int questa = ++generazione;
+    QPointer<TesseraDisegno> tessera(this);
+    return {
+        .leggi = [percorso = percorso, dimensione = dimensione,
+                  esito](AttesaDisco& attesa) { *esito = DecodificaFileStirato(percorso, dimensione, &attesa); },
+        .arrivataTardi =
+            [tessera, esito, questa] {
+                if (tessera && tessera->generazione == questa && !esito->isNull())
+                    tessera->ImpostaDisegno(std::make_shared<const QImage>(std::move(*esito)));
+            },
+    };
 }
 
 // The white card is drawn here, on the user-interface thread.
-void TesseraDisegno::MostraParte()
+void TesseraDisegno::MostraParte(bool inTempo)
 {
-    if (!letto.isNull()) {
-        ImpostaDisegno(std::make_shared<const QImage>(std::exchange(letto, QImage())));
+    if (inTempo && !letto->isNull()) {
+        ImpostaDisegno(std::make_shared<const QImage>(std::exchange(*letto, QImage())));
         return;
     }
-    qCWarning(RegistroDati).noquote() << "picture" << percorso << "cannot be read or decoded: a white card instead";
+    if (inTempo)
+        qCWarning(RegistroDati).noquote() << "picture" << percorso << "cannot be read or decoded: a white card instead";
+    else
+        qCWarning(RegistroDati).noquote()
+            << "picture" << percorso << "not given in time by the data folder: a white card until it is";
     ImpostaDisegno(std::make_shared<const QImage>(CartoncinoBianco(dimensione, QFileInfo(percorso).fileName())));
 }

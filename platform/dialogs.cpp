@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/built_in_picture.h"
+#include "platform/disk_wait.h"
 #include "platform/zoom.h"
 
 #include <QAction>
@@ -30,6 +31,10 @@
 #include <utility>
 
 namespace {
+// As long as a share may keep the chooser from opening before the teacher is told: a slow
+// share answers well within it, a stalled one never.
+constexpr std::chrono::milliseconds AttesaPrimaDellaScelta{2000};
+
 // The family's upright face of regular weight. Qt's font dialog looks a font's style up by its
 // translated name ("Normale"), which no face is called, and then selects the first face listed:
 // often "Bold", while the tale's text will be regular.
@@ -229,6 +234,16 @@ RispostaMessaggio RispostaPredefinita(PulsantiMessaggio pulsanti)
 
 SceltaFile DialoghiQt::ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale)
 {
+    // Qt's chooser lists in the background, but first looks at the folder and those above it on
+    // this thread: a share that has stopped answering would hold the screen for as long as it
+    // stalls. Nothing chosen, the caller goes on as after a cancelled chooser.
+    if (!CartellaRisponde(cartellaIniziale, AttesaPrimaDellaScelta)) {
+        if (!StalloDetto()) {
+            SegnaStalloDetto();
+            MostraMessaggio(genitore, TestoCartellaFerma, QString(), IconaMessaggio::Errore, PulsantiMessaggio::Ok);
+        }
+        return {};
+    }
     QFileDialog dialogo(genitore);
     dialogo.setWindowModality(Qt::ApplicationModal);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/picture.h"
 
+#include "platform/disk_wait.h"
 #include "platform/error_reason.h"
 #include "platform/picture_guards.h"
 
@@ -10,8 +11,10 @@
 #include <QImageReader>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 // No picture a child is shown needs more; a larger file is refused before it is read.
@@ -23,9 +26,27 @@ constexpr qint64 MassimoByte = 256LL * 1024 * 1024;
 // second to decode.
 constexpr qint64 MassimoPixelInteri = 12LL * 1024 * 1024;
 
-// Opens a picture's file for reading; the reason when it is no file to read.
-QString ApriFileDisegno(QFile& file)
+// A picture's file whose reads count as waits for the disk.
+class FileCronometrato : public QFile
 {
+public:
+    FileCronometrato(const QString& percorso, AttesaDisco* attesa_) : QFile(percorso), attesa(attesa_) {}
+
+protected:
+    qint64 readData(char* dati, qint64 massimo) override
+    {
+        const AttesaDisco::Misura misura(attesa);
+        return QFile::readData(dati, massimo);
+    }
+
+private:
+    AttesaDisco* attesa;
+};
+
+// Opens a picture's file for reading; the reason when it is no file to read.
+QString ApriFileDisegno(QFile& file, AttesaDisco* attesa = nullptr)
+{
+    const AttesaDisco::Misura misura(attesa);
     const QFileInfo info(file.fileName());
     if (!info.exists())
         return QStringLiteral("il file non esiste");
@@ -101,14 +122,24 @@ QImage Disegno::DecodificaNaturale() const
     return lettore.read();
 }
 
-EsitoDisegno CaricaDisegno(const QString& percorso)
+EsitoDisegno CaricaDisegno(const QString& percorso, AttesaDisco* attesa)
 {
-    QFile file(percorso);
-    if (QString errore = ApriFileDisegno(file); !errore.isEmpty())
+    FileCronometrato file(percorso, attesa);
+    if (QString errore = ApriFileDisegno(file, attesa); !errore.isEmpty())
         return {std::nullopt, errore};
     QByteArray dati = file.readAll();
     file.close();
     return CaricaDisegnoDaByte(percorso, std::move(dati));
+}
+
+EsitoDisegno CaricaDisegnoSenzaBloccare(const QString& percorso)
+{
+    auto esito = std::make_shared<EsitoDisegno>();
+    std::vector<LetturaDisco> letture(1);
+    letture.front().leggi = [percorso, esito](AttesaDisco& attesa) { *esito = CaricaDisegno(percorso, &attesa); };
+    if (!LeggiSenzaBloccare(std::move(letture)).front())
+        return {std::nullopt, CartellaNonRisponde};
+    return std::move(*esito);
 }
 
 EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati)
@@ -146,12 +177,12 @@ QString ControllaFileDisegno(const QString& percorso, QSize* dimensione)
     return errore;
 }
 
-QImage DecodificaFileStirato(const QString& percorso, QSize box)
+QImage DecodificaFileStirato(const QString& percorso, QSize box, AttesaDisco* attesa)
 {
     if (box.isEmpty())
         return {};
-    QFile file(percorso);
-    if (!ApriFileDisegno(file).isEmpty())
+    FileCronometrato file(percorso, attesa);
+    if (!ApriFileDisegno(file, attesa).isEmpty())
         return {};
     FonteFile fonte(file);
     QSize dimensione;

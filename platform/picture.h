@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class AttesaDisco;
+
 // A picture as loaded from its file: the encoded bytes and the size its header gives. It is
 // decoded only at the size it is shown at, because teachers drop in 12-megapixel photos and a
 // full decode of six of them would stall an old PC.
@@ -38,8 +40,12 @@ struct EsitoDisegno
 };
 
 // Reads the file and checks that it holds a picture Qt can read; the caller decides what a
-// failure means for its screen.
-EsitoDisegno CaricaDisegno(const QString& percorso);
+// failure means for its screen. attesa, when given, counts the time spent waiting for the disk.
+EsitoDisegno CaricaDisegno(const QString& percorso, AttesaDisco* attesa = nullptr);
+
+// CaricaDisegno for a screen, on a thread of its own: a file a slow or stalled share does not
+// give in time is refused with CartellaNonRisponde, and the screen goes on.
+EsitoDisegno CaricaDisegnoSenzaBloccare(const QString& percorso);
 
 // The same check on bytes already read; percorso is only recorded in the picture.
 EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati);
@@ -56,5 +62,5 @@ QString ControllaFileDisegno(const QString& percorso, QSize* dimensione = nullpt
 // What CaricaDisegno and DecodificaStirato together give, the same checks and the same pixels,
 // but streamed from the file through a small buffer instead of read whole: null when the file
 // cannot be read or is refused. For pictures decoded side by side, whose files would otherwise all
-// be in memory at once.
-QImage DecodificaFileStirato(const QString& percorso, QSize box);
+// be in memory at once. attesa, when given, counts the time spent waiting for the disk.
+QImage DecodificaFileStirato(const QString& percorso, QSize box, AttesaDisco* attesa = nullptr);

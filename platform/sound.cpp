@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound.h"
 
+#include "platform/disk_wait.h"
 #include "platform/log_categories.h"
 #include "platform/wav_check.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
+
+#include <memory>
+#include <vector>
 
 SuonoQt::SuonoQt(QObject* genitore) : QObject(genitore) {}
 
@@ -26,18 +31,44 @@ QObject* SuonoQt::EffettoInCorso() const
     return inCorso.get();
 }
 
-bool SuonoQt::Riproducibile(const QString& percorso)
+SuonoQt::Esito SuonoQt::Riproducibile(const QString& percorso)
 {
-    // Only the file's size and time are looked at on each cue: reading its header from a slow
-    // school disk would hold up the answer to the drop.
-    const QFileInfo info(percorso);
-    Verifica& verifica = verifiche[percorso];
-    if (verifica.dimensione != info.size() || verifica.modifica != info.lastModified() || !info.exists()) {
-        verifica.dimensione = info.size();
-        verifica.modifica = info.lastModified();
-        verifica.riproducibile = WavRiproducibile(percorso);
-    }
-    return verifica.riproducibile;
+    // Only the file's size and time are looked at on each cue, off the user-interface thread: a
+    // slow school share would otherwise hold up the answer to the drop, and a stalled one the
+    // whole screen. The header is read again only when the file has changed.
+    const Verifica nota = verifiche.value(percorso);
+    auto letta = std::make_shared<Verifica>();
+    auto esiste = std::make_shared<bool>(false);
+    LetturaDisco lettura{
+        .leggi =
+            [percorso, nota, letta, esiste](AttesaDisco& attesa) {
+                const AttesaDisco::Misura misura(&attesa);
+                const QFileInfo info(percorso);
+                *esiste = info.exists();
+                letta->dimensione = info.size();
+                letta->modifica = info.lastModified();
+                letta->riproducibile = letta->dimensione == nota.dimensione && letta->modifica == nota.modifica
+                                           ? nota.riproducibile
+                                           : *esiste && WavRiproducibile(percorso);
+            },
+        .arrivataTardi = {},
+    };
+    // What a late check finds is kept for the next cue of the file.
+    QPointer<SuonoQt> suono(this);
+    lettura.arrivataTardi = [suono, percorso, letta] {
+        if (suono)
+            suono->verifiche.insert(percorso, *letta);
+    };
+    std::vector<LetturaDisco> letture;
+    letture.push_back(std::move(lettura));
+    // On a share that is only slow every look at the file comes late: what was found when it last
+    // answered still holds, and the sound service has the file loaded already.
+    if (!LeggiSenzaBloccare(std::move(letture)).front())
+        return nota.riproducibile ? Esito::Riproducibile : Esito::InRitardo;
+    verifiche.insert(percorso, *letta);
+    if (letta->riproducibile)
+        return Esito::Riproducibile;
+    return *esiste ? Esito::NonRiproducibile : Esito::Mancante;
 }
 
 void SuonoQt::Ferma()
@@ -51,12 +82,20 @@ void SuonoQt::SuonaWav(const QString& percorso)
     // Checked again whenever the file changes, so a teacher can mend it during a run. A file the service cannot
     // play is never handed to it: Qt's sound cache would keep that file loading for ever, and a
     // stuck load blocks the release of every other sound when the program ends.
-    if (!Riproducibile(percorso)) {
-        if (QFileInfo::exists(percorso))
-            qCWarning(RegistroSuono).noquote()
-                << "cue" << percorso << "beeps: not a PCM WAV file of 8 or 16 bits in one or two channels";
-        else
-            qCWarning(RegistroSuono).noquote() << "cue" << percorso << "beeps: no such file";
+    switch (Riproducibile(percorso)) {
+    case Esito::Riproducibile:
+        break;
+    case Esito::NonRiproducibile:
+        qCWarning(RegistroSuono).noquote()
+            << "cue" << percorso << "beeps: not a PCM WAV file of 8 or 16 bits in one or two channels";
+        QApplication::beep();
+        return;
+    case Esito::Mancante:
+        qCWarning(RegistroSuono).noquote() << "cue" << percorso << "beeps: no such file";
+        QApplication::beep();
+        return;
+    case Esito::InRitardo:
+        qCWarning(RegistroSuono).noquote() << "cue" << percorso << "beeps: the data folder did not answer in time";
         QApplication::beep();
         return;
     }

@@ -42,7 +42,8 @@ private:
         QDateTime modifica;
         bool riproducibile = false;
     };
-    bool Riproducibile(const QString& percorso);
+    enum class Esito { Riproducibile, NonRiproducibile, Mancante, InRitardo };
+    Esito Riproducibile(const QString& percorso);
 
     // One effect per file that is never played: it keeps the file's sound in Qt's sample cache, so
     // that the effect made for each cue finds it loaded and starting never waits for the disk.

@@ -49,7 +49,7 @@ PannelloAutore::PannelloAutore(int left, int top, QWidget* genitore)
 
 bool PannelloAutore::CaricaFoto(const QString& percorso)
 {
-    const EsitoDisegno esito = CaricaDisegno(percorso);
+    const EsitoDisegno esito = CaricaDisegnoSenzaBloccare(percorso);
     if (!esito.disegno) {
         qCWarning(RegistroDati).noquote() << "author photo" << percorso << "not shown:" << esito.errore;
         return false;

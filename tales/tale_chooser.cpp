@@ -4,6 +4,7 @@
 #include "platform/app_folder.h"
 #include "platform/data_file.h"
 #include "platform/dialogs.h"
+#include "platform/disk_wait.h"
 #include "platform/log_categories.h"
 #include "shell/message_boxes.h"
 #include "shell/services.h"
@@ -13,6 +14,9 @@
 
 #include <QFileInfo>
 
+#include <memory>
+#include <vector>
+
 namespace {
 // The second line tells the teacher what to fix; a file of the wrong shape is told what a tale is.
 QString MotivoRifiuto(const EsitoFiaba& esito)
@@ -21,6 +25,20 @@ QString MotivoRifiuto(const EsitoFiaba& esito)
         return QStringLiteral("Una fiaba ha bisogno di un titolo, di un autore e di sei parti, una per riga.");
     // The reason has the file as its subject, so it stands on its own as a sentence.
     return esito.errore.left(1).toUpper() + esito.errore.mid(1) + QLatin1Char('.');
+}
+
+// A tale is a few hundred bytes: all of its read counts as waiting for the disk.
+EsitoFiaba LeggiFileFiabaSenzaBloccare(const QString& percorso)
+{
+    auto esito = std::make_shared<EsitoFiaba>();
+    std::vector<LetturaDisco> letture(1);
+    letture.front().leggi = [percorso, esito](AttesaDisco& attesa) {
+        const AttesaDisco::Misura misura(&attesa);
+        *esito = LeggiFileFiaba(percorso);
+    };
+    if (!LeggiSenzaBloccare(std::move(letture)).front())
+        return {std::nullopt, RifiutoTesto::Illeggibile, CartellaNonRisponde};
+    return std::move(*esito);
 }
 
 void RifiutaFiaba(QWidget* schermo, const QString& percorso, const EsitoFiaba& esito, RifiutoFiaba rifiuto)
@@ -86,7 +104,7 @@ bool CaricaPrimaFiaba()
 
 void LeggiFiaba(QWidget* schermo, RifiutoFiaba rifiuto)
 {
-    const EsitoFiaba esito = LeggiFileFiaba(Stato().PercorsoFiaba);
+    const EsitoFiaba esito = LeggiFileFiabaSenzaBloccare(Stato().PercorsoFiaba);
     if (!esito.fiaba) {
         qCWarning(RegistroDati).noquote() << "tale" << Stato().PercorsoFiaba << "not read:" << esito.errore;
         RifiutaFiaba(schermo, Stato().PercorsoFiaba, esito, rifiuto);

@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "games/game_screen.h"
+#include "games/picture_tile.h"
+#include "platform/data_file.h"
+#include "platform/dialogs.h"
+#include "platform/disk_wait.h"
+#include "platform/screen_window.h"
+#include "platform/sound.h"
+#include "shell/author_panel.h"
+#include "shell/navigation.h"
+#include "shell/stall_notice.h"
+#include "tests/support/environment.h"
+#include "tests/support/file_builders.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/slow_share.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+// Far beyond any wait on a loaded machine: each wait ends as soon as what it waits for is there.
+constexpr int Pazienza = 60000;
+
+// Whether a tile shows its white card rather than its picture: the tale's pictures are plain colours.
+bool Cartoncino(const TesseraDisegno* tessera)
+{
+    const QImage* disegno = tessera->Disegno();
+    return disegno && !disegno->isNull() && disegno->pixelColor(1, 1) == QColor(Qt::white);
+}
+
+int Cartoncini(const QWidget* gioco)
+{
+    int quanti = 0;
+    for (const TesseraDisegno* tessera : gioco->findChildren<TesseraDisegno*>())
+        quanti += Cartoncino(tessera);
+    return quanti;
+}
+
+QList<QMessageBox*> Avvisi()
+{
+    QList<QMessageBox*> avvisi;
+    for (QWidget* finestra : QApplication::allWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(finestra);
+            box && box->objectName() == QLatin1String(AvvisoCartellaFerma::NomeAvviso) && box->isVisible())
+            avvisi << box;
+    return avvisi;
+}
+
+// One test's world with its data folder, the tale "lupo" in it and loaded, served by the slow
+// share. Ends with the share answering again and every late read ended, so that no read of this
+// test is left to land in the next.
+struct MondoSuCondivisa
+{
+    ~MondoSuCondivisa()
+    {
+        condivisa.Riprendi();
+        if (!QTest::qWaitFor([] { return LettureInRitardo() == 0; }, Pazienza))
+            QTest::qFail("a read of the data folder never ended", __FILE__, __LINE__);
+    }
+    // False, with the reason, where FUSE cannot be had here.
+    bool Monta(int ritardoMs, QString* motivo)
+    {
+        ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+        ambiente.CaricaFiaba(QStringLiteral("lupo"));
+        if (!condivisa.Monta(ambiente.Cartella(), ritardoMs, motivo))
+            return false;
+        ambiente.cartella.percorso = condivisa.Percorso();
+        return true;
+    }
+
+    AmbienteProva ambiente;
+    CartellaLenta condivisa;
+};
+} // namespace
+
+// The data folder on a share that stops answering: the screens open at once with their
+// placeholders, the teacher is told once, and what the share gives later takes their place.
+class ProvaCartellaLenta : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aGameOpensWithCardsWhileTheShareIsStalled_data();
+    void aGameOpensWithCardsWhileTheShareIsStalled();
+    void aSlowShareThatAnswersShowsEveryPicture();
+    void aCueOnAStalledShareBeepsAtOnceAndPlaysOnceItWasFound();
+    void aChosenFileTheShareHoldsBackIsRefusedSayingSo_data();
+    void aChosenFileTheShareHoldsBackIsRefusedSayingSo();
+    void theAuthorPanelShowsWithoutThePhotosTheShareHoldsBack();
+    void theChooserOnAStalledShareSaysSoOnceAndChoosesNothing();
+};
+
+void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled_data()
+{
+    QTest::addColumn<int>("schermo");
+    QTest::addColumn<int>("disegni");
+    QTest::newRow("pictures to words") << int(Schermo::Gioco2) << 6;
+    QTest::newRow("words to pictures") << int(Schermo::Gioco3) << 6;
+    QTest::newRow("pictures in order") << int(Schermo::Gioco4) << 6;
+}
+
+void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled()
+{
+    QFETCH(int, schermo);
+    QFETCH(int, disegni);
+    MondoSuCondivisa mondo;
+    CartellaLenta& condivisa = mondo.condivisa;
+    QString motivo;
+    if (!mondo.Monta(0, &motivo))
+        QSKIP(qPrintable(motivo));
+    const AvvisoCartellaFerma avviso;
+
+    condivisa.Ferma();
+    QWidget* gioco = ApriSchermo(Schermo(schermo));
+    QVERIFY(gioco);
+    QCOMPARE(gioco->findChildren<TesseraDisegno*>().size(), disegni);
+    QCOMPARE(Cartoncini(gioco), disegni);
+    QVERIFY(LettureInRitardo() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(Avvisi().size(), 1, Pazienza);
+    QVERIFY(Avvisi().constFirst()->text().startsWith(QStringLiteral("La cartella delle fiabe non risponde")));
+    // The box asks nothing: the screen under it still takes its clicks.
+    QVERIFY(!QApplication::activeModalWidget());
+    Avvisi().constFirst()->close();
+    // Once per stall: the same stall, waited on well past the box's moment, brings no second box.
+    QTRY_VERIFY_WITH_TIMEOUT(RitardoPiuLungo() > std::chrono::milliseconds(4000), Pazienza);
+    QCoreApplication::processEvents();
+    QCOMPARE(Avvisi().size(), 0);
+
+    condivisa.Riprendi();
+    QTRY_COMPARE_WITH_TIMEOUT(Cartoncini(gioco), 0, Pazienza);
+    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+}
+
+void ProvaCartellaLenta::aSlowShareThatAnswersShowsEveryPicture()
+{
+    MondoSuCondivisa mondo;
+    QString motivo;
+    if (!mondo.Monta(200, &motivo))
+        QSKIP(qPrintable(motivo));
+
+    // A share this slow gives no picture in time: the cards show first, then the pictures.
+    QWidget* gioco = ApriSchermo(Schermo::Gioco4);
+    QVERIFY(gioco);
+    QCOMPARE(Cartoncini(gioco), 6);
+    QTRY_COMPARE_WITH_TIMEOUT(Cartoncini(gioco), 0, Pazienza);
+    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+}
+
+void ProvaCartellaLenta::aCueOnAStalledShareBeepsAtOnceAndPlaysOnceItWasFound()
+{
+    QTemporaryDir sorgente;
+    QFile file(sorgente.filePath(QStringLiteral("giusto.wav")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Wav(1, 1, 22050, 16, QByteArray(4410, '\0')));
+    file.close();
+    CartellaLenta condivisa;
+    QString motivo;
+    if (!condivisa.Monta(sorgente.path(), 0, &motivo))
+        QSKIP(qPrintable(motivo));
+    const QString cue = condivisa.Percorso() + QStringLiteral("/giusto.wav");
+    const RegistroCatturato registro(true);
+    SuonoQt suono;
+
+    condivisa.Ferma();
+    suono.SuonaWav(cue);
+    QCOMPARE(registro.Righe().filter(QStringLiteral("did not answer in time")).size(), 1);
+    QVERIFY(!suono.EffettoInCorso());
+    condivisa.Riprendi();
+    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+    // Once the share answers, the next cue of the file is handed to the sound service.
+    suono.SuonaWav(cue);
+    QVERIFY(suono.EffettoInCorso());
+    // A file found playable still plays when the share is late again: a share that is only slow
+    // would otherwise beep on every drop.
+    condivisa.Ferma();
+    suono.SuonaWav(cue);
+    QVERIFY(suono.EffettoInCorso());
+    QCOMPARE(registro.Righe().filter(QStringLiteral("beeps")).size(), 1);
+}
+
+void ProvaCartellaLenta::aChosenFileTheShareHoldsBackIsRefusedSayingSo_data()
+{
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("messaggio");
+    QTest::newRow("a tale") << QStringLiteral("Command2") << QStringLiteral("TESTI/LUPO.TXT")
+                            << QStringLiteral("Non riesco a leggere la fiaba \"LUPO.TXT\".\r\n"
+                                              "La cartella delle fiabe non risponde.");
+    QTest::newRow("a puzzle picture") << QStringLiteral("Command8") << QStringLiteral("immagini/mare.jpg")
+                                      << QStringLiteral("Non riesco ad aprire il disegno \"mare.jpg\": "
+                                                        "la cartella delle fiabe non risponde.");
+}
+
+void ProvaCartellaLenta::aChosenFileTheShareHoldsBackIsRefusedSayingSo()
+{
+    QFETCH(QString, pulsante);
+    QFETCH(QString, file);
+    QFETCH(QString, messaggio);
+    MondoSuCondivisa mondo;
+    AmbienteProva& ambiente = mondo.ambiente;
+    CartellaLenta& condivisa = mondo.condivisa;
+    ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(64, 48), Qt::blue);
+    QString motivo;
+    if (!mondo.Monta(0, &motivo))
+        QSKIP(qPrintable(motivo));
+    ambiente.dialoghi.file.push_back(
+        {condivisa.Percorso() + QLatin1Char('/') + file, file.section(QLatin1Char('/'), 1)});
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+
+    condivisa.Ferma();
+    QTest::mouseClick(menu->findChild<QPushButton*>(pulsante), Qt::LeftButton);
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, messaggio);
+    QCOMPARE(SchermiVisibili(), QList<FinestraSchermo*>{menu});
+    // A tale held back leaves none loaded; a puzzle picture leaves the tale as it was.
+    QCOMPARE(Stato().FiabaCaricata, pulsante != QLatin1String("Command2"));
+}
+
+void ProvaCartellaLenta::theAuthorPanelShowsWithoutThePhotosTheShareHoldsBack()
+{
+    MondoSuCondivisa mondo;
+    AmbienteProva& ambiente = mondo.ambiente;
+    CartellaLenta& condivisa = mondo.condivisa;
+    QString motivo;
+    if (!mondo.Monta(0, &motivo))
+        QSKIP(qPrintable(motivo));
+
+    FinestraSchermo* lettura = ApriSchermo(Schermo::Lettura);
+    QVERIFY(lettura);
+    condivisa.Ferma();
+    const RegistroCatturato registro(true);
+    lettura->findChild<QAction*>(QStringLiteral("MenuInformazioni"))->trigger();
+    auto* pannello = lettura->findChild<PannelloAutore*>();
+    QVERIFY(pannello->isVisible());
+    // Neither the tale's photo nor the fallback came in time: the name alone tells who wrote it.
+    QCOMPARE(registro.Righe().filter(CartellaNonRisponde).size(), 2);
+    QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+}
+
+void ProvaCartellaLenta::theChooserOnAStalledShareSaysSoOnceAndChoosesNothing()
+{
+    MondoSuCondivisa mondo;
+    CartellaLenta& condivisa = mondo.condivisa;
+    QString motivo;
+    if (!mondo.Monta(0, &motivo))
+        QSKIP(qPrintable(motivo));
+    DialoghiQt dialoghi;
+    QStringList detti;
+    QTimer risponditore;
+    connect(&risponditore, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            detti << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    risponditore.start(20);
+
+    condivisa.Ferma();
+    const QString testi = condivisa.Percorso() + QStringLiteral("/TESTI");
+    QCOMPARE(dialoghi.ApriFile(nullptr, FileDati::SchemaFiabe(), testi).percorso, QString());
+    QCOMPARE(detti, QStringList{TestoCartellaFerma});
+    // The same stall again: nothing chosen, and nothing told twice.
+    QCOMPARE(dialoghi.ApriFile(nullptr, FileDati::SchemaFiabe(), testi).percorso, QString());
+    QCOMPARE(detti.size(), 1);
+}
+
+QTEST_MAIN(ProvaCartellaLenta)
+#include "test_slow_share.moc"
