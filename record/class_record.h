@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "record/record_row.h"
+
+// The class record as the program meets it: rows go in and the caller never waits for them. The
+// program holds the SQLite one, a test a fake that keeps what it was given.
+class RegistroClasse
+{
+public:
+    virtual ~RegistroClasse() = default;
+    // Queues the row and returns at once; it is written on another thread.
+    virtual void Scrivi(RigaRegistro riga) = 0;
+};

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/record_store.h"
+
+#include "platform/log_categories.h"
+#include "record/record_schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+#include <QVariant>
+
+QString PercorsoRegistro()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/valdorsa/registro.sqlite");
+}
+
+namespace {
+QSqlDatabase Connessione(const QString& nome)
+{
+    return QSqlDatabase::database(nome, false);
+}
+} // namespace
+
+ArchivioRegistro::ArchivioRegistro(const QString& percorso)
+    : nomeConnessione(QStringLiteral("registro-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeConnessione);
+    db.setDatabaseName(percorso);
+    // A second writer (the tool while the program plays) waits its turn instead of failing.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        errore = QStringLiteral("Il registro della classe non si apre: %1").arg(db.lastError().text());
+        qCWarning(RegistroDati) << errore;
+        return;
+    }
+    QSqlQuery domanda(db);
+    // The log beside the file lets the tool read while the program writes; FULL makes each
+    // commit reach the disk before the row counts as written.
+    if (!domanda.exec(QStringLiteral("PRAGMA journal_mode = WAL"))
+        || !domanda.exec(QStringLiteral("PRAGMA synchronous = FULL"))) {
+        errore = QStringLiteral("Il registro della classe non si apre: %1").arg(domanda.lastError().text());
+        qCWarning(RegistroDati) << errore;
+        return;
+    }
+    if (const QString motivo = MigraSchema(db); !motivo.isEmpty()) {
+        errore = QStringLiteral("Il registro della classe non si apre: %1").arg(motivo);
+        qCWarning(RegistroDati) << errore;
+    }
+}
+
+ArchivioRegistro::~ArchivioRegistro()
+{
+    Connessione(nomeConnessione).close();
+    QSqlDatabase::removeDatabase(nomeConnessione);
+}
+
+bool ArchivioRegistro::Scrivi(const RigaRegistro& riga)
+{
+    if (!errore.isEmpty())
+        return false;
+    QSqlDatabase db = Connessione(nomeConnessione);
+    if (!db.transaction()) {
+        qCWarning(RegistroDati) << "Il registro della classe non si scrive:" << db.lastError().text();
+        return false;
+    }
+    QSqlQuery domanda(db);
+    domanda.prepare(QStringLiteral(
+        "INSERT INTO partite (chiave, bambino, titolo_fiaba, file_fiaba, gioco, livello, esatti, errati, "
+        "secondi, finita, inizio) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (chiave) DO NOTHING"));
+    domanda.addBindValue(riga.chiave);
+    domanda.addBindValue(riga.bambino);
+    domanda.addBindValue(riga.titoloFiaba);
+    domanda.addBindValue(riga.fileFiaba);
+    domanda.addBindValue(riga.gioco);
+    domanda.addBindValue(riga.livello);
+    domanda.addBindValue(riga.esatti);
+    domanda.addBindValue(riga.errati);
+    domanda.addBindValue(riga.secondi);
+    domanda.addBindValue(riga.finita ? 1 : 0);
+    domanda.addBindValue(riga.inizio.toUTC().toString(Qt::ISODateWithMs));
+    if (!domanda.exec() || !db.commit()) {
+        qCWarning(RegistroDati) << "Il registro della classe non si scrive:" << domanda.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+QList<RigaRegistro> ArchivioRegistro::Righe()
+{
+    QList<RigaRegistro> righe;
+    if (!errore.isEmpty())
+        return righe;
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    domanda.setForwardOnly(true);
+    if (!domanda.exec(QStringLiteral("SELECT chiave, bambino, titolo_fiaba, file_fiaba, gioco, livello, esatti, "
+                                     "errati, secondi, finita, inizio FROM partite ORDER BY inizio, rowid")))
+        return righe;
+    while (domanda.next()) {
+        righe.append({.chiave = domanda.value(0).toString(),
+                      .bambino = domanda.value(1).toString(),
+                      .titoloFiaba = domanda.value(2).toString(),
+                      .fileFiaba = domanda.value(3).toString(),
+                      .gioco = domanda.value(4).toString(),
+                      .livello = domanda.value(5).toInt(),
+                      .esatti = domanda.value(6).toInt(),
+                      .errati = domanda.value(7).toInt(),
+                      .secondi = domanda.value(8).toDouble(),
+                      .finita = domanda.value(9).toInt() != 0,
+                      .inizio = QDateTime::fromString(domanda.value(10).toString(), Qt::ISODateWithMs)});
+    }
+    return righe;
+}
+
+QList<BambinoClasse> ArchivioRegistro::Bambini()
+{
+    QList<BambinoClasse> bambini;
+    if (!errore.isEmpty())
+        return bambini;
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    domanda.setForwardOnly(true);
+    if (!domanda.exec(QStringLiteral("SELECT id, nome, pittogramma, foto FROM bambini ORDER BY id")))
+        return bambini;
+    while (domanda.next())
+        bambini.append({.id = domanda.value(0).toLongLong(),
+                        .nome = domanda.value(1).toString(),
+                        .pittogramma = domanda.value(2).toString(),
+                        .foto = domanda.value(3).toByteArray()});
+    return bambini;
+}
+
+qint64 ArchivioRegistro::AggiungiBambino(const BambinoClasse& bambino)
+{
+    if (!errore.isEmpty())
+        return 0;
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    domanda.prepare(QStringLiteral("INSERT INTO bambini (nome, pittogramma, foto) VALUES (?, ?, ?)"));
+    domanda.addBindValue(bambino.nome);
+    domanda.addBindValue(bambino.pittogramma);
+    domanda.addBindValue(bambino.foto.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : bambino.foto);
+    if (!domanda.exec()) {
+        qCWarning(RegistroDati) << "Il registro della classe non si scrive:" << domanda.lastError().text();
+        return 0;
+    }
+    return domanda.lastInsertId().toLongLong();
+}
+
+QString ArchivioRegistro::ControllaIntegrita()
+{
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    if (!domanda.exec(QStringLiteral("PRAGMA integrity_check")) || !domanda.next())
+        return domanda.lastError().text();
+    return domanda.value(0).toString();
+}
+
+int ArchivioRegistro::Versione()
+{
+    QSqlDatabase db = Connessione(nomeConnessione);
+    return VersioneSchema(db);
+}

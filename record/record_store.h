@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "record/class_child.h"
+#include "record/record_row.h"
+
+#include <QList>
+#include <QString>
+
+// Where this user's class record is kept: the program's folder in the user's data location, the
+// same for the program and the teachers' tool, never the tale folder (read-only or shared).
+QString PercorsoRegistro();
+
+// One connection to an SQLite class record, opened and brought to the current schema when made.
+// A Qt SQL connection belongs to the thread that opens it: make, use and destroy it on one thread,
+// never the user-interface thread's.
+class ArchivioRegistro
+{
+public:
+    explicit ArchivioRegistro(const QString& percorso);
+    ~ArchivioRegistro();
+    ArchivioRegistro(const ArchivioRegistro&) = delete;
+    ArchivioRegistro& operator=(const ArchivioRegistro&) = delete;
+
+    // Empty when the record is open; else why not, in Italian.
+    const QString& Errore() const { return errore; }
+
+    // One transaction per row: after a crash a row is there whole or not at all. A key already
+    // there is left as it is. False, and one warning logged, when the row could not be written.
+    bool Scrivi(const RigaRegistro& riga);
+    QList<RigaRegistro> Righe();
+
+    QList<BambinoClasse> Bambini();
+    // The new child's id, 0 on failure.
+    qint64 AggiungiBambino(const BambinoClasse& bambino);
+
+    // The SQLite check of the whole file, "ok" when it is sound.
+    QString ControllaIntegrita();
+    int Versione();
+
+private:
+    QString nomeConnessione;
+    QString errore;
+};

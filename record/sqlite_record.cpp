@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/sqlite_record.h"
+
+#include "record/record_store.h"
+
+RegistroSqlite::RegistroSqlite(const QString& percorso) : operaio(std::make_unique<QObject>())
+{
+    filo.setObjectName(QStringLiteral("registro"));
+    operaio->moveToThread(&filo);
+    filo.start();
+    QMetaObject::invokeMethod(
+        operaio.get(), [this, percorso] { archivio = std::make_unique<ArchivioRegistro>(percorso); },
+        Qt::QueuedConnection);
+}
+
+RegistroSqlite::~RegistroSqlite()
+{
+    // Queued behind every row, so that those are written first; the connection closes on its own thread.
+    QMetaObject::invokeMethod(
+        operaio.get(),
+        [this] {
+            archivio.reset();
+            filo.quit();
+        },
+        Qt::QueuedConnection);
+    filo.wait();
+}
+
+void RegistroSqlite::Scrivi(RigaRegistro riga)
+{
+    QMetaObject::invokeMethod(
+        operaio.get(),
+        [this, riga = std::move(riga)] {
+            if (archivio->Scrivi(riga))
+                emit RigaScritta(riga.chiave);
+            else
+                emit ScritturaFallita(riga.chiave);
+        },
+        Qt::QueuedConnection);
+}
