@@ -12,6 +12,8 @@
 #include "platform/settings.h"
 #include "platform/zoom.h"
 #include "puzzle/puzzle_screen.h"
+#include "record/record_choice.h"
+#include "screens/child_chooser.h"
 #include "screens/main_menu.h"
 #include "screens/reading_screen.h"
 #include "screens/splash_screen.h"
@@ -86,6 +88,7 @@ void RegistraSchermi()
     RegistraGioco(Schermo::Gioco4, VarianteForm4);
     RegistraGioco(Schermo::Gioco5, VarianteForm5);
     RegistraClasse<FormPuzzle>(Schermo::Puzzle);
+    RegistraClasse<FormChiGioca>(Schermo::ChiGioca);
 }
 
 int AvviaProgramma(int argc, char** argv)
@@ -117,6 +120,9 @@ int AvviaProgramma(int argc, char** argv)
         voce->Avvia();
         servizi.voce = voce.get();
     }
+    // Opened only where a teacher turned the class record on: with it off no file is made.
+    const std::unique_ptr<RegistroClasse> registro = ApriRegistro(servizi.impostazioni);
+    servizi.registro = registro.get();
     servizi.termina = [] {
         for (QWidget* finestra : QApplication::topLevelWidgets())
             finestra->hide();
@@ -136,8 +142,10 @@ int AvviaProgramma(int argc, char** argv)
         if (qobject_cast<FormAvvio*>(finestra))
             suono.CaricaDopoPrimoDisegno(finestra);
     const int esito = QApplication::exec();
+    // A game still open is recorded as left as its screen goes, before the record closes.
     qDeleteAll(QApplication::topLevelWidgets());
     servizi.voce = nullptr;
+    servizi.registro = nullptr;
     return esito;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/zoom.h"
 #include "shell/author_panel.h"
 #include "shell/feedback_cues.h"
+#include "shell/game_record.h"
 #include "shell/message_boxes.h"
 #include "shell/read_aloud.h"
 #include "shell/services.h"
@@ -139,6 +140,7 @@ FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
 
     // Last, so that it lies above the board when shown.
     frame1 = new PannelloAutore(variante.pannello.x(), variante.pannello.y(), Fondo());
+    partita = new PartitaRegistrata(QString::fromLatin1(variante.nomeSchermo), this);
 }
 
 AreaDisegno FormGioco::Area(const VarianteGioco& variante)
@@ -163,6 +165,7 @@ void FormGioco::RichiestaChiusura()
 
 void FormGioco::PreparaGioco()
 {
+    partita->Inizia();
     command1->hide();
     CaricaParti(tessere);
     // The fixed pictures are loaded again on every deal, the fixed sentences only once.
@@ -216,6 +219,7 @@ void FormGioco::Controlla()
 {
     if (!tavola.Controlla())
         return;
+    partita->Finita();
     Piattaforma().dialoghi->MostraMessaggio(this, QStringLiteral("Hai riordinato esattamente i disegni"), QString(),
                                             IconaMessaggio::Nessuna, PulsantiMessaggio::Ok);
     command1->show();
@@ -233,6 +237,7 @@ void FormGioco::RispostaGiusta()
     comandoIconaSi->show();
     comandoIconaNo->hide();
     Aumenta(Stato().ContaEsatti);
+    partita->Rilascio(true);
     if (Sfondo() == Nero)
         ImpostaSfondo(static_cast<std::uint32_t>(ColoreCasuale()));
     etichettaEsatti->setText(QLatin1Char(' ') + QString::number(Stato().ContaEsatti));
@@ -244,6 +249,7 @@ void FormGioco::RispostaSbagliata()
     comandoIconaNo->show();
     comandoIconaSi->hide();
     Aumenta(Stato().ContaErrati);
+    partita->Rilascio(false);
     etichettaErrati->setText(QLatin1Char(' ') + QString::number(Stato().ContaErrati));
     ImpostaSfondo(Nero);
     SuonoSbagliato();

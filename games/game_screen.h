@@ -10,6 +10,7 @@
 
 class GruppoTrascinabile;
 class PannelloAutore;
+class PartitaRegistrata;
 class QLabel;
 class QPushButton;
 
@@ -55,4 +56,5 @@ private:
     QLabel* etichettaEsatti;
     QLabel* etichettaErrati;
     PannelloAutore* frame1;
+    PartitaRegistrata* partita;
 };

@@ -3,6 +3,8 @@
 
 #include "record/record_store.h"
 
+#include <QPointer>
+
 RegistroSqlite::RegistroSqlite(const QString& percorso) : operaio(std::make_unique<QObject>())
 {
     filo.setObjectName(QStringLiteral("registro"));
@@ -35,6 +37,19 @@ void RegistroSqlite::Scrivi(RigaRegistro riga)
                 emit RigaScritta(riga.chiave);
             else
                 emit ScritturaFallita(riga.chiave);
+        },
+        Qt::QueuedConnection);
+}
+
+void RegistroSqlite::ChiediBambini(QObject* contesto, std::function<void(QList<BambinoClasse>)> risposta)
+{
+    QMetaObject::invokeMethod(
+        operaio.get(),
+        [this, contesto = QPointer<QObject>(contesto), risposta = std::move(risposta)] {
+            QList<BambinoClasse> bambini = archivio->Bambini();
+            if (contesto)
+                QMetaObject::invokeMethod(
+                    contesto, [risposta, bambini = std::move(bambini)] { risposta(bambini); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
 }

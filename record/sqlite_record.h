@@ -22,6 +22,7 @@ public:
     ~RegistroSqlite() override;
 
     void Scrivi(RigaRegistro riga) override;
+    void ChiediBambini(QObject* contesto, std::function<void(QList<BambinoClasse>)> risposta) override;
 
 signals:
     // Sent from the writing thread once a row is on the disk, or could not be written.
