@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/editor_window.h"
 
+#include "authoring/class_page.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_place.h"
+#include "authoring/record_page.h"
 #include "authoring/settings_page.h"
 #include "authoring/tale_form.h"
 #include "authoring/whole_files.h"
@@ -11,6 +13,8 @@
 #include "platform/error_reason.h"
 #include "platform/log_categories.h"
 #include "platform/picture.h"
+#include "record/record_store.h"
+#include "record/sqlite_record.h"
 #include "tales/tale_reader.h"
 
 #include <QAction>
@@ -153,6 +157,13 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     pagine->addTab(CreaPaginaPuzzle(), QStringLiteral("&Disegni del puzzle"));
     pagine->addTab(CreaPaginaControllo(), QStringLiteral("&Controlla"));
     pagine->addTab(impostazioni, QStringLiteral("&Impostazioni"));
+    const auto registro = [this] {
+        if (!registroClasse)
+            registroClasse = std::make_unique<RegistroSqlite>(PercorsoRegistro());
+        return registroClasse.get();
+    };
+    pagine->addTab(new PaginaClasse(dialoghi, registro), QStringLiteral("Cla&sse"));
+    pagine->addTab(new PaginaRegistro(dialoghi, registro), QStringLiteral("&Registro"));
     connect(impostazioni, &PaginaImpostazioni::SalvataggioChiesto, this, [this] {
         if (!scrivibile)
             return MostraErrore(QStringLiteral("In questa cartella dei dati non si può scrivere."));

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class Dialoghi;
 class QAction;
@@ -21,6 +22,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class RegistroSqlite;
 class QTreeWidget;
 class PaginaImpostazioni;
 class SchedaFiaba;
@@ -133,6 +135,8 @@ private:
     QTabWidget* pagine;
     QTreeWidget* tabellaRilievi = nullptr;
     PaginaImpostazioni* impostazioni;
+    // Opened when the Classe or Registro page is first shown: a tool that never shows them makes no file.
+    std::unique_ptr<RegistroSqlite> registroClasse;
     QLabel* sintesiControllo = nullptr;
     QProgressBar* barraControllo = nullptr;
     QProgressBar* barra;

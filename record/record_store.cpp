@@ -24,6 +24,12 @@ QSqlDatabase Connessione(const QString& nome)
 {
     return QSqlDatabase::database(nome, false);
 }
+
+// A null QString binds as SQL NULL, which the text columns refuse: an unnamed child is "".
+QString Testo(const QString& testo)
+{
+    return testo.isNull() ? QStringLiteral("") : testo;
+}
 } // namespace
 
 ArchivioRegistro::ArchivioRegistro(const QString& percorso)
@@ -73,11 +79,11 @@ bool ArchivioRegistro::Scrivi(const RigaRegistro& riga)
     domanda.prepare(QStringLiteral(
         "INSERT INTO partite (chiave, bambino, titolo_fiaba, file_fiaba, gioco, livello, esatti, errati, "
         "secondi, finita, inizio) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (chiave) DO NOTHING"));
-    domanda.addBindValue(riga.chiave);
-    domanda.addBindValue(riga.bambino);
-    domanda.addBindValue(riga.titoloFiaba);
-    domanda.addBindValue(riga.fileFiaba);
-    domanda.addBindValue(riga.gioco);
+    domanda.addBindValue(Testo(riga.chiave));
+    domanda.addBindValue(Testo(riga.bambino));
+    domanda.addBindValue(Testo(riga.titoloFiaba));
+    domanda.addBindValue(Testo(riga.fileFiaba));
+    domanda.addBindValue(Testo(riga.gioco));
     domanda.addBindValue(riga.livello);
     domanda.addBindValue(riga.esatti);
     domanda.addBindValue(riga.errati);
@@ -118,6 +124,29 @@ QList<RigaRegistro> ArchivioRegistro::Righe()
     return righe;
 }
 
+QList<RiepilogoFiaba> ArchivioRegistro::Riepilogo()
+{
+    QList<RiepilogoFiaba> righe;
+    if (!errore.isEmpty())
+        return righe;
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    domanda.setForwardOnly(true);
+    if (!domanda.exec(QStringLiteral("SELECT bambino, titolo_fiaba, file_fiaba, count(*), sum(finita), sum(esatti), "
+                                     "sum(errati), sum(secondi) FROM partite GROUP BY bambino, titolo_fiaba, "
+                                     "file_fiaba ORDER BY bambino, titolo_fiaba, file_fiaba")))
+        return righe;
+    while (domanda.next())
+        righe.append({.bambino = domanda.value(0).toString(),
+                      .titoloFiaba = domanda.value(1).toString(),
+                      .fileFiaba = domanda.value(2).toString(),
+                      .partite = domanda.value(3).toInt(),
+                      .finite = domanda.value(4).toInt(),
+                      .esatti = domanda.value(5).toInt(),
+                      .errati = domanda.value(6).toInt(),
+                      .secondi = domanda.value(7).toDouble()});
+    return righe;
+}
+
 QList<BambinoClasse> ArchivioRegistro::Bambini()
 {
     QList<BambinoClasse> bambini;
@@ -141,8 +170,8 @@ qint64 ArchivioRegistro::AggiungiBambino(const BambinoClasse& bambino)
         return 0;
     QSqlQuery domanda(Connessione(nomeConnessione));
     domanda.prepare(QStringLiteral("INSERT INTO bambini (nome, pittogramma, foto) VALUES (?, ?, ?)"));
-    domanda.addBindValue(bambino.nome);
-    domanda.addBindValue(bambino.pittogramma);
+    domanda.addBindValue(Testo(bambino.nome));
+    domanda.addBindValue(Testo(bambino.pittogramma));
     domanda.addBindValue(bambino.foto.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : bambino.foto);
     if (!domanda.exec()) {
         qCWarning(RegistroDati) << "Il registro della classe non si scrive:" << domanda.lastError().text();
@@ -163,4 +192,45 @@ int ArchivioRegistro::Versione()
 {
     QSqlDatabase db = Connessione(nomeConnessione);
     return VersioneSchema(db);
+}
+
+namespace {
+// Runs the statements, each with its one bound value or none, in one transaction.
+bool InUnaTransazione(QSqlDatabase db, std::initializer_list<std::pair<const char*, QVariant>> istruzioni)
+{
+    if (!db.transaction())
+        return false;
+    QSqlQuery domanda(db);
+    for (const auto& [testo, valore] : istruzioni) {
+        domanda.prepare(QString::fromLatin1(testo));
+        if (valore.isValid())
+            domanda.addBindValue(valore);
+        if (!domanda.exec()) {
+            qCWarning(RegistroDati) << "Il registro della classe non si scrive:" << domanda.lastError().text();
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
+}
+} // namespace
+
+bool ArchivioRegistro::TogliBambino(qint64 id)
+{
+    return errore.isEmpty()
+           && InUnaTransazione(Connessione(nomeConnessione), {{"DELETE FROM bambini WHERE id = ?", id}});
+}
+
+bool ArchivioRegistro::CancellaBambino(const QString& nome)
+{
+    return errore.isEmpty()
+           && InUnaTransazione(Connessione(nomeConnessione), {{"DELETE FROM partite WHERE bambino = ?", nome},
+                                                              {"DELETE FROM bambini WHERE nome = ?", nome}});
+}
+
+bool ArchivioRegistro::CancellaTutto()
+{
+    return errore.isEmpty()
+           && InUnaTransazione(Connessione(nomeConnessione),
+                               {{"DELETE FROM partite", QVariant()}, {"DELETE FROM bambini", QVariant()}});
 }

@@ -3,6 +3,7 @@
 
 #include "record/class_child.h"
 #include "record/record_row.h"
+#include "record/record_summary.h"
 
 #include <QList>
 #include <QString>
@@ -29,10 +30,18 @@ public:
     // there is left as it is. False, and one warning logged, when the row could not be written.
     bool Scrivi(const RigaRegistro& riga);
     QList<RigaRegistro> Righe();
+    // One line per child and tale, by child and then tale.
+    QList<RiepilogoFiaba> Riepilogo();
 
     QList<BambinoClasse> Bambini();
     // The new child's id, 0 on failure.
     qint64 AggiungiBambino(const BambinoClasse& bambino);
+    // Takes the child off the class list; their rows stay until erased.
+    bool TogliBambino(qint64 id);
+    // Every row of the named child, and the child off the list.
+    bool CancellaBambino(const QString& nome);
+    // Every row and the whole class list.
+    bool CancellaTutto();
 
     // The SQLite check of the whole file, "ok" when it is sound.
     QString ControllaIntegrita();

@@ -3,9 +3,8 @@
 
 #include "record/record_store.h"
 
-#include <QPointer>
-
-RegistroSqlite::RegistroSqlite(const QString& percorso) : operaio(std::make_unique<QObject>())
+RegistroSqlite::RegistroSqlite(const QString& percorso)
+    : operaio(std::make_unique<QObject>()), ritorno(std::make_unique<QObject>())
 {
     filo.setObjectName(QStringLiteral("registro"));
     operaio->moveToThread(&filo);
@@ -43,13 +42,12 @@ void RegistroSqlite::Scrivi(RigaRegistro riga)
 
 void RegistroSqlite::ChiediBambini(QObject* contesto, std::function<void(QList<BambinoClasse>)> risposta)
 {
+    Chiedi<QList<BambinoClasse>>(
+        contesto, [](ArchivioRegistro& archivio) { return archivio.Bambini(); }, std::move(risposta));
+}
+
+void RegistroSqlite::Esegui(std::function<void(ArchivioRegistro&)> lavoro)
+{
     QMetaObject::invokeMethod(
-        operaio.get(),
-        [this, contesto = QPointer<QObject>(contesto), risposta = std::move(risposta)] {
-            QList<BambinoClasse> bambini = archivio->Bambini();
-            if (contesto)
-                QMetaObject::invokeMethod(
-                    contesto, [risposta, bambini = std::move(bambini)] { risposta(bambini); }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+        operaio.get(), [this, lavoro = std::move(lavoro)] { lavoro(*archivio); }, Qt::QueuedConnection);
 }

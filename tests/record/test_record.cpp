@@ -176,6 +176,8 @@ void TestRegistro::theRecordKeepsItsLogBesideTheFile()
 void TestRegistro::hostileNamesAreStoredAsWritten_data()
 {
     QTest::addColumn<QString>("nome");
+    // A child plays unnamed where no class is listed.
+    QTest::newRow("no name at all") << QString();
     QTest::newRow("quotes") << QStringLiteral("Dell'Acqua \"Gigi\" `x` \\ \\'");
     QTest::newRow("sql") << QStringLiteral("Bobby'); DROP TABLE partite; --");
     QTest::newRow("sql in a like") << QStringLiteral("%_' OR '1'='1");

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "record/record_summary.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class ArchivioRegistro;
+class Dialoghi;
+class QLineEdit;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTableView;
+class RegistroSqlite;
+
+// "Registro": what each child did with each tale, sortable and filtered by a word, exported for a
+// spreadsheet, and erased for one child or for everyone. The record is read on its own thread.
+class PaginaRegistro : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Colonna { Bambino, Fiaba, File, Partite, Finite, Esatti, Errati, Tempo, NumeroColonne };
+
+    PaginaRegistro(Dialoghi& dialoghi, std::function<RegistroSqlite*()> registro, QWidget* genitore = nullptr);
+
+    void Aggiorna();
+    void Esporta();
+    void CancellaBambino();
+    void CancellaTutto();
+
+    QTableView* Tabella() const { return tabella; }
+    QLineEdit* CampoFiltro() const { return campoFiltro; }
+    QSortFilterProxyModel* Filtro() const { return filtro; }
+    // The lines shown, in the order shown.
+    QList<RiepilogoFiaba> Mostrate() const;
+
+signals:
+    void RegistroLetto();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void Mostra(const QList<RiepilogoFiaba>& righe);
+    void Cancella(const QString& domanda, std::function<bool(ArchivioRegistro&)> lavoro);
+
+    Dialoghi& dialoghi;
+    std::function<RegistroSqlite*()> registro;
+    QList<RiepilogoFiaba> righe;
+    QStandardItemModel* modello;
+    QSortFilterProxyModel* filtro;
+    QTableView* tabella;
+    QLineEdit* campoFiltro;
+    bool letto = false;
+};
+
+// The lines as an Italian spreadsheet opens them: UTF-8 with a byte-order mark, semicolons,
+// decimal commas, a header line.
+QByteArray TestoCsv(const QList<RiepilogoFiaba>& righe);
