@@ -3,13 +3,14 @@
 
 #include "platform/settings.h"
 #include "record/record_store.h"
+#include "record/school_record.h"
 #include "record/sqlite_record.h"
 
 std::unique_ptr<RegistroClasse> ApriRegistro(const Impostazioni& impostazioni)
 {
     if (impostazioni.registro == QStringLiteral("no"))
         return nullptr;
-    // For a school's server too the rows go to this PC's file first, so that none is lost while
-    // the server cannot be reached.
+    if (impostazioni.registro == QStringLiteral("postgresql") && !impostazioni.servizioRegistro.isEmpty())
+        return std::make_unique<RegistroScuola>(PercorsoRegistro(), impostazioni.servizioRegistro);
     return std::make_unique<RegistroSqlite>(PercorsoRegistro());
 }

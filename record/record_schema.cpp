@@ -52,32 +52,38 @@ int VersioneSchema(QSqlDatabase& db)
 
 QString MigraSchema(QSqlDatabase& db)
 {
+    QSqlQuery domanda(db);
+    // The version is read under the write lock: two connections opening a new file at once (the
+    // program's writer and its sender, or the tool) migrate it once, one after the other.
+    if (!domanda.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return QStringLiteral("il file non è un registro leggibile (%1)").arg(domanda.lastError().text());
     const int versione = VersioneSchema(db);
+    QString motivo;
     if (versione < 0)
-        return QStringLiteral("il file non è un registro leggibile (%1)").arg(db.lastError().text());
-    if (versione > VersioneSchemaAttuale())
-        return QStringLiteral("il registro è stato scritto da una versione più recente del programma "
-                              "(versione %1, questa legge fino alla %2)")
-            .arg(versione)
-            .arg(VersioneSchemaAttuale());
+        motivo = QStringLiteral("il file non è un registro leggibile (%1)").arg(db.lastError().text());
+    else if (versione > VersioneSchemaAttuale())
+        motivo = QStringLiteral("il registro è stato scritto da una versione più recente del programma "
+                                "(versione %1, questa legge fino alla %2)")
+                     .arg(versione)
+                     .arg(VersioneSchemaAttuale());
     for (const PassoSchema& passo : PassiSchema) {
-        if (passo.versione <= versione)
+        if (!motivo.isEmpty() || passo.versione <= versione)
             continue;
-        if (!db.transaction())
-            return QStringLiteral("il registro non si può aggiornare (%1)").arg(db.lastError().text());
-        QSqlQuery domanda(db);
         bool riuscito = true;
         for (const char* istruzione : passo.istruzioni)
             riuscito = riuscito && domanda.exec(QString::fromLatin1(istruzione));
         // A pragma takes no bound value; the number is the step's own.
         riuscito = riuscito && domanda.exec(QStringLiteral("PRAGMA user_version = %1").arg(passo.versione));
-        if (!riuscito || !db.commit()) {
-            const QString motivo = domanda.lastError().text();
-            db.rollback();
-            return QStringLiteral("il registro non si può aggiornare alla versione %1 (%2)")
-                .arg(passo.versione)
-                .arg(motivo);
-        }
+        if (!riuscito)
+            motivo = QStringLiteral("il registro non si può aggiornare alla versione %1 (%2)")
+                         .arg(passo.versione)
+                         .arg(domanda.lastError().text());
     }
+    if (!motivo.isEmpty()) {
+        domanda.exec(QStringLiteral("ROLLBACK"));
+        return motivo;
+    }
+    if (!domanda.exec(QStringLiteral("COMMIT")))
+        return QStringLiteral("il registro non si può aggiornare (%1)").arg(domanda.lastError().text());
     return {};
 }

@@ -9,7 +9,7 @@ class QSqlDatabase;
 int VersioneSchemaAttuale();
 
 // Brings an open SQLite record of any earlier version (0: a new, empty file) to the current one,
-// each step in a transaction of its own, so that a file is always at one version or the next.
+// all its steps in one transaction, so that a file is always at one version or the other.
 // Returns the reason, in Italian, when it cannot: a newer program's file is left untouched.
 QString MigraSchema(QSqlDatabase& db);
 

@@ -98,16 +98,10 @@ bool ArchivioRegistro::Scrivi(const RigaRegistro& riga)
     return true;
 }
 
-QList<RigaRegistro> ArchivioRegistro::Righe()
+namespace {
+QList<RigaRegistro> LeggiRighe(QSqlQuery& domanda)
 {
     QList<RigaRegistro> righe;
-    if (!errore.isEmpty())
-        return righe;
-    QSqlQuery domanda(Connessione(nomeConnessione));
-    domanda.setForwardOnly(true);
-    if (!domanda.exec(QStringLiteral("SELECT chiave, bambino, titolo_fiaba, file_fiaba, gioco, livello, esatti, "
-                                     "errati, secondi, finita, inizio FROM partite ORDER BY inizio, rowid")))
-        return righe;
     while (domanda.next()) {
         righe.append({.chiave = domanda.value(0).toString(),
                       .bambino = domanda.value(1).toString(),
@@ -122,6 +116,52 @@ QList<RigaRegistro> ArchivioRegistro::Righe()
                       .inizio = QDateTime::fromString(domanda.value(10).toString(), Qt::ISODateWithMs)});
     }
     return righe;
+}
+
+const char* const ColonneRiga = "chiave, bambino, titolo_fiaba, file_fiaba, gioco, livello, esatti, errati, secondi, "
+                                "finita, inizio";
+} // namespace
+
+QList<RigaRegistro> ArchivioRegistro::Righe()
+{
+    if (!errore.isEmpty())
+        return {};
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    domanda.setForwardOnly(true);
+    if (!domanda.exec(QStringLiteral("SELECT %1 FROM partite ORDER BY inizio, rowid").arg(QLatin1String(ColonneRiga))))
+        return {};
+    return LeggiRighe(domanda);
+}
+
+QList<RigaRegistro> ArchivioRegistro::DaInviare(int massimo)
+{
+    if (!errore.isEmpty())
+        return {};
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    domanda.setForwardOnly(true);
+    domanda.prepare(QStringLiteral("SELECT %1 FROM partite WHERE inviata = 0 ORDER BY rowid LIMIT ?")
+                        .arg(QLatin1String(ColonneRiga)));
+    domanda.addBindValue(massimo);
+    if (!domanda.exec())
+        return {};
+    return LeggiRighe(domanda);
+}
+
+bool ArchivioRegistro::SegnaInviate(const QStringList& chiavi)
+{
+    QSqlDatabase db = Connessione(nomeConnessione);
+    if (!errore.isEmpty() || !db.transaction())
+        return false;
+    QSqlQuery domanda(db);
+    domanda.prepare(QStringLiteral("UPDATE partite SET inviata = 1 WHERE chiave = ?"));
+    for (const QString& chiave : chiavi) {
+        domanda.addBindValue(chiave);
+        if (!domanda.exec()) {
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
 }
 
 QList<RiepilogoFiaba> ArchivioRegistro::Riepilogo()

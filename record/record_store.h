@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Where this user's class record is kept: the program's folder in the user's data location, the
 // same for the program and the teachers' tool, never the tale folder (read-only or shared).
@@ -32,6 +33,11 @@ public:
     QList<RigaRegistro> Righe();
     // One line per child and tale, by child and then tale.
     QList<RiepilogoFiaba> Riepilogo();
+
+    // Rows a school's server has not acknowledged yet, oldest first, at most massimo.
+    QList<RigaRegistro> DaInviare(int massimo);
+    // Marks those rows as on the server, in one transaction.
+    bool SegnaInviate(const QStringList& chiavi);
 
     QList<BambinoClasse> Bambini();
     // The new child's id, 0 on failure.
