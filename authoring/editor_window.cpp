@@ -163,7 +163,8 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
         return registroClasse.get();
     };
     pagine->addTab(new PaginaClasse(dialoghi, registro), QStringLiteral("Cla&sse"));
-    pagine->addTab(new PaginaRegistro(dialoghi, registro), QStringLiteral("&Registro"));
+    pagine->addTab(new PaginaRegistro(dialoghi, registro, [this] { return impostazioni->Scelte().servizioRegistro; }),
+                   QStringLiteral("&Registro"));
     connect(impostazioni, &PaginaImpostazioni::SalvataggioChiesto, this, [this] {
         if (!scrivibile)
             return MostraErrore(QStringLiteral("In questa cartella dei dati non si può scrivere."));

@@ -3,6 +3,7 @@
 
 #include "platform/dialogs.h"
 #include "record/record_store.h"
+#include "record/server_sender.h"
 #include "record/sqlite_record.h"
 
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 namespace {
 
@@ -62,10 +64,12 @@ QByteArray TestoCsv(const QList<RiepilogoFiaba>& righe)
     return QByteArray("\xEF\xBB\xBF") + testo.toUtf8();
 }
 
-PaginaRegistro::PaginaRegistro(Dialoghi& dialoghi_, std::function<RegistroSqlite*()> registro_, QWidget* genitore)
+PaginaRegistro::PaginaRegistro(Dialoghi& dialoghi_, std::function<RegistroSqlite*()> registro_,
+                               std::function<QString()> servizio_, QWidget* genitore)
     : QWidget(genitore),
       dialoghi(dialoghi_),
       registro(std::move(registro_)),
+      servizio(std::move(servizio_)),
       modello(new QStandardItemModel(0, NumeroColonne, this)),
       filtro(new QSortFilterProxyModel(this)),
       tabella(new QTableView),
@@ -100,6 +104,9 @@ PaginaRegistro::PaginaRegistro(Dialoghi& dialoghi_, std::function<RegistroSqlite
     connect(esporta, &QPushButton::clicked, this, &PaginaRegistro::Esporta);
     connect(cancellaBambino, &QPushButton::clicked, this, &PaginaRegistro::CancellaBambino);
     connect(cancellaTutto, &QPushButton::clicked, this, &PaginaRegistro::CancellaTutto);
+    auto* provaServer = new QPushButton(QStringLiteral("&Prova il server della scuola"));
+    provaServer->setObjectName(QStringLiteral("provaServer"));
+    connect(provaServer, &QPushButton::clicked, this, &PaginaRegistro::ProvaServer);
 
     auto* cerca = new QHBoxLayout;
     cerca->addWidget(new QLabel(QStringLiteral("Cerca:")));
@@ -107,6 +114,7 @@ PaginaRegistro::PaginaRegistro(Dialoghi& dialoghi_, std::function<RegistroSqlite
     cerca->addWidget(aggiorna);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(esporta);
+    pulsanti->addWidget(provaServer);
     pulsanti->addStretch();
     pulsanti->addWidget(cancellaBambino);
     pulsanti->addWidget(cancellaTutto);
@@ -207,4 +215,31 @@ void PaginaRegistro::Cancella(const QString& domanda, std::function<bool(Archivi
             return archivio.Riepilogo();
         },
         [this](const QList<RiepilogoFiaba>& lette) { Mostra(lette); });
+}
+
+void PaginaRegistro::ProvaServer()
+{
+    const QString nome = servizio();
+    if (nome.isEmpty()) {
+        dialoghi.MostraMessaggio(
+            this,
+            QStringLiteral("Nelle impostazioni manca il servizio del registro: scrivi in "
+                           "\"Servizio del registro\" il nome del servizio PostgreSQL della scuola."),
+            QString(), IconaMessaggio::Informazione, PulsantiMessaggio::Ok);
+        emit ServerProvato();
+        return;
+    }
+    auto* attesa = new QFutureWatcher<QString>(this);
+    connect(attesa, &QFutureWatcher<QString>::finished, this, [this, attesa, nome] {
+        const QString motivo = attesa->result();
+        attesa->deleteLater();
+        if (motivo.isEmpty())
+            dialoghi.MostraMessaggio(this,
+                                     QStringLiteral("Il server del registro risponde (servizio \"%1\").").arg(nome),
+                                     QString(), IconaMessaggio::Informazione, PulsantiMessaggio::Ok);
+        else
+            dialoghi.MostraMessaggio(this, motivo, QString(), IconaMessaggio::Errore, PulsantiMessaggio::Ok);
+        emit ServerProvato();
+    });
+    attesa->setFuture(QtConcurrent::run([nome] { return ProvaConnessione(nome); }));
 }

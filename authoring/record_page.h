@@ -25,12 +25,16 @@ class PaginaRegistro : public QWidget
 public:
     enum Colonna { Bambino, Fiaba, File, Partite, Finite, Esatti, Errati, Tempo, NumeroColonne };
 
-    PaginaRegistro(Dialoghi& dialoghi, std::function<RegistroSqlite*()> registro, QWidget* genitore = nullptr);
+    // servizio gives the school server's service name as the data folder's settings say now.
+    PaginaRegistro(Dialoghi& dialoghi, std::function<RegistroSqlite*()> registro, std::function<QString()> servizio,
+                   QWidget* genitore = nullptr);
 
     void Aggiorna();
     void Esporta();
     void CancellaBambino();
     void CancellaTutto();
+    // Tries the school's server on another thread and says how it went.
+    void ProvaServer();
 
     QTableView* Tabella() const { return tabella; }
     QLineEdit* CampoFiltro() const { return campoFiltro; }
@@ -40,6 +44,7 @@ public:
 
 signals:
     void RegistroLetto();
+    void ServerProvato();
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -50,6 +55,7 @@ private:
 
     Dialoghi& dialoghi;
     std::function<RegistroSqlite*()> registro;
+    std::function<QString()> servizio;
     QList<RiepilogoFiaba> righe;
     QStandardItemModel* modello;
     QSortFilterProxyModel* filtro;

@@ -35,6 +35,20 @@ QString MotivoServer(const QString& servizio, const QString& erroreLibpq)
                           "quando torna.");
 }
 
+QString ProvaConnessione(const QString& servizio)
+{
+    const QString nome = QStringLiteral("prova-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString motivo;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+        db.setConnectOptions(QStringLiteral("service=%1;connect_timeout=%2").arg(servizio).arg(AttesaConnessioneS));
+        if (!db.open())
+            motivo = MotivoServer(servizio, db.lastError().text());
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return motivo;
+}
+
 InviatoreServer::InviatoreServer(const QString& percorsoLocale_, const QString& servizio_, int riprovaMs_)
     : operaio(std::make_unique<QObject>()),
       percorsoLocale(percorsoLocale_),

@@ -48,5 +48,9 @@ private:
     QString ultimoMotivo;
 };
 
+// Connects to the service once and says what is wrong, in Italian, or nothing when the server
+// answers. Blocks for up to the connect timeout: call it off the user-interface thread.
+QString ProvaConnessione(const QString& servizio);
+
 // What a libpq error means for the teacher, in Italian.
 QString MotivoServer(const QString& servizio, const QString& erroreLibpq);

@@ -246,7 +246,10 @@ void ProvaRegistroServer::aWrongPasswordOrAnUnknownServiceIsToldAndTheRowsWait()
     QFETCH(QString, motivo);
     ServerProva server;
     QVERIFY(server.pronto);
+    QCOMPARE(ProvaConnessione(Servizio), QString());
     server.ScriviPassword(password);
+    // The tool's check says the same.
+    QCOMPARE(ProvaConnessione(servizio), motivo);
     {
         RegistroScuola registro(server.PercorsoLocale(), servizio, 200);
         QSignalSpy mancato(&registro.Server(), &InviatoreServer::ServerNonRaggiunto);

@@ -83,6 +83,8 @@ private slots:
     void erasingAsksFirstAndNoKeepsEverything_data();
     void erasingAsksFirstAndNoKeepsEverything();
     void theToolOpensTheRecordOnlyWhenItsPagesAreShown();
+    void theServerCheckSaysWhatIsWrongInItalian_data();
+    void theServerCheckSaysWhatIsWrongInItalian();
 };
 
 void ProvaRegistroStrumento::theClassIsListedWithPictogramsAndPhotos()
@@ -146,7 +148,7 @@ void ProvaRegistroStrumento::theTableSortsAndFilters()
                   Riga(QStringLiteral("Giulia"), QStringLiteral("Cappuccetto Rosso"), 2, 3, 30.5, false),
                   Riga(QStringLiteral("Giulia"), QStringLiteral("La lepre"), 6, 0, 45, true)});
     DialoghiFinti dialoghi;
-    PaginaRegistro pagina(dialoghi, prova.Apri());
+    PaginaRegistro pagina(dialoghi, prova.Apri(), [] { return QString(); });
     QSignalSpy letto(&pagina, &PaginaRegistro::RegistroLetto);
     pagina.show();
     QTRY_COMPARE(letto.count(), 1);
@@ -181,7 +183,7 @@ void ProvaRegistroStrumento::hostileNamesAreShownAsWritten()
         righe << Riga(nome, nome, 1, 1, 10, true);
     prova.Scrivi(righe);
     DialoghiFinti dialoghi;
-    PaginaRegistro pagina(dialoghi, prova.Apri());
+    PaginaRegistro pagina(dialoghi, prova.Apri(), [] { return QString(); });
     QSignalSpy letto(&pagina, &PaginaRegistro::RegistroLetto);
     pagina.show();
     QTRY_COMPARE(letto.count(), 1);
@@ -220,7 +222,7 @@ void ProvaRegistroStrumento::theExportOpensInAnItalianSpreadsheet()
     prova.Scrivi({Riga(QStringLiteral("Giulia"), QStringLiteral("La lepre"), 6, 0, 45, true),
                   Riga(QStringLiteral("Marco"), QStringLiteral("La lepre"), 6, 2, 45, true)});
     DialoghiFinti dialoghi;
-    PaginaRegistro pagina(dialoghi, prova.Apri());
+    PaginaRegistro pagina(dialoghi, prova.Apri(), [] { return QString(); });
     QSignalSpy letto(&pagina, &PaginaRegistro::RegistroLetto);
     pagina.show();
     QTRY_COMPARE(letto.count(), 1);
@@ -263,7 +265,7 @@ void ProvaRegistroStrumento::erasingAsksFirstAndNoKeepsEverything()
         archivio.AggiungiBambino({.id = 0, .nome = QStringLiteral("Marco"), .pittogramma = {}, .foto = {}});
     }
     DialoghiFinti dialoghi;
-    PaginaRegistro pagina(dialoghi, prova.Apri());
+    PaginaRegistro pagina(dialoghi, prova.Apri(), [] { return QString(); });
     QSignalSpy letto(&pagina, &PaginaRegistro::RegistroLetto);
     pagina.show();
     QTRY_COMPARE(letto.count(), 1);
@@ -314,6 +316,40 @@ void ProvaRegistroStrumento::theToolOpensTheRecordOnlyWhenItsPagesAreShown()
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", prima);
+}
+
+void ProvaRegistroStrumento::theServerCheckSaysWhatIsWrongInItalian_data()
+{
+    QTest::addColumn<QString>("servizio");
+    QTest::addColumn<QString>("messaggio");
+    QTest::newRow("no service set") << QString()
+                                    << QStringLiteral("Nelle impostazioni manca il servizio del registro: scrivi in "
+                                                      "\"Servizio del registro\" il nome del servizio PostgreSQL della "
+                                                      "scuola.");
+    QTest::newRow("unknown service") << QStringLiteral("nessuno")
+                                     << QStringLiteral("Il servizio \"nessuno\" non è descritto nel file dei servizi "
+                                                       "di PostgreSQL (~/.pg_service.conf o PGSERVICEFILE).");
+}
+
+void ProvaRegistroStrumento::theServerCheckSaysWhatIsWrongInItalian()
+{
+    QFETCH(QString, servizio);
+    QFETCH(QString, messaggio);
+    RegistroDiProva prova;
+    const QString servizi = prova.cartella.filePath(QStringLiteral("servizi.conf"));
+    QFile file(servizi);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[altro]\nhost=/nessuna/cartella\n");
+    file.close();
+    qputenv("PGSERVICEFILE", QFile::encodeName(servizi));
+    DialoghiFinti dialoghi;
+    PaginaRegistro pagina(dialoghi, prova.Apri(), [servizio] { return servizio; });
+    QSignalSpy provato(&pagina, &PaginaRegistro::ServerProvato);
+    pagina.ProvaServer();
+    QTRY_COMPARE(provato.count(), 1);
+    qunsetenv("PGSERVICEFILE");
+    QCOMPARE(dialoghi.messaggi.size(), 1);
+    QCOMPARE(dialoghi.messaggi.at(0).testo, messaggio);
 }
 
 QTEST_MAIN(ProvaRegistroStrumento)
