@@ -41,19 +41,6 @@ void FiniscieGioco(FormGioco* gioco)
         TrascinaTessera(gioco, k, TesseraDi(gioco, 5));
 }
 
-void RisolviScambiando(FormPuzzle* puzzle)
-{
-    Tesselario* componente = puzzle->Componente();
-    for (int posto = 0; posto < componente->disposizione().size(); ++posto) {
-        const qsizetype dove = componente->disposizione().indexOf(posto);
-        if (dove == posto)
-            continue;
-        for (const int p : {posto, int(dove)})
-            QTest::mouseClick(puzzle->windowHandle(), Qt::LeftButton, {},
-                              componente->mapTo(puzzle, componente->rettangoloPosto(p).center()));
-    }
-}
-
 QList<QToolButton*> Carte(FinestraSchermo* schermo)
 {
     QList<QToolButton*> carte;
@@ -163,8 +150,7 @@ void ProvaRegistroSchermi::aPuzzleIsRecordedWithItsLevel()
     // "Difficile" begins a round that is left for "Facile", which is left as the screen goes.
     for (const char* nome : {"Option1_2", "Option1_0"}) {
         auto* opzione = puzzle->findChild<QRadioButton*>(QString::fromLatin1(nome));
-        QTest::mouseClick(puzzle->windowHandle(), Qt::LeftButton, {},
-                          opzione->mapTo(puzzle, QPoint(8, opzione->height() / 2)));
+        CliccaNellaFinestra(puzzle, opzione, QPoint(8, opzione->height() / 2));
     }
     QCOMPARE(registro.righe.size(), 2);
     QCOMPARE(registro.righe.at(1).livello, 3);
