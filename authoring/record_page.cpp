@@ -6,16 +6,22 @@
 #include "record/server_sender.h"
 #include "record/sqlite_record.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
@@ -64,6 +70,42 @@ QByteArray TestoCsv(const QList<RiepilogoFiaba>& righe)
     return QByteArray("\xEF\xBB\xBF") + testo.toUtf8();
 }
 
+QString ScriviPdf(const QString& percorso, const QList<RiepilogoFiaba>& righe)
+{
+    QPdfWriter scrittore(percorso);
+    scrittore.setPageSize(QPageSize(QPageSize::A4));
+    scrittore.setTitle(QStringLiteral("Registro della classe"));
+    QTextDocument documento;
+    QTextCursor cursore(&documento);
+    // Plain text in every cell: a name is printed as written, never read as markup.
+    cursore.insertText(QStringLiteral("Registro della classe"));
+    QTextTableFormat formato;
+    formato.setHeaderRowCount(1);
+    formato.setCellPadding(3);
+    formato.setBorderCollapse(true);
+    QTextTable* tabella = cursore.insertTable(int(righe.size()) + 1, PaginaRegistro::NumeroColonne, formato);
+    for (int c = 0; c < PaginaRegistro::NumeroColonne; ++c)
+        tabella->cellAt(0, c).firstCursorPosition().insertText(QString::fromLatin1(Intestazioni[c]));
+    for (int r = 0; r < righe.size(); ++r) {
+        const RiepilogoFiaba& riga = righe.at(r);
+        const QString celle[] = {riga.bambino,
+                                 riga.titoloFiaba,
+                                 riga.fileFiaba,
+                                 QString::number(riga.partite),
+                                 QString::number(riga.finite),
+                                 QString::number(riga.esatti),
+                                 QString::number(riga.errati),
+                                 Durata(riga.secondi)};
+        for (int c = 0; c < PaginaRegistro::NumeroColonne; ++c)
+            tabella->cellAt(r + 1, c).firstCursorPosition().insertText(celle[c]);
+    }
+    documento.print(&scrittore);
+    QFile scritto(percorso);
+    if (!scritto.exists() || scritto.size() == 0)
+        return QStringLiteral("Non riesco a scrivere \"%1\".").arg(QFileInfo(percorso).fileName());
+    return {};
+}
+
 PaginaRegistro::PaginaRegistro(Dialoghi& dialoghi_, std::function<RegistroSqlite*()> registro_,
                                std::function<QString()> servizio_, QWidget* genitore)
     : QWidget(genitore),
@@ -102,6 +144,9 @@ PaginaRegistro::PaginaRegistro(Dialoghi& dialoghi_, std::function<RegistroSqlite
     cancellaTutto->setObjectName(QStringLiteral("cancellaTutto"));
     connect(aggiorna, &QPushButton::clicked, this, &PaginaRegistro::Aggiorna);
     connect(esporta, &QPushButton::clicked, this, &PaginaRegistro::Esporta);
+    auto* esportaPdf = new QPushButton(QStringLiteral("Esporta in P&DF..."));
+    esportaPdf->setObjectName(QStringLiteral("esportaPdf"));
+    connect(esportaPdf, &QPushButton::clicked, this, &PaginaRegistro::EsportaPdf);
     connect(cancellaBambino, &QPushButton::clicked, this, &PaginaRegistro::CancellaBambino);
     connect(cancellaTutto, &QPushButton::clicked, this, &PaginaRegistro::CancellaTutto);
     auto* provaServer = new QPushButton(QStringLiteral("&Prova il server della scuola"));
@@ -114,6 +159,7 @@ PaginaRegistro::PaginaRegistro(Dialoghi& dialoghi_, std::function<RegistroSqlite
     cerca->addWidget(aggiorna);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(esporta);
+    pulsanti->addWidget(esportaPdf);
     pulsanti->addWidget(provaServer);
     pulsanti->addStretch();
     pulsanti->addWidget(cancellaBambino);
@@ -178,6 +224,16 @@ void PaginaRegistro::Esporta()
         dialoghi.MostraMessaggio(
             this, QStringLiteral("Non riesco a scrivere \"%1\": %2.").arg(scelta.titolo, file.errorString()), QString(),
             IconaMessaggio::Errore, PulsantiMessaggio::Ok);
+}
+
+void PaginaRegistro::EsportaPdf()
+{
+    const SceltaFile scelta =
+        dialoghi.SalvaFile(this, QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("registro.pdf"));
+    if (scelta.percorso.isEmpty())
+        return;
+    if (const QString errore = ScriviPdf(scelta.percorso, Mostrate()); !errore.isEmpty())
+        dialoghi.MostraMessaggio(this, errore, QString(), IconaMessaggio::Errore, PulsantiMessaggio::Ok);
 }
 
 void PaginaRegistro::CancellaBambino()

@@ -31,6 +31,7 @@ public:
 
     void Aggiorna();
     void Esporta();
+    void EsportaPdf();
     void CancellaBambino();
     void CancellaTutto();
     // Tries the school's server on another thread and says how it went.
@@ -63,6 +64,10 @@ private:
     QLineEdit* campoFiltro;
     bool letto = false;
 };
+
+// The lines as a printed table, one per row under a header, on as many A4 pages as they need.
+// What went wrong, in Italian, or nothing.
+QString ScriviPdf(const QString& percorso, const QList<RiepilogoFiaba>& righe);
 
 // The lines as an Italian spreadsheet opens them: UTF-8 with a byte-order mark, semicolons,
 // decimal commas, a header line.

@@ -11,8 +11,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -80,6 +82,7 @@ private slots:
     void theTableSortsAndFilters();
     void hostileNamesAreShownAsWritten();
     void theExportOpensInAnItalianSpreadsheet();
+    void thePdfPrintsTheRowsShownAsWritten();
     void erasingAsksFirstAndNoKeepsEverything_data();
     void erasingAsksFirstAndNoKeepsEverything();
     void theToolOpensTheRecordOnlyWhenItsPagesAreShown();
@@ -236,6 +239,34 @@ void ProvaRegistroStrumento::theExportOpensInAnItalianSpreadsheet()
     QCOMPARE(file.readAll(), TestoCsv(pagina.Mostrate()));
     QCOMPARE(pagina.Mostrate().size(), 1);
     QVERIFY(dialoghi.messaggi.isEmpty());
+}
+
+void ProvaRegistroStrumento::thePdfPrintsTheRowsShownAsWritten()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    RegistroDiProva prova;
+    prova.Scrivi({Riga(QStringLiteral("<b>Gigi</b> & Zoe"), QStringLiteral("La lepre"), 6, 3, 125, true),
+                  Riga(QStringLiteral("Marco"), QStringLiteral("Cappuccetto"), 6, 2, 45, true)});
+    DialoghiFinti dialoghi;
+    PaginaRegistro pagina(dialoghi, prova.Apri(), [] { return QString(); });
+    QSignalSpy letto(&pagina, &PaginaRegistro::RegistroLetto);
+    pagina.show();
+    QTRY_COMPARE(letto.count(), 1);
+    QTest::keyClicks(pagina.CampoFiltro(), QStringLiteral("lepre"));
+    const QString pdf = prova.cartella.filePath(QStringLiteral("registro.pdf"));
+    dialoghi.fileSalvati = {{pdf, QStringLiteral("registro.pdf")}};
+    pagina.EsportaPdf();
+    QVERIFY(dialoghi.messaggi.isEmpty());
+    QProcess lettore;
+    lettore.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(lettore.waitForFinished(60000));
+    const QString testo = QString::fromUtf8(lettore.readAllStandardOutput());
+    QVERIFY2(testo.contains(QStringLiteral("<b>Gigi</b> & Zoe")), qPrintable(testo));
+    QVERIFY(testo.contains(QStringLiteral("2:05")));
+    QVERIFY(testo.contains(QStringLiteral("Esatti")));
+    QVERIFY(!testo.contains(QStringLiteral("Marco")));
 }
 
 void ProvaRegistroStrumento::erasingAsksFirstAndNoKeepsEverything_data()
