@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/record_page.h"
 
+#include "authoring/record_chart.h"
 #include "platform/dialogs.h"
 #include "record/record_store.h"
 #include "record/server_sender.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTextCursor>
@@ -115,7 +117,8 @@ PaginaRegistro::PaginaRegistro(Dialoghi& dialoghi_, std::function<RegistroSqlite
       modello(new QStandardItemModel(0, NumeroColonne, this)),
       filtro(new QSortFilterProxyModel(this)),
       tabella(new QTableView),
-      campoFiltro(new QLineEdit)
+      campoFiltro(new QLineEdit),
+      grafico(new GraficoSettimane)
 {
     for (int c = 0; c < NumeroColonne; ++c)
         modello->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(Intestazioni[c]));
@@ -134,6 +137,11 @@ PaginaRegistro::PaginaRegistro(Dialoghi& dialoghi_, std::function<RegistroSqlite
     campoFiltro->setPlaceholderText(QStringLiteral("un nome o una fiaba"));
     campoFiltro->setClearButtonEnabled(true);
     connect(campoFiltro, &QLineEdit::textChanged, filtro, &QSortFilterProxyModel::setFilterFixedString);
+    connect(
+        tabella->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& attuale) {
+            if (attuale.isValid())
+                MostraGrafico(righe.at(filtro->index(attuale.row(), Bambino).data(Qt::UserRole + 1).toInt()).bambino);
+        });
 
     auto* aggiorna = new QPushButton(QStringLiteral("A&ggiorna"));
     auto* esporta = new QPushButton(QStringLiteral("&Esporta per un foglio di calcolo..."));
@@ -166,7 +174,10 @@ PaginaRegistro::PaginaRegistro(Dialoghi& dialoghi_, std::function<RegistroSqlite
     pulsanti->addWidget(cancellaTutto);
     auto* colonna = new QVBoxLayout(this);
     colonna->addLayout(cerca);
-    colonna->addWidget(tabella, 1);
+    auto* divisione = new QSplitter(Qt::Vertical);
+    divisione->addWidget(tabella);
+    divisione->addWidget(grafico);
+    colonna->addWidget(divisione, 1);
     colonna->addLayout(pulsanti);
 }
 
@@ -203,6 +214,16 @@ void PaginaRegistro::Mostra(const QList<RiepilogoFiaba>& lette)
         modello->appendRow(celle);
     }
     emit RegistroLetto();
+}
+
+void PaginaRegistro::MostraGrafico(const QString& bambino)
+{
+    registro()->Chiedi<QList<SettimanaGioco>>(
+        this, [bambino](ArchivioRegistro& archivio) { return archivio.Settimane(bambino); },
+        [this, bambino](const QList<SettimanaGioco>& settimane) {
+            grafico->Mostra(bambino, settimane);
+            emit GraficoMostrato();
+        });
 }
 
 QList<RiepilogoFiaba> PaginaRegistro::Mostrate() const

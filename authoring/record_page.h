@@ -11,6 +11,7 @@
 
 class ArchivioRegistro;
 class Dialoghi;
+class GraficoSettimane;
 class QLineEdit;
 class QSortFilterProxyModel;
 class QStandardItemModel;
@@ -40,11 +41,13 @@ public:
     QTableView* Tabella() const { return tabella; }
     QLineEdit* CampoFiltro() const { return campoFiltro; }
     QSortFilterProxyModel* Filtro() const { return filtro; }
+    GraficoSettimane* Grafico() const { return grafico; }
     // The lines shown, in the order shown.
     QList<RiepilogoFiaba> Mostrate() const;
 
 signals:
     void RegistroLetto();
+    void GraficoMostrato();
     void ServerProvato();
 
 protected:
@@ -52,6 +55,7 @@ protected:
 
 private:
     void Mostra(const QList<RiepilogoFiaba>& righe);
+    void MostraGrafico(const QString& bambino);
     void Cancella(const QString& domanda, std::function<bool(ArchivioRegistro&)> lavoro);
 
     Dialoghi& dialoghi;
@@ -62,6 +66,7 @@ private:
     QSortFilterProxyModel* filtro;
     QTableView* tabella;
     QLineEdit* campoFiltro;
+    GraficoSettimane* grafico;
     bool letto = false;
 };
 

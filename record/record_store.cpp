@@ -187,6 +187,28 @@ QList<RiepilogoFiaba> ArchivioRegistro::Riepilogo()
     return righe;
 }
 
+QList<SettimanaGioco> ArchivioRegistro::Settimane(const QString& bambino)
+{
+    QList<SettimanaGioco> settimane;
+    if (!errore.isEmpty())
+        return settimane;
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    domanda.setForwardOnly(true);
+    // The week's Monday: the day itself on a Monday, else the Monday before.
+    domanda.prepare(QStringLiteral("SELECT date(substr(inizio, 1, 10), 'weekday 0', '-6 days') AS lunedi, gioco, "
+                                   "sum(esatti), sum(errati) FROM partite WHERE bambino = ? GROUP BY lunedi, gioco "
+                                   "ORDER BY lunedi, gioco"));
+    domanda.addBindValue(Testo(bambino));
+    if (!domanda.exec())
+        return settimane;
+    while (domanda.next())
+        settimane.append({.lunedi = QDate::fromString(domanda.value(0).toString(), Qt::ISODate),
+                          .gioco = domanda.value(1).toString(),
+                          .esatti = domanda.value(2).toInt(),
+                          .errati = domanda.value(3).toInt()});
+    return settimane;
+}
+
 QList<BambinoClasse> ArchivioRegistro::Bambini()
 {
     QList<BambinoClasse> bambini;

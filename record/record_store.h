@@ -33,6 +33,8 @@ public:
     QList<RigaRegistro> Righe();
     // One line per child and tale, by child and then tale.
     QList<RiepilogoFiaba> Riepilogo();
+    // The child's right and wrong drops per game and week, oldest week first.
+    QList<SettimanaGioco> Settimane(const QString& bambino);
 
     // Rows a school's server has not acknowledged yet, oldest first, at most massimo.
     QList<RigaRegistro> DaInviare(int massimo);

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/class_page.h"
 #include "authoring/editor_window.h"
+#include "authoring/record_chart.h"
 #include "authoring/record_page.h"
 #include "record/record_store.h"
 #include "record/sqlite_record.h"
 #include "tests/support/fakes.h"
 
+#include <QChart>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QProcess>
 #include <QSignalSpy>
@@ -21,6 +24,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 Q_DECLARE_METATYPE(RispostaMessaggio)
 
@@ -83,6 +87,7 @@ private slots:
     void hostileNamesAreShownAsWritten();
     void theExportOpensInAnItalianSpreadsheet();
     void thePdfPrintsTheRowsShownAsWritten();
+    void aChildsWeeksAreChartedPerGame();
     void erasingAsksFirstAndNoKeepsEverything_data();
     void erasingAsksFirstAndNoKeepsEverything();
     void theToolOpensTheRecordOnlyWhenItsPagesAreShown();
@@ -267,6 +272,44 @@ void ProvaRegistroStrumento::thePdfPrintsTheRowsShownAsWritten()
     QVERIFY(testo.contains(QStringLiteral("2:05")));
     QVERIFY(testo.contains(QStringLiteral("Esatti")));
     QVERIFY(!testo.contains(QStringLiteral("Marco")));
+}
+
+void ProvaRegistroStrumento::aChildsWeeksAreChartedPerGame()
+{
+    QList<RigaRegistro> righe;
+    // Monday 5 and Sunday 11 October are one week; Monday 12 the next.
+    for (const auto& [giorno, gioco, esatti, errati] :
+         {std::tuple{5, "Form2", 6, 4}, std::tuple{11, "Form2", 6, 2}, std::tuple{12, "Form2", 6, 1},
+          std::tuple{12, "FormPuzzle", 0, 0}}) {
+        RigaRegistro riga = Riga(QStringLiteral("Giulia"), QStringLiteral("La lepre"), esatti, errati, 60, true);
+        riga.gioco = QString::fromLatin1(gioco);
+        riga.inizio = QDateTime(QDate(2026, 10, giorno), QTime(10, 0), Qt::UTC);
+        righe << riga;
+    }
+    righe << Riga(QStringLiteral("Marco"), QStringLiteral("La lepre"), 6, 9, 60, true);
+    RegistroDiProva prova;
+    prova.Scrivi(righe);
+    DialoghiFinti dialoghi;
+    PaginaRegistro pagina(dialoghi, prova.Apri(), [] { return QString(); });
+    QSignalSpy letto(&pagina, &PaginaRegistro::RegistroLetto);
+    QSignalSpy grafico(&pagina, &PaginaRegistro::GraficoMostrato);
+    pagina.show();
+    QTRY_COMPARE(letto.count(), 1);
+    pagina.Tabella()->setCurrentIndex(pagina.Filtro()->index(0, PaginaRegistro::Bambino));
+    QTRY_COMPARE(grafico.count(), 1);
+    const QList<QAbstractSeries*> serie = pagina.Grafico()->Grafico()->series();
+    QCOMPARE(serie.size(), 4);
+    auto* giusti = qobject_cast<QLineSeries*>(serie.at(0));
+    auto* sbagliati = qobject_cast<QLineSeries*>(serie.at(1));
+    QCOMPARE(giusti->name(), QStringLiteral("abbina le immagini alle parole, giusti"));
+    QCOMPARE(sbagliati->name(), QStringLiteral("abbina le immagini alle parole, sbagliati"));
+    QCOMPARE(giusti->count(), 2);
+    QCOMPARE(giusti->at(0).y(), 12.0);
+    QCOMPARE(sbagliati->at(0).y(), 6.0);
+    QCOMPARE(sbagliati->at(1).y(), 1.0);
+    QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(giusti->at(1).x()), Qt::UTC).date(), QDate(2026, 10, 12));
+    QCOMPARE(qobject_cast<QLineSeries*>(serie.at(2))->name(), QStringLiteral("puzzle, giusti"));
+    QVERIFY(pagina.Grafico()->Grafico()->title().startsWith(QStringLiteral("Giulia")));
 }
 
 void ProvaRegistroStrumento::erasingAsksFirstAndNoKeepsEverything_data()
