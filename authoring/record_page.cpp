@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -165,13 +166,14 @@ PaginaRegistro::PaginaRegistro(Dialoghi& dialoghi_, std::function<RegistroSqlite
     cerca->addWidget(new QLabel(QStringLiteral("Cerca:")));
     cerca->addWidget(campoFiltro, 1);
     cerca->addWidget(aggiorna);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(esporta);
-    pulsanti->addWidget(esportaPdf);
-    pulsanti->addWidget(provaServer);
-    pulsanti->addStretch();
-    pulsanti->addWidget(cancellaBambino);
-    pulsanti->addWidget(cancellaTutto);
+    // Two rows, so that the page asks the window for no more width than the other pages do.
+    auto* pulsanti = new QGridLayout;
+    pulsanti->addWidget(esporta, 0, 0);
+    pulsanti->addWidget(esportaPdf, 0, 1);
+    pulsanti->addWidget(provaServer, 1, 0);
+    pulsanti->setColumnStretch(2, 1);
+    pulsanti->addWidget(cancellaBambino, 0, 3);
+    pulsanti->addWidget(cancellaTutto, 1, 3);
     auto* colonna = new QVBoxLayout(this);
     colonna->addLayout(cerca);
     auto* divisione = new QSplitter(Qt::Vertical);
