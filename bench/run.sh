@@ -23,7 +23,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 banco=build/release/bench
 for eseguibile in bench_finestra_nuda bench_finestra_suono bench_finestra_testo bench_avvio bench_primo_suono bench_processi \
-  bench_schermi bench_autore bench_controllo bench_registro; do
+  bench_schermi bench_autore bench_controllo bench_registro bench_pagina_registro; do
   [[ -x $banco/$eseguibile ]] || { echo "missing $banco/$eseguibile" >&2; exit 2; }
 done
 
@@ -198,7 +198,10 @@ if vuole controllo; then
     esegui "teachers' tool: the folder check on 10000 tales, 2 cores (taskset -c 0,1)" taskset -c 0,1 "$banco/bench_controllo"
   fi
 fi
-vuole registro && esegui "class record: one row written from the user-interface thread" "$banco/bench_registro"
+if vuole registro; then
+  esegui "class record: one row written from the user-interface thread" "$banco/bench_registro"
+  esegui "teachers' tool: the Registro page on 100000 rows" "$banco/bench_pagina_registro"
+fi
 # Under an X server, a sound server and a speech service of its own, as the reading-aloud walk
 # has them; the walk's harness skips (77) where one of them is missing.
 if vuole voce; then
