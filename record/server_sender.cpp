@@ -148,8 +148,13 @@ bool InviatoreServer::Connetti()
 
 void InviatoreServer::Giro()
 {
-    if (!locale || !locale->Errore().isEmpty())
-        return;
+    // A file that could not be opened (another program holding it at that moment) is tried again
+    // on every round.
+    if (!locale || !locale->Errore().isEmpty()) {
+        locale = std::make_unique<ArchivioRegistro>(percorsoLocale);
+        if (!locale->Errore().isEmpty())
+            return;
+    }
     int inviate = 0;
     for (;;) {
         const QList<RigaRegistro> righe = locale->DaInviare(RighePerGiro);

@@ -3,15 +3,14 @@
 
 #include "record/record_store.h"
 
-RegistroSqlite::RegistroSqlite(const QString& percorso)
-    : operaio(std::make_unique<QObject>()), ritorno(std::make_unique<QObject>())
+RegistroSqlite::RegistroSqlite(const QString& percorso_)
+    : percorso(percorso_), operaio(std::make_unique<QObject>()), ritorno(std::make_unique<QObject>())
 {
     filo.setObjectName(QStringLiteral("registro"));
     operaio->moveToThread(&filo);
     filo.start();
     QMetaObject::invokeMethod(
-        operaio.get(), [this, percorso] { archivio = std::make_unique<ArchivioRegistro>(percorso); },
-        Qt::QueuedConnection);
+        operaio.get(), [this] { archivio = std::make_unique<ArchivioRegistro>(percorso); }, Qt::QueuedConnection);
 }
 
 RegistroSqlite::~RegistroSqlite()
@@ -32,6 +31,9 @@ void RegistroSqlite::Scrivi(RigaRegistro riga)
     QMetaObject::invokeMethod(
         operaio.get(),
         [this, riga = std::move(riga)] {
+            // A file that could not be opened (another program holding it at that moment) is tried again.
+            if (!archivio->Errore().isEmpty())
+                archivio = std::make_unique<ArchivioRegistro>(percorso);
             if (archivio->Scrivi(riga))
                 emit RigaScritta(riga.chiave);
             else

@@ -53,6 +53,7 @@ private:
     void Esegui(std::function<void(ArchivioRegistro&)> lavoro);
 
     QThread filo;
+    QString percorso;
     // Lives on filo; the connection is made, used and closed there alone.
     std::unique_ptr<QObject> operaio;
     std::unique_ptr<ArchivioRegistro> archivio;
