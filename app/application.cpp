@@ -14,6 +14,8 @@
 #include "platform/settings.h"
 #include "platform/zoom.h"
 #include "puzzle/puzzle_screen.h"
+#include "record/record_choice.h"
+#include "screens/child_chooser.h"
 #include "screens/main_menu.h"
 #include "screens/reading_screen.h"
 #include "screens/splash_screen.h"
@@ -91,6 +93,7 @@ void RegistraSchermi()
     RegistraGioco(Schermo::Gioco4, VarianteForm4);
     RegistraGioco(Schermo::Gioco5, VarianteForm5);
     RegistraClasse<FormPuzzle>(Schermo::Puzzle);
+    RegistraClasse<FormChiGioca>(Schermo::ChiGioca);
 }
 
 void AvviaSchermi(const QStringList& argomenti)
@@ -144,6 +147,9 @@ int AvviaProgramma(int argc, char** argv)
         maestra = std::make_unique<NarratoreMaestra>(voce.get(), &suono);
         servizi.voce = maestra.get();
     }
+    // Opened only where a teacher turned the class record on: with it off no file is made.
+    const std::unique_ptr<RegistroClasse> registro = ApriRegistro(servizi.impostazioni);
+    servizi.registro = registro.get();
     servizi.termina = [] {
         for (QWidget* finestra : QApplication::topLevelWidgets())
             finestra->hide();
@@ -165,8 +171,10 @@ int AvviaProgramma(int argc, char** argv)
         if (auto* schermo = qobject_cast<FinestraSchermo*>(finestra); schermo && schermo->isVisible())
             suono.CaricaDopoPrimoDisegno(schermo);
     const int esito = QApplication::exec();
+    // A game still open is recorded as left as its screen goes, before the record closes.
     qDeleteAll(QApplication::topLevelWidgets());
     servizi.voce = nullptr;
+    servizi.registro = nullptr;
     return esito;
 }
 

@@ -7,6 +7,8 @@
 #include "authoring/picture_place.h"
 #include "authoring/repair_panel.h"
 #include "authoring/save_warnings.h"
+#include "authoring/class_page.h"
+#include "authoring/record_page.h"
 #include "authoring/settings_page.h"
 #include "authoring/tale_form.h"
 #include "authoring/trash.h"
@@ -19,6 +21,8 @@
 #include "platform/parallel_work.h"
 #include "platform/picture.h"
 #include "platform/reading_text.h"
+#include "record/record_store.h"
+#include "record/sqlite_record.h"
 #include "tales/tale_reader.h"
 
 #include <QAction>
@@ -173,6 +177,14 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     pagine->addTab(CreaPaginaPuzzle(), QStringLiteral("&Disegni del puzzle"));
     pagine->addTab(CreaPaginaControllo(), QStringLiteral("&Controlla"));
     pagine->addTab(impostazioni, QStringLiteral("&Impostazioni"));
+    const auto registro = [this] {
+        if (!registroClasse)
+            registroClasse = std::make_unique<RegistroSqlite>(PercorsoRegistro());
+        return registroClasse.get();
+    };
+    pagine->addTab(new PaginaClasse(dialoghi, registro), QStringLiteral("Cla&sse"));
+    pagine->addTab(new PaginaRegistro(dialoghi, registro, [this] { return impostazioni->Scelte().servizioRegistro; }),
+                   QStringLiteral("&Registro"));
     connect(impostazioni, &PaginaImpostazioni::SalvataggioChiesto, this, [this] {
         if (!scrivibile)
             return MostraErrore(QStringLiteral("In questa cartella dei dati non si può scrivere."));

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <memory>
 
 class Dialoghi;
 class QAction;
@@ -25,6 +26,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class RegistroSqlite;
 class QTreeWidget;
 class PaginaImpostazioni;
 class PannelloRiparazione;
@@ -154,6 +156,8 @@ private:
     QTabWidget* pagine;
     QTreeWidget* tabellaRilievi = nullptr;
     PaginaImpostazioni* impostazioni;
+    // Opened when the Classe or Registro page is first shown: a tool that never shows them makes no file.
+    std::unique_ptr<RegistroSqlite> registroClasse;
     QLabel* sintesiControllo = nullptr;
     QProgressBar* barraControllo = nullptr;
     QProgressBar* barra;

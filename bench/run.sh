@@ -7,7 +7,7 @@
 #
 # Knobs (environment): VALDORSA_BENCH_VOLTE start-up runs per program (30),
 # VALDORSA_BENCH_GIRI round trips (1000), VALDORSA_BENCH_RIPARTENZE puzzle restarts (1000),
-# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture caratteri memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore sfoglia controllo voce,
+# VALDORSA_BENCH_SOLO a space-separated subset of: avvio aperture caratteri memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore sfoglia controllo registro voce,
 set -euo pipefail
 
 radice=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,14 +16,14 @@ cd "$radice"
 volte=${VALDORSA_BENCH_VOLTE:-30}
 giri=${VALDORSA_BENCH_GIRI:-1000}
 ripartenze=${VALDORSA_BENCH_RIPARTENZE:-1000}
-solo=${VALDORSA_BENCH_SOLO:-avvio aperture caratteri memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore sfoglia controllo voce}
+solo=${VALDORSA_BENCH_SOLO:-avvio aperture caratteri memoria rilasci puzzle crescita sceglitori schede zoom scrittura autore sfoglia controllo registro voce}
 
 echo "== building (release preset)"
 cmake --preset release >/dev/null
 cmake --build --preset release
 banco=build/release/bench
 for eseguibile in bench_finestra_nuda bench_finestra_suono bench_finestra_testo bench_avvio bench_primo_suono bench_processi \
-  bench_schermi bench_autore bench_sfoglia bench_controllo; do
+  bench_schermi bench_autore bench_sfoglia bench_controllo bench_registro bench_pagina_registro; do
   [[ -x $banco/$eseguibile ]] || { echo "missing $banco/$eseguibile" >&2; exit 2; }
 done
 
@@ -213,6 +213,10 @@ if vuole controllo; then
   if command -v taskset >/dev/null && [[ $(nproc) -gt 2 ]]; then
     esegui "teachers' tool: the folder check on 10000 tales, 2 cores (taskset -c 0,1)" taskset -c 0,1 "$banco/bench_controllo"
   fi
+fi
+if vuole registro; then
+  esegui "class record: one row written from the user-interface thread" "$banco/bench_registro"
+  esegui "teachers' tool: the Registro page on 100000 rows" "$banco/bench_pagina_registro"
 fi
 # Under an X server, a sound server and a speech service of its own, as the reading-aloud walk
 # has them; the walk's harness skips (77) where one of them is missing.

@@ -16,6 +16,7 @@
 #include "platform/zoom.h"
 #include "shell/author_panel.h"
 #include "shell/feedback_cues.h"
+#include "shell/game_record.h"
 #include "shell/message_boxes.h"
 #include "shell/read_aloud.h"
 #include "shell/services.h"
@@ -149,6 +150,7 @@ FormGioco::FormGioco(const VarianteGioco& variante_, QWidget* genitore)
 
     // Last, so that it lies above the board when shown.
     frame1 = new PannelloAutore(variante.pannello.x(), variante.pannello.y(), Fondo());
+    partita = new PartitaRegistrata(QString::fromLatin1(variante.nomeSchermo), this);
 }
 
 AreaDisegno FormGioco::Area(const VarianteGioco& variante)
@@ -175,6 +177,7 @@ void FormGioco::RichiestaChiusura()
 
 void FormGioco::PreparaGioco()
 {
+    partita->Inizia();
     command1->hide();
     CaricaParti(tessere);
     // The fixed pictures are loaded again on every deal, the fixed sentences only once.
@@ -236,6 +239,7 @@ void FormGioco::Controlla()
 {
     if (!tavola.Controlla())
         return;
+    partita->Finita();
     MostraCompletamento(this);
     command1->show();
 }
@@ -254,6 +258,7 @@ void FormGioco::RispostaGiusta()
     comandoIconaSi->show();
     comandoIconaNo->hide();
     Aumenta(Stato().ContaEsatti);
+    partita->Rilascio(true);
     // The colour changes where a wrong answer left its mark: the black, or with gentler answers
     // (which leave the background as it is) the wrong answer itself.
     if (Sfondo() == Nero || dopoErrore)
@@ -268,6 +273,7 @@ void FormGioco::RispostaSbagliata()
     comandoIconaNo->show();
     comandoIconaSi->hide();
     Aumenta(Stato().ContaErrati);
+    partita->Rilascio(false);
     etichettaErrati->setText(QLatin1Char(' ') + QString::number(Stato().ContaErrati));
     if (Piattaforma().impostazioni.rispostaGentile)
         dopoErrore = true;

@@ -11,6 +11,7 @@
 class GruppoTrascinabile;
 class GiocoConTastiera;
 class PannelloAutore;
+class PartitaRegistrata;
 class QLabel;
 class QPushButton;
 
@@ -60,4 +61,5 @@ private:
     GiocoConTastiera* tastiera = nullptr;
     // With gentler answers, a wrong answer not yet followed by a right one.
     bool dopoErrore = false;
+    PartitaRegistrata* partita;
 };

@@ -10,6 +10,7 @@
 #include "platform/twips.h"
 #include "platform/zoom.h"
 #include "puzzle/tesselario/tesselario.h"
+#include "shell/game_record.h"
 #include "shell/message_boxes.h"
 #include "shell/services.h"
 #include "shell/shared_state.h"
@@ -39,6 +40,14 @@ QFrame* CreaCornice(const char* nome, int left, int top, int width, int height, 
     cornice->setAutoFillBackground(true);
     ImpostaColori(cornice, {{QPalette::Window, ColoreDaValore(Lavanda)}});
     return cornice;
+}
+// The level as the record keeps it: 1 "Facile" to 3 "Difficile".
+int LivelloScelto(const std::array<QRadioButton*, 3>& opzioni)
+{
+    for (std::size_t i = 0; i < opzioni.size(); ++i)
+        if (opzioni[i]->isChecked())
+            return int(i) + 1;
+    return 0;
 }
 } // namespace
 
@@ -93,6 +102,8 @@ FormPuzzle::FormPuzzle(QWidget* genitore) : FinestraSchermo(Lavanda, Area(Piatta
     // file went away since; the component then shows its empty board.
     DaiDisegno(Stato().PercorsoDisegno);
     tesselario1->ricomincia();
+    partita = new PartitaRegistrata(QStringLiteral("FormPuzzle"), this);
+    connect(tesselario1, &Tesselario::puzzleRisolto, partita, &PartitaRegistrata::Finita);
 }
 
 QRadioButton* FormPuzzle::AggiungiOpzione(QFrame* cornice, const char* nome, const QString& testo, int left, int top,
@@ -119,12 +130,14 @@ void FormPuzzle::Option1_Click(int indice)
     tesselario1->setColonne(Livelli[indice].colonne);
     tesselario1->setRighe(Livelli[indice].righe);
     tesselario1->ricomincia();
+    partita->Inizia(indice + 1);
 }
 
 void FormPuzzle::Option2_Click(int indice)
 {
     tesselario1->setScambio(indice == 0);
     tesselario1->ricomincia();
+    partita->Inizia(LivelloScelto(option1));
 }
 
 void FormPuzzle::mnuDisegno_Click()
@@ -145,10 +158,12 @@ void FormPuzzle::DisegnoScelto(const SceltaFile& scelta)
         return;
     }
     tesselario1->ricomincia();
+    partita->Inizia(LivelloScelto(option1));
 }
 
 void FormPuzzle::Attiva()
 {
+    partita->Inizia(LivelloScelto(option1));
     // The keyboard starts at the first control of the keyboard order, whichever level is chosen.
     option1[0]->setFocus();
 }

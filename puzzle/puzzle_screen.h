@@ -5,6 +5,7 @@
 
 #include <array>
 
+class PartitaRegistrata;
 class QFrame;
 class QRadioButton;
 class Tesselario;
@@ -40,4 +41,5 @@ private:
     Tesselario* tesselario1;
     std::array<QRadioButton*, 3> option1{};
     std::array<QRadioButton*, 2> option2{};
+    PartitaRegistrata* partita;
 };

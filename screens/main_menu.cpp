@@ -86,7 +86,13 @@ FormMenu::FormMenu(QWidget* genitore) : FinestraSchermo(0x00C000C0, Area(Piattaf
     connect(command8, &QPushButton::clicked, this, &FormMenu::ScegliDisegno);
     connect(command10, &QPushButton::clicked, this, &FormMenu::ScegliFont);
     connect(command9, &QPushButton::clicked, this, [this] { MostraInformazioni(this); });
-    connect(command1, &QPushButton::clicked, this, [this] { ChiediUscita(this); });
+    // With the class record on, "Esci" hands the PC to the next child: the program ends from "Chi gioca?".
+    connect(command1, &QPushButton::clicked, this, [this] {
+        if (Piattaforma().registro)
+            ApriSchermo(Schermo::ChiGioca, this);
+        else
+            ChiediUscita(this);
+    });
 
     // Each game its own pictogram: which tiles move, and where to.
     const std::pair<QPushButton*, const char*> pittogrammi[] = {

@@ -95,7 +95,7 @@ void FormAvvio::Attiva()
 
 void FormAvvio::BottoneAvvio_Click()
 {
-    ApriSchermo(Schermo::Menu, this);
+    ApriSchermo(Piattaforma().registro ? Schermo::ChiGioca : Schermo::Menu, this);
 }
 
 void FormAvvio::RichiestaChiusura()

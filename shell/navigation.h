@@ -10,7 +10,7 @@
 class FinestraSchermo;
 struct Impostazioni;
 
-enum class Schermo { Avvio, Menu, Lettura, Gioco2, Gioco3, Gioco4, Gioco5, Puzzle };
+enum class Schermo { Avvio, Menu, Lettura, Gioco2, Gioco3, Gioco4, Gioco5, Puzzle, ChiGioca };
 
 using FabbricaSchermo = std::function<FinestraSchermo*()>;
 using AreaSchermo = std::function<AreaDisegno(const Impostazioni&)>;

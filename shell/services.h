@@ -13,6 +13,7 @@ class Casuale;
 class Dialoghi;
 class Suono;
 class Narratore;
+class RegistroClasse;
 
 // The five seams, and the run's settings, through which the program meets the user and the machine. The program fills
 // them with the real Qt implementations; a test fills them with scripted fakes.
@@ -24,6 +25,8 @@ struct Servizi
     CartellaApplicazione* cartella = nullptr;
     // Null unless reading aloud is turned on.
     Narratore* voce = nullptr;
+    // Null unless the class record is turned on.
+    RegistroClasse* registro = nullptr;
     // Read once at start from the data folder's settings file and the command line.
     Impostazioni impostazioni;
     // Ends the program at once, with no further handler run.

@@ -21,6 +21,8 @@ struct StatoCondiviso
     QString NomeFiaba;
     bool FiabaCaricata = false;
     QString PercorsoFiaba;
+    // Who plays, as chosen on "Chi gioca?"; empty with the class record off or no class listed.
+    QString Bambino;
 
     const FiabaLetta& Fiaba() const { return fiaba; }
     void ImpostaFiaba(FiabaLetta letta) { fiaba = std::move(letta); }

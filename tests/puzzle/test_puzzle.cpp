@@ -3,6 +3,7 @@
 #include "puzzle/puzzle_screen.h"
 #include "puzzle/tesselario/tesselario.h"
 #include "shell/navigation.h"
+#include "tests/support/driving.h"
 #include "tests/support/environment.h"
 #include "tests/support/file_builders.h"
 
@@ -29,30 +30,12 @@ QRadioButton* Opzione(FormPuzzle* puzzle, const char* nome)
     return puzzle->findChild<QRadioButton*>(QString::fromLatin1(nome));
 }
 
-// A click as the platform delivers it: pressed and released over the widget, through the window.
-void CliccaNellaFinestra(FormPuzzle* puzzle, QWidget* dove, QPoint punto)
-{
-    QTest::mouseClick(puzzle->windowHandle(), Qt::LeftButton, {}, dove->mapTo(puzzle, punto));
-}
-
 void CliccaOpzione(FormPuzzle* puzzle, const char* nome)
 {
     QRadioButton* opzione = Opzione(puzzle, nome);
     CliccaNellaFinestra(puzzle, opzione, QPoint(8, opzione->height() / 2));
 }
 
-// Puts every piece home by exchanging pairs with clicks on the component.
-void RisolviScambiando(FormPuzzle* puzzle)
-{
-    Tesselario* componente = puzzle->Componente();
-    for (int posto = 0; posto < componente->disposizione().size(); ++posto) {
-        const qsizetype dove = componente->disposizione().indexOf(posto);
-        if (dove == posto)
-            continue;
-        CliccaNellaFinestra(puzzle, componente, componente->rettangoloPosto(posto).center());
-        CliccaNellaFinestra(puzzle, componente, componente->rettangoloPosto(int(dove)).center());
-    }
-}
 } // namespace
 
 class ProvaPuzzle : public QObject

@@ -3,6 +3,8 @@
 
 #include "games/game_screen.h"
 #include "platform/screen_window.h"
+#include "puzzle/puzzle_screen.h"
+#include "puzzle/tesselario/tesselario.h"
 #include "tests/support/environment.h"
 
 #include <QAbstractButton>
@@ -56,4 +58,21 @@ void TrascinaTessera(FormGioco* gioco, int sorgente, QWidget* bersaglio, const s
 {
     Trascina(gioco, CentroInFinestra(gioco, TesseraDi(gioco, sorgente)), CentroInFinestra(gioco, bersaglio),
              primaDelRilascio);
+}
+
+void CliccaNellaFinestra(FormPuzzle* puzzle, QWidget* dove, QPoint punto)
+{
+    QTest::mouseClick(puzzle->windowHandle(), Qt::LeftButton, {}, dove->mapTo(puzzle, punto));
+}
+
+void RisolviScambiando(FormPuzzle* puzzle)
+{
+    Tesselario* componente = puzzle->Componente();
+    for (int posto = 0; posto < componente->disposizione().size(); ++posto) {
+        const qsizetype dove = componente->disposizione().indexOf(posto);
+        if (dove == posto)
+            continue;
+        CliccaNellaFinestra(puzzle, componente, componente->rettangoloPosto(posto).center());
+        CliccaNellaFinestra(puzzle, componente, componente->rettangoloPosto(int(dove)).center());
+    }
 }

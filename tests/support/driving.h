@@ -7,6 +7,7 @@
 
 class FinestraSchermo;
 class FormGioco;
+class FormPuzzle;
 class QWidget;
 
 // Real input, as the platform delivers it, for the screens of one test.
@@ -30,3 +31,8 @@ void Trascina(QWidget* finestra, QPoint da, QPoint a, const std::function<void()
 // Drags tile sorgente of a game onto the middle of the given widget.
 void TrascinaTessera(FormGioco* gioco, int sorgente, QWidget* bersaglio,
                      const std::function<void()>& primaDelRilascio = {});
+
+// A click as the platform delivers it: pressed and released over the widget, through the puzzle's window.
+void CliccaNellaFinestra(FormPuzzle* puzzle, QWidget* dove, QPoint punto);
+// Puts every piece of the puzzle home by exchanging pairs with clicks on the component.
+void RisolviScambiando(FormPuzzle* puzzle);

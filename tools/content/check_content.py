@@ -8,6 +8,7 @@ import re
 import subprocess
 import sys
 
+from class_pictograms import LATO as LATO_CLASSE, PITTOGRAMMI_CLASSE
 from menu_pictograms import LATO, PITTOGRAMMI
 from design_assets import COLORI_SPLASH_GRANDE, LATO_GRANDE, SPLASH_GRANDE
 
@@ -102,6 +103,8 @@ def Controlla(root):
     for nome in PITTOGRAMMI:
         attesi[f"menu_{nome}.png"] = ("PNG", LATO, LATO, None)
         attesi[f"menu_{nome}_512.png"] = ("PNG", LATO_GRANDE, LATO_GRANDE, None)
+    for nome in PITTOGRAMMI_CLASSE:
+        attesi[f"classe/{nome}.png"] = ("PNG", LATO_CLASSE, LATO_CLASSE, None)
     attesi["splash_large.png"] = ("PNG", *SPLASH_GRANDE, COLORI_SPLASH_GRANDE)
     for f, (m, w, h, colori) in attesi.items():
         i = _identify(os.path.join(root, "assets", f))

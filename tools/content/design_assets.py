@@ -2,6 +2,7 @@
 """The pictures built into the program: splash scene, icon, the two feedback faces and the menu's
 pictograms; the splash, the faces and the pictograms also drawn large, for zoomed screens."""
 from drawing import OL, Arto, Cerchio, Documento, Ellisse, Gruppo as G, Occhi, Percorso, Poligono, Rettangolo, Sorriso, Stella
+from class_pictograms import LATO as LATO_CLASSE, PITTOGRAMMI_CLASSE
 from menu_pictograms import LATO, PITTOGRAMMI
 from portraits import _libro
 from scenery import Blob, Collina, Nuvola
@@ -92,3 +93,6 @@ def Lavori():
         yield f"assets/menu_{nome}.png", lambda f=f: Documento(LATO, LATO, G(f(), 0, 0, LATO / 64)), LATO, LATO, None
         yield (f"assets/menu_{nome}_512.png", lambda f=f: Documento(LATO_GRANDE, LATO_GRANDE, G(f(), 0, 0, LATO_GRANDE / 64)),
                LATO_GRANDE, LATO_GRANDE, None)
+    for nome, f in PITTOGRAMMI_CLASSE.items():
+        yield (f"assets/classe/{nome}.png", lambda f=f: Documento(LATO_CLASSE, LATO_CLASSE, G(f(), 0, 0, LATO_CLASSE / 64)),
+               LATO_CLASSE, LATO_CLASSE, None)

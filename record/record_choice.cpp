@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/record_choice.h"
+
+#include "platform/log_categories.h"
+#include "platform/settings.h"
+#include "record/record_store.h"
+#include "record/school_record.h"
+#include "record/sqlite_record.h"
+
+std::unique_ptr<RegistroClasse> ApriRegistro(const Impostazioni& impostazioni)
+{
+    if (impostazioni.registro == QStringLiteral("no"))
+        return nullptr;
+    if (impostazioni.registro == QStringLiteral("postgresql")) {
+        if (!impostazioni.servizioRegistro.isEmpty())
+            return std::make_unique<RegistroScuola>(PercorsoRegistro(), impostazioni.servizioRegistro);
+        // Kept on this PC until a teacher names the school's service.
+        qCWarning(RegistroDati) << "registro=postgresql senza servizio-registro: le partite restano su questo computer";
+    }
+    return std::make_unique<RegistroSqlite>(PercorsoRegistro());
+}

@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/record_store.h"
+
+#include "platform/log_categories.h"
+#include "record/record_schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+#include <QVariant>
+
+QString PercorsoRegistro()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/valdorsa/registro.sqlite");
+}
+
+namespace {
+QSqlDatabase Connessione(const QString& nome)
+{
+    return QSqlDatabase::database(nome, false);
+}
+
+// A null QString binds as SQL NULL, which the text columns refuse: an unnamed child is "".
+QString Testo(const QString& testo)
+{
+    return testo.isNull() ? QStringLiteral("") : testo;
+}
+} // namespace
+
+ArchivioRegistro::ArchivioRegistro(const QString& percorso)
+    : nomeConnessione(QStringLiteral("registro-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeConnessione);
+    db.setDatabaseName(percorso);
+    // A second writer (the tool while the program plays) waits its turn instead of failing.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        errore = QStringLiteral("Il registro della classe non si apre: %1").arg(db.lastError().text());
+        qCWarning(RegistroDati) << errore;
+        return;
+    }
+    QSqlQuery domanda(db);
+    // The log beside the file lets the tool read while the program writes; FULL makes each
+    // commit reach the disk before the row counts as written.
+    if (!domanda.exec(QStringLiteral("PRAGMA journal_mode = WAL"))
+        || !domanda.exec(QStringLiteral("PRAGMA synchronous = FULL"))) {
+        errore = QStringLiteral("Il registro della classe non si apre: %1").arg(domanda.lastError().text());
+        qCWarning(RegistroDati) << errore;
+        return;
+    }
+    if (const QString motivo = MigraSchema(db); !motivo.isEmpty()) {
+        errore = QStringLiteral("Il registro della classe non si apre: %1").arg(motivo);
+        qCWarning(RegistroDati) << errore;
+    }
+}
+
+ArchivioRegistro::~ArchivioRegistro()
+{
+    Connessione(nomeConnessione).close();
+    QSqlDatabase::removeDatabase(nomeConnessione);
+}
+
+bool ArchivioRegistro::Scrivi(const RigaRegistro& riga)
+{
+    if (!errore.isEmpty())
+        return false;
+    QSqlDatabase db = Connessione(nomeConnessione);
+    if (!db.transaction()) {
+        qCWarning(RegistroDati) << "Il registro della classe non si scrive:" << db.lastError().text();
+        return false;
+    }
+    QSqlQuery domanda(db);
+    domanda.prepare(QStringLiteral(
+        "INSERT INTO partite (chiave, bambino, titolo_fiaba, file_fiaba, gioco, livello, esatti, errati, "
+        "secondi, finita, inizio) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (chiave) DO NOTHING"));
+    domanda.addBindValue(Testo(riga.chiave));
+    domanda.addBindValue(Testo(riga.bambino));
+    domanda.addBindValue(Testo(riga.titoloFiaba));
+    domanda.addBindValue(Testo(riga.fileFiaba));
+    domanda.addBindValue(Testo(riga.gioco));
+    domanda.addBindValue(riga.livello);
+    domanda.addBindValue(riga.esatti);
+    domanda.addBindValue(riga.errati);
+    domanda.addBindValue(riga.secondi);
+    domanda.addBindValue(riga.finita ? 1 : 0);
+    domanda.addBindValue(riga.inizio.toUTC().toString(Qt::ISODateWithMs));
+    if (!domanda.exec() || !db.commit()) {
+        qCWarning(RegistroDati) << "Il registro della classe non si scrive:" << domanda.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+QList<RigaRegistro> LeggiRighe(QSqlQuery& domanda)
+{
+    QList<RigaRegistro> righe;
+    while (domanda.next()) {
+        righe.append({.chiave = domanda.value(0).toString(),
+                      .bambino = domanda.value(1).toString(),
+                      .titoloFiaba = domanda.value(2).toString(),
+                      .fileFiaba = domanda.value(3).toString(),
+                      .gioco = domanda.value(4).toString(),
+                      .livello = domanda.value(5).toInt(),
+                      .esatti = domanda.value(6).toInt(),
+                      .errati = domanda.value(7).toInt(),
+                      .secondi = domanda.value(8).toDouble(),
+                      .finita = domanda.value(9).toInt() != 0,
+                      .inizio = QDateTime::fromString(domanda.value(10).toString(), Qt::ISODateWithMs)});
+    }
+    return righe;
+}
+
+const char* const ColonneRiga = "chiave, bambino, titolo_fiaba, file_fiaba, gioco, livello, esatti, errati, secondi, "
+                                "finita, inizio";
+} // namespace
+
+QList<RigaRegistro> ArchivioRegistro::Righe()
+{
+    if (!errore.isEmpty())
+        return {};
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    domanda.setForwardOnly(true);
+    if (!domanda.exec(QStringLiteral("SELECT %1 FROM partite ORDER BY inizio, rowid").arg(QLatin1String(ColonneRiga))))
+        return {};
+    return LeggiRighe(domanda);
+}
+
+QList<RigaRegistro> ArchivioRegistro::DaInviare(int massimo)
+{
+    if (!errore.isEmpty())
+        return {};
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    domanda.setForwardOnly(true);
+    domanda.prepare(QStringLiteral("SELECT %1 FROM partite WHERE inviata = 0 ORDER BY rowid LIMIT ?")
+                        .arg(QLatin1String(ColonneRiga)));
+    domanda.addBindValue(massimo);
+    if (!domanda.exec())
+        return {};
+    return LeggiRighe(domanda);
+}
+
+bool ArchivioRegistro::SegnaInviate(const QStringList& chiavi)
+{
+    QSqlDatabase db = Connessione(nomeConnessione);
+    if (!errore.isEmpty() || !db.transaction())
+        return false;
+    QSqlQuery domanda(db);
+    domanda.prepare(QStringLiteral("UPDATE partite SET inviata = 1 WHERE chiave = ?"));
+    for (const QString& chiave : chiavi) {
+        domanda.addBindValue(chiave);
+        if (!domanda.exec()) {
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+QList<RiepilogoFiaba> ArchivioRegistro::Riepilogo()
+{
+    QList<RiepilogoFiaba> righe;
+    if (!errore.isEmpty())
+        return righe;
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    domanda.setForwardOnly(true);
+    if (!domanda.exec(QStringLiteral("SELECT bambino, titolo_fiaba, file_fiaba, count(*), sum(finita), sum(esatti), "
+                                     "sum(errati), sum(secondi) FROM partite GROUP BY bambino, titolo_fiaba, "
+                                     "file_fiaba ORDER BY bambino, titolo_fiaba, file_fiaba")))
+        return righe;
+    while (domanda.next())
+        righe.append({.bambino = domanda.value(0).toString(),
+                      .titoloFiaba = domanda.value(1).toString(),
+                      .fileFiaba = domanda.value(2).toString(),
+                      .partite = domanda.value(3).toInt(),
+                      .finite = domanda.value(4).toInt(),
+                      .esatti = domanda.value(5).toInt(),
+                      .errati = domanda.value(6).toInt(),
+                      .secondi = domanda.value(7).toDouble()});
+    return righe;
+}
+
+QList<SettimanaGioco> ArchivioRegistro::Settimane(const QString& bambino)
+{
+    QList<SettimanaGioco> settimane;
+    if (!errore.isEmpty())
+        return settimane;
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    domanda.setForwardOnly(true);
+    // The week's Monday: the day itself on a Monday, else the Monday before.
+    domanda.prepare(QStringLiteral("SELECT date(substr(inizio, 1, 10), 'weekday 0', '-6 days') AS lunedi, gioco, "
+                                   "sum(esatti), sum(errati) FROM partite WHERE bambino = ? GROUP BY lunedi, gioco "
+                                   "ORDER BY lunedi, gioco"));
+    domanda.addBindValue(Testo(bambino));
+    if (!domanda.exec())
+        return settimane;
+    while (domanda.next())
+        settimane.append({.lunedi = QDate::fromString(domanda.value(0).toString(), Qt::ISODate),
+                          .gioco = domanda.value(1).toString(),
+                          .esatti = domanda.value(2).toInt(),
+                          .errati = domanda.value(3).toInt()});
+    return settimane;
+}
+
+QList<BambinoClasse> ArchivioRegistro::Bambini()
+{
+    QList<BambinoClasse> bambini;
+    if (!errore.isEmpty())
+        return bambini;
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    domanda.setForwardOnly(true);
+    if (!domanda.exec(QStringLiteral("SELECT id, nome, pittogramma, foto FROM bambini ORDER BY id")))
+        return bambini;
+    while (domanda.next())
+        bambini.append({.id = domanda.value(0).toLongLong(),
+                        .nome = domanda.value(1).toString(),
+                        .pittogramma = domanda.value(2).toString(),
+                        .foto = domanda.value(3).toByteArray()});
+    return bambini;
+}
+
+qint64 ArchivioRegistro::AggiungiBambino(const BambinoClasse& bambino)
+{
+    if (!errore.isEmpty())
+        return 0;
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    domanda.prepare(QStringLiteral("INSERT INTO bambini (nome, pittogramma, foto) VALUES (?, ?, ?)"));
+    domanda.addBindValue(Testo(bambino.nome));
+    domanda.addBindValue(Testo(bambino.pittogramma));
+    domanda.addBindValue(bambino.foto.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : bambino.foto);
+    if (!domanda.exec()) {
+        qCWarning(RegistroDati) << "Il registro della classe non si scrive:" << domanda.lastError().text();
+        return 0;
+    }
+    return domanda.lastInsertId().toLongLong();
+}
+
+QString ArchivioRegistro::ControllaIntegrita()
+{
+    QSqlQuery domanda(Connessione(nomeConnessione));
+    if (!domanda.exec(QStringLiteral("PRAGMA integrity_check")) || !domanda.next())
+        return domanda.lastError().text();
+    return domanda.value(0).toString();
+}
+
+int ArchivioRegistro::Versione()
+{
+    QSqlDatabase db = Connessione(nomeConnessione);
+    return VersioneSchema(db);
+}
+
+namespace {
+// Runs the statements, each with its one bound value or none, in one transaction.
+bool InUnaTransazione(QSqlDatabase db, std::initializer_list<std::pair<const char*, QVariant>> istruzioni)
+{
+    if (!db.transaction())
+        return false;
+    QSqlQuery domanda(db);
+    for (const auto& [testo, valore] : istruzioni) {
+        domanda.prepare(QString::fromLatin1(testo));
+        if (valore.isValid())
+            domanda.addBindValue(valore);
+        if (!domanda.exec()) {
+            qCWarning(RegistroDati) << "Il registro della classe non si scrive:" << domanda.lastError().text();
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
+}
+} // namespace
+
+bool ArchivioRegistro::TogliBambino(qint64 id)
+{
+    return errore.isEmpty()
+           && InUnaTransazione(Connessione(nomeConnessione), {{"DELETE FROM bambini WHERE id = ?", id}});
+}
+
+bool ArchivioRegistro::CancellaBambino(const QString& nome)
+{
+    return errore.isEmpty()
+           && InUnaTransazione(Connessione(nomeConnessione), {{"DELETE FROM partite WHERE bambino = ?", nome},
+                                                              {"DELETE FROM bambini WHERE nome = ?", nome}});
+}
+
+bool ArchivioRegistro::CancellaTutto()
+{
+    return errore.isEmpty()
+           && InUnaTransazione(Connessione(nomeConnessione),
+                               {{"DELETE FROM partite", QVariant()}, {"DELETE FROM bambini", QVariant()}});
+}
