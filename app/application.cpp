@@ -23,9 +23,9 @@
 #include "shell/message_boxes.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
+#include "shell/stall_notice.h"
 #include "shell/teacher_voice.h"
 #include "tales/tale_chooser.h"
-#include "shell/stall_notice.h"
 
 #include <QApplication>
 #include <QScreen>

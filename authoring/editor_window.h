@@ -16,8 +16,8 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 
 class Dialoghi;
 class QAction;

@@ -27,10 +27,12 @@ int main(int argc, char** argv)
     PreparaApplicazione(applicazione);
     const QStringList argomenti = QCoreApplication::arguments();
     if (argomenti.size() < 3) {
-        std::fprintf(stderr,
-                     "uso: %s prepara|aperture|caratteri|memoria|rilasci|puzzle|crescita|enorme|sceglitori|schede|zoom|scrittura "
-                     "CARTELLA ...\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "uso: %s "
+            "prepara|aperture|caratteri|memoria|rilasci|puzzle|crescita|enorme|sceglitori|schede|zoom|scrittura "
+            "CARTELLA ...\n",
+            argv[0]);
         return 2;
     }
     const QString modo = argomenti[1];
