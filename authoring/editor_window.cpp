@@ -182,7 +182,7 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
             registroClasse = std::make_unique<RegistroSqlite>(PercorsoRegistro());
         return registroClasse.get();
     };
-    pagine->addTab(new PaginaClasse(dialoghi, registro), QStringLiteral("Cla&sse"));
+    pagine->addTab(new PaginaClasse(dialoghi, registro), QStringLiteral("C&lasse"));
     pagine->addTab(new PaginaRegistro(dialoghi, registro, [this] { return impostazioni->Scelte().servizioRegistro; }),
                    QStringLiteral("&Registro"));
     connect(impostazioni, &PaginaImpostazioni::SalvataggioChiesto, this, [this] {
