@@ -12,6 +12,7 @@
 #include "tales/picture_chooser.h"
 #include "tales/tale_reader.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
@@ -27,13 +28,23 @@ QString MotivoRifiuto(const EsitoFiaba& esito)
     return esito.errore.left(1).toUpper() + esito.errore.mid(1) + QLatin1Char('.');
 }
 
-// A tale is a few hundred bytes: all of its read counts as waiting for the disk.
+// Only the disk's part counts as waiting: a first look at the file and its first bytes. The
+// reading of a tale with a line of megabytes takes longer than any share's answer on an old PC,
+// and must never be taken for a share that does not answer.
 EsitoFiaba LeggiFileFiabaSenzaBloccare(const QString& percorso)
 {
     auto esito = std::make_shared<EsitoFiaba>();
     std::vector<LetturaDisco> letture(1);
     letture.front().leggi = [percorso, esito](AttesaDisco& attesa) {
-        const AttesaDisco::Misura misura(&attesa);
+        {
+            const AttesaDisco::Misura misura(&attesa);
+            // Never opened unless it is a plain file: a FIFO would hold the read for ever.
+            if (QFileInfo info(percorso); info.isFile()) {
+                QFile file(percorso);
+                if (file.open(QIODevice::ReadOnly))
+                    file.read(64 * 1024);
+            }
+        }
         *esito = LeggiFileFiaba(percorso);
     };
     if (!LeggiSenzaBloccare(std::move(letture)).front())
