@@ -33,31 +33,6 @@ def Leggi():
     return _libro(32, 46, 0.27, "#3f7fe0")
 
 
-def Abbina():
-    """A picture and the lines of words that go with it, the matching games'."""
-    out = Rettangolo(4, 8, 30, 26, "#8fd3ff", r=3)
-    out += Percorso("M6,32 L16,20 L24,28 L28,24 L33,32 Z", "#57b04a", sw=2.5)
-    out += Cerchio(26, 15, 4, "#ffd23f", sw=2)
-    out += Rettangolo(28, 34, 32, 24, "#ffffff", r=3)
-    for i in range(3):
-        out += Percorso(f"M33,{41 + i * 6} L{55 - i * 5},{41 + i * 6}", sw=2.5)
-    out += Percorso("M20,40 Q20,50 27,50", sw=3)
-    out += Poligono([(24, 46), (29, 50), (24, 54)], OL, sw=0)
-    return out
-
-
-def Ordina():
-    """Three numbered cards in a row, the ordering games'."""
-    out = ""
-    for i, colore in enumerate(("#ffd23f", "#7ae582", "#ff8fab")):
-        x = 3 + i * 20
-        out += Rettangolo(x, 14 + (i % 2) * 4, 18, 30, colore, r=3, sw=3.5)
-        out += _cifra(i + 1, x + 9, 29 + (i % 2) * 4, 0.6)
-    out += Percorso("M8,54 L56,54", sw=3)
-    out += Poligono([(52, 50), (58, 54), (52, 58)], OL, sw=0)
-    return out
-
-
 def _quadro(x, y):
     """A small landscape picture, a tile of the picture games."""
     out = Rettangolo(x, y, 26, 22, "#8fd3ff", r=3)
@@ -160,8 +135,6 @@ def Esci():
 PITTOGRAMMI = {
     "fiaba": Fiaba,
     "leggi": Leggi,
-    "abbina": Abbina,
-    "ordina": Ordina,
     "abbina_immagini": AbbinaImmagini,
     "abbina_parole": AbbinaParole,
     "ordina_immagini": OrdinaImmagini,
