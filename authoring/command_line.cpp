@@ -8,6 +8,8 @@
 #include "platform/app_folder.h"
 #include "platform/data_file.h"
 #include "platform/data_folder.h"
+#include "platform/reading_text.h"
+#include "platform/settings.h"
 #include "platform/syllables.h"
 
 #include <QDir>
@@ -161,8 +163,11 @@ int Controlla(const Richiesta& richiesta, QTextStream& uscita, QTextStream& erro
         errori << QStringLiteral("\rControllo le fiabe: %1 di %2").arg(fatte).arg(tutte) << Qt::flush;
         rigaAvanzamento = true;
     };
+    // What fits depends on how the program writes the sentences, which the folder's own settings say.
+    OpzioniControllo opzioni;
+    opzioni.scrittura = ScritturaLettura(LeggiImpostazioni(QDir(cartella).filePath(NomeFileImpostazioni), {}));
     const int rilievi = ControllaCartella(
-        cartella, {},
+        cartella, opzioni,
         [&](const Rilievo& rilievo) {
             cancellaAvanzamento();
             uscita << RigaRilievo(rilievo) << '\n' << Qt::flush;

@@ -148,6 +148,7 @@ private slots:
     void partFitsWhereTheGamesTileShowsItWhole_data();
     void partFitsWhereTheGamesTileShowsItWhole();
     void largerFontShrinksAPartAndTellsOnlyOfOneItMustCut();
+    void commandLineChecksWithTheFoldersOwnWriting();
     void commandLineCheckPrintsOneLinePerFindingAndExitStatus();
     void commandLineRepairsTheSlipsOfATaleTypedByHand_data();
     void commandLineRepairsTheSlipsOfATaleTypedByHand();
@@ -498,6 +499,29 @@ void ProvaAutore::refusedTaleGetsItsRealReasonFromCheckAndTool()
              std::optional<int>(1));
     QCOMPARE(uscita, RigaRilievo(rilievi.constFirst()) + u'\n');
     QVERIFY2(uscita.contains(problema), qPrintable(uscita));
+}
+
+// The games make a sentence written in capitals smaller until it fits, so a part that the design's
+// font cuts may be whole in capitals: the command line checks the folder as its own settings make
+// the program write it.
+void ProvaAutore::commandLineChecksWithTheFoldersOwnWriting()
+{
+    AmbienteProva ambiente;
+    ScriviCartellaSana(ambiente);
+    ambiente.ScriviFile(QStringLiteral("TESTI/lupo.TXT"),
+                        Testo({"Il lupo", "Nonna Ada", Lunga.left(160), "Due", "Tre", "Quattro", "Cinque", "Sei"}));
+    const auto controlla = [&] {
+        QString uscita;
+        QString errori;
+        QTextStream flussoUscita(&uscita);
+        QTextStream flussoErrori(&errori);
+        return EseguiComando({QStringLiteral("valdorsa-autore"), QStringLiteral("--controlla"), ambiente.Cartella()},
+                             flussoUscita, flussoErrori);
+    };
+    QCOMPARE(ControllaCartella(ambiente.Cartella()).size(), 1);
+    QCOMPARE(controlla(), std::optional<int>(1));
+    ambiente.ScriviFile(QStringLiteral("valdorsa.conf"), "stampato-maiuscolo=s\xC3\xAC\n");
+    QCOMPARE(controlla(), std::optional<int>(0));
 }
 
 void ProvaAutore::commandLineCheckPrintsOneLinePerFindingAndExitStatus()
