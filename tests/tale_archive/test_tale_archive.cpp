@@ -356,8 +356,9 @@ void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
     }() << "diventerebbe più grande di 128 MB";
     QTest::newRow("too many entries") << [&] {
         QList<Voce> voci = sane;
-        for (int k = 0; k < 12; ++k)
-            voci.append(Voce{"cartella" + QByteArray::number(k) + "/", ""});
+        // Past the most a tale can have with its recordings, originals and folders.
+        while (voci.size() <= 34)
+            voci.append(Voce{"cartella" + QByteArray::number(voci.size()) + "/", ""});
         return Archivio(voci);
     }() << "voci";
     QTest::newRow("1,000 entries") << ArchivioDi(1000) << "l'archivio ha 1000 voci";

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "authoring/picture_original.h"
+
+#include "authoring/picture_import.h"
+#include "platform/data_file.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+constexpr int QualitaOriginale = 92;
+} // namespace
+
+OriginalePreparato PreparaOriginale(const QByteArray& dati)
+{
+    OriginalePreparato originale;
+    const AnteprimaDisegno letta = PreparaAnteprima(dati, QSize(LatoOriginale, LatoOriginale));
+    if (letta.immagine.isNull())
+        return originale;
+    QImage piena(letta.immagine.size(), QImage::Format_RGB32);
+    piena.fill(Qt::white);
+    QPainter pittore(&piena);
+    pittore.drawImage(0, 0, letta.immagine);
+    pittore.end();
+    QBuffer uscita(&originale.jpeg);
+    uscita.open(QIODevice::WriteOnly);
+    QImageWriter scrittore(&uscita, "jpeg");
+    scrittore.setQuality(QualitaOriginale);
+    if (!scrittore.write(piena)) {
+        originale.jpeg.clear();
+        return originale;
+    }
+    originale.dimensione = piena.size();
+    return originale;
+}
+
+QRect RitaglioInPixel(QSize originale, QSize dimensione, QPointF centro)
+{
+    const QRectF parte = RitaglioDisegno(QSizeF(originale), dimensione, centro);
+    QRect intera(int(std::lround(parte.x())), int(std::lround(parte.y())), int(std::lround(parte.width())),
+                 int(std::lround(parte.height())));
+    return intera.intersected(QRect(QPoint(0, 0), originale));
+}
+
+QPointF CentroDelRitaglio(QRect ritaglio, QSize originale)
+{
+    return {(ritaglio.x() + ritaglio.width() / 2.0) / originale.width(),
+            (ritaglio.y() + ritaglio.height() / 2.0) / originale.height()};
+}
+
+QByteArray TestoRitaglio(QRect ritaglio)
+{
+    return QByteArray::number(ritaglio.x()) + ' ' + QByteArray::number(ritaglio.y()) + ' '
+           + QByteArray::number(ritaglio.width()) + ' ' + QByteArray::number(ritaglio.height()) + '\n';
+}
+
+std::optional<QRect> LeggiRitaglio(const QByteArray& testo, QSize originale)
+{
+    const QList<QByteArray> numeri = testo.simplified().split(' ');
+    if (numeri.size() != 4 || originale.isEmpty())
+        return std::nullopt;
+    int valori[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool numero = false;
+        valori[i] = numeri[i].toInt(&numero);
+        if (!numero)
+            return std::nullopt;
+    }
+    const QRect ritaglio(valori[0], valori[1], valori[2], valori[3]);
+    if (ritaglio.isEmpty() || !QRect(QPoint(0, 0), originale).contains(ritaglio))
+        return std::nullopt;
+    return ritaglio;
+}
+
+QStringList OriginaliDellaFiaba(const QString& base)
+{
+    QList<FileDati> disegni;
+    for (int k = 1; k <= 6; ++k)
+        disegni << FileDati::Disegno(base, k);
+    disegni << FileDati::Fotografia(base);
+    QStringList relativi;
+    for (const FileDati& disegno : disegni)
+        relativi << FileDati::Originale(disegno).Relativo() << FileDati::RitaglioOriginale(disegno).Relativo();
+    return relativi;
+}
