@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "authoring/command_line.h"
 #include "authoring/desktop_open.h"
 #include "authoring/tale_archive.h"
 #include "authoring/user_folder.h"
@@ -309,8 +310,19 @@ void ProvaArchivio::originalsTravelOnlyWhenAskedFor()
     const EsitoArchivio esportataSenza = EsportaFiaba(sorgente.Cartella(), QStringLiteral("orso.TXT"), senza, false);
     QVERIFY2(esportataSenza.riuscito, qPrintable(esportataSenza.messaggio));
     QCOMPARE(originali(senza), QStringList());
-    const EsitoArchivio esportataCon = EsportaFiaba(sorgente.Cartella(), QStringLiteral("orso.TXT"), con, false, true);
-    QVERIFY2(esportataCon.riuscito, qPrintable(esportataCon.messaggio));
+    // From the command line, as from the window.
+    QString uscita;
+    QString errori;
+    QTextStream flussoUscita(&uscita);
+    QTextStream flussoErrori(&errori);
+    const QString programma = QStringLiteral("valdorsa-autore");
+    const QString opzione = QStringLiteral("--con-originali");
+    QCOMPARE(EseguiComando({programma, QStringLiteral("--cartella"), sorgente.Cartella(), QStringLiteral("--esporta"),
+                            QStringLiteral("orso.TXT"), con, opzione},
+                           flussoUscita, flussoErrori),
+             std::optional<int>(0));
+    QCOMPARE(EseguiComando({programma, QStringLiteral("--importa"), con, opzione}, flussoUscita, flussoErrori),
+             std::optional<int>(2));
     QCOMPARE(originali(con), (QStringList{"originali/orso1.jpg", "originali/orso1.ritaglio", "originali/orso.foto.jpg",
                                           "originali/orso.foto.ritaglio"}));
 
