@@ -620,6 +620,44 @@ void TogliCartelleVuote(const QStringList& cartelle)
         QDir().rmdir(dove);
 }
 
+// Why the files cannot be written where they go, or nothing: what stands there must be a file,
+// and no name may differ from one there only in case. The files there already in esistenti.
+QString FileInIngombro(const QDir& cartella, const QString& nome, const QList<FileArchivio>& file,
+                       QStringList& esistenti)
+{
+    for (const FileArchivio& f : file) {
+        const QFileInfo dove(cartella.filePath(f.relativo));
+        if (dove.exists() || dove.isSymLink()) {
+            if (!dove.isFile() || dove.isSymLink())
+                return QStringLiteral("Non importo \"%1\": al posto di \"%2\" c'è qualcosa che non è un file. Non ho "
+                                      "scritto niente.")
+                    .arg(nome, f.relativo);
+            esistenti << f.relativo;
+            continue;
+        }
+        // On a school's FAT stick or a Windows share LUPO1.jpg and lupo1.jpg are one file.
+        const QStringList vicini = QDir(dove.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        for (const QString& vicino : vicini)
+            if (FileDati::StessoNomeSenzaMaiuscole(vicino, dove.fileName()))
+                return QStringLiteral("Non importo \"%1\": nella cartella c'è già \"%2\", che si distingue da \"%3\" "
+                                      "solo per le maiuscole. Rinomina uno dei due. Non ho scritto niente.")
+                    .arg(nome, vicino, dove.fileName());
+    }
+    return {};
+}
+
+// The originals of the tale that the archive does not bring: left, they would stand beside
+// pictures that are not cut from them.
+QStringList OriginaliCheNonArrivano(const ContenutoArchivio& contenuto)
+{
+    QStringList mancanti;
+    for (const QString& relativo : OriginaliDellaFiaba(*NomeBaseFiaba(contenuto.titoloFile)))
+        if (std::none_of(contenuto.file.cbegin(), contenuto.file.cend(),
+                         [&](const FileArchivio& f) { return f.relativo == relativo; }))
+            mancanti << relativo;
+    return mancanti;
+}
+
 } // namespace
 
 EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
@@ -672,28 +710,9 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
         return esito;
     }
     QStringList esistenti;
-    for (const FileArchivio& f : letto.contenuto->file) {
-        const QFileInfo dove(cartella.filePath(f.relativo));
-        if (dove.exists() || dove.isSymLink()) {
-            if (!dove.isFile() || dove.isSymLink()) {
-                esito.messaggio = QStringLiteral("Non importo \"%1\": al posto di \"%2\" c'è qualcosa che non è un "
-                                                 "file. Non ho scritto niente.")
-                                      .arg(nome, f.relativo);
-                return esito;
-            }
-            esistenti << f.relativo;
-            continue;
-        }
-        // On a school's FAT stick or a Windows share LUPO1.jpg and lupo1.jpg are one file.
-        const QStringList vicini = QDir(dove.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-        for (const QString& vicino : vicini)
-            if (FileDati::StessoNomeSenzaMaiuscole(vicino, dove.fileName())) {
-                esito.messaggio = QStringLiteral("Non importo \"%1\": nella cartella c'è già \"%2\", che si distingue "
-                                                 "da \"%3\" solo per le maiuscole. Rinomina uno dei due. Non ho "
-                                                 "scritto niente.")
-                                      .arg(nome, vicino, dove.fileName());
-                return esito;
-            }
+    if (const QString motivo = FileInIngombro(cartella, nome, letto.contenuto->file, esistenti); !motivo.isEmpty()) {
+        esito.messaggio = motivo;
+        return esito;
     }
     if (!esistenti.isEmpty() && !sovrascrivi) {
         esito.esistenti = esistenti;
@@ -703,13 +722,8 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
                 .arg(nome, esistenti.join(QStringLiteral(", ")));
         return esito;
     }
-    // Originals the archive does not bring would stand beside pictures that are not cut from them.
-    QStringList senzaDisegno;
-    for (const QString& relativo : OriginaliDellaFiaba(*NomeBaseFiaba(letto.contenuto->titoloFile)))
-        if (std::none_of(letto.contenuto->file.cbegin(), letto.contenuto->file.cend(),
-                         [&](const FileArchivio& f) { return f.relativo == relativo; }))
-            senzaDisegno << relativo;
-    if (const QString errore = MettiNelCestino(cartellaDati, senzaDisegno); !errore.isEmpty()) {
+    if (const QString errore = MettiNelCestino(cartellaDati, OriginaliCheNonArrivano(*letto.contenuto));
+        !errore.isEmpty()) {
         esito.messaggio = QStringLiteral("Non importo \"%1\": %2").arg(nome, errore);
         return esito;
     }
