@@ -108,9 +108,12 @@ QList<Preparato> Prepara(const QList<Posto>& posti)
         Preparato preparato;
         if (posto.dati.isEmpty())
             return preparato;
-        preparato.disegno = PreparaDisegno(posto.dati, posto.dimensione, posto.centro);
-        if (posto.origine == OrigineDisegno::Scelto && !preparato.disegno.jpeg.isEmpty())
+        // A photo just chosen is decoded whole once, for its original; the picture is cut from that,
+        // as it will be when the cut is moved later.
+        if (posto.origine == OrigineDisegno::Scelto)
             preparato.originale = PreparaOriginale(posto.dati);
+        preparato.disegno = PreparaDisegno(preparato.originale.jpeg.isEmpty() ? posto.dati : preparato.originale.jpeg,
+                                           posto.dimensione, posto.centro);
         return preparato;
     });
 }
@@ -160,10 +163,9 @@ QString AggiungiDisegni(const QString& cartellaDati, const QList<Posto>& posti, 
     for (qsizetype i = 0; i < posti.size(); ++i) {
         const Posto& posto = posti[i];
         const Preparato& preparato = preparati[i];
-        const bool manca = posto.dati.isEmpty()
-                               ? false
-                               : preparato.disegno.jpeg.isEmpty()
-                                     || (posto.origine == OrigineDisegno::Scelto && preparato.originale.jpeg.isEmpty());
+        const bool manca = !posto.dati.isEmpty()
+                           && (preparato.disegno.jpeg.isEmpty()
+                               || (posto.origine == OrigineDisegno::Scelto && preparato.originale.jpeg.isEmpty()));
         if (manca)
             return QStringLiteral("Non riesco a usare il disegno per \"%1\": %2. Scegli un altro file.")
                 .arg(posto.disegno.Relativo(), preparato.disegno.jpeg.isEmpty()
