@@ -560,6 +560,26 @@ void ProvaFinestra::cropIsChangedAfterSavingFromThePhotoKept()
         QVERIFY2(dati(QByteArray("originali/CIVETTA") + nome) == vecchia, nome);
     }
 
+    // Exported with them from the menu: they are in the archive.
+    QAction* conOriginali = nullptr;
+    for (QAction* azione : banco.finestra.findChildren<QAction*>())
+        if (azione->text().contains(QStringLiteral("originali")))
+            conOriginali = azione;
+    QVERIFY(conOriginali);
+    QTemporaryDir altrove;
+    const QString archivio = altrove.filePath(QStringLiteral("civetta.fiaba"));
+    ambiente.dialoghi.fileSalvati.push_back({archivio, QStringLiteral("civetta.fiaba")});
+    QSignalSpy esportata(&banco.finestra, &FinestraAutore::EsportazioneFinita);
+    conOriginali->trigger();
+    QVERIFY(esportata.wait(Attesa));
+    QVERIFY2(esportata.constFirst().constFirst().toBool(), banco.Ultimo(ambiente).constData());
+    const EsitoLetturaArchivio letto = LeggiArchivio(Contenuto(archivio));
+    QVERIFY2(letto.contenuto, qPrintable(letto.rifiuto));
+    const QString base = letto.contenuto->titoloFile.chopped(4);
+    QVERIFY(std::any_of(letto.contenuto->file.cbegin(), letto.contenuto->file.cend(), [&](const FileArchivio& f) {
+        return f.relativo == QStringLiteral("originali/%1.foto.jpg").arg(base);
+    }));
+
     // Taken away: its photos kept go to the trash with it.
     const auto trovaCivetta = [&]() -> QListWidgetItem* {
         QListWidget* elenco = banco.finestra.ElencoFiabe();
