@@ -107,15 +107,23 @@ AnteprimaDisegno PreparaAnteprima(const QByteArray& dati, QSize massimo)
 
 DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPointF centro)
 {
-    DisegnoPreparato preparato;
     const AnteprimaDisegno letta = LeggiDiritta(dati, dimensione);
-    preparato.originale = letta.originale;
     if (letta.immagine.isNull()) {
+        DisegnoPreparato preparato;
         preparato.errore = letta.errore;
         preparato.consiglio = letta.consiglio;
+        preparato.originale = letta.originale;
         return preparato;
     }
-    const QImage& immagine = letta.immagine;
+    DisegnoPreparato preparato = PreparaDisegnoDaImmagine(letta.immagine, dimensione, centro);
+    preparato.originale = letta.originale;
+    return preparato;
+}
+
+DisegnoPreparato PreparaDisegnoDaImmagine(const QImage& immagine, QSize dimensione, QPointF centro)
+{
+    DisegnoPreparato preparato;
+    preparato.originale = immagine.size();
     QImage finale(dimensione, QImage::Format_RGB32);
     finale.fill(Qt::white);
     QPainter pittore(&finale);

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr int QualitaOriginale = 92;
@@ -17,13 +18,20 @@ constexpr int QualitaOriginale = 92;
 OriginalePreparato PreparaOriginale(const QByteArray& dati)
 {
     OriginalePreparato originale;
-    const AnteprimaDisegno letta = PreparaAnteprima(dati, QSize(LatoOriginale, LatoOriginale));
+    // Asked for at twice the size, so that a photo up to that is decoded whole and scaled once,
+    // smoothly, here.
+    const AnteprimaDisegno letta = PreparaAnteprima(dati, QSize(2 * LatoOriginale, 2 * LatoOriginale));
     if (letta.immagine.isNull())
         return originale;
-    QImage piena(letta.immagine.size(), QImage::Format_RGB32);
+    const QSize dimensione =
+        letta.immagine.size().boundedTo(QSize(LatoOriginale, LatoOriginale)) == letta.immagine.size()
+            ? letta.immagine.size()
+            : letta.immagine.size().scaled(LatoOriginale, LatoOriginale, Qt::KeepAspectRatio);
+    QImage piena(dimensione, QImage::Format_RGB32);
     piena.fill(Qt::white);
     QPainter pittore(&piena);
-    pittore.drawImage(0, 0, letta.immagine);
+    pittore.setRenderHint(QPainter::SmoothPixmapTransform);
+    pittore.drawImage(QRectF(piena.rect()), letta.immagine, QRectF(letta.immagine.rect()));
     pittore.end();
     QBuffer uscita(&originale.jpeg);
     uscita.open(QIODevice::WriteOnly);
@@ -34,6 +42,7 @@ OriginalePreparato PreparaOriginale(const QByteArray& dati)
         return originale;
     }
     originale.dimensione = piena.size();
+    originale.immagine = std::move(piena);
     return originale;
 }
 

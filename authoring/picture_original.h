@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
@@ -25,6 +26,7 @@ struct OriginalePreparato
 {
     QByteArray jpeg; // empty when the picture could not be read
     QSize dimensione; // of the picture in jpeg, upright
+    QImage immagine; // what jpeg holds, for the picture to be cut from without decoding it again
 };
 
 // The picture the right way up, at most LatoOriginale on its long side, transparent parts white,

@@ -112,8 +112,12 @@ QList<Preparato> Prepara(const QList<Posto>& posti)
         // as it will be when the cut is moved later.
         if (posto.origine == OrigineDisegno::Scelto)
             preparato.originale = PreparaOriginale(posto.dati);
-        preparato.disegno = PreparaDisegno(preparato.originale.jpeg.isEmpty() ? posto.dati : preparato.originale.jpeg,
-                                           posto.dimensione, posto.centro);
+        preparato.disegno =
+            preparato.originale.jpeg.isEmpty()
+                ? PreparaDisegno(posto.dati, posto.dimensione, posto.centro)
+                : PreparaDisegnoDaImmagine(preparato.originale.immagine, posto.dimensione, posto.centro);
+        // Six of them at once would hold six large pictures past their use.
+        preparato.originale.immagine = QImage();
         return preparato;
     });
 }
