@@ -5,6 +5,7 @@
 #include "platform/data_file.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -60,15 +61,21 @@ QPointF CentroDelRitaglio(QRect ritaglio, QSize originale)
             (ritaglio.y() + ritaglio.height() / 2.0) / originale.height()};
 }
 
-QByteArray TestoRitaglio(QRect ritaglio)
+QByteArray TestoRitaglio(QRect ritaglio, const QByteArray& disegno)
 {
     return QByteArray::number(ritaglio.x()) + ' ' + QByteArray::number(ritaglio.y()) + ' '
-           + QByteArray::number(ritaglio.width()) + ' ' + QByteArray::number(ritaglio.height()) + '\n';
+           + QByteArray::number(ritaglio.width()) + ' ' + QByteArray::number(ritaglio.height()) + '\n'
+           + QCryptographicHash::hash(disegno, QCryptographicHash::Sha1).toHex() + '\n';
+}
+
+bool RitaglioDelDisegno(const QByteArray& testo, const QByteArray& disegno)
+{
+    return testo.split('\n').value(1).trimmed() == QCryptographicHash::hash(disegno, QCryptographicHash::Sha1).toHex();
 }
 
 std::optional<QRect> LeggiRitaglio(const QByteArray& testo, QSize originale)
 {
-    const QList<QByteArray> numeri = testo.simplified().split(' ');
+    const QList<QByteArray> numeri = testo.split('\n').constFirst().simplified().split(' ');
     if (numeri.size() != 4 || originale.isEmpty())
         return std::nullopt;
     int valori[4] = {};

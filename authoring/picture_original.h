@@ -38,10 +38,14 @@ QRect RitaglioInPixel(QSize originale, QSize dimensione, QPointF centro);
 // The centre of the cut in fractions of originale, as the picture places hold it.
 QPointF CentroDelRitaglio(QRect ritaglio, QSize originale);
 
-// A cut as its file holds it, one line "x y width height" in pixels of the original; and back,
-// nothing unless the text is such a line with the cut inside originale.
-QByteArray TestoRitaglio(QRect ritaglio);
+// A cut as its file holds it: a line "x y width height" in pixels of the original, then a line
+// with the SHA-1 of the picture cut, in hexadecimal; and back, nothing unless the first line is
+// such a cut inside originale.
+QByteArray TestoRitaglio(QRect ritaglio, const QByteArray& disegno);
 std::optional<QRect> LeggiRitaglio(const QByteArray& testo, QSize originale);
+// Whether the cut's file was written with this picture: one put in place by hand since is not cut
+// from the original, which then says nothing about it.
+bool RitaglioDelDisegno(const QByteArray& testo, const QByteArray& disegno);
 
 // The originals of the tale of base name base and their cuts, relative with '/': the six pictures', then the photo's.
 QStringList OriginaliDellaFiaba(const QString& base);

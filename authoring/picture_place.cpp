@@ -102,7 +102,7 @@ void PostoDisegno::MostraFileAttuale(const QString& percorso, const QString& ori
     update();
     lettura.setFuture(QtConcurrent::run([percorso, originale, ritaglio, numero = generazione] {
         if (!originale.isEmpty())
-            if (std::optional<Letto> letto = LeggiOriginale(originale, ritaglio, numero))
+            if (std::optional<Letto> letto = LeggiOriginale(percorso, originale, ritaglio, numero))
                 return *letto;
         return Leggi(percorso, numero, false);
     }));
@@ -138,22 +138,27 @@ PostoDisegno::Letto PostoDisegno::Leggi(const QString& percorso, int generazione
     return letto;
 }
 
-// Runs on a pool thread. The original kept with its cut, or nothing when either is missing or
-// does not fit the other: the place then shows the tale's own file.
-std::optional<PostoDisegno::Letto> PostoDisegno::LeggiOriginale(const QString& originale, const QString& ritaglio,
-                                                                int generazione)
+// Runs on a pool thread. The original kept with its cut, or nothing when either is missing, does
+// not fit the other or was not cut into the tale's file percorso: the place then shows that file.
+std::optional<PostoDisegno::Letto> PostoDisegno::LeggiOriginale(const QString& percorso, const QString& originale,
+                                                                const QString& ritaglio, int generazione)
 {
+    QFile fileDisegno(percorso);
     QFile fileOriginale(originale);
     QFile fileRitaglio(ritaglio);
-    if (!fileOriginale.open(QIODevice::ReadOnly) || !fileRitaglio.open(QIODevice::ReadOnly))
+    if (!fileDisegno.open(QIODevice::ReadOnly) || !fileOriginale.open(QIODevice::ReadOnly)
+        || !fileRitaglio.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // A cut file is two short lines; anything longer is not one.
+    const QByteArray testoRitaglio = fileRitaglio.read(256);
+    if (!RitaglioDelDisegno(testoRitaglio, fileDisegno.readAll()))
         return std::nullopt;
     Letto letto;
     letto.percorso = originale;
     letto.generazione = generazione;
     letto.dati = fileOriginale.readAll();
     letto.anteprima = PreparaAnteprima(letto.dati, MassimoAnteprima);
-    // A cut file is one short line; anything longer is not one.
-    const std::optional<QRect> parte = LeggiRitaglio(fileRitaglio.read(256), letto.anteprima.originale);
+    const std::optional<QRect> parte = LeggiRitaglio(testoRitaglio, letto.anteprima.originale);
     if (letto.anteprima.immagine.isNull() || !parte)
         return std::nullopt;
     letto.originale = true;

@@ -76,7 +76,8 @@ private:
         int generazione = 0;
     };
     static Letto Leggi(const QString& percorso, int generazione, bool scelto);
-    static std::optional<Letto> LeggiOriginale(const QString& originale, const QString& ritaglio, int generazione);
+    static std::optional<Letto> LeggiOriginale(const QString& percorso, const QString& originale,
+                                               const QString& ritaglio, int generazione);
     QString Nessuno() const;
     void Mostra(const Letto& letto);
     void AggiornaGiochi();

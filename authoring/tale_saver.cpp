@@ -143,16 +143,19 @@ void AggiungiOriginale(const QString& cartellaDati, const Posto& posto, const Pr
         if (scelto || posto.vecchio)
             Scrivi(cartellaDati, scrittura, originale, scelto ? preparato.originale.jpeg : posto.dati);
         Scrivi(cartellaDati, scrittura, ritaglio,
-               TestoRitaglio(RitaglioInPixel(dimensione, posto.dimensione, posto.centro)));
+               TestoRitaglio(RitaglioInPixel(dimensione, posto.dimensione, posto.centro), preparato.disegno.jpeg));
         return;
     }
     if (!posto.vecchio)
         return;
+    // Carried to the new name with the picture, which is made again: the cut is written for that.
     const QByteArray vecchio = LeggiTutto(FileDati::Originale(*posto.vecchio).In(cartellaDati));
     const QByteArray vecchioRitaglio = LeggiTutto(FileDati::RitaglioOriginale(*posto.vecchio).In(cartellaDati));
-    if (!vecchio.isEmpty() && !vecchioRitaglio.isEmpty()) {
+    const std::optional<QRect> parte = LeggiRitaglio(vecchioRitaglio, QSize(LatoOriginale, LatoOriginale));
+    const QByteArray vecchioDisegno = LeggiTutto(posto.vecchio->In(cartellaDati));
+    if (!posto.dati.isEmpty() && !vecchio.isEmpty() && parte && RitaglioDelDisegno(vecchioRitaglio, vecchioDisegno)) {
         Scrivi(cartellaDati, scrittura, originale, vecchio);
-        Scrivi(cartellaDati, scrittura, ritaglio, vecchioRitaglio);
+        Scrivi(cartellaDati, scrittura, ritaglio, TestoRitaglio(*parte, preparato.disegno.jpeg));
         return;
     }
     for (const FileDati& rimasto : {originale, ritaglio})

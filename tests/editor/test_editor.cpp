@@ -483,6 +483,10 @@ void ProvaFinestra::cropIsChangedAfterSavingFromThePhotoKept()
     const auto dati = [&](const char* relativo) {
         return Contenuto(cartella + QLatin1Char('/') + QLatin1String(relativo));
     };
+    // The cut in a cut's file, its first line; the second names the picture it made.
+    const auto ritaglio = [&](const QByteArray& relativo) {
+        return Contenuto(cartella + QLatin1Char('/') + QString::fromUtf8(relativo)).split('\n').constFirst();
+    };
     const auto disegno = [&](const char* relativo) {
         return QImage(cartella + QLatin1Char('/') + QLatin1String(relativo));
     };
@@ -497,12 +501,12 @@ void ProvaFinestra::cropIsChangedAfterSavingFromThePhotoKept()
         QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
     }
     QCOMPARE(disegno("originali/ILGUFO1.jpg").size(), QSize(1800, 2400));
-    QCOMPARE(dati("originali/ILGUFO1.ritaglio"), QByteArray("0 525 1800 1350\n"));
+    QCOMPARE(ritaglio("originali/ILGUFO1.ritaglio"), QByteArray("0 525 1800 1350"));
     QCOMPARE(disegno("originali/ILGUFO.foto.jpg").size(), QSize(2400, 1800));
-    QCOMPARE(dati("originali/ILGUFO.foto.ritaglio"), QByteArray("491 0 1419 1800\n"));
+    QCOMPARE(ritaglio("originali/ILGUFO.foto.ritaglio"), QByteArray("491 0 1419 1800"));
     // A photo smaller than that is kept at its size, whole, since it has the place's shape.
     QCOMPARE(disegno("originali/ILGUFO2.jpg").size(), QSize(400, 300));
-    QCOMPARE(dati("originali/ILGUFO2.ritaglio"), QByteArray("0 0 400 300\n"));
+    QCOMPARE(ritaglio("originali/ILGUFO2.ritaglio"), QByteArray("0 0 400 300"));
     QImage primo = disegno("immagini/ILGUFO1.jpg");
     QVERIFY(Vicino(primo.pixelColor(400, 40), Qt::red));
     QVERIFY(Vicino(primo.pixelColor(400, 560), Qt::blue));
@@ -530,15 +534,15 @@ void ProvaFinestra::cropIsChangedAfterSavingFromThePhotoKept()
     QCOMPARE(primo.size(), DimensioneDisegno);
     QVERIFY(Vicino(primo.pixelColor(400, 40), Qt::red));
     QVERIFY(Vicino(primo.pixelColor(400, 560), Qt::green));
-    QCOMPARE(dati("originali/ILGUFO1.ritaglio"), QByteArray("0 0 1800 1350\n"));
+    QCOMPARE(ritaglio("originali/ILGUFO1.ritaglio"), QByteArray("0 0 1800 1350"));
     QCOMPARE(dati("originali/ILGUFO1.jpg"), originale);
     QMultiMap<QString, QString> cestino = NelCestino(casa.path());
     QCOMPARE(cestino.keys(), (QStringList{cartella + QStringLiteral("/immagini/ILGUFO1.jpg"),
                                           cartella + QStringLiteral("/originali/ILGUFO1.ritaglio")}));
     const QImage vecchio(cestino.value(cartella + QStringLiteral("/immagini/ILGUFO1.jpg")));
     QVERIFY(Vicino(vecchio.pixelColor(400, 560), Qt::blue));
-    QCOMPARE(Contenuto(cestino.value(cartella + QStringLiteral("/originali/ILGUFO1.ritaglio"))),
-             QByteArray("0 525 1800 1350\n"));
+    QVERIFY(Contenuto(cestino.value(cartella + QStringLiteral("/originali/ILGUFO1.ritaglio")))
+                .startsWith("0 525 1800 1350\n"));
 
     // Another photo chosen for the place: it is the one kept now, the one before in the trash.
     QTRY_VERIFY_WITH_TIMEOUT(posto->Origine() == OrigineDisegno::FileDellaFiaba && posto->HaDisegno(), Attesa);
@@ -554,11 +558,16 @@ void ProvaFinestra::cropIsChangedAfterSavingFromThePhotoKept()
     // Saved under another name: the photos kept go along, and the tale of the old name keeps its own.
     banco.Scheda().CampoNomeFile()->setText(QStringLiteral("CIVETTA.TXT"));
     QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
-    for (const char* nome : {"1.jpg", "1.ritaglio", "6.jpg", "6.ritaglio", ".foto.jpg", ".foto.ritaglio"}) {
+    for (const char* nome : {"1.jpg", "6.jpg", ".foto.jpg"}) {
         const QByteArray vecchia = dati(QByteArray("originali/ILGUFO") + nome);
         QVERIFY2(!vecchia.isEmpty(), nome);
         QVERIFY2(dati(QByteArray("originali/CIVETTA") + nome) == vecchia, nome);
     }
+    for (const char* nome : {"1.ritaglio", "6.ritaglio", ".foto.ritaglio"})
+        QCOMPARE(ritaglio(QByteArray("originali/CIVETTA") + nome), ritaglio(QByteArray("originali/ILGUFO") + nome));
+    // Opened under its new name, the place shows the photo kept again.
+    PostoDisegno* fotoAutore = banco.Scheda().Posto(6);
+    QTRY_VERIFY_WITH_TIMEOUT(fotoAutore->HaDisegno() && fotoAutore->Ritaglio().width() < 0.9, Attesa);
 
     // Exported with them from the menu: they are in the archive.
     QAction* conOriginali = nullptr;
@@ -601,6 +610,19 @@ void ProvaFinestra::cropIsChangedAfterSavingFromThePhotoKept()
         QVERIFY2(cestino.contains(percorso), nome);
     }
     QVERIFY(QFileInfo::exists(cartella + QStringLiteral("/originali/ILGUFO1.jpg")));
+
+    // A picture put in place by hand since is what the place shows, not the photo it replaced.
+    QVERIFY(QFile::remove(cartella + QStringLiteral("/immagini/ILGUFO1.jpg")));
+    QVERIFY(QFile::copy(ScriviBande(disegni, QStringLiteral("a mano.jpg"), DimensioneDisegno, 1),
+                        cartella + QStringLiteral("/immagini/ILGUFO1.jpg")));
+    QListWidget* elenco = banco.finestra.ElencoFiabe();
+    QTRY_VERIFY_WITH_TIMEOUT(elenco->count() == 1, Attesa);
+    emit elenco->itemClicked(elenco->item(0));
+    QTRY_VERIFY_WITH_TIMEOUT(banco.Scheda().TitoloFileAttuale() == QStringLiteral("ILGUFO.TXT") && posto->HaDisegno(),
+                             Attesa);
+    QCOMPARE(posto->Ritaglio(), QRectF(0, 0, 1, 1));
+    QCOMPARE(posto->Origine(), OrigineDisegno::FileDellaFiaba);
+    QVERIFY(Vicino(posto->ComeNeiGiochi().pixelColor(posto->ComeNeiGiochi().rect().center()), Qt::blue));
 }
 
 // A file dragged from the desktop onto a place: one local file is taken, anything else is not.
