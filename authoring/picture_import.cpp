@@ -120,6 +120,18 @@ DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPoint
     return preparato;
 }
 
+QByteArray CodificaJpeg(const QImage& immagine, int qualita)
+{
+    QByteArray jpeg;
+    QBuffer uscita(&jpeg);
+    uscita.open(QIODevice::WriteOnly);
+    QImageWriter scrittore(&uscita, "jpeg");
+    scrittore.setQuality(qualita);
+    if (!scrittore.write(immagine))
+        return {};
+    return jpeg;
+}
+
 DisegnoPreparato PreparaDisegnoDaImmagine(const QImage& immagine, QSize dimensione, QPointF centro)
 {
     DisegnoPreparato preparato;
@@ -132,12 +144,8 @@ DisegnoPreparato PreparaDisegnoDaImmagine(const QImage& immagine, QSize dimensio
                       RitaglioDisegno(QSizeF(immagine.size()), dimensione, centro));
     pittore.end();
 
-    QBuffer uscita(&preparato.jpeg);
-    uscita.open(QIODevice::WriteOnly);
-    QImageWriter scrittore(&uscita, "jpeg");
-    scrittore.setQuality(QualitaJpeg);
-    if (!scrittore.write(finale)) {
-        preparato.jpeg.clear();
+    preparato.jpeg = CodificaJpeg(finale, QualitaJpeg);
+    if (preparato.jpeg.isEmpty()) {
         // Written to memory: no file error can be the cause, so Qt's English text would say nothing.
         preparato.errore = QStringLiteral("non riesco a fare il JPEG del disegno");
         preparato.consiglio = QStringLiteral("Scegli un altro file.");

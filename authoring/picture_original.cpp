@@ -4,9 +4,7 @@
 #include "authoring/picture_import.h"
 #include "platform/data_file.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
-#include <QImageWriter>
 #include <QPainter>
 
 #include <cmath>
@@ -34,14 +32,9 @@ OriginalePreparato PreparaOriginale(const QByteArray& dati)
     pittore.setRenderHint(QPainter::SmoothPixmapTransform);
     pittore.drawImage(QRectF(piena.rect()), letta.immagine, QRectF(letta.immagine.rect()));
     pittore.end();
-    QBuffer uscita(&originale.jpeg);
-    uscita.open(QIODevice::WriteOnly);
-    QImageWriter scrittore(&uscita, "jpeg");
-    scrittore.setQuality(QualitaOriginale);
-    if (!scrittore.write(piena)) {
-        originale.jpeg.clear();
+    originale.jpeg = CodificaJpeg(piena, QualitaOriginale);
+    if (originale.jpeg.isEmpty())
         return originale;
-    }
     originale.dimensione = piena.size();
     originale.immagine = std::move(piena);
     return originale;
