@@ -33,7 +33,9 @@ const QString Uso =
                    "      prima sistema le fiabe scritte a mano (righe vuote, nomi dei disegni), una riga\n"
                    "      per ogni cambiamento, e mette nel cestino i file di prima\n"
                    "  valdorsa-autore [--cartella CARTELLA] --esporta FIABA.TXT FILE%1 [--sostituisci]\n"
-                   "      mette la fiaba, i suoi sei disegni e la fotografia dell'autore in un file solo\n"
+                   "                  [--con-originali]\n"
+                   "      mette la fiaba, i suoi sei disegni e la fotografia dell'autore in un file solo;\n"
+                   "      con --con-originali anche le foto intere da cui sono ritagliati\n"
                    "  valdorsa-autore [--cartella CARTELLA] --importa FILE%1 [--sostituisci]\n"
                    "      mette nella cartella dei dati la fiaba di quel file\n"
                    "  valdorsa-autore [--cartella CARTELLA] --crea-cartella-personale\n"
@@ -50,6 +52,7 @@ struct Richiesta
     std::optional<QString> cartella;
     bool sostituisci = false;
     bool sistema = false;
+    bool conOriginali = false;
 };
 
 std::optional<Richiesta> Leggi(const QStringList& argomenti)
@@ -67,6 +70,8 @@ std::optional<Richiesta> Leggi(const QStringList& argomenti)
             richiesta.sostituisci = true;
         } else if (a == QLatin1String("--sistema")) {
             richiesta.sistema = true;
+        } else if (a == QLatin1String("--con-originali")) {
+            richiesta.conOriginali = true;
         } else if (a == QLatin1String("--controlla") || a == QLatin1String("--esporta")
                    || a == QLatin1String("--importa") || a == QLatin1String("--crea-cartella-personale")
                    || a == QLatin1String("--sillabe")) {
@@ -216,7 +221,9 @@ std::optional<int> EseguiComando(const QStringList& argomenti, QTextStream& usci
         return std::nullopt;
     const std::optional<Richiesta> richiesta = Leggi(argomenti);
     const qsizetype quanti = richiesta ? richiesta->argomenti.size() : -1;
-    if (richiesta && richiesta->sistema && richiesta->comando != QLatin1String("--controlla")) {
+    if (richiesta
+        && ((richiesta->sistema && richiesta->comando != QLatin1String("--controlla"))
+            || (richiesta->conOriginali && richiesta->comando != QLatin1String("--esporta")))) {
         errori << Uso;
         return EsitoUsoSbagliato;
     }
@@ -224,7 +231,8 @@ std::optional<int> EseguiComando(const QStringList& argomenti, QTextStream& usci
         return Controlla(*richiesta, uscita, errori);
     if (richiesta && richiesta->comando == QLatin1String("--esporta") && quanti == 2)
         return Riporta(EsportaFiaba(TrovaCartella(*richiesta, QStringLiteral("Esporto dalla"), errori),
-                                    richiesta->argomenti.at(0), richiesta->argomenti.at(1), richiesta->sostituisci),
+                                    richiesta->argomenti.at(0), richiesta->argomenti.at(1), richiesta->sostituisci,
+                                    richiesta->conOriginali),
                        errori);
     if (richiesta && richiesta->comando == QLatin1String("--importa") && quanti == 1)
         return Riporta(ImportaFiaba(TrovaCartella(*richiesta, QStringLiteral("Importo nella"), errori),

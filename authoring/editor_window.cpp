@@ -5,6 +5,7 @@
 #include "authoring/class_page.h"
 #include "authoring/picture_browser.h"
 #include "authoring/picture_import.h"
+#include "authoring/picture_original.h"
 #include "authoring/picture_place.h"
 #include "authoring/record_page.h"
 #include "authoring/repair_panel.h"
@@ -132,6 +133,7 @@ QStringList FileDellaFiaba(const QString& titoloFile)
         file << FileDati::Fotografia(*base).Relativo();
         for (int k = 0; k <= 6; ++k)
             file << FileDati::Voce(*base, k).Relativo();
+        file << OriginaliDellaFiaba(*base);
     }
     return file;
 }
@@ -390,6 +392,9 @@ void FinestraAutore::CreaAzioni()
     azioneEsporta =
         azione(fiaba, QStringLiteral("Es&porta la fiaba in un file %1…").arg(EstensioneArchivio),
                IconaTema("document-export", QStyle::SP_ArrowUp), &FinestraAutore::EsportaFiaba, QKeySequence());
+    azione(
+        fiaba, QStringLiteral("Esporta con gli &originali delle foto…"),
+        IconaTema("document-export", QStyle::SP_ArrowUp), [this] { EsportaFiaba(true); }, QKeySequence());
     fiaba->addSeparator();
     azione(fiaba, QStringLiteral("S&tampa la fiaba…"), IconaTema("document-print", QStyle::SP_FileDialogContentsView),
            &FinestraAutore::StampaFiaba, QKeySequence::Print);
@@ -837,7 +842,7 @@ void FinestraAutore::ImportaFiaba()
         QtConcurrent::run([cartella, percorso] { return ::ImportaFiaba(cartella, percorso, false); }));
 }
 
-void FinestraAutore::EsportaFiaba()
+void FinestraAutore::EsportaFiaba(bool conOriginali)
 {
     QString titoloFile = scheda->TitoloFileAttuale();
     if (QListWidgetItem* scelta = elencoFiabe->currentItem(); scelta && scelta->isSelected())
@@ -869,8 +874,8 @@ void FinestraAutore::EsportaFiaba()
     Inizia(QStringLiteral("Metto la fiaba in un file…"));
     const QString cartella = cartellaDati;
     const QString destinazione = scelta.percorso;
-    esportazione.setFuture(QtConcurrent::run([cartella, titoloFile, destinazione, sostituisci] {
-        return ::EsportaFiaba(cartella, titoloFile, destinazione, sostituisci);
+    esportazione.setFuture(QtConcurrent::run([cartella, titoloFile, destinazione, sostituisci, conOriginali] {
+        return ::EsportaFiaba(cartella, titoloFile, destinazione, sostituisci, conOriginali);
     }));
 }
 

@@ -69,7 +69,8 @@ public:
     void Salva();
     void EliminaFiaba();
     void ImportaFiaba();
-    void EsportaFiaba();
+    // With the originals the pictures were cut from when conOriginali is set.
+    void EsportaFiaba(bool conOriginali = false);
     // The tale on the page as a booklet: on a printer chosen in the print dialog, or as a PDF file.
     void StampaFiaba();
     void SalvaLibrettoPdf();

@@ -107,15 +107,35 @@ AnteprimaDisegno PreparaAnteprima(const QByteArray& dati, QSize massimo)
 
 DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPointF centro)
 {
-    DisegnoPreparato preparato;
     const AnteprimaDisegno letta = LeggiDiritta(dati, dimensione);
-    preparato.originale = letta.originale;
     if (letta.immagine.isNull()) {
+        DisegnoPreparato preparato;
         preparato.errore = letta.errore;
         preparato.consiglio = letta.consiglio;
+        preparato.originale = letta.originale;
         return preparato;
     }
-    const QImage& immagine = letta.immagine;
+    DisegnoPreparato preparato = PreparaDisegnoDaImmagine(letta.immagine, dimensione, centro);
+    preparato.originale = letta.originale;
+    return preparato;
+}
+
+QByteArray CodificaJpeg(const QImage& immagine, int qualita)
+{
+    QByteArray jpeg;
+    QBuffer uscita(&jpeg);
+    uscita.open(QIODevice::WriteOnly);
+    QImageWriter scrittore(&uscita, "jpeg");
+    scrittore.setQuality(qualita);
+    if (!scrittore.write(immagine))
+        return {};
+    return jpeg;
+}
+
+DisegnoPreparato PreparaDisegnoDaImmagine(const QImage& immagine, QSize dimensione, QPointF centro)
+{
+    DisegnoPreparato preparato;
+    preparato.originale = immagine.size();
     QImage finale(dimensione, QImage::Format_RGB32);
     finale.fill(Qt::white);
     QPainter pittore(&finale);
@@ -124,12 +144,8 @@ DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPoint
                       RitaglioDisegno(QSizeF(immagine.size()), dimensione, centro));
     pittore.end();
 
-    QBuffer uscita(&preparato.jpeg);
-    uscita.open(QIODevice::WriteOnly);
-    QImageWriter scrittore(&uscita, "jpeg");
-    scrittore.setQuality(QualitaJpeg);
-    if (!scrittore.write(finale)) {
-        preparato.jpeg.clear();
+    preparato.jpeg = CodificaJpeg(finale, QualitaJpeg);
+    if (preparato.jpeg.isEmpty()) {
         // Written to memory: no file error can be the cause, so Qt's English text would say nothing.
         preparato.errore = QStringLiteral("non riesco a fare il JPEG del disegno");
         preparato.consiglio = QStringLiteral("Scegli un altro file.");

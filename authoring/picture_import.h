@@ -26,6 +26,11 @@ struct DisegnoPreparato
 // squashed, scaled to dimensione and stored as JPEG. Transparent parts become white. Large photos are decoded at
 // reduced scale, never whole.
 DisegnoPreparato PreparaDisegno(const QByteArray& dati, QSize dimensione, QPointF centro = QPointF(0.5, 0.5));
+// The picture as JPEG at qualita, 0 to 100; empty when it cannot be encoded.
+QByteArray CodificaJpeg(const QImage& immagine, int qualita);
+
+// The same from a picture decoded already, upright.
+DisegnoPreparato PreparaDisegnoDaImmagine(const QImage& immagine, QSize dimensione, QPointF centro);
 
 // The part of a picture of the given size that PreparaDisegno keeps: the largest of the shape of
 // dimensione, centred on centro as far as the edges allow.

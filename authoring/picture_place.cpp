@@ -81,9 +81,10 @@ PostoDisegno::PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, 
     AggiornaGiochi();
 }
 
-void PostoDisegno::MostraFileAttuale(const QString& percorso)
+void PostoDisegno::MostraFileAttuale(const QString& percorso, const QString& originale, const QString& ritaglio)
 {
     dati.clear();
+    daOriginale = false;
     anteprima = QImage();
     centro = QPointF(0.5, 0.5);
     ++generazione;
@@ -99,7 +100,12 @@ void PostoDisegno::MostraFileAttuale(const QString& percorso)
     sceltaInLettura = false;
     stato->setText(QStringLiteral("Leggo il disegno…"));
     update();
-    lettura.setFuture(QtConcurrent::run([percorso, numero = generazione] { return Leggi(percorso, numero, false); }));
+    lettura.setFuture(QtConcurrent::run([percorso, originale, ritaglio, numero = generazione] {
+        if (!originale.isEmpty())
+            if (std::optional<Letto> letto = LeggiOriginale(percorso, originale, ritaglio, numero))
+                return *letto;
+        return Leggi(percorso, numero, false);
+    }));
 }
 
 void PostoDisegno::CaricaFile(const QString& percorso)
@@ -132,6 +138,47 @@ PostoDisegno::Letto PostoDisegno::Leggi(const QString& percorso, int generazione
     return letto;
 }
 
+// Runs on a pool thread. The original kept with its cut, or nothing when either is missing, does
+// not fit the other or was not cut into the tale's file percorso: the place then shows that file.
+std::optional<PostoDisegno::Letto> PostoDisegno::LeggiOriginale(const QString& percorso, const QString& originale,
+                                                                const QString& ritaglio, int generazione)
+{
+    QFile fileDisegno(percorso);
+    QFile fileOriginale(originale);
+    QFile fileRitaglio(ritaglio);
+    if (!fileDisegno.open(QIODevice::ReadOnly) || !fileOriginale.open(QIODevice::ReadOnly)
+        || !fileRitaglio.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // A cut file is two short lines; anything longer is not one.
+    const QByteArray testoRitaglio = fileRitaglio.read(256);
+    if (!RitaglioDelDisegno(testoRitaglio, fileDisegno.readAll()))
+        return std::nullopt;
+    Letto letto;
+    letto.percorso = originale;
+    letto.generazione = generazione;
+    letto.dati = fileOriginale.readAll();
+    letto.anteprima = PreparaAnteprima(letto.dati, MassimoAnteprima);
+    const std::optional<QRect> parte = LeggiRitaglio(testoRitaglio, letto.anteprima.originale);
+    if (letto.anteprima.immagine.isNull() || !parte)
+        return std::nullopt;
+    letto.originale = true;
+    letto.centro = CentroDelRitaglio(*parte, letto.anteprima.originale);
+    return letto;
+}
+
+const QByteArray& PostoDisegno::Dati() const
+{
+    static const QByteArray nessuno;
+    return daOriginale && centro == centroSalvato ? nessuno : dati;
+}
+
+OrigineDisegno PostoDisegno::Origine() const
+{
+    if (Dati().isEmpty())
+        return OrigineDisegno::FileDellaFiaba;
+    return daOriginale ? OrigineDisegno::Originale : OrigineDisegno::Scelto;
+}
+
 void PostoDisegno::Mostra(const Letto& letto)
 {
     if (letto.anteprima.immagine.isNull() && !letto.scelto) {
@@ -149,13 +196,22 @@ void PostoDisegno::Mostra(const Letto& letto)
     }
     anteprima = letto.anteprima.immagine;
     dati = letto.dati;
+    daOriginale = letto.originale;
     centro = QPointF(0.5, 0.5);
+    if (daOriginale) {
+        // Held as SpostaCentro holds it, so that an untouched cut reads as unchanged.
+        const QRectF dentro = RitaglioDisegno(QSizeF(anteprima.size()), dimensione, letto.centro);
+        centro = QPointF(dentro.center().x() / anteprima.width(), dentro.center().y() / anteprima.height());
+        centroSalvato = centro;
+    }
     const QSize originale = letto.anteprima.originale;
     QString testo = QStringLiteral("%1 x %2").arg(originale.width()).arg(originale.height());
     const bool formaDiversa =
         std::abs(double(originale.width()) * dimensione.height() - double(originale.height()) * dimensione.width())
         > 0.01 * originale.width() * dimensione.height();
-    if (!dati.isEmpty() && formaDiversa)
+    if (daOriginale && formaDiversa)
+        testo += QStringLiteral("\nLa foto intera di prima: trascina il riquadro per cambiare la parte da tenere.");
+    else if (!dati.isEmpty() && formaDiversa)
         testo += QStringLiteral("\nHa un'altra forma: trascina il riquadro sulla parte da tenere.");
     stato->setText(testo);
     testoPrima = testo;

@@ -10,7 +10,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 #include "authoring/picture_import.h"
+#include "authoring/picture_original.h"
 
 class QLabel;
 class QPushButton;
@@ -27,12 +30,16 @@ public:
     PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, bool fotografia, QWidget* genitore = nullptr);
 
     // The file the tale has now, which is kept unless another picture is chosen; none for a new tale.
-    void MostraFileAttuale(const QString& percorso);
+    // Where the photo it was cut from is kept with its cut, that photo is shown instead, with the
+    // cut to move about as if just chosen.
+    void MostraFileAttuale(const QString& percorso, const QString& originale = {}, const QString& ritaglio = {});
     // A picture chosen by the teacher, read and shown off the user-interface thread.
     void CaricaFile(const QString& percorso);
 
-    // The picture chosen, as read from its file; empty while the tale's own file is kept.
-    const QByteArray& Dati() const { return dati; }
+    // The picture to save, as read from its file: the one chosen, or the original kept once its cut
+    // has moved; empty while the tale's own file is kept.
+    const QByteArray& Dati() const;
+    OrigineDisegno Origine() const;
     QPointF Centro() const { return centro; }
     void SpostaCentro(QPointF nuovo);
     // The part kept, in fractions of the picture's width and height.
@@ -64,9 +71,13 @@ private:
         AnteprimaDisegno anteprima;
         QString percorso;
         bool scelto = false; // by the teacher, rather than the file the tale has
+        bool originale = false; // the photo the tale's file was cut from, with its cut
+        QPointF centro{0.5, 0.5};
         int generazione = 0;
     };
     static Letto Leggi(const QString& percorso, int generazione, bool scelto);
+    static std::optional<Letto> LeggiOriginale(const QString& percorso, const QString& originale,
+                                               const QString& ritaglio, int generazione);
     QString Nessuno() const;
     void Mostra(const Letto& letto);
     void AggiornaGiochi();
@@ -79,6 +90,9 @@ private:
     QByteArray dati;
     QImage anteprima;
     QPointF centro{0.5, 0.5};
+    // Whether dati is the original kept, and where its cut was when the tale was opened.
+    bool daOriginale = false;
+    QPointF centroSalvato;
     QPointF presa;
     QString testoPrima;
     bool sceltaInLettura = false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/tale_archive.h"
 
+#include "authoring/picture_original.h"
+#include "authoring/trash.h"
 #include "authoring/whole_files.h"
 #include "platform/data_file.h"
 #include "platform/error_reason.h"
@@ -46,8 +48,11 @@ constexpr qint64 MassimoArchivio = 160LL * 1024 * 1024;
 constexpr qint64 MassimoTesto = 1024 * 1024;
 constexpr qint64 MassimoDisegno = 24LL * 1024 * 1024;
 constexpr qint64 MassimoTotale = 128LL * 1024 * 1024;
-// Eight files, the seven recordings of the teacher's voice and the four folders they go in.
-constexpr zip_int64_t MassimoVoci = 19;
+// A cut is one line of four numbers.
+constexpr qint64 MassimoRitaglio = 256;
+// Eight files, the seven recordings of the teacher's voice, the seven originals with their cuts
+// and the five folders they go in.
+constexpr zip_int64_t MassimoVoci = 34;
 // The reader builds and checks every entry of the directory as it opens the archive, tens of
 // seconds and megabytes for a hundred thousand, so a count past this is refused from the
 // directory's end record first.
@@ -81,9 +86,9 @@ QString NonArchivio()
 
 QString TroppeVoci(quint64 voci)
 {
-    return QStringLiteral(
-               "l'archivio ha %1 voci, ma una fiaba ne ha al massimo undici (otto file e le loro tre cartelle)")
-        .arg(voci);
+    return QStringLiteral("l'archivio ha %1 voci, ma una fiaba ne ha al massimo %2 (i suoi file e le loro cartelle)")
+        .arg(voci)
+        .arg(MassimoVoci);
 }
 
 // The most entries any end record of the directory in the archive's tail claims, taking the 64-bit
@@ -128,7 +133,13 @@ QString NomeVoce(const char* nome)
 bool CartellaAmmessa(const QString& nome)
 {
     return nome == FileDati::Fiabe().Relativo() || nome == FileDati::Disegni().Relativo()
-           || nome == FileDati::Fotografie().Relativo() || nome == FileDati::Voci().Relativo();
+           || nome == FileDati::Fotografie().Relativo() || nome == FileDati::Voci().Relativo()
+           || nome == FileDati::Originali().Relativo();
+}
+
+bool VoceDiRitaglio(const QString& nome)
+{
+    return nome.startsWith(FileDati::Originali().Relativo()) && !nome.endsWith(FileDati::EstensioneDisegno());
 }
 
 // Whether the entry goes in the tales' folder.
@@ -238,7 +249,7 @@ QString GuardaVoce(zip_t* archivio, zip_uint64_t indice, VoceArchivio& voce)
     if (nome.endsWith(QLatin1Char('/')))
         return CartellaAmmessa(nome) ? QString()
                                      : QStringLiteral("la cartella \"%1\" non fa parte di una fiaba").arg(nome);
-    const qint64 massimo = VoceDiFiaba(nome) ? MassimoTesto : MassimoDisegno;
+    const qint64 massimo = VoceDiFiaba(nome) ? MassimoTesto : VoceDiRitaglio(nome) ? MassimoRitaglio : MassimoDisegno;
     if (stato.size > zip_uint64_t(massimo))
         return QStringLiteral("il file \"%1\" dell'archivio è troppo grande (%2, al massimo %3)")
             .arg(nome, MegaByte(qint64(std::min<zip_uint64_t>(stato.size, zip_uint64_t(INT64_MAX)))),
@@ -324,6 +335,13 @@ QString MotivoContenuto(const QString& nome, const QString& titoloFile, bool eFi
                                       : QStringLiteral("la registrazione \"%1\" non è un file WAV che il programma sa "
                                                        "suonare (PCM a 8 o 16 bit, mono o stereo)")
                                             .arg(nome);
+    if (VoceDiRitaglio(nome))
+        return LeggiRitaglio(byte, QSize(LatoOriginale, LatoOriginale))
+                   ? QString()
+                   : QStringLiteral("il file \"%1\" dell'archivio "
+                                    "non dice che parte della foto "
+                                    "tenere")
+                         .arg(nome);
     if (eFiaba)
         return LeggiFiabaDaByte(byte).fiaba ? QString()
                                             : QStringLiteral("la fiaba \"%1\" non ha le otto righe di una fiaba: il "
@@ -339,8 +357,30 @@ QString MotivoContenuto(const QString& nome, const QString& titoloFile, bool eFi
     return {};
 }
 
+// Why the originals of an archive cannot be kept, or nothing: each must come with its cut, and the
+// cut must lie inside it. In pairs, as OriginaliDellaFiaba names them.
+QString ControllaOriginali(const QList<FileArchivio>& originali)
+{
+    for (qsizetype i = 0; i + 1 < originali.size(); i += 2) {
+        const FileArchivio& foto = originali[i];
+        const FileArchivio& ritaglio = originali[i + 1];
+        if (foto.relativo.isEmpty() && ritaglio.relativo.isEmpty())
+            continue;
+        if (foto.relativo.isEmpty() || ritaglio.relativo.isEmpty())
+            return QStringLiteral("nell'archivio c'è \"%1\" senza il file che lo accompagna")
+                .arg(foto.relativo.isEmpty() ? ritaglio.relativo : foto.relativo);
+        const EsitoDisegno letta = CaricaDisegnoDaByte(foto.relativo, foto.dati);
+        if (!letta.disegno || !LeggiRitaglio(ritaglio.dati, letta.disegno->Dimensione()))
+            return QStringLiteral("il file \"%1\" dell'archivio dice di tenere una parte che non sta nella foto "
+                                  "\"%2\"")
+                .arg(ritaglio.relativo, foto.relativo);
+    }
+    return {};
+}
+
 // Reads every file entry of the tale titoloFile into contenuto, the tale file first, then the six
-// pictures in order, then the photo. Why the archive is refused, or nothing.
+// pictures in order, then the photo, the recordings and the originals. Why the archive is refused,
+// or nothing.
 QString RaccogliFile(zip_t* archivio, const QList<VoceArchivio>& file, const QString& titoloFile,
                      ContenutoArchivio& contenuto)
 {
@@ -353,21 +393,25 @@ QString RaccogliFile(zip_t* archivio, const QList<VoceArchivio>& file, const QSt
     QStringList registrazioni;
     for (int k = 0; k <= 6; ++k)
         registrazioni << FileDati::Voce(base, k).Relativo();
+    const QStringList originali = OriginaliDellaFiaba(base);
 
     contenuto.titoloFile = titoloFile;
     QList<FileArchivio> disegni(6);
     QList<FileArchivio> voci(7);
+    QList<FileArchivio> tenuti(originali.size());
     std::optional<FileArchivio> fotografia;
     for (const VoceArchivio& voce : file) {
         const qsizetype posto = attesi.indexOf(voce.nome);
         const qsizetype registrata = registrazioni.indexOf(voce.nome);
+        const qsizetype originale = originali.indexOf(voce.nome);
         const bool eFiaba = voce.nome == fiaba;
-        if (posto < 0 && registrata < 0 && voce.nome != foto && !eFiaba)
+        if (posto < 0 && registrata < 0 && originale < 0 && voce.nome != foto && !eFiaba)
             return QStringLiteral(
                        "il file \"%1\" dell'archivio non è un file che il programma cerca per la fiaba \"%2\"")
                 .arg(voce.nome, titoloFile);
         if ((posto >= 0 && !disegni[posto].relativo.isEmpty()) || (voce.nome == foto && fotografia)
-            || (registrata >= 0 && !voci[registrata].relativo.isEmpty()))
+            || (registrata >= 0 && !voci[registrata].relativo.isEmpty())
+            || (originale >= 0 && !tenuti[originale].relativo.isEmpty()))
             return QStringLiteral("il file \"%1\" dell'archivio compare due volte").arg(voce.nome);
         QByteArray byte;
         if (const QString motivo = LeggiVoce(archivio, voce, byte); !motivo.isEmpty())
@@ -380,6 +424,8 @@ QString RaccogliFile(zip_t* archivio, const QList<VoceArchivio>& file, const QSt
             disegni[posto] = {voce.nome, byte};
         else if (registrata >= 0)
             voci[registrata] = {voce.nome, byte};
+        else if (originale >= 0)
+            tenuti[originale] = {voce.nome, byte};
         else
             fotografia = FileArchivio{voce.nome, byte};
     }
@@ -389,15 +435,36 @@ QString RaccogliFile(zip_t* archivio, const QList<VoceArchivio>& file, const QSt
     contenuto.file += disegni;
     if (fotografia)
         contenuto.file.append(*fotografia);
-    for (const FileArchivio& registrazione : voci)
-        if (!registrazione.relativo.isEmpty())
-            contenuto.file.append(registrazione);
+    if (const QString motivo = ControllaOriginali(tenuti); !motivo.isEmpty())
+        return motivo;
+    for (const QList<FileArchivio>* altri : {&voci, &tenuti})
+        for (const FileArchivio& altro : *altri)
+            if (!altro.relativo.isEmpty())
+                contenuto.file.append(altro);
     return {};
+}
+
+// The originals of the tale's pictures and photo that are kept with their cuts, in pairs.
+QList<FileDati> OriginaliDaEsportare(const QString& cartellaDati, const QString& base)
+{
+    QList<FileDati> coppie;
+    QList<FileDati> disegni;
+    for (int k = 1; k <= 6; ++k)
+        disegni << FileDati::Disegno(base, k);
+    disegni << FileDati::Fotografia(base);
+    for (const FileDati& disegno : disegni) {
+        const FileDati originale = FileDati::Originale(disegno);
+        const FileDati ritaglio = FileDati::RitaglioOriginale(disegno);
+        if (QFileInfo(originale.In(cartellaDati)).isFile() && QFileInfo(ritaglio.In(cartellaDati)).isFile())
+            coppie << originale << ritaglio;
+    }
+    return coppie;
 }
 
 // Reads the tale file, the six pictures and, when there is one, the photo of the tale titoloFile,
 // and checks that a colleague's program can show them. Why the tale cannot go out, or nothing.
-QString LeggiDaEsportare(const QString& cartellaDati, const QString& titoloFile, QList<FileArchivio>& file)
+QString LeggiDaEsportare(const QString& cartellaDati, const QString& titoloFile, bool conOriginali,
+                         QList<FileArchivio>& file)
 {
     const std::optional<QString> base = NomeBaseFiaba(titoloFile);
     const FileDati fiaba = FileDati::FileFiaba(titoloFile);
@@ -412,6 +479,8 @@ QString LeggiDaEsportare(const QString& cartellaDati, const QString& titoloFile,
     for (int k = 0; k <= 6; ++k)
         if (const FileDati voce = FileDati::Voce(*base, k); QFileInfo(voce.In(cartellaDati)).isFile())
             daLeggere << voce;
+    if (conOriginali)
+        daLeggere << OriginaliDaEsportare(cartellaDati, *base);
 
     for (const FileDati& letto : daLeggere) {
         QFile f(letto.In(cartellaDati));
@@ -426,6 +495,9 @@ QString LeggiDaEsportare(const QString& cartellaDati, const QString& titoloFile,
     if (!LeggiFiabaDaByte(file.constFirst().dati).fiaba)
         return QStringLiteral("Non esporto \"%1\": non ha le otto righe di una fiaba.").arg(titoloFile);
     for (qsizetype i = 1; i < file.size(); ++i) {
+        // An original goes out as it is kept: the import checks it against its cut.
+        if (file[i].relativo.startsWith(FileDati::Originali().Relativo()))
+            continue;
         if (file[i].relativo.startsWith(FileDati::Voci().Relativo())) {
             if (!WavRiproducibile(file[i].dati))
                 return QStringLiteral("Non esporto \"%1\": la registrazione \"%2\" non è un file WAV che il "
@@ -548,6 +620,44 @@ void TogliCartelleVuote(const QStringList& cartelle)
         QDir().rmdir(dove);
 }
 
+// Why the files cannot be written where they go, or nothing: what stands there must be a file,
+// and no name may differ from one there only in case. The files there already in esistenti.
+QString FileInIngombro(const QDir& cartella, const QString& nome, const QList<FileArchivio>& file,
+                       QStringList& esistenti)
+{
+    for (const FileArchivio& f : file) {
+        const QFileInfo dove(cartella.filePath(f.relativo));
+        if (dove.exists() || dove.isSymLink()) {
+            if (!dove.isFile() || dove.isSymLink())
+                return QStringLiteral("Non importo \"%1\": al posto di \"%2\" c'è qualcosa che non è un file. Non ho "
+                                      "scritto niente.")
+                    .arg(nome, f.relativo);
+            esistenti << f.relativo;
+            continue;
+        }
+        // On a school's FAT stick or a Windows share LUPO1.jpg and lupo1.jpg are one file.
+        const QStringList vicini = QDir(dove.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        for (const QString& vicino : vicini)
+            if (FileDati::StessoNomeSenzaMaiuscole(vicino, dove.fileName()))
+                return QStringLiteral("Non importo \"%1\": nella cartella c'è già \"%2\", che si distingue da \"%3\" "
+                                      "solo per le maiuscole. Rinomina uno dei due. Non ho scritto niente.")
+                    .arg(nome, vicino, dove.fileName());
+    }
+    return {};
+}
+
+// The originals of the tale that the archive does not bring: left, they would stand beside
+// pictures that are not cut from them.
+QStringList OriginaliCheNonArrivano(const ContenutoArchivio& contenuto)
+{
+    QStringList mancanti;
+    for (const QString& relativo : OriginaliDellaFiaba(*NomeBaseFiaba(contenuto.titoloFile)))
+        if (std::none_of(contenuto.file.cbegin(), contenuto.file.cend(),
+                         [&](const FileArchivio& f) { return f.relativo == relativo; }))
+            mancanti << relativo;
+    return mancanti;
+}
+
 } // namespace
 
 EsitoLetturaArchivio LeggiArchivio(const QByteArray& dati)
@@ -600,28 +710,9 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
         return esito;
     }
     QStringList esistenti;
-    for (const FileArchivio& f : letto.contenuto->file) {
-        const QFileInfo dove(cartella.filePath(f.relativo));
-        if (dove.exists() || dove.isSymLink()) {
-            if (!dove.isFile() || dove.isSymLink()) {
-                esito.messaggio = QStringLiteral("Non importo \"%1\": al posto di \"%2\" c'è qualcosa che non è un "
-                                                 "file. Non ho scritto niente.")
-                                      .arg(nome, f.relativo);
-                return esito;
-            }
-            esistenti << f.relativo;
-            continue;
-        }
-        // On a school's FAT stick or a Windows share LUPO1.jpg and lupo1.jpg are one file.
-        const QStringList vicini = QDir(dove.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-        for (const QString& vicino : vicini)
-            if (FileDati::StessoNomeSenzaMaiuscole(vicino, dove.fileName())) {
-                esito.messaggio = QStringLiteral("Non importo \"%1\": nella cartella c'è già \"%2\", che si distingue "
-                                                 "da \"%3\" solo per le maiuscole. Rinomina uno dei due. Non ho "
-                                                 "scritto niente.")
-                                      .arg(nome, vicino, dove.fileName());
-                return esito;
-            }
+    if (const QString motivo = FileInIngombro(cartella, nome, letto.contenuto->file, esistenti); !motivo.isEmpty()) {
+        esito.messaggio = motivo;
+        return esito;
     }
     if (!esistenti.isEmpty() && !sovrascrivi) {
         esito.esistenti = esistenti;
@@ -629,6 +720,11 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
             QStringLiteral("Non importo \"%1\": nella cartella dei dati ci sono già %2. Per sostituirli "
                            "importala di nuovo scegliendo di sostituirli (--sostituisci). Non ho scritto niente.")
                 .arg(nome, esistenti.join(QStringLiteral(", ")));
+        return esito;
+    }
+    if (const QString errore = MettiNelCestino(cartellaDati, OriginaliCheNonArrivano(*letto.contenuto));
+        !errore.isEmpty()) {
+        esito.messaggio = QStringLiteral("Non importo \"%1\": %2").arg(nome, errore);
         return esito;
     }
     const QStringList nuove = CartelleMancanti(cartella, letto.contenuto->file);
@@ -649,11 +745,11 @@ EsitoArchivio ImportaFiaba(const QString& cartellaDati, const QString& percorsoA
 }
 
 EsitoArchivio EsportaFiaba(const QString& cartellaDati, const QString& titoloFile, const QString& destinazione,
-                           bool sovrascrivi)
+                           bool sovrascrivi, bool conOriginali)
 {
     EsitoArchivio esito;
     QList<FileArchivio> file;
-    esito.messaggio = LeggiDaEsportare(cartellaDati, titoloFile, file);
+    esito.messaggio = LeggiDaEsportare(cartellaDati, titoloFile, conOriginali, file);
     if (!esito.messaggio.isEmpty())
         return esito;
     if (QFileInfo::exists(destinazione) && !sovrascrivi) {

@@ -12,7 +12,9 @@
 
 // A tale as one file: a ZIP archive holding the tale file, its six pictures and, when it has one,
 // its author's photo, each under the folder of the data folder it belongs in
-// ("TESTI/lupo.TXT", "immagini/lupo1.jpg" ... "immagini/lupo6.jpg", "fotografie/lupo.jpg").
+// ("TESTI/lupo.TXT", "immagini/lupo1.jpg" ... "immagini/lupo6.jpg", "fotografie/lupo.jpg"), the
+// teacher's recordings ("voci/lupo0.wav" ...) and, when asked for, the originals the pictures were
+// cut from with their cuts ("originali/lupo1.jpg", "originali/lupo1.ritaglio" ...).
 inline const QString EstensioneArchivio = QStringLiteral(".fiaba");
 
 using FileArchivio = FileDaScrivere;
@@ -44,9 +46,10 @@ struct EsitoArchivio
 };
 
 // Makes the archive of the tale TESTI/titoloFile of the data folder and writes it whole to
-// destinazione. An existing destinazione is replaced only when sovrascrivi is set.
+// destinazione. An existing destinazione is replaced only when sovrascrivi is set. The photos the
+// pictures were cut from, several megabytes, go along only when conOriginali is set.
 EsitoArchivio EsportaFiaba(const QString& cartellaDati, const QString& titoloFile, const QString& destinazione,
-                           bool sovrascrivi);
+                           bool sovrascrivi, bool conOriginali = false);
 
 // Puts the tale of the archive into the data folder. Nothing is written unless the whole archive
 // is sound; a tale whose files exist already is replaced only when sovrascrivi is set. Each file is

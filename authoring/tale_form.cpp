@@ -224,10 +224,14 @@ void SchedaFiaba::Apri(const QString& titoloFile, const Fiaba& testo, const std:
 void SchedaFiaba::MostraDisegni()
 {
     const std::optional<QString> base = NomeBaseFiaba(titoloFileAttuale);
-    for (int k = 0; k < 7; ++k)
-        posti[size_t(k)]->MostraFileAttuale(!base   ? QString()
-                                            : k < 6 ? FileDati::Disegno(*base, k + 1).In(cartellaDati)
-                                                    : FileDati::Fotografia(*base).In(cartellaDati));
+    for (int k = 0; k < 7; ++k) {
+        const FileDati disegno = !base   ? FileDati()
+                                 : k < 6 ? FileDati::Disegno(*base, k + 1)
+                                         : FileDati::Fotografia(*base);
+        posti[size_t(k)]->MostraFileAttuale(base ? disegno.In(cartellaDati) : QString(),
+                                            base ? FileDati::Originale(disegno).In(cartellaDati) : QString(),
+                                            base ? FileDati::RitaglioOriginale(disegno).In(cartellaDati) : QString());
+    }
     for (int k = 0; k < 7; ++k)
         voci[size_t(k)]->MostraFileAttuale(base ? FileDati::Voce(*base, k).In(cartellaDati) : QString());
 }
@@ -257,6 +261,8 @@ FiabaDaSalvare SchedaFiaba::Raccogli() const
     }
     fiaba.foto = posti[6]->Dati();
     fiaba.centroFoto = posti[6]->Centro();
+    for (int k = 0; k < 7; ++k)
+        fiaba.origini[size_t(k)] = posti[size_t(k)]->Origine();
     for (int k = 0; k < 7; ++k)
         fiaba.voci[size_t(k)] = voci[size_t(k)]->DaSalvare();
     return fiaba;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "authoring/picture_original.h"
 #include "tales/tale_reader.h"
 
 #include <QByteArray>
@@ -23,6 +24,9 @@ struct FiabaDaSalvare
                                   QPointF(0.5, 0.5), QPointF(0.5, 0.5), QPointF(0.5, 0.5)};
     QByteArray foto;
     QPointF centroFoto{0.5, 0.5};
+    // Where the bytes of each place come from, 0 to 5 the pictures, 6 the photo: a photo just chosen
+    // is kept in the originals' folder beside its picture; one kept from before is cut anew.
+    std::array<OrigineDisegno, 7> origini{};
     // The teacher's recordings, 0 the title and the author, 1 to 6 the parts: nothing keeps the
     // tale's file, an empty array takes it away (to the trash), bytes are a new WAV file.
     std::array<std::optional<QByteArray>, 7> voci{};
@@ -46,7 +50,8 @@ struct EsitoSalvataggio
 bool TitoloFileValido(const QString& titoloFile);
 
 // Saves the tale into the data folder: the pictures stored at 800 x 600 and the photo at 134 x 170,
-// prepared in parallel, then every file written whole, the tale file last. Nothing is written
+// prepared in parallel, each with the photo it was cut from and the cut in the originals' folder,
+// then every file written whole, the tale file last; every file replaced goes to the trash first. Nothing is written
 // when anything is refused: a file name that is not letters and digits with at least four before
 // ".TXT", one whose files belong to something else, another tale of that name unless sostituisci,
 // a picture that cannot be read or is missing. titoloFileAttuale is the file title the tale was

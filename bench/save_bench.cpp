@@ -125,8 +125,10 @@ int main(int argc, char** argv)
                        QStringLiteral("Maestra Anna"),
                        {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"), QStringLiteral("Quattro"),
                         QStringLiteral("Cinque"), QStringLiteral("Sei")}};
-        for (int k = 0; k < Foto; ++k)
+        for (int k = 0; k < Foto; ++k) {
             fiaba.disegni[k] = Leggi(scelte[k]);
+            fiaba.origini[size_t(k)] = OrigineDisegno::Scelto;
+        }
         const EsitoSalvataggio esito = SalvaFiaba(dati, fiaba, QString(), false);
         tool << OraMs() - inizio;
         if (!esito.riuscito) {

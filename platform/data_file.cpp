@@ -8,6 +8,7 @@
 namespace {
 
 const QString EstensioneSuono = QStringLiteral(".wav");
+const QString EstensioneRitaglio = QStringLiteral(".ritaglio");
 
 } // namespace
 
@@ -43,6 +44,11 @@ QList<FileDati> FileDati::Cartelle()
     return {Fiabe(), Disegni(), Fotografie(), Suoni()};
 }
 
+FileDati FileDati::Originali()
+{
+    return {QStringLiteral("originali"), {}};
+}
+
 FileDati FileDati::FileFiaba(const QString& titoloFile)
 {
     return {Fiabe().cartella, titoloFile};
@@ -61,6 +67,20 @@ FileDati FileDati::Fotografia(const QString& base)
 FileDati FileDati::Voce(const QString& base, int k)
 {
     return {Voci().cartella, base + QString::number(k) + EstensioneSuono};
+}
+
+FileDati FileDati::Originale(const FileDati& disegno)
+{
+    return {Originali().cartella,
+            RitaglioOriginale(disegno).nome.chopped(EstensioneRitaglio.size()) + EstensioneDisegno()};
+}
+
+FileDati FileDati::RitaglioOriginale(const FileDati& disegno)
+{
+    const QString senza =
+        disegno.nome.endsWith(EstensioneDisegno()) ? disegno.nome.chopped(EstensioneDisegno().size()) : disegno.nome;
+    const QString foto = disegno.cartella == Fotografie().cartella ? QStringLiteral(".foto") : QString();
+    return {Originali().cartella, senza + foto + EstensioneRitaglio};
 }
 
 FileDati FileDati::FotografiaRiserva()

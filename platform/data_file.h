@@ -27,6 +27,9 @@ public:
     static FileDati Voci();
     // The folders every data folder has, in that order; the recordings' folder is optional.
     static QList<FileDati> Cartelle();
+    // The teachers' tool's own folder, which the program never reads: the photos the pictures were
+    // cut from, so that a cut can be changed later.
+    static FileDati Originali();
 
     // The files of one tale, named after its file title ("lupo.TXT") or its base name ("lupo").
     static FileDati FileFiaba(const QString& titoloFile);
@@ -35,6 +38,12 @@ public:
     static FileDati Fotografia(const QString& base);
     // Recording k, 0 to 6, of the tale read aloud.
     static FileDati Voce(const QString& base, int k);
+    // The photo a tale's picture or author's photo was cut from, named after it, and the text
+    // file saying where the cut is: "originali/lupo1.jpg" and "originali/lupo1.ritaglio" for
+    // "immagini/lupo1.jpg"; "originali/lupo.foto.jpg" and "originali/lupo.foto.ritaglio" for
+    // "fotografie/lupo.jpg", since a tale "lupo1" has the photo "fotografie/lupo1.jpg".
+    static FileDati Originale(const FileDati& disegno);
+    static FileDati RitaglioOriginale(const FileDati& disegno);
 
     // The files of the folder.
     static FileDati FotografiaRiserva();

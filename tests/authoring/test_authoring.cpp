@@ -195,6 +195,12 @@ void ProvaAutore::brokenFolderGetsOneFindingPerFault_data()
     };
 
     QTest::newRow("nothing wrong") << Guasto([](const AmbienteProva&) {}) << QString() << QString();
+    // The program never reads the tool's originals, however odd or left behind.
+    QTest::newRow("originals, one of a tale gone") << Guasto([](const AmbienteProva& ambiente) {
+        ambiente.ScriviFile(QStringLiteral("originali/lupo1.jpg"), Quadretti({2400, 1000}));
+        ambiente.ScriviFile(QStringLiteral("originali/lupo1.ritaglio"), "non un ritaglio");
+        ambiente.ScriviFile(QStringLiteral("originali/orso.foto.jpg"), "non una foto");
+    }) << QString() << QString();
     QTest::newRow("seven lines") << ScriviFiabaGuasta(otto.mid(0, 7)) << fiaba << "ha 7 righe, ma una fiaba ne ha otto";
     QTest::newRow("ten lines") << ScriviFiabaGuasta(otto + QList<QByteArray>{"Sette", "Otto"}) << fiaba
                                << "ha più di otto righe: il programma legge solo le prime otto";

@@ -66,6 +66,16 @@ void ProvaFileDati::everyFileIsNamedAsTheProgramAndTheArchiveWriteIt_data()
     riga("wrong-answer cue", FileDati::SuonoSbagliato(), "suoni/no.wav", "\\suoni\\no.wav");
     riga("first recording", FileDati::Voce(QStringLiteral("lupo"), 0), "voci/lupo0.wav", "\\voci\\lupo0.wav");
     riga("last recording", FileDati::Voce(QStringLiteral("lupo"), 6), "voci/lupo6.wav", "\\voci\\lupo6.wav");
+    riga("originals' folder", FileDati::Originali(), "originali/", "\\originali\\");
+    riga("original of a picture", FileDati::Originale(FileDati::Disegno(QStringLiteral("lupo"), 1)),
+         "originali/lupo1.jpg", "\\originali\\lupo1.jpg");
+    riga("cut of a picture", FileDati::RitaglioOriginale(FileDati::Disegno(QStringLiteral("lupo"), 1)),
+         "originali/lupo1.ritaglio", "\\originali\\lupo1.ritaglio");
+    // Tale lupo1's photo is fotografie/lupo1.jpg: its original must not be that of tale lupo's first picture.
+    riga("original of a photo", FileDati::Originale(FileDati::Fotografia(QStringLiteral("lupo1"))),
+         "originali/lupo1.foto.jpg", "\\originali\\lupo1.foto.jpg");
+    riga("cut of a photo", FileDati::RitaglioOriginale(FileDati::Fotografia(QStringLiteral("lupo1"))),
+         "originali/lupo1.foto.ritaglio", "\\originali\\lupo1.foto.ritaglio");
 }
 
 void ProvaFileDati::everyFileIsNamedAsTheProgramAndTheArchiveWriteIt()

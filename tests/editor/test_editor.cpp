@@ -141,6 +141,26 @@ struct Banco
     FinestraAutore finestra;
 };
 
+QByteArray Contenuto(const QString& percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The files in the desktop's trash under casa, by the path each had, read from the trash's own notes.
+QMultiMap<QString, QString> NelCestino(const QString& casa)
+{
+    QMultiMap<QString, QString> cestinati;
+    const QDir note(casa + QStringLiteral("/Trash/info"));
+    for (const QString& nota : note.entryList({QStringLiteral("*.trashinfo")}, QDir::Files)) {
+        for (const QByteArray& riga : Contenuto(note.filePath(nota)).split('\n'))
+            if (riga.startsWith("Path="))
+                cestinati.insert(QUrl::fromPercentEncoding(riga.mid(5)),
+                                 casa + QStringLiteral("/Trash/files/") + nota.chopped(10));
+    }
+    return cestinati;
+}
+
 // The rows of a test run once for each answer to its question.
 void RigheNoESi()
 {
@@ -165,6 +185,7 @@ private slots:
     void savingOverAnotherTaleAsksFirst_data();
     void savingOverAnotherTaleAsksFirst();
     void cropIsCentredAndFollowsTheTeacher();
+    void cropIsChangedAfterSavingFromThePhotoKept();
     void droppedFileIsTakenAsIfChosen();
     void photoBrowserShowsThumbnailsNewestFirstAndRemembersTheFolder();
     void removingATaleAsksThenMovesItsFilesToTheTrash_data();
@@ -209,6 +230,8 @@ void ProvaFinestra::init()
     // The tool's own settings too; each test starts with no folder remembered.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(casa.path() + QStringLiteral("/config")));
     SfogliaFoto::RicordaCartella(QString());
+    // A save puts the files it replaces in the trash: each test starts with it empty.
+    QDir(casa.path() + QStringLiteral("/Trash")).removeRecursively();
 }
 
 void ProvaFinestra::partPreviewMarksWordsThatAreCutOff_data()
@@ -448,6 +471,158 @@ void ProvaFinestra::cropIsCentredAndFollowsTheTeacher()
     const QImage secondo(ambiente.Cartella() + QStringLiteral("/immagini/ILGUFO2.jpg"));
     QVERIFY(Vicino(secondo.pixelColor(400, 20), Qt::red));
     QVERIFY(Vicino(secondo.pixelColor(400, 580), Qt::blue));
+}
+
+// Each photo chosen is kept upright at 2400 pixels at most with its cut, so that the cut can be
+// moved after saving; it goes along with the tale to a new name and to the trash.
+void ProvaFinestra::cropIsChangedAfterSavingFromThePhotoKept()
+{
+    AmbienteProva ambiente;
+    QTemporaryDir disegni;
+    const QString cartella = ambiente.Cartella();
+    const auto dati = [&](const char* relativo) {
+        return Contenuto(cartella + QLatin1Char('/') + QLatin1String(relativo));
+    };
+    // The cut in a cut's file, its first line; the second names the picture it made.
+    const auto ritaglio = [&](const QByteArray& relativo) {
+        return Contenuto(cartella + QLatin1Char('/') + QString::fromUtf8(relativo)).split('\n').constFirst();
+    };
+    const auto disegno = [&](const char* relativo) {
+        return QImage(cartella + QLatin1Char('/') + QLatin1String(relativo));
+    };
+    {
+        Banco banco(ambiente);
+        banco.ScriviFiaba(ambiente, QStringLiteral("Il gufo"), disegni);
+        // Standing up with its bands across, cut to the middle; the author's photo lying down.
+        banco.ScegliAltrove(ambiente, 0, ScriviBande(disegni, QStringLiteral("alta.jpg"), QSize(3000, 4000)));
+        QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+        banco.ScegliAltrove(ambiente, 6, ScriviBande(disegni, QStringLiteral("larga.jpg"), QSize(4000, 3000)));
+        QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+        QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+    }
+    QCOMPARE(disegno("originali/ILGUFO1.jpg").size(), QSize(1800, 2400));
+    QCOMPARE(ritaglio("originali/ILGUFO1.ritaglio"), QByteArray("0 525 1800 1350"));
+    QCOMPARE(disegno("originali/ILGUFO.foto.jpg").size(), QSize(2400, 1800));
+    QCOMPARE(ritaglio("originali/ILGUFO.foto.ritaglio"), QByteArray("491 0 1419 1800"));
+    // A photo smaller than that is kept at its size, whole, since it has the place's shape.
+    QCOMPARE(disegno("originali/ILGUFO2.jpg").size(), QSize(400, 300));
+    QCOMPARE(ritaglio("originali/ILGUFO2.ritaglio"), QByteArray("0 0 400 300"));
+    QImage primo = disegno("immagini/ILGUFO1.jpg");
+    QVERIFY(Vicino(primo.pixelColor(400, 40), Qt::red));
+    QVERIFY(Vicino(primo.pixelColor(400, 560), Qt::blue));
+    QVERIFY(NelCestino(casa.path()).isEmpty());
+    const QByteArray originale = dati("originali/ILGUFO1.jpg");
+
+    // Opened again: the place shows the photo kept, with the cut where it was, and nothing to save.
+    Banco banco(ambiente);
+    emit banco.finestra.ElencoFiabe()->itemClicked(banco.finestra.ElencoFiabe()->item(0));
+    PostoDisegno* posto = banco.Scheda().Posto(0);
+    QTRY_VERIFY_WITH_TIMEOUT(posto->HaDisegno(), Attesa);
+    QVERIFY2(std::abs(posto->Ritaglio().y() - 525.0 / 2400) < 0.005,
+             qPrintable(QString::number(posto->Ritaglio().y())));
+    QVERIFY2(std::abs(posto->Ritaglio().height() - 1350.0 / 2400) < 0.005,
+             qPrintable(QString::number(posto->Ritaglio().height())));
+    QVERIFY(posto->Dati().isEmpty());
+    QVERIFY(Vicino(posto->ComeNeiGiochi().pixelColor(posto->ComeNeiGiochi().rect().center()), Qt::green));
+
+    // The cut moved to the top: the picture is cut again from the photo kept, which stays as it is.
+    posto->SpostaCentro(QPointF(0.5, 0.0));
+    QVERIFY(banco.Scheda().Modificata());
+    QCOMPARE(posto->Origine(), OrigineDisegno::Originale);
+    QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+    primo = disegno("immagini/ILGUFO1.jpg");
+    QCOMPARE(primo.size(), DimensioneDisegno);
+    QVERIFY(Vicino(primo.pixelColor(400, 40), Qt::red));
+    QVERIFY(Vicino(primo.pixelColor(400, 560), Qt::green));
+    QCOMPARE(ritaglio("originali/ILGUFO1.ritaglio"), QByteArray("0 0 1800 1350"));
+    QCOMPARE(dati("originali/ILGUFO1.jpg"), originale);
+    QMultiMap<QString, QString> cestino = NelCestino(casa.path());
+    QCOMPARE(cestino.keys(), (QStringList{cartella + QStringLiteral("/immagini/ILGUFO1.jpg"),
+                                          cartella + QStringLiteral("/originali/ILGUFO1.ritaglio")}));
+    const QImage vecchio(cestino.value(cartella + QStringLiteral("/immagini/ILGUFO1.jpg")));
+    QVERIFY(Vicino(vecchio.pixelColor(400, 560), Qt::blue));
+    QVERIFY(Contenuto(cestino.value(cartella + QStringLiteral("/originali/ILGUFO1.ritaglio")))
+                .startsWith("0 525 1800 1350\n"));
+
+    // Another photo chosen for the place: it is the one kept now, the one before in the trash.
+    QTRY_VERIFY_WITH_TIMEOUT(posto->Origine() == OrigineDisegno::FileDellaFiaba && posto->HaDisegno(), Attesa);
+    banco.ScegliAltrove(ambiente, 0, ScriviBande(disegni, QStringLiteral("nuova.jpg"), QSize(400, 300), 5));
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().InLettura(), Attesa);
+    QCOMPARE(posto->Origine(), OrigineDisegno::Scelto);
+    QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+    QCOMPARE(disegno("originali/ILGUFO1.jpg").size(), QSize(400, 300));
+    cestino = NelCestino(casa.path());
+    QCOMPARE(cestino.count(cartella + QStringLiteral("/originali/ILGUFO1.jpg")), 1);
+    QCOMPARE(Contenuto(cestino.value(cartella + QStringLiteral("/originali/ILGUFO1.jpg"))), originale);
+
+    // Saved under another name: the photos kept go along, and the tale of the old name keeps its own.
+    banco.Scheda().CampoNomeFile()->setText(QStringLiteral("CIVETTA.TXT"));
+    QVERIFY2(banco.Salva(), banco.Ultimo(ambiente).constData());
+    for (const char* nome : {"1.jpg", "6.jpg", ".foto.jpg"}) {
+        const QByteArray vecchia = dati(QByteArray("originali/ILGUFO") + nome);
+        QVERIFY2(!vecchia.isEmpty(), nome);
+        QVERIFY2(dati(QByteArray("originali/CIVETTA") + nome) == vecchia, nome);
+    }
+    for (const char* nome : {"1.ritaglio", "6.ritaglio", ".foto.ritaglio"})
+        QCOMPARE(ritaglio(QByteArray("originali/CIVETTA") + nome), ritaglio(QByteArray("originali/ILGUFO") + nome));
+    // Opened under its new name, the place shows the photo kept again.
+    PostoDisegno* fotoAutore = banco.Scheda().Posto(6);
+    QTRY_VERIFY_WITH_TIMEOUT(fotoAutore->HaDisegno() && fotoAutore->Ritaglio().width() < 0.9, Attesa);
+
+    // Exported with them from the menu: they are in the archive.
+    QAction* conOriginali = nullptr;
+    for (QAction* azione : banco.finestra.findChildren<QAction*>())
+        if (azione->text().contains(QStringLiteral("originali")))
+            conOriginali = azione;
+    QVERIFY(conOriginali);
+    QTemporaryDir altrove;
+    const QString archivio = altrove.filePath(QStringLiteral("civetta.fiaba"));
+    ambiente.dialoghi.fileSalvati.push_back({archivio, QStringLiteral("civetta.fiaba")});
+    QSignalSpy esportata(&banco.finestra, &FinestraAutore::EsportazioneFinita);
+    conOriginali->trigger();
+    QVERIFY(esportata.wait(Attesa));
+    QVERIFY2(esportata.constFirst().constFirst().toBool(), banco.Ultimo(ambiente).constData());
+    const EsitoLetturaArchivio letto = LeggiArchivio(Contenuto(archivio));
+    QVERIFY2(letto.contenuto, qPrintable(letto.rifiuto));
+    const QString base = letto.contenuto->titoloFile.chopped(4);
+    QVERIFY(std::any_of(letto.contenuto->file.cbegin(), letto.contenuto->file.cend(), [&](const FileArchivio& f) {
+        return f.relativo == QStringLiteral("originali/%1.foto.jpg").arg(base);
+    }));
+
+    // Taken away: its photos kept go to the trash with it.
+    const auto trovaCivetta = [&]() -> QListWidgetItem* {
+        QListWidget* elenco = banco.finestra.ElencoFiabe();
+        for (int i = 0; i < elenco->count(); ++i)
+            if (elenco->item(i)->data(Qt::UserRole).toString() == QStringLiteral("CIVETTA.TXT"))
+                return elenco->item(i);
+        return nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(trovaCivetta(), Attesa);
+    QListWidgetItem* civetta = trovaCivetta();
+    QVERIFY(civetta);
+    banco.finestra.ElencoFiabe()->setCurrentItem(civetta);
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Si};
+    banco.finestra.EliminaFiaba();
+    cestino = NelCestino(casa.path());
+    for (const char* nome : {"1.jpg", "6.ritaglio", ".foto.jpg", ".foto.ritaglio"}) {
+        const QString percorso = cartella + QStringLiteral("/originali/CIVETTA") + QLatin1String(nome);
+        QVERIFY2(!QFileInfo::exists(percorso), nome);
+        QVERIFY2(cestino.contains(percorso), nome);
+    }
+    QVERIFY(QFileInfo::exists(cartella + QStringLiteral("/originali/ILGUFO1.jpg")));
+
+    // A picture put in place by hand since is what the place shows, not the photo it replaced.
+    QVERIFY(QFile::remove(cartella + QStringLiteral("/immagini/ILGUFO1.jpg")));
+    QVERIFY(QFile::copy(ScriviBande(disegni, QStringLiteral("a mano.jpg"), DimensioneDisegno, 1),
+                        cartella + QStringLiteral("/immagini/ILGUFO1.jpg")));
+    QListWidget* elenco = banco.finestra.ElencoFiabe();
+    QTRY_VERIFY_WITH_TIMEOUT(elenco->count() == 1, Attesa);
+    emit elenco->itemClicked(elenco->item(0));
+    QTRY_VERIFY_WITH_TIMEOUT(banco.Scheda().TitoloFileAttuale() == QStringLiteral("ILGUFO.TXT") && posto->HaDisegno(),
+                             Attesa);
+    QCOMPARE(posto->Ritaglio(), QRectF(0, 0, 1, 1));
+    QCOMPARE(posto->Origine(), OrigineDisegno::FileDellaFiaba);
+    QVERIFY(Vicino(posto->ComeNeiGiochi().pixelColor(posto->ComeNeiGiochi().rect().center()), Qt::blue));
 }
 
 // A file dragged from the desktop onto a place: one local file is taken, anything else is not.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "authoring/command_line.h"
 #include "authoring/desktop_open.h"
 #include "authoring/tale_archive.h"
 #include "authoring/user_folder.h"
@@ -189,6 +190,7 @@ private slots:
     void soundArchiveIsImportedWholeAndReadsBack();
     void exportedTaleImportsToTheSameFiles();
     void recordingsTravelWithTheirTale();
+    void originalsTravelOnlyWhenAskedFor();
     void untrustedArchiveIsRefusedWithNothingWritten_data();
     void untrustedArchiveIsRefusedWithNothingWritten();
     void pictureWithBytesPastItsEndIsImported();
@@ -275,6 +277,77 @@ void ProvaArchivio::recordingsTravelWithTheirTale()
              qPrintable(rifiutata.messaggio));
 }
 
+// The photos the pictures were cut from are megabytes: they go out only when asked for, and come
+// in when an archive brings them.
+void ProvaArchivio::originalsTravelOnlyWhenAskedFor()
+{
+    AmbienteProva sorgente;
+    sorgente.ScriviFiabaCompleta(QStringLiteral("orso"));
+    const QByteArray foto = JpegTinta(QSize(40, 30), Qt::red);
+    const QByteArray fotoAutore = JpegTinta(QSize(30, 40), Qt::green);
+    sorgente.ScriviFile(QStringLiteral("originali/orso1.jpg"), foto);
+    sorgente.ScriviFile(QStringLiteral("originali/orso1.ritaglio"), "0 0 40 30\n");
+    sorgente.ScriviFile(QStringLiteral("originali/orso.foto.jpg"), fotoAutore);
+    sorgente.ScriviFile(QStringLiteral("originali/orso.foto.ritaglio"), "0 2 30 38\n");
+    // Without its cut an original is no use to anyone.
+    sorgente.ScriviFile(QStringLiteral("originali/orso2.jpg"), foto);
+    QTemporaryDir altrove;
+    const auto originali = [](const QString& archivio) {
+        QFile file(archivio);
+        QStringList nomi;
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList{QStringLiteral("illeggibile")};
+        const EsitoLetturaArchivio letto = LeggiArchivio(file.readAll());
+        if (!letto.contenuto)
+            return QStringList{letto.rifiuto};
+        for (const FileArchivio& f : letto.contenuto->file)
+            if (f.relativo.startsWith(QStringLiteral("originali/")))
+                nomi << f.relativo;
+        return nomi;
+    };
+    const QString senza = altrove.filePath(QStringLiteral("senza.fiaba"));
+    const QString con = altrove.filePath(QStringLiteral("con.fiaba"));
+    const EsitoArchivio esportataSenza = EsportaFiaba(sorgente.Cartella(), QStringLiteral("orso.TXT"), senza, false);
+    QVERIFY2(esportataSenza.riuscito, qPrintable(esportataSenza.messaggio));
+    QCOMPARE(originali(senza), QStringList());
+    // From the command line, as from the window.
+    QString uscita;
+    QString errori;
+    QTextStream flussoUscita(&uscita);
+    QTextStream flussoErrori(&errori);
+    const QString programma = QStringLiteral("valdorsa-autore");
+    const QString opzione = QStringLiteral("--con-originali");
+    QCOMPARE(EseguiComando({programma, QStringLiteral("--cartella"), sorgente.Cartella(), QStringLiteral("--esporta"),
+                            QStringLiteral("orso.TXT"), con, opzione},
+                           flussoUscita, flussoErrori),
+             std::optional<int>(0));
+    QCOMPARE(EseguiComando({programma, QStringLiteral("--importa"), con, opzione}, flussoUscita, flussoErrori),
+             std::optional<int>(2));
+    QCOMPARE(originali(con), (QStringList{"originali/orso1.jpg", "originali/orso1.ritaglio", "originali/orso.foto.jpg",
+                                          "originali/orso.foto.ritaglio"}));
+
+    QTemporaryDir casa;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(casa.path()));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(casa.path() + QStringLiteral("/nessuna")));
+    AmbienteProva destinazione;
+    const EsitoArchivio importata = ImportaFiaba(destinazione.Cartella(), con, false);
+    QVERIFY2(importata.riuscito, qPrintable(importata.messaggio));
+    for (const auto& [relativo, dati] :
+         {std::pair{"originali/orso1.jpg", foto}, std::pair{"originali/orso1.ritaglio", QByteArray("0 0 40 30\n")},
+          std::pair{"originali/orso.foto.jpg", fotoAutore}}) {
+        QFile file(destinazione.Cartella() + QLatin1Char('/') + QLatin1String(relativo));
+        QVERIFY2(file.open(QIODevice::ReadOnly), relativo);
+        QCOMPARE(file.readAll(), dati);
+    }
+    // The tale replaced from an archive without them: originals not cut for its pictures go to the trash.
+    const EsitoArchivio sostituita = ImportaFiaba(destinazione.Cartella(), senza, true);
+    QVERIFY2(sostituita.riuscito, qPrintable(sostituita.messaggio));
+    QVERIFY(!QFileInfo::exists(destinazione.Cartella() + QStringLiteral("/originali/orso1.jpg")));
+    QVERIFY(!QFileInfo::exists(destinazione.Cartella() + QStringLiteral("/originali/orso.foto.ritaglio")));
+    QCOMPARE(QDir(casa.path() + QStringLiteral("/Trash/files")).entryList(QDir::Files, QDir::Name),
+             (QStringList{"orso.foto.jpg", "orso.foto.ritaglio", "orso1.jpg", "orso1.ritaglio"}));
+}
+
 void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
 {
     QTest::addColumn<QByteArray>("archivio");
@@ -320,6 +393,28 @@ void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
     QTest::newRow("a recording named in capitals")
         << Archivio(Con(sane, {"voci/LUPO3.wav", Wav(1, 1, 16000, 16, Silenzio(3200))}))
         << "\"voci/LUPO3.wav\" dell'archivio non è un file che il programma cerca";
+    const Voce originale{"originali/lupo1.jpg", JpegTinta(QSize(40, 30), Qt::red)};
+    const Voce ritaglio{"originali/lupo1.ritaglio", "0 0 40 30\n"};
+    QTest::newRow("an original without its cut")
+        << Archivio(Con(sane, originale)) << "c'è \"originali/lupo1.jpg\" senza il file che lo accompagna";
+    QTest::newRow("a cut without its original")
+        << Archivio(Con(sane, ritaglio)) << "c'è \"originali/lupo1.ritaglio\" senza il file che lo accompagna";
+    QTest::newRow("a cut past its original's edge")
+        << Archivio(Con(Con(sane, originale), {"originali/lupo1.ritaglio", "1 0 40 30\n"}))
+        << "una parte che non sta nella foto \"originali/lupo1.jpg\"";
+    QTest::newRow("a cut that is no cut") << Archivio(Con(Con(sane, originale), {"originali/lupo1.ritaglio", "tutta"}))
+                                          << "non dice che parte della foto tenere";
+    QTest::newRow("a cut of a megabyte") << Archivio(
+        Con(Con(sane, originale), {"originali/lupo1.ritaglio", QByteArray(1024 * 1024, ' ')}))
+                                         << "\"originali/lupo1.ritaglio\" dell'archivio è troppo grande";
+    QTest::newRow("an original that is no picture")
+        << Archivio(Con(Con(sane, {"originali/lupo1.jpg", Otto}), ritaglio)) << "non si può mostrare";
+    QTest::newRow("an original of another tale")
+        << Archivio(Con(sane, {"originali/orso1.jpg", originale.dati}))
+        << "\"originali/orso1.jpg\" dell'archivio non è un file che il programma cerca";
+    QTest::newRow("an original outside its folder")
+        << Archivio(Con(sane, {"immagini/lupo1.ritaglio", "0 0 8 6\n"}))
+        << "\"immagini/lupo1.ritaglio\" dell'archivio non è un file che il programma cerca";
     QTest::newRow("a picture missing") << Archivio(Senza(sane, "immagini/lupo4.jpg"))
                                        << "manca il disegno \"immagini/lupo4.jpg\"";
     QTest::newRow("a picture twice") << Rinomina(
@@ -356,8 +451,9 @@ void ProvaArchivio::untrustedArchiveIsRefusedWithNothingWritten_data()
     }() << "diventerebbe più grande di 128 MB";
     QTest::newRow("too many entries") << [&] {
         QList<Voce> voci = sane;
-        for (int k = 0; k < 12; ++k)
-            voci.append(Voce{"cartella" + QByteArray::number(k) + "/", ""});
+        // Past the most a tale can have with its recordings, originals and folders.
+        while (voci.size() <= 34)
+            voci.append(Voce{"cartella" + QByteArray::number(voci.size()) + "/", ""});
         return Archivio(voci);
     }() << "voci";
     QTest::newRow("1,000 entries") << ArchivioDi(1000) << "l'archivio ha 1000 voci";
