@@ -14,6 +14,7 @@
 #include "tests/support/fakes.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -31,14 +32,18 @@ namespace {
 
 constexpr int Foto = 6;
 
-// A photo with detail everywhere, so that it costs what a real one costs to decode and encode.
+// A photo with detail everywhere, so that it costs what a real one costs to decode and encode, and
+// a dark quarter of its own, so that the tool does not take two photos for the same one.
 QByteArray FotoDelTelefono(int k)
 {
     QImage immagine(4000, 3000, QImage::Format_RGB32);
     for (int y = 0; y < immagine.height(); ++y) {
         auto* riga = reinterpret_cast<QRgb*>(immagine.scanLine(y));
-        for (int x = 0; x < immagine.width(); ++x)
-            riga[x] = qRgb((x * 7 + y * 3 + k * 40) & 0xFF, (x ^ y) & 0xFF, (x * y / 97 + k) & 0xFF);
+        for (int x = 0; x < immagine.width(); ++x) {
+            const int scuro = (x / 1000 + (y / 1500) * 4) % 7 == k ? 4 : 1;
+            riga[x] = qRgb(((x * 7 + y * 3 + k * 40) & 0xFF) / scuro, ((x ^ y) & 0xFF) / scuro,
+                           ((x * y / 97 + k) & 0xFF) / scuro);
+        }
     }
     QByteArray dati;
     QBuffer buffer(&dati);
@@ -70,7 +75,8 @@ double SalvaDallaFinestra(const QString& dati, const QStringList& scelte)
         dialoghi.file.push_back({scelta, QFileInfo(scelta).fileName()});
     // Each through the file dialog behind the photo browser's "Altre cartelle…"; the browser
     // opens on an empty folder, so that it decodes nothing.
-    for (int k = 0; k < Foto; ++k) {
+    // The author's photo too: without it the save stops at its warning, as it should for a teacher.
+    for (int k = 0; k < Foto + 1; ++k) {
         emit scheda->Posto(k)->SceltaChiesta();
         for (SfogliaFoto* sfoglia : finestra.findChildren<SfogliaFoto*>())
             if (sfoglia->isVisible())
@@ -110,6 +116,11 @@ int main(int argc, char** argv)
         if (!file.open(QIODevice::WriteOnly) || file.write(FotoDelTelefono(k)) <= 0)
             return 1;
     }
+    const QString autrice = cartella.filePath(QStringLiteral("AUTRICE.jpg"));
+    QImage fotoAutrice(320, 400, QImage::Format_RGB32);
+    fotoAutrice.fill(QColor(0xE0, 0xC0, 0xA0));
+    if (!fotoAutrice.save(autrice, "JPEG"))
+        return 1;
     std::printf("six 4000 x 3000 photos made, %d runs each\n", volte);
 
     QList<double> tool;
@@ -138,7 +149,7 @@ int main(int argc, char** argv)
 
         const QString datiFinestra = cartella.filePath(QStringLiteral("finestra%1").arg(giro));
         QDir().mkpath(datiFinestra + QStringLiteral("/TESTI"));
-        const double ms = SalvaDallaFinestra(datiFinestra, scelte);
+        const double ms = SalvaDallaFinestra(datiFinestra, scelte + QStringList{autrice});
         if (ms < 0)
             return 1;
         finestra << ms;
