@@ -27,8 +27,9 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class RegistroSqlite;
-class QTreeWidget;
+class PaginaControllo;
 class PaginaImpostazioni;
+class PaginaPuzzle;
 class PannelloRiparazione;
 class SchedaFiaba;
 
@@ -38,13 +39,6 @@ struct VoceFiaba
     QString titoloFile;
     QString titolo;
     QImage primoDisegno;
-};
-
-// A puzzle picture: a picture of the immagini folder that belongs to no tale.
-struct VoceDisegno
-{
-    QString nome;
-    QImage anteprima;
 };
 
 // The teachers' tool: a desktop window over one data folder, with the list of its tales, the
@@ -87,10 +81,12 @@ public:
     SchedaFiaba* Scheda() const { return scheda; }
     PannelloRiparazione* Riparazione() const { return riparo; }
     QListWidget* ElencoFiabe() const { return elencoFiabe; }
-    QListWidget* ElencoPuzzle() const { return elencoPuzzle; }
+    QListWidget* ElencoPuzzle() const;
+    PaginaPuzzle* Puzzle() const { return puzzle; }
+    PaginaControllo* Controllo() const { return paginaControllo; }
     QTabWidget* Pagine() const { return pagine; }
     PaginaImpostazioni* Impostazioni() const { return impostazioni; }
-    const QList<Rilievo>& Rilievi() const { return rilievi; }
+    const QList<Rilievo>& Rilievi() const;
     bool Occupata() const { return lavori > 0; }
 
     // Shows the print dialog for the printer; whether the teacher chose to print. A test puts a
@@ -110,8 +106,14 @@ protected:
 
 private:
     void CreaAzioni();
-    QWidget* CreaPaginaPuzzle();
-    QWidget* CreaPaginaControllo();
+    QWidget* CreaPaginaFiaba();
+    void CreaPagine();
+    void CreaRigaStato();
+    void CollegaScheda();
+    void CollegaLavori();
+    void MostraElenco();
+    void FineCopia();
+    void FineImportazione();
     void UsaCartella(const QString& cartella);
     void AggiornaTutto();
     void AggiornaElenco();
@@ -144,22 +146,18 @@ private:
     bool scrivibile = false;
     QString nomeFont = QStringLiteral("arial");
     int dimensioneFont = 9;
-    QString ultimaCartellaDisegni;
     int lavori = 0;
-    bool controlloDaRifare = false;
     bool salvaDopoLettura = false;
 
     SchedaFiaba* scheda;
     PannelloRiparazione* riparo;
     QListWidget* elencoFiabe;
-    QListWidget* elencoPuzzle = nullptr;
     QTabWidget* pagine;
-    QTreeWidget* tabellaRilievi = nullptr;
+    PaginaPuzzle* puzzle;
+    PaginaControllo* paginaControllo;
     PaginaImpostazioni* impostazioni;
     // Opened when the Classe or Registro page is first shown: a tool that never shows them makes no file.
     std::unique_ptr<RegistroSqlite> registroClasse;
-    QLabel* sintesiControllo = nullptr;
-    QProgressBar* barraControllo = nullptr;
     QProgressBar* barra;
     QLabel* statoLavoro;
     QPushButton* creaCartella = nullptr;
@@ -167,17 +165,11 @@ private:
     QAction* azioneElimina = nullptr;
     QAction* azioneImporta = nullptr;
     QAction* azioneEsporta = nullptr;
-    QAction* azioneAggiungiPuzzle = nullptr;
-    QAction* azioneTogliPuzzle = nullptr;
-    QList<Rilievo> rilievi;
     AvvioProgramma avvioGiochi = AvviaStaccato;
 
     QFutureWatcher<EsitoSalvataggio> salvataggio;
-    QFutureWatcher<Rilievo> controllo;
     QFutureWatcher<QList<VoceFiaba>> lettoreElenco;
-    QFutureWatcher<QList<VoceDisegno>> lettorePuzzle;
     QFutureWatcher<EsitoCopiaCartella> copia;
     QFutureWatcher<EsitoArchivio> importazione;
     QFutureWatcher<EsitoArchivio> esportazione;
-    QFutureWatcher<EsitoScrittura> scritturaPuzzle;
 };
