@@ -58,6 +58,27 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
                                         "disegni e alla fotografia."));
     colonna->addLayout(dati);
 
+    colonna->addWidget(CreaParti());
+    colonna->addWidget(CreaDisegni());
+    colonna->addWidget(CreaVoci());
+    colonna->addStretch();
+
+    connect(titolo, &QLineEdit::textChanged, this, [this] {
+        if (!nomeAMano && !caricando)
+            nomeFile->setText(TitoloFileDaTitolo(titolo->text()));
+        Segna();
+    });
+    connect(autore, &QLineEdit::textChanged, this, &SchedaFiaba::Segna);
+    connect(nomeFile, &QLineEdit::textEdited, this, [this] { nomeAMano = true; });
+    connect(nomeFile, &QLineEdit::textChanged, this, [this] {
+        AggiornaNome();
+        Segna();
+    });
+    Nuova();
+}
+
+QGroupBox* SchedaFiaba::CreaParti()
+{
     auto* gruppoParti = new QGroupBox(QStringLiteral("Le sei parti, come le vedrà il bambino nei giochi"), this);
     auto* griglia = new QGridLayout(gruppoParti);
     for (int k = 0; k < 6; ++k) {
@@ -86,8 +107,11 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
         });
     }
     griglia->setColumnStretch(1, 1);
-    colonna->addWidget(gruppoParti);
+    return gruppoParti;
+}
 
+QGroupBox* SchedaFiaba::CreaDisegni()
+{
     auto* gruppoDisegni = new QGroupBox(QStringLiteral("I disegni e la fotografia dell'autore"), this);
     auto* disegni = new QGridLayout(gruppoDisegni);
     const QSize mostraDisegno(Twip(TesseraDisegniTwip.width()), Twip(TesseraDisegniTwip.height()));
@@ -105,8 +129,11 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
                 emit LettureFinite();
         });
     }
-    colonna->addWidget(gruppoDisegni);
+    return gruppoDisegni;
+}
 
+QGroupBox* SchedaFiaba::CreaVoci()
+{
     auto* gruppoVoci = new QGroupBox(QStringLiteral("La tua voce: il bambino sente te, dove hai registrato, invece "
                                                     "della voce del computer"),
                                      this);
@@ -125,21 +152,7 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
                 emit LettureFinite();
         });
     }
-    colonna->addWidget(gruppoVoci);
-    colonna->addStretch();
-
-    connect(titolo, &QLineEdit::textChanged, this, [this] {
-        if (!nomeAMano && !caricando)
-            nomeFile->setText(TitoloFileDaTitolo(titolo->text()));
-        Segna();
-    });
-    connect(autore, &QLineEdit::textChanged, this, &SchedaFiaba::Segna);
-    connect(nomeFile, &QLineEdit::textEdited, this, [this] { nomeAMano = true; });
-    connect(nomeFile, &QLineEdit::textChanged, this, [this] {
-        AggiornaNome();
-        Segna();
-    });
-    Nuova();
+    return gruppoVoci;
 }
 
 void SchedaFiaba::ImpostaCartella(const QString& cartella)

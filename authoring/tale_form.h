@@ -14,6 +14,7 @@
 
 class PostoDisegno;
 class PostoVoce;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -78,6 +79,9 @@ signals:
     void LettureFinite();
 
 private:
+    QGroupBox* CreaParti();
+    QGroupBox* CreaDisegni();
+    QGroupBox* CreaVoci();
     void Segna();
     void AggiornaNome();
     void AggiornaAnteprima(int k);
