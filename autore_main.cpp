@@ -48,7 +48,7 @@ int ApriFinestra(int argc, char** argv)
     for (const QString& rifiuto : dati.rifiuti)
         dialoghi.MostraMessaggio(nullptr, rifiuto, QString(), IconaMessaggio::Errore, PulsantiMessaggio::Ok);
     FinestraAutore finestra(dati.percorso, dialoghi);
-    finestra.show();
+    finestra.MostraAMisura();
     // Asked over the window, once it is there to come back to.
     QTimer::singleShot(0, &finestra, &FinestraAutore::PreparaCartella);
     return QApplication::exec();

@@ -62,6 +62,9 @@
 
 namespace {
 constexpr QSize IconaElenco(80, 60);
+constexpr QSize MassimaFinestra(1920, 1080);
+// In the tool's own settings: the window as the teacher left it, maximised or not.
+const QString ChiaveGeometria = QStringLiteral("finestra/geometria");
 
 // The tales the chooser lists, each with its title and its first picture at the list's size.
 QList<VoceFiaba> LeggiElenco(const QString& cartellaDati)
@@ -143,6 +146,30 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     const QSize libero = screen()->availableGeometry().size();
     resize(std::min(1180, libero.width()), std::min(800, libero.height()));
     UsaCartella(cartella);
+}
+
+MisuraFinestra MisuraIniziale(const QRect& libero)
+{
+    if (libero.width() <= MassimaFinestra.width() && libero.height() <= MassimaFinestra.height())
+        return {libero, true};
+    QRect centrata(QPoint(), libero.size().boundedTo(MassimaFinestra));
+    centrata.moveCenter(libero.center());
+    return {centrata, false};
+}
+
+void FinestraAutore::MostraAMisura()
+{
+    if (const QByteArray ricordata = ImpostazioniAutore().value(ChiaveGeometria).toByteArray();
+        !ricordata.isEmpty() && restoreGeometry(ricordata)) {
+        show();
+        return;
+    }
+    const MisuraFinestra misura = MisuraIniziale(screen()->availableGeometry());
+    setGeometry(misura.geometria);
+    if (misura.massimizzata)
+        showMaximized();
+    else
+        show();
 }
 
 FinestraAutore::~FinestraAutore()
@@ -941,8 +968,10 @@ bool FinestraAutore::ChiediSiPerdendo(const QString& domanda)
 
 void FinestraAutore::closeEvent(QCloseEvent* evento)
 {
-    if (LasciaModifiche())
-        evento->accept();
-    else
+    if (!LasciaModifiche()) {
         evento->ignore();
+        return;
+    }
+    ImpostazioniAutore().setValue(ChiaveGeometria, saveGeometry());
+    evento->accept();
 }

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPrinter>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,16 @@ struct VoceFiaba
     QImage primoDisegno;
 };
 
+// How the window opens the first time on a screen with that free area.
+struct MisuraFinestra
+{
+    QRect geometria;
+    bool massimizzata = false;
+};
+// Maximised on a screen up to 1920 x 1080; on a larger one, that size in its middle, since
+// lines of a tale as long as a wall are no easier to write.
+MisuraFinestra MisuraIniziale(const QRect& libero);
+
 // The teachers' tool: a desktop window over one data folder, with the list of its tales, the
 // page of the tale being written, the puzzle pictures and the folder check. Anything that reads
 // or writes more than a file runs off the user-interface thread while a bar in the status line
@@ -57,6 +68,8 @@ public:
     // On first use, when the data folder cannot be written: offers to make the teacher's own
     // folder with a copy of the tales. CartellaPronta follows, at once or once the copy is done.
     void PreparaCartella();
+    // Shows the window at the size and place it had when last closed, or at MisuraIniziale.
+    void MostraAMisura();
 
     void NuovaFiaba();
     void ApriFiaba();

@@ -23,7 +23,7 @@ struct VoceDisegno
 QList<VoceDisegno> LeggiPuzzle(const QString& cartellaDati);
 
 // A puzzle picture's name from the file chosen: its letters and digits in small letters, ending
-// in a letter, so that it can never be taken for picture k of a tale ("Mare 3.PNG" -> "marex.jpg").
+// in a letter, so that it can never be taken for picture k of a tale ("Mare 3.PNG" -> "mare3x.jpg").
 QString NomeDisegnoPuzzle(const QString& percorso);
 
 // The page of the puzzle pictures: the pictures a child may choose besides the tales' ones, with

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "authoring/check_page.h"
+#include "authoring/folder_check.h"
+#include "authoring/picture_import.h"
+#include "authoring/puzzle_page.h"
+#include "tests/support/broken_files.h"
+#include "tests/support/environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+constexpr int Attesa = 60000;
+
+// How many pieces of work a page has begun and not yet ended, as the window's status line counts.
+struct ContaLavori
+{
+    template <typename Pagina> explicit ContaLavori(Pagina* pagina)
+    {
+        QObject::connect(pagina, &Pagina::LavoroIniziato, pagina, [this] { ++aperti; });
+        QObject::connect(pagina, &Pagina::LavoroFinito, pagina, [this] { --aperti; });
+    }
+    int aperti = 0;
+};
+
+QStringList Nomi(const QListWidget* elenco)
+{
+    QStringList nomi;
+    for (int k = 0; k < elenco->count(); ++k)
+        nomi << elenco->item(k)->text();
+    return nomi;
+}
+
+QStringList Righe(const QList<Rilievo>& rilievi)
+{
+    QStringList righe;
+    for (const Rilievo& rilievo : rilievi)
+        righe << RigaRilievo(rilievo);
+    return righe;
+}
+
+} // namespace
+
+class ProvaPagine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void puzzlePictureNameCanNeverBeATalesPicture_data();
+    void puzzlePictureNameCanNeverBeATalesPicture();
+    void puzzlePageListsOnlyPicturesOfNoTaleAndAddsOne();
+    void puzzlePageOnAFolderItMayNotWriteChangesNothing();
+    void checkPageShowsEachFindingAndCountsThem();
+    void checkAskedAgainWhileRunningEndsOnTheFolderAsItIsLast();
+
+private:
+    QTemporaryDir casa;
+};
+
+void ProvaPagine::init()
+{
+    // The desktop's trash, in the test's own place.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(casa.path()));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(casa.path() + QStringLiteral("/nessuna")));
+}
+
+void ProvaPagine::puzzlePictureNameCanNeverBeATalesPicture_data()
+{
+    QTest::addColumn<QString>("scelto");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("ending in a digit") << "/foto/Mare 3.PNG"
+                                       << "mare3x.jpg";
+    QTest::newRow("accents and spaces") << "/foto/Gita in città.jpeg"
+                                        << "gitaincitta.jpg";
+    QTest::newRow("nothing usable") << "/foto/!!!.jpg"
+                                    << "disegno.jpg";
+    QTest::newRow("digits alone") << "/foto/2024.heic"
+                                  << "2024x.jpg";
+}
+
+void ProvaPagine::puzzlePictureNameCanNeverBeATalesPicture()
+{
+    QFETCH(QString, scelto);
+    QFETCH(QString, nome);
+    QCOMPARE(NomeDisegnoPuzzle(scelto), nome);
+}
+
+void ProvaPagine::puzzlePageListsOnlyPicturesOfNoTaleAndAddsOne()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(80, 60), Qt::blue);
+    PaginaPuzzle pagina(ambiente.dialoghi);
+    const ContaLavori lavori(&pagina);
+    QSignalSpy aggiornata(&pagina, &PaginaPuzzle::Aggiornato);
+    QSignalSpy cambiata(&pagina, &PaginaPuzzle::CartellaCambiata);
+    pagina.ImpostaCartella(ambiente.Cartella(), true);
+    pagina.Aggiorna();
+    QVERIFY(aggiornata.wait(Attesa));
+    QCOMPARE(Nomi(pagina.Elenco()), QStringList{QStringLiteral("mare.jpg")});
+    QCOMPARE(lavori.aperti, 0);
+
+    // The file dialog opens where the teacher last took a picture.
+    QTemporaryDir foto;
+    QImage(1600, 1200, QImage::Format_RGB32).save(foto.filePath(QStringLiteral("Bosco 1.png")));
+    pagina.RicordaCartellaDisegni(foto.path());
+    ambiente.dialoghi.file.push_back({foto.filePath(QStringLiteral("Bosco 1.png")), QStringLiteral("Bosco 1.png")});
+    pagina.AggiungiDisegno();
+    QVERIFY(aggiornata.wait(Attesa));
+    QCOMPARE(ambiente.dialoghi.dialoghiFile.constLast().cartella, foto.path());
+    QCOMPARE(cambiata.size(), 1);
+    QCOMPARE(QImage(ambiente.Cartella() + QStringLiteral("/immagini/bosco1x.jpg")).size(), DimensioneDisegno);
+    QCOMPARE(Nomi(pagina.Elenco()), (QStringList{QStringLiteral("bosco1x.jpg"), QStringLiteral("mare.jpg")}));
+    QCOMPARE(lavori.aperti, 0);
+    QVERIFY(ambiente.dialoghi.messaggi.isEmpty());
+}
+
+void ProvaPagine::puzzlePageOnAFolderItMayNotWriteChangesNothing()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(80, 60), Qt::blue);
+    PaginaPuzzle pagina(ambiente.dialoghi);
+    QSignalSpy aggiornata(&pagina, &PaginaPuzzle::Aggiornato);
+    pagina.ImpostaCartella(ambiente.Cartella(), false);
+    pagina.Aggiorna();
+    QVERIFY(aggiornata.wait(Attesa));
+    const QStringList prima = Istantanea(ambiente.Cartella());
+
+    pagina.AggiungiDisegno();
+    QVERIFY(ambiente.dialoghi.dialoghiFile.isEmpty());
+    pagina.Elenco()->setCurrentRow(0);
+    ambiente.dialoghi.risposte = {RispostaMessaggio::Si};
+    pagina.TogliDisegno();
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+    QCOMPARE(ambiente.dialoghi.messaggi.constFirst().icona, IconaMessaggio::Errore);
+    QCOMPARE(Istantanea(ambiente.Cartella()), prima);
+}
+
+void ProvaPagine::checkPageShowsEachFindingAndCountsThem()
+{
+    AmbienteProva ambiente;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    QFile::remove(ambiente.Cartella() + QStringLiteral("/immagini/lupo2.jpg"));
+    bool modificata = true;
+    PaginaControllo pagina([&modificata] { return modificata; });
+    const ContaLavori lavori(&pagina);
+    QSignalSpy finito(&pagina, &PaginaControllo::Finito);
+    QSignalSpy contati(&pagina, &PaginaControllo::Contati);
+    pagina.Controlla(ambiente.Cartella(), {});
+    QVERIFY(finito.wait(Attesa));
+
+    const QList<Rilievo> attesi = ControllaCartella(ambiente.Cartella());
+    QVERIFY(!attesi.isEmpty());
+    QCOMPARE(Righe(pagina.Rilievi()), Righe(attesi));
+    QCOMPARE(contati.size(), 1);
+    QCOMPARE(contati.constFirst().constFirst().toInt(), int(attesi.size()));
+    auto* tabella = pagina.findChild<QTreeWidget*>(QStringLiteral("tabellaRilievi"));
+    QVERIFY(tabella);
+    QCOMPARE(tabella->topLevelItemCount(), int(attesi.size()));
+    QCOMPARE(tabella->topLevelItem(0)->text(0), attesi.constFirst().file);
+    QVERIFY(pagina.findChild<QProgressBar*>(QStringLiteral("barraControllo"))->isHidden());
+    QCOMPARE(lavori.aperti, 0);
+    const auto sintesi = [&pagina] {
+        for (const QLabel* etichetta : pagina.findChildren<QLabel*>())
+            if (etichetta->text().contains(QStringLiteral("sistemare"))
+                || etichetta->text().contains(QStringLiteral("a posto")))
+                return etichetta->text();
+        return QString();
+    };
+    QVERIFY2(sintesi().contains(QStringLiteral("non sono controllate")), qPrintable(sintesi()));
+
+    // The tale mended and saved: the finding is gone, and the page says no word of changes.
+    ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
+    modificata = false;
+    QSignalSpy chiesto(&pagina, &PaginaControllo::ControlloChiesto);
+    for (QPushButton* pulsante : pagina.findChildren<QPushButton*>())
+        pulsante->click();
+    QCOMPARE(chiesto.size(), 1);
+    pagina.Controlla(ambiente.Cartella(), {});
+    QVERIFY(finito.wait(Attesa));
+    const QList<Rilievo> dopo = ControllaCartella(ambiente.Cartella());
+    QCOMPARE(Righe(pagina.Rilievi()), Righe(dopo));
+    QVERIFY(!Righe(dopo).join(QLatin1Char('\n')).contains(QStringLiteral("lupo2.jpg")));
+    QCOMPARE(tabella->topLevelItemCount(), int(dopo.size()));
+    QVERIFY2(!sintesi().isEmpty() && !sintesi().contains(QStringLiteral("non sono controllate")),
+             qPrintable(sintesi()));
+}
+
+void ProvaPagine::checkAskedAgainWhileRunningEndsOnTheFolderAsItIsLast()
+{
+    AmbienteProva ambiente;
+    for (const char* nome : {"lupo", "orso", "volpe", "gatto"})
+        ambiente.ScriviFiabaCompleta(QLatin1String(nome));
+    PaginaControllo pagina({});
+    const ContaLavori lavori(&pagina);
+    QSignalSpy finito(&pagina, &PaginaControllo::Finito);
+    pagina.Controlla(ambiente.Cartella(), {});
+    QFile::remove(ambiente.Cartella() + QStringLiteral("/immagini/gatto3.jpg"));
+    pagina.Controlla(ambiente.Cartella(), {});
+    QVERIFY(finito.wait(Attesa));
+    QCOMPARE(finito.size(), 1);
+    QCOMPARE(Righe(pagina.Rilievi()), Righe(ControllaCartella(ambiente.Cartella())));
+    QVERIFY(!pagina.Rilievi().isEmpty());
+    QCOMPARE(lavori.aperti, 0);
+}
+
+QTEST_MAIN(ProvaPagine)
+#include "test_tool_pages.moc"
