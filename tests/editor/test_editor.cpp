@@ -196,6 +196,9 @@ private slots:
     void savingWithProblemsListsThemFirst_data();
     void savingWithProblemsListsThemFirst();
     void warningsBesideThePartsMoveNothing();
+    void windowFirstOpensAtTheScreensSize_data();
+    void windowFirstOpensAtTheScreensSize();
+    void windowComesBackAsTheTeacherLeftIt();
 
 private:
     QTemporaryDir casa;
@@ -1638,6 +1641,55 @@ void ProvaFinestra::warningsBesideThePartsMoveNothing()
     QVERIFY(scheda.AvvisoBrano(4)->text().contains(QStringLiteral("uguale alla parte 2")));
     QVERIFY(scheda.AvvisoBrano(2)->isVisible());
     QCOMPARE(posizioni(), prima);
+}
+
+void ProvaFinestra::windowFirstOpensAtTheScreensSize_data()
+{
+    QTest::addColumn<QRect>("libero");
+    QTest::addColumn<QRect>("finestra");
+    QTest::addColumn<bool>("massimizzata");
+    QTest::newRow("old school screen") << QRect(0, 0, 1024, 728) << QRect(0, 0, 1024, 728) << true;
+    QTest::newRow("laptop, panel at the top") << QRect(0, 32, 1366, 736) << QRect(0, 32, 1366, 736) << true;
+    QTest::newRow("full HD") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << true;
+    QTest::newRow("wider than full HD") << QRect(0, 0, 2560, 1080) << QRect(320, 0, 1920, 1080) << false;
+    QTest::newRow("4K, second screen") << QRect(1920, 0, 3840, 2160) << QRect(2880, 540, 1920, 1080) << false;
+}
+
+void ProvaFinestra::windowFirstOpensAtTheScreensSize()
+{
+    QFETCH(QRect, libero);
+    QFETCH(QRect, finestra);
+    QFETCH(bool, massimizzata);
+    const MisuraFinestra misura = MisuraIniziale(libero);
+    QCOMPARE(misura.geometria, finestra);
+    QCOMPARE(misura.massimizzata, massimizzata);
+}
+
+void ProvaFinestra::windowComesBackAsTheTeacherLeftIt()
+{
+    AmbienteProva ambiente;
+    {
+        Banco banco(ambiente);
+        banco.finestra.MostraAMisura();
+        QTRY_VERIFY_WITH_TIMEOUT(banco.finestra.isMaximized(), Attesa);
+        banco.finestra.showNormal();
+        banco.finestra.setGeometry(QRect(40, 50, 1000, 650));
+        QTRY_COMPARE_WITH_TIMEOUT(banco.finestra.geometry().size(), QSize(1000, 650), Attesa);
+        QVERIFY(banco.finestra.close());
+    }
+    {
+        Banco banco(ambiente);
+        banco.finestra.MostraAMisura();
+        QVERIFY(QTest::qWaitForWindowExposed(&banco.finestra));
+        QVERIFY(!banco.finestra.isMaximized());
+        QCOMPARE(banco.finestra.geometry().size(), QSize(1000, 650));
+        banco.finestra.showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(banco.finestra.isMaximized(), Attesa);
+        QVERIFY(banco.finestra.close());
+    }
+    Banco banco(ambiente);
+    banco.finestra.MostraAMisura();
+    QTRY_VERIFY_WITH_TIMEOUT(banco.finestra.isMaximized(), Attesa);
 }
 
 QTEST_MAIN(ProvaFinestra)
