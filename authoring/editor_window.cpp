@@ -14,6 +14,7 @@
 #include "authoring/save_warnings.h"
 #include "authoring/settings_page.h"
 #include "authoring/tale_form.h"
+#include "authoring/tool_start.h"
 #include "authoring/trash.h"
 #include "authoring/voice_place.h"
 #include "authoring/whole_files.h"
@@ -940,9 +941,9 @@ void FinestraAutore::AggiornaTitolo()
 {
     const QString fiaba =
         scheda->TitoloFileAttuale().isEmpty() ? QStringLiteral("Nuova fiaba") : scheda->TitoloFileAttuale();
-    setWindowTitle(QStringLiteral("%1%2 - %3 - Fiabe di Valdorsa")
+    setWindowTitle(QStringLiteral("%1%2 - %3 - %4")
                        .arg(fiaba, scheda->Modificata() ? QStringLiteral(" *") : QString(),
-                            QDir::toNativeSeparators(cartellaDati)));
+                            QDir::toNativeSeparators(cartellaDati), NomeStrumento));
 }
 
 void FinestraAutore::MostraErrore(const QString& testo)

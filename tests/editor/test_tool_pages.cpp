@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authoring/check_page.h"
+#include "authoring/desktop_open.h"
+#include "authoring/editor_window.h"
 #include "authoring/folder_check.h"
 #include "authoring/picture_import.h"
 #include "authoring/puzzle_page.h"
+#include "authoring/tool_start.h"
+#include "platform/dialogs.h"
 #include "tests/support/broken_files.h"
 #include "tests/support/environment.h"
 
@@ -11,9 +15,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -48,6 +54,30 @@ QStringList Righe(const QList<Rilievo>& rilievi)
     return righe;
 }
 
+// The title and text of every message box that opens while it lives, each box closed at once as
+// its close button would.
+class BoxVisti
+{
+public:
+    BoxVisti()
+    {
+        controllo.setInterval(10);
+        QObject::connect(&controllo, &QTimer::timeout, &controllo, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                titoli << box->windowTitle();
+                testi << box->text();
+                box->reject();
+            }
+        });
+        controllo.start();
+    }
+    QStringList titoli;
+    QStringList testi;
+
+private:
+    QTimer controllo;
+};
+
 } // namespace
 
 class ProvaPagine : public QObject
@@ -55,6 +85,8 @@ class ProvaPagine : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void everyBoxIsTitledWithTheToolsName_data();
+    void everyBoxIsTitledWithTheToolsName();
     void puzzlePictureNameCanNeverBeATalesPicture_data();
     void puzzlePictureNameCanNeverBeATalesPicture();
     void puzzlePageListsOnlyPicturesOfNoTaleAndAddsOne();
@@ -71,6 +103,48 @@ void ProvaPagine::init()
     // The desktop's trash, in the test's own place.
     qputenv("XDG_DATA_HOME", QFile::encodeName(casa.path()));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(casa.path() + QStringLiteral("/nessuna")));
+}
+
+void ProvaPagine::everyBoxIsTitledWithTheToolsName_data()
+{
+    QTest::addColumn<QString>("dove");
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("importing a file the desktop opened") << "desktop"
+                                                         << "Non ";
+    QTest::newRow("the first question") << "first question"
+                                        << "la tua cartella personale delle fiabe";
+    QTest::newRow("removing with no tale chosen") << "window"
+                                                  << "Scegli prima dall'elenco la fiaba da togliere.";
+    QTest::newRow("removing with no puzzle picture chosen") << "puzzle"
+                                                            << "Scegli prima il disegno da togliere.";
+}
+
+void ProvaPagine::everyBoxIsTitledWithTheToolsName()
+{
+    QFETCH(QString, dove);
+    QFETCH(QString, testo);
+    AmbienteProva ambiente;
+    // After the test's world, which names the program as the children's program does.
+    PreparaStrumento(*qApp);
+    DialoghiQt dialoghi;
+    BoxVisti visti;
+    if (dove == QLatin1String("desktop")) {
+        ApriDalDesktop(ambiente.Cartella() + QStringLiteral("/non-c-e.fiaba"), ambiente.Cartella(), true, dialoghi);
+    } else if (dove == QLatin1String("puzzle")) {
+        PaginaPuzzle pagina(dialoghi);
+        pagina.ImpostaCartella(ambiente.Cartella(), true);
+        pagina.TogliDisegno();
+    } else {
+        const bool scrivibile = dove == QLatin1String("window");
+        FinestraAutore finestra(ambiente.Cartella(), dialoghi, [scrivibile](const QString&) { return scrivibile; });
+        QTRY_VERIFY_WITH_TIMEOUT(!finestra.Occupata(), Attesa);
+        if (scrivibile)
+            finestra.EliminaFiaba();
+        else
+            finestra.PreparaCartella();
+    }
+    QCOMPARE(visti.titoli, QStringList{NomeStrumento});
+    QVERIFY2(visti.testi.constFirst().contains(testo), qPrintable(visti.testi.constFirst()));
 }
 
 void ProvaPagine::puzzlePictureNameCanNeverBeATalesPicture_data()
