@@ -66,6 +66,8 @@ constexpr QSize IconaElenco(80, 60);
 constexpr QSize MassimaFinestra(1920, 1080);
 // In the tool's own settings: the window as the teacher left it, maximised or not.
 const QString ChiaveGeometria = QStringLiteral("finestra/geometria");
+// Said in the status line until the teacher goes on: a new name typed, or the tale saved.
+const QString NonSalvataConNome = QStringLiteral("Non ho salvato: scegli un altro nome per la fiaba.");
 
 // The tales the chooser lists, each with its title and its first picture at the list's size.
 QList<VoceFiaba> LeggiElenco(const QString& cartellaDati)
@@ -253,6 +255,7 @@ void FinestraAutore::CreaRigaStato()
 void FinestraAutore::CollegaScheda()
 {
     connect(scheda, &SchedaFiaba::Modificato, this, &FinestraAutore::AggiornaTitolo);
+    connect(scheda, &SchedaFiaba::Modificato, this, &FinestraAutore::TogliAvvisoSuperato);
     connect(scheda, &SchedaFiaba::SceltaDisegno, this, &FinestraAutore::SceltaDisegno);
     connect(scheda, &SchedaFiaba::SceltaVoce, this, [this](int k) {
         const SceltaFile scelta = this->dialoghi.ApriFile(this, FiltroFileAudio(), QDir::homePath());
@@ -310,6 +313,8 @@ void FinestraAutore::FineCopia()
         MostraErrore(esito.messaggio);
     } else {
         UsaCartella(CartellaPersonale());
+        // "Puoi guardare, non salvare" is over.
+        statusBar()->clearMessage();
         if (creaCartella) {
             statusBar()->removeWidget(creaCartella);
             creaCartella->deleteLater();
@@ -605,7 +610,14 @@ void FinestraAutore::Salva()
         emit SalvataggioFinito(false);
         return;
     }
+    TogliAvvisoSuperato();
     AvviaSalvataggio(false);
+}
+
+void FinestraAutore::TogliAvvisoSuperato()
+{
+    if (statusBar()->currentMessage() == NonSalvataConNome)
+        statusBar()->clearMessage();
 }
 
 bool FinestraAutore::SalvaNonostanteAvvisi()
@@ -667,7 +679,7 @@ void FinestraAutore::FineSalvataggio()
             AvviaSalvataggio(true);
             return;
         }
-        statusBar()->showMessage(QStringLiteral("Non ho salvato: scegli un altro nome per la fiaba."));
+        statusBar()->showMessage(NonSalvataConNome);
         emit SalvataggioFinito(false);
         return;
     }

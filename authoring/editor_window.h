@@ -144,6 +144,8 @@ private:
     void Inizia(const QString& cosa);
     void Finisci();
     void AggiornaTitolo();
+    // Clears a status line's refusal the teacher has since acted on.
+    void TogliAvvisoSuperato();
     void MostraErrore(const QString& testo);
     std::optional<Libretto> LibrettoDellaScheda();
     void MostraInformazione(const QString& testo);

@@ -32,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QThreadPool>
 #include <QTreeWidget>
 #include <QtTest>
@@ -397,6 +398,11 @@ void ProvaFinestra::savingOverAnotherTaleAsksFirst()
     if (risposta == RispostaMessaggio::No) {
         QCOMPARE(Istantanea(ambiente.Cartella()), prima);
         QVERIFY(banco.Scheda().Modificata());
+        // Said until she goes on, and not a moment after.
+        QCOMPARE(banco.finestra.statusBar()->currentMessage(),
+                 QStringLiteral("Non ho salvato: scegli un altro nome per la fiaba."));
+        banco.Scheda().CampoNomeFile()->setText(QStringLiteral("LUPETTO.TXT"));
+        QCOMPARE(banco.finestra.statusBar()->currentMessage(), QString());
         return;
     }
     QCOMPARE(letta.fiaba->autore, QStringLiteral("Maestra Anna"));
@@ -715,6 +721,8 @@ void ProvaFinestra::folderNobodyMayWriteOffersTheTeachersOwnFolder()
     QVERIFY(ancora);
     QCOMPARE(ancora->text(), QStringLiteral("Crea la mia cartella delle fiabe"));
     QVERIFY(ancora->isVisibleTo(&banco.finestra));
+    QCOMPARE(banco.finestra.statusBar()->currentMessage(),
+             QStringLiteral("In questa cartella dei dati puoi guardare le fiabe, non salvarle."));
 
     installata.dialoghi.messaggi.clear();
     installata.dialoghi.risposte = {RispostaMessaggio::Si};
@@ -725,6 +733,7 @@ void ProvaFinestra::folderNobodyMayWriteOffersTheTeachersOwnFolder()
     QTRY_VERIFY_WITH_TIMEOUT(!banco.finestra.findChild<QPushButton*>(QStringLiteral("creaCartella")), Attesa);
     QCOMPARE(banco.finestra.Cartella(), CartellaPersonale());
     QVERIFY(banco.finestra.Scrivibile());
+    QCOMPARE(banco.finestra.statusBar()->currentMessage(), QString());
     QVERIFY(QFileInfo(CartellaPersonale() + QStringLiteral("/immagini/orso6.jpg")).isFile());
     QCOMPARE(Istantanea(installata.Cartella()), prima);
     QTRY_COMPARE_WITH_TIMEOUT(banco.finestra.ElencoFiabe()->count(), 1, Attesa);
