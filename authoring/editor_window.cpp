@@ -190,6 +190,8 @@ QWidget* FinestraAutore::CreaPaginaFiaba()
     auto* scorrimento = new QScrollArea;
     scorrimento->setWidget(scheda);
     scorrimento->setWidgetResizable(true);
+    vistaScheda = scorrimento->viewport();
+    vistaScheda->installEventFilter(this);
     auto* paginaFiaba = new QWidget;
     auto* colonnaFiaba = new QVBoxLayout(paginaFiaba);
     colonnaFiaba->setContentsMargins(0, 0, 0, 0);
@@ -977,6 +979,13 @@ bool FinestraAutore::ChiediSi(const QString& domanda)
 bool FinestraAutore::ChiediSiPerdendo(const QString& domanda)
 {
     return ::ChiediSiPerdendo(dialoghi, this, domanda);
+}
+
+bool FinestraAutore::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == vistaScheda && evento->type() == QEvent::Resize)
+        scheda->AffiancaDisegni(vistaScheda->width() >= scheda->LarghezzaAffiancata());
+    return QMainWindow::eventFilter(oggetto, evento);
 }
 
 void FinestraAutore::closeEvent(QCloseEvent* evento)

@@ -116,6 +116,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    // Where the tale page's view changes width, its pictures go beside or below its parts.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void CreaAzioni();
@@ -166,6 +168,7 @@ private:
 
     SchedaFiaba* scheda;
     PannelloRiparazione* riparo;
+    QWidget* vistaScheda = nullptr;
     QListWidget* elencoFiabe;
     QTabWidget* pagine;
     PaginaPuzzle* puzzle;

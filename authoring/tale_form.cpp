@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,7 +48,7 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
       nomeFile(new QLineEdit(this)),
       avvisoNome(Avviso(this))
 {
-    auto* colonna = new QVBoxLayout(this);
+    colonna = new QVBoxLayout(this);
     auto* dati = new QFormLayout;
     dati->addRow(QStringLiteral("&Titolo:"), titolo);
     dati->addRow(QStringLiteral("&Autore:"), autore);
@@ -56,10 +57,15 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
     nomeFile->setToolTip(QStringLiteral("Viene dal titolo; lo puoi cambiare. Almeno quattro lettere senza accenti o "
                                         "cifre, senza spazi; le maiuscole e .TXT li metto io. Dà il nome anche ai "
                                         "disegni e alla fotografia."));
-    colonna->addLayout(dati);
-
-    colonna->addWidget(CreaParti());
-    colonna->addWidget(CreaDisegni());
+    affiancati = new QHBoxLayout;
+    testi = new QVBoxLayout;
+    testi->addLayout(dati);
+    testi->addWidget(CreaParti());
+    testi->addStretch();
+    affiancati->addLayout(testi, 1);
+    colonna->addLayout(affiancati);
+    gruppoDisegni = CreaDisegni();
+    colonna->addWidget(gruppoDisegni);
     colonna->addWidget(CreaVoci());
     colonna->addStretch();
 
@@ -112,14 +118,14 @@ QGroupBox* SchedaFiaba::CreaParti()
 
 QGroupBox* SchedaFiaba::CreaDisegni()
 {
-    auto* gruppoDisegni = new QGroupBox(QStringLiteral("I disegni e la fotografia dell'autore"), this);
-    auto* disegni = new QGridLayout(gruppoDisegni);
+    auto* gruppo = new QGroupBox(QStringLiteral("I disegni e la fotografia dell'autore"), this);
+    auto* disegni = new QGridLayout(gruppo);
     const QSize mostraDisegno(Twip(TesseraDisegniTwip.width()), Twip(TesseraDisegniTwip.height()));
     for (int k = 0; k < 7; ++k) {
         const bool foto = k == 6;
         posti[size_t(k)] = new PostoDisegno(
             foto ? QStringLiteral("la fotografia dell'autore") : QStringLiteral("il disegno %1").arg(k + 1),
-            foto ? DimensioneFoto : DimensioneDisegno, foto ? DimensioneFoto : mostraDisegno, foto, gruppoDisegni);
+            foto ? DimensioneFoto : DimensioneDisegno, foto ? DimensioneFoto : mostraDisegno, foto, gruppo);
         disegni->addWidget(posti[size_t(k)], k / 3, k % 3);
         connect(posti[size_t(k)], &PostoDisegno::SceltaChiesta, this, [this, k] { emit SceltaDisegno(k); });
         connect(posti[size_t(k)], &PostoDisegno::Cambiato, this, &SchedaFiaba::Segna);
@@ -129,7 +135,7 @@ QGroupBox* SchedaFiaba::CreaDisegni()
                 emit LettureFinite();
         });
     }
-    return gruppoDisegni;
+    return gruppo;
 }
 
 QGroupBox* SchedaFiaba::CreaVoci()
@@ -153,6 +159,26 @@ QGroupBox* SchedaFiaba::CreaVoci()
         });
     }
     return gruppoVoci;
+}
+
+int SchedaFiaba::LarghezzaAffiancata() const
+{
+    const QMargins margini = colonna->contentsMargins();
+    return testi->minimumSize().width() + affiancati->spacing() + gruppoDisegni->sizeHint().width() + margini.left()
+           + margini.right();
+}
+
+void SchedaFiaba::AffiancaDisegni(bool accanto)
+{
+    if (accanto == (affiancati->indexOf(gruppoDisegni) >= 0))
+        return;
+    if (accanto) {
+        colonna->removeWidget(gruppoDisegni);
+        affiancati->addWidget(gruppoDisegni, 0, Qt::AlignTop);
+    } else {
+        affiancati->removeWidget(gruppoDisegni);
+        colonna->insertWidget(1, gruppoDisegni);
+    }
 }
 
 void SchedaFiaba::ImpostaCartella(const QString& cartella)

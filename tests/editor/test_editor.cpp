@@ -31,6 +31,8 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QThreadPool>
@@ -200,6 +202,8 @@ private slots:
     void windowFirstOpensAtTheScreensSize_data();
     void windowFirstOpensAtTheScreensSize();
     void windowComesBackAsTheTeacherLeftIt();
+    void picturePlacesAreInViewBesideTheParts_data();
+    void picturePlacesAreInViewBesideTheParts();
 
 private:
     QTemporaryDir casa;
@@ -213,6 +217,8 @@ void ProvaFinestra::init()
     // The tool's own settings too; each test starts with no folder remembered.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(casa.path() + QStringLiteral("/config")));
     SfogliaFoto::RicordaCartella(QString());
+    // Nor a window's size, which a test that closes the window leaves behind.
+    ImpostazioniAutore().clear();
 }
 
 void ProvaFinestra::partPreviewMarksWordsThatAreCutOff_data()
@@ -1699,6 +1705,54 @@ void ProvaFinestra::windowComesBackAsTheTeacherLeftIt()
     Banco banco(ambiente);
     banco.finestra.MostraAMisura();
     QTRY_VERIFY_WITH_TIMEOUT(banco.finestra.isMaximized(), Attesa);
+}
+
+void ProvaFinestra::picturePlacesAreInViewBesideTheParts_data()
+{
+    QTest::addColumn<QSize>("finestra");
+    QTest::addColumn<bool>("accanto");
+    // Less a panel and the window's title bar.
+    QTest::newRow("full HD") << QSize(1920, 1014) << true;
+    QTest::newRow("laptop") << QSize(1366, 706) << false;
+}
+
+// Beside the parts where the screen is wide enough for both; below them elsewhere, and never a
+// page that scrolls sideways.
+void ProvaFinestra::picturePlacesAreInViewBesideTheParts()
+{
+    QFETCH(QSize, finestra);
+    QFETCH(bool, accanto);
+    AmbienteProva ambiente;
+    Banco banco(ambiente);
+    banco.finestra.setGeometry(QRect(QPoint(0, 0), finestra));
+    banco.finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&banco.finestra));
+    QTRY_COMPARE_WITH_TIMEOUT(banco.finestra.geometry().size(), finestra, Attesa);
+    auto* scorrimento = qobject_cast<QScrollArea*>(banco.Scheda().parentWidget()->parentWidget());
+    QVERIFY(scorrimento);
+    const QWidget* vista = scorrimento->viewport();
+    QTRY_VERIFY_WITH_TIMEOUT(banco.Scheda().width() <= vista->width(), Attesa);
+    QVERIFY(!scorrimento->horizontalScrollBar()->isVisible());
+    const QRect visibile(vista->mapTo(&banco.finestra, QPoint()), vista->size());
+    int destraParti = 0;
+    int sottoParti = 0;
+    for (int k = 0; k < 6; ++k) {
+        const QWidget* parte = banco.Scheda().CampoBrano(k);
+        const QPoint angolo = parte->mapTo(&banco.finestra, QPoint(parte->width(), parte->height()));
+        destraParti = std::max(destraParti, angolo.x());
+        sottoParti = std::max(sottoParti, angolo.y());
+    }
+    for (int k = 0; k < 6; ++k) {
+        const QWidget* posto = banco.Scheda().Posto(k);
+        const QRect dove(posto->mapTo(&banco.finestra, QPoint()), posto->size());
+        const QString quale = QStringLiteral("picture %1 at %2,%3").arg(k + 1).arg(dove.x()).arg(dove.y());
+        if (accanto) {
+            QVERIFY2(visibile.contains(dove), qPrintable(quale));
+            QVERIFY2(dove.left() >= destraParti, qPrintable(quale));
+        } else {
+            QVERIFY2(dove.top() >= sottoParti, qPrintable(quale));
+        }
+    }
 }
 
 QTEST_MAIN(ProvaFinestra)
