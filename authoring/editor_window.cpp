@@ -322,8 +322,7 @@ void FinestraAutore::FineCopia()
             creaCartella->deleteLater();
             creaCartella = nullptr;
         }
-        MostraInformazione(QStringLiteral("Ho creato la tua cartella personale delle fiabe e ci ho copiato le "
-                                          "fiabe di prima: da ora il programma e questo strumento usano quella."));
+        MostraInformazione(AvvisoCartellaCreata(esito.fiabe));
     }
     emit CartellaPronta();
 }

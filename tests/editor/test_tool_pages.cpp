@@ -6,6 +6,7 @@
 #include "authoring/picture_import.h"
 #include "authoring/puzzle_page.h"
 #include "authoring/tool_start.h"
+#include "authoring/user_folder.h"
 #include "platform/dialogs.h"
 #include "tests/support/broken_files.h"
 #include "tests/support/environment.h"
@@ -87,6 +88,8 @@ private slots:
     void init();
     void everyBoxIsTitledWithTheToolsName_data();
     void everyBoxIsTitledWithTheToolsName();
+    void ownFolderIsToldOfInTheTeachersWords_data();
+    void ownFolderIsToldOfInTheTeachersWords();
     void puzzlePictureNameCanNeverBeATalesPicture_data();
     void puzzlePictureNameCanNeverBeATalesPicture();
     void puzzlePageListsOnlyPicturesOfNoTaleAndAddsOne();
@@ -145,6 +148,46 @@ void ProvaPagine::everyBoxIsTitledWithTheToolsName()
     }
     QCOMPARE(visti.titoli, QStringList{NomeStrumento});
     QVERIFY2(visti.testi.constFirst().contains(testo), qPrintable(visti.testi.constFirst()));
+}
+
+void ProvaPagine::ownFolderIsToldOfInTheTeachersWords_data()
+{
+    QTest::addColumn<int>("fiabe");
+    QTest::addColumn<bool>("bloccata");
+    QTest::addColumn<QString>("detto");
+    QTest::newRow("no tale") << 0 << false
+                             << "Ho creato la tua cartella personale delle fiabe: da ora il programma e questo "
+                                "strumento usano quella.";
+    QTest::newRow("one tale") << 1 << false
+                              << "Ho creato la tua cartella personale delle fiabe, con la fiaba di prima: da ora il "
+                                 "programma e questo strumento usano quella.";
+    QTest::newRow("three tales") << 3 << false
+                                 << "Ho creato la tua cartella personale delle fiabe, con le 3 fiabe di prima: da ora "
+                                    "il programma e questo strumento usano quella.";
+    QTest::newRow("cannot be made") << 1 << true
+                                    << "Non posso creare la tua cartella personale delle fiabe. Controlla che il "
+                                       "disco non sia pieno e di poter scrivere nella tua cartella personale.";
+}
+
+// The own folder is a hidden one: what she reads names it by what it is, and counts tales, not files.
+void ProvaPagine::ownFolderIsToldOfInTheTeachersWords()
+{
+    QFETCH(int, fiabe);
+    QFETCH(bool, bloccata);
+    QFETCH(QString, detto);
+    AmbienteProva installata;
+    for (int k = 0; k < fiabe; ++k)
+        installata.ScriviFiabaCompleta(QStringLiteral("fiaba%1").arg(QChar(u'a' + k)));
+    QTemporaryDir casaPropria;
+    if (bloccata) {
+        // Where the own folder would go is a file: not even the administrator can make it.
+        QFile ostacolo(casaPropria.filePath(QStringLiteral("dati")));
+        QVERIFY(ostacolo.open(QIODevice::WriteOnly));
+    }
+    qputenv("XDG_DATA_HOME", QFile::encodeName(casaPropria.filePath(QStringLiteral("dati"))));
+    const EsitoCopiaCartella esito = CreaCartellaPersonale(installata.Cartella());
+    QCOMPARE(esito.riuscito, !bloccata);
+    QCOMPARE(esito.riuscito ? AvvisoCartellaCreata(esito.fiabe) : esito.messaggio, detto);
 }
 
 void ProvaPagine::puzzlePictureNameCanNeverBeATalesPicture_data()
