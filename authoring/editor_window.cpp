@@ -183,6 +183,8 @@ FinestraAutore::~FinestraAutore()
     importazione.waitForFinished();
     esportazione.waitForFinished();
     copia.waitForFinished();
+    // No resize of the tale page's view reaches a window being taken apart.
+    vistaScheda->removeEventFilter(this);
 }
 
 QWidget* FinestraAutore::CreaPaginaFiaba()
