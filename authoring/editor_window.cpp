@@ -127,13 +127,7 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     // A menu bar taken by a desktop's global menu would leave the window; the teacher looks here.
     menuBar()->setNativeMenuBar(false);
 
-    elencoFiabe->setIconSize(IconaElenco);
-    elencoFiabe->setMinimumWidth(200);
-    elencoFiabe->setObjectName(QStringLiteral("elencoFiabe"));
-    connect(elencoFiabe, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* voce) { ApriDaElenco(voce->data(Qt::UserRole).toString()); });
-    connect(elencoFiabe, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* voce) { ApriDaElenco(voce->data(Qt::UserRole).toString()); });
+    CreaElencoFiabe();
     CreaPagine();
     auto* divisore = new QSplitter;
     divisore->addWidget(elencoFiabe);
@@ -185,6 +179,17 @@ FinestraAutore::~FinestraAutore()
     copia.waitForFinished();
     // No resize of the tale page's view reaches a window being taken apart.
     vistaScheda->removeEventFilter(this);
+}
+
+void FinestraAutore::CreaElencoFiabe()
+{
+    elencoFiabe->setIconSize(IconaElenco);
+    elencoFiabe->setMinimumWidth(200);
+    elencoFiabe->setObjectName(QStringLiteral("elencoFiabe"));
+    connect(elencoFiabe, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* voce) { ApriDaElenco(voce->data(Qt::UserRole).toString()); });
+    connect(elencoFiabe, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* voce) { ApriDaElenco(voce->data(Qt::UserRole).toString()); });
 }
 
 QWidget* FinestraAutore::CreaPaginaFiaba()

@@ -121,6 +121,7 @@ protected:
 
 private:
     void CreaAzioni();
+    void CreaElencoFiabe();
     QWidget* CreaPaginaFiaba();
     void CreaPagine();
     void CreaRigaStato();
