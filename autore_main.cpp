@@ -3,6 +3,7 @@
 #include "authoring/command_line.h"
 #include "authoring/desktop_open.h"
 #include "authoring/editor_window.h"
+#include "authoring/tool_start.h"
 #include "authoring/user_folder.h"
 #include "platform/app_folder.h"
 #include "platform/data_folder.h"
@@ -20,8 +21,7 @@ namespace {
 int ApriFile(int argc, char** argv)
 {
     QApplication applicazione(argc, argv);
-    UsaDialoghiItaliani(applicazione);
-    QApplication::setApplicationDisplayName(QStringLiteral("Le rerov di Valdorsa"));
+    PreparaStrumento(applicazione);
     DialoghiQt dialoghi;
     const QStringList argomenti = QCoreApplication::arguments();
     const qsizetype dove = argomenti.indexOf(QStringLiteral("--apri"));
@@ -39,8 +39,7 @@ int ApriFinestra(int argc, char** argv)
 {
     PreparaDecodificaAudio();
     QApplication applicazione(argc, argv);
-    UsaDialoghiItaliani(applicazione);
-    QApplication::setApplicationDisplayName(QStringLiteral("Fiabe di Valdorsa"));
+    PreparaStrumento(applicazione);
     QApplication::setDesktopFileName(QStringLiteral(VALDORSA_ID_AUTORE));
     DialoghiQt dialoghi;
     const CartellaDati dati = TrovaCartellaDati(CartellaDaArgomenti(QCoreApplication::arguments()),
@@ -48,7 +47,7 @@ int ApriFinestra(int argc, char** argv)
     for (const QString& rifiuto : dati.rifiuti)
         dialoghi.MostraMessaggio(nullptr, rifiuto, QString(), IconaMessaggio::Errore, PulsantiMessaggio::Ok);
     FinestraAutore finestra(dati.percorso, dialoghi);
-    finestra.show();
+    finestra.MostraAMisura();
     // Asked over the window, once it is there to come back to.
     QTimer::singleShot(0, &finestra, &FinestraAutore::PreparaCartella);
     return QApplication::exec();

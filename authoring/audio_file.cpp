@@ -57,32 +57,60 @@ QString FiltroFileAudio()
                           "*.M4A *.AAC *.FLAC)");
 }
 
+namespace {
+
+// What the file's first bytes and its size decide alone: a refusal, or a plain WAV read whole.
+// Nothing when the file is left to the decoder.
+std::optional<EsitoFileAudio> EsitoSenzaDecodificare(const QString& percorso, const QFileInfo& info)
+{
+    if (!info.exists())
+        return EsitoFileAudio{std::nullopt, QStringLiteral("il file non c'è più")};
+    if (!info.isFile())
+        return EsitoFileAudio{std::nullopt, QStringLiteral("non è un file")};
+    if (info.size() > MassimoFile)
+        return EsitoFileAudio{std::nullopt,
+                              QStringLiteral("è troppo grande per essere la registrazione di una parte (%1 MB)")
+                                  .arg(info.size() / (1024 * 1024))};
+    QFile prova(percorso);
+    errno = 0;
+    if (!prova.open(QIODevice::ReadOnly))
+        return EsitoFileAudio{std::nullopt,
+                              QStringLiteral("non riesco a leggerlo (%1)").arg(MotivoItaliano(prova.error(), errno))};
+    const QByteArray testa = prova.read(16);
+    if (!SembraAudio(testa))
+        return EsitoFileAudio{std::nullopt, QStringLiteral("non è una registrazione che riesco a leggere")};
+    // A WAV file of the kind the program plays needs no decoder.
+    if (testa.startsWith("RIFF") && info.size() <= MassimoFile) {
+        prova.seek(0);
+        if (std::optional<CampioniVoce> voce = CampioniDaWav(prova.readAll()); voce && !voce->campioni.isEmpty())
+            return EsitoFileAudio{std::move(voce), {}};
+    }
+    return std::nullopt;
+}
+
+// The decoder's piece added to the samples, its channels mixed into one.
+void AggiungiMono(const QAudioBuffer& pezzo, CampioniVoce& voce)
+{
+    const QAudioFormat arrivato = pezzo.format();
+    voce.frequenza = arrivato.sampleRate();
+    const int canali = std::max(1, arrivato.channelCount());
+    const qsizetype fotogrammi = pezzo.frameCount();
+    for (qsizetype i = 0; i < fotogrammi; ++i) {
+        float somma = 0;
+        for (int c = 0; c < canali; ++c)
+            somma +=
+                arrivato.normalizedSampleValue(pezzo.constData<char>() + (i * canali + c) * arrivato.bytesPerSample());
+        voce.campioni.append(somma / float(canali));
+    }
+}
+
+} // namespace
+
 EsitoFileAudio LeggiFileAudio(const QString& percorso)
 {
     const QFileInfo info(percorso);
-    if (!info.exists())
-        return {std::nullopt, QStringLiteral("il file non c'è più")};
-    if (!info.isFile())
-        return {std::nullopt, QStringLiteral("non è un file")};
-    if (info.size() > MassimoFile)
-        return {std::nullopt, QStringLiteral("è troppo grande per essere la registrazione di una parte (%1 MB)")
-                                  .arg(info.size() / (1024 * 1024))};
-    {
-        QFile prova(percorso);
-        errno = 0;
-        if (!prova.open(QIODevice::ReadOnly))
-            return {std::nullopt,
-                    QStringLiteral("non riesco a leggerlo (%1)").arg(MotivoItaliano(prova.error(), errno))};
-        const QByteArray testa = prova.read(16);
-        if (!SembraAudio(testa))
-            return {std::nullopt, QStringLiteral("non è una registrazione che riesco a leggere")};
-        // A WAV file of the kind the program plays needs no decoder.
-        if (testa.startsWith("RIFF") && info.size() <= MassimoFile) {
-            prova.seek(0);
-            if (std::optional<CampioniVoce> voce = CampioniDaWav(prova.readAll()); voce && !voce->campioni.isEmpty())
-                return {std::move(voce), {}};
-        }
-    }
+    if (std::optional<EsitoFileAudio> deciso = EsitoSenzaDecodificare(percorso, info))
+        return std::move(*deciso);
 
     QAudioFormat formato;
     formato.setSampleFormat(QAudioFormat::Float);
@@ -99,17 +127,7 @@ EsitoFileAudio LeggiFileAudio(const QString& percorso)
         const QAudioBuffer pezzo = decodificatore.read();
         if (!pezzo.isValid())
             return;
-        const QAudioFormat arrivato = pezzo.format();
-        voce.frequenza = arrivato.sampleRate();
-        const int canali = std::max(1, arrivato.channelCount());
-        const qsizetype fotogrammi = pezzo.frameCount();
-        for (qsizetype i = 0; i < fotogrammi; ++i) {
-            float somma = 0;
-            for (int c = 0; c < canali; ++c)
-                somma += arrivato.normalizedSampleValue(pezzo.constData<char>()
-                                                        + (i * canali + c) * arrivato.bytesPerSample());
-            voce.campioni.append(somma / float(canali));
-        }
+        AggiungiMono(pezzo, voce);
         if (voce.campioni.size() > MassimiCampioni) {
             errore = QStringLiteral("dura più di %1 minuti").arg(MassimiCampioni / FrequenzaDecodifica / 60);
             decodificatore.stop();

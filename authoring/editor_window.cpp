@@ -2,16 +2,20 @@
 #include "authoring/editor_window.h"
 
 #include "authoring/audio_file.h"
+#include "authoring/check_page.h"
 #include "authoring/class_page.h"
+#include "authoring/page_parts.h"
 #include "authoring/picture_browser.h"
 #include "authoring/picture_import.h"
 #include "authoring/picture_original.h"
 #include "authoring/picture_place.h"
+#include "authoring/puzzle_page.h"
 #include "authoring/record_page.h"
 #include "authoring/repair_panel.h"
 #include "authoring/save_warnings.h"
 #include "authoring/settings_page.h"
 #include "authoring/tale_form.h"
+#include "authoring/tool_start.h"
 #include "authoring/trash.h"
 #include "authoring/voice_place.h"
 #include "authoring/whole_files.h"
@@ -60,13 +64,11 @@
 
 namespace {
 constexpr QSize IconaElenco(80, 60);
-const QString FiltroDisegni =
-    QStringLiteral("Disegni e foto (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff *.heic *.heif *.avif)");
-
-QIcon IconaTema(const char* nome, QStyle::StandardPixmap riserva)
-{
-    return QIcon::fromTheme(QLatin1String(nome), QApplication::style()->standardIcon(riserva));
-}
+constexpr QSize MassimaFinestra(1920, 1080);
+// In the tool's own settings: the window as the teacher left it, maximised or not.
+const QString ChiaveGeometria = QStringLiteral("finestra/geometria");
+// Said in the status line until the teacher goes on: a new name typed, or the tale saved.
+const QString NonSalvataConNome = QStringLiteral("Non ho salvato: scegli un altro nome per la fiaba.");
 
 // The tales the chooser lists, each with its title and its first picture at the list's size.
 QList<VoceFiaba> LeggiElenco(const QString& cartellaDati)
@@ -89,38 +91,6 @@ QList<VoceFiaba> LeggiElenco(const QString& cartellaDati)
         voci << voce;
     }
     return voci;
-}
-
-// The pictures of immagini the puzzle's chooser offers that are no tale's.
-QList<VoceDisegno> LeggiPuzzle(const QString& cartellaDati)
-{
-    QSet<QString> diFiabe;
-    for (const QString& titoloFile : QDir(FileDati::Fiabe().In(cartellaDati)).entryList(QDir::Files))
-        if (const std::optional<QString> base = NomeBaseFiaba(titoloFile))
-            for (int k = 1; k <= 6; ++k)
-                diFiabe.insert(FileDati::Disegno(*base, k).Nome());
-    QList<VoceDisegno> voci;
-    for (const QString& nome : QDir(FileDati::Disegni().In(cartellaDati))
-                                   .entryList({FileDati::SchemaDisegni()}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (!diFiabe.contains(nome))
-            voci << VoceDisegno{nome,
-                                DecodificaFileStirato(FileDati::DisegnoPuzzle(nome).In(cartellaDati), QSize(120, 90))};
-    return voci;
-}
-
-// A puzzle picture's name from the file chosen: its letters and digits in small letters, ending
-// in a letter, so that it can never be taken for picture k of a tale ("Mare 3.PNG" -> "marex.jpg").
-QString NomeDisegnoPuzzle(const QString& percorso)
-{
-    QString base;
-    for (const QChar c : QFileInfo(percorso).completeBaseName().normalized(QString::NormalizationForm_KD))
-        if (c.unicode() < 0x80 && c.isLetterOrNumber())
-            base += c.toLower();
-    if (base.isEmpty())
-        base = QStringLiteral("disegno");
-    if (base.back().isDigit())
-        base += QLatin1Char('x');
-    return base + FileDati::EstensioneDisegno();
 }
 
 // The tale's files in the data folder, relative, with '/'.
@@ -148,6 +118,8 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
       riparo(new PannelloRiparazione(scheda)),
       elencoFiabe(new QListWidget),
       pagine(new QTabWidget),
+      puzzle(new PaginaPuzzle(dialoghi)),
+      paginaControllo(new PaginaControllo([this] { return scheda->Modificata(); })),
       impostazioni(new PaginaImpostazioni),
       barra(new QProgressBar),
       statoLavoro(new QLabel)
@@ -157,6 +129,62 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     // A menu bar taken by a desktop's global menu would leave the window; the teacher looks here.
     menuBar()->setNativeMenuBar(false);
 
+    CreaElencoFiabe();
+    CreaPagine();
+    auto* divisore = new QSplitter;
+    divisore->addWidget(elencoFiabe);
+    divisore->addWidget(pagine);
+    divisore->setStretchFactor(1, 1);
+    setCentralWidget(divisore);
+    CreaRigaStato();
+    CreaAzioni();
+    CollegaScheda();
+    CollegaLavori();
+
+    // A school's old screen may be smaller than the window would like.
+    const QSize libero = screen()->availableGeometry().size();
+    resize(std::min(1180, libero.width()), std::min(800, libero.height()));
+    UsaCartella(cartella);
+}
+
+MisuraFinestra MisuraIniziale(const QRect& libero)
+{
+    if (libero.width() <= MassimaFinestra.width() && libero.height() <= MassimaFinestra.height())
+        return {libero, true};
+    QRect centrata(QPoint(), libero.size().boundedTo(MassimaFinestra));
+    centrata.moveCenter(libero.center());
+    return {centrata, false};
+}
+
+void FinestraAutore::MostraAMisura()
+{
+    if (const QByteArray ricordata = ImpostazioniAutore().value(ChiaveGeometria).toByteArray();
+        !ricordata.isEmpty() && restoreGeometry(ricordata)) {
+        show();
+        return;
+    }
+    const MisuraFinestra misura = MisuraIniziale(screen()->availableGeometry());
+    setGeometry(misura.geometria);
+    if (misura.massimizzata)
+        showMaximized();
+    else
+        show();
+}
+
+FinestraAutore::~FinestraAutore()
+{
+    // A save under way finishes: its files are written whole or not at all either way, but the
+    // teacher asked for it.
+    salvataggio.waitForFinished();
+    importazione.waitForFinished();
+    esportazione.waitForFinished();
+    copia.waitForFinished();
+    // No resize of the tale page's view reaches a window being taken apart.
+    vistaScheda->removeEventFilter(this);
+}
+
+void FinestraAutore::CreaElencoFiabe()
+{
     elencoFiabe->setIconSize(IconaElenco);
     elencoFiabe->setMinimumWidth(200);
     elencoFiabe->setObjectName(QStringLiteral("elencoFiabe"));
@@ -164,20 +192,30 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
             [this](QListWidgetItem* voce) { ApriDaElenco(voce->data(Qt::UserRole).toString()); });
     connect(elencoFiabe, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* voce) { ApriDaElenco(voce->data(Qt::UserRole).toString()); });
+}
 
+QWidget* FinestraAutore::CreaPaginaFiaba()
+{
     auto* scorrimento = new QScrollArea;
     scorrimento->setWidget(scheda);
     scorrimento->setWidgetResizable(true);
+    vistaScheda = scorrimento->viewport();
+    vistaScheda->installEventFilter(this);
     auto* paginaFiaba = new QWidget;
     auto* colonnaFiaba = new QVBoxLayout(paginaFiaba);
     colonnaFiaba->setContentsMargins(0, 0, 0, 0);
     colonnaFiaba->addWidget(riparo);
     colonnaFiaba->addWidget(scorrimento, 1);
     connect(riparo, &PannelloRiparazione::SistemaChiesto, this, &FinestraAutore::Salva);
+    return paginaFiaba;
+}
+
+void FinestraAutore::CreaPagine()
+{
     // No mnemonic: Alt+F opens the Fiaba menu.
-    pagine->addTab(paginaFiaba, QStringLiteral("Fiaba"));
-    pagine->addTab(CreaPaginaPuzzle(), QStringLiteral("&Disegni del puzzle"));
-    pagine->addTab(CreaPaginaControllo(), QStringLiteral("&Controlla"));
+    pagine->addTab(CreaPaginaFiaba(), QStringLiteral("Fiaba"));
+    pagine->addTab(puzzle, QStringLiteral("&Disegni del puzzle"));
+    pagine->addTab(paginaControllo, QStringLiteral("&Controlla"));
     pagine->addTab(impostazioni, QStringLiteral("&Impostazioni"));
     const auto registro = [this] {
         if (!registroClasse)
@@ -187,6 +225,10 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
     pagine->addTab(new PaginaClasse(dialoghi, registro), QStringLiteral("C&lasse"));
     pagine->addTab(new PaginaRegistro(dialoghi, registro, [this] { return impostazioni->Scelte().servizioRegistro; }),
                    QStringLiteral("&Registro"));
+    connect(pagine, &QTabWidget::currentChanged, this, [this](int indice) {
+        if (pagine->widget(indice) == paginaControllo)
+            AggiornaControllo();
+    });
     connect(impostazioni, &PaginaImpostazioni::SalvataggioChiesto, this, [this] {
         if (!scrivibile)
             return MostraErrore(QStringLiteral("In questa cartella dei dati non si può scrivere."));
@@ -198,20 +240,33 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
         }
     });
 
-    auto* divisore = new QSplitter;
-    divisore->addWidget(elencoFiabe);
-    divisore->addWidget(pagine);
-    divisore->setStretchFactor(1, 1);
-    setCentralWidget(divisore);
+    connect(puzzle, &PaginaPuzzle::LavoroIniziato, this, &FinestraAutore::Inizia);
+    connect(puzzle, &PaginaPuzzle::LavoroFinito, this, &FinestraAutore::Finisci);
+    connect(puzzle, &PaginaPuzzle::Aggiornato, this, &FinestraAutore::PuzzleAggiornato);
+    connect(puzzle, &PaginaPuzzle::CartellaCambiata, this, &FinestraAutore::AggiornaControllo);
+    connect(paginaControllo, &PaginaControllo::LavoroIniziato, this, &FinestraAutore::Inizia);
+    connect(paginaControllo, &PaginaControllo::LavoroFinito, this, &FinestraAutore::Finisci);
+    connect(paginaControllo, &PaginaControllo::ControlloChiesto, this, &FinestraAutore::AggiornaControllo);
+    connect(paginaControllo, &PaginaControllo::Finito, this, &FinestraAutore::ControlloFinito);
+    connect(paginaControllo, &PaginaControllo::Contati, this, [this](int quanti) {
+        pagine->setTabText(pagine->indexOf(paginaControllo),
+                           quanti == 0 ? QStringLiteral("&Controlla") : QStringLiteral("&Controlla (%1)").arg(quanti));
+    });
+}
 
+void FinestraAutore::CreaRigaStato()
+{
     barra->setRange(0, 0);
     barra->setMaximumWidth(160);
     barra->hide();
     statusBar()->addPermanentWidget(statoLavoro);
     statusBar()->addPermanentWidget(barra);
+}
 
-    CreaAzioni();
+void FinestraAutore::CollegaScheda()
+{
     connect(scheda, &SchedaFiaba::Modificato, this, &FinestraAutore::AggiornaTitolo);
+    connect(scheda, &SchedaFiaba::Modificato, this, &FinestraAutore::TogliAvvisoSuperato);
     connect(scheda, &SchedaFiaba::SceltaDisegno, this, &FinestraAutore::SceltaDisegno);
     connect(scheda, &SchedaFiaba::SceltaVoce, this, [this](int k) {
         const SceltaFile scelta = this->dialoghi.ApriFile(this, FiltroFileAudio(), QDir::homePath());
@@ -226,110 +281,14 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
         Finisci();
         Salva();
     });
+}
+
+void FinestraAutore::CollegaLavori()
+{
     connect(&salvataggio, &QFutureWatcher<EsitoSalvataggio>::finished, this, &FinestraAutore::FineSalvataggio);
-    connect(&controllo, &QFutureWatcher<Rilievo>::resultsReadyAt, this, [this](int primo, int dopoUltimo) {
-        for (int i = primo; i < dopoUltimo; ++i) {
-            const Rilievo rilievo = controllo.resultAt(i);
-            auto* riga = new QTreeWidgetItem(tabellaRilievi, {rilievo.file, rilievo.problema, rilievo.rimedio});
-            for (int colonna = 0; colonna < 3; ++colonna)
-                riga->setToolTip(colonna, RigaRilievo(rilievo));
-        }
-    });
-    connect(&controllo, &QFutureWatcher<Rilievo>::progressRangeChanged, barraControllo, &QProgressBar::setRange);
-    connect(&controllo, &QFutureWatcher<Rilievo>::progressValueChanged, barraControllo, &QProgressBar::setValue);
-    connect(&controllo, &QFutureWatcher<Rilievo>::finished, this, [this] {
-        Finisci();
-        barraControllo->hide();
-        rilievi = controllo.future().results();
-        QString sintesi = rilievi.isEmpty()     ? QStringLiteral("La cartella è a posto.")
-                          : rilievi.size() == 1 ? QStringLiteral("Un problema da sistemare.")
-                                                : QStringLiteral("%1 problemi da sistemare.").arg(rilievi.size());
-        if (scheda->Modificata())
-            sintesi += QStringLiteral(" Le modifiche non ancora salvate non sono controllate.");
-        sintesiControllo->setText(sintesi);
-        pagine->setTabText(2, rilievi.isEmpty() ? QStringLiteral("&Controlla")
-                                                : QStringLiteral("&Controlla (%1)").arg(rilievi.size()));
-        if (controlloDaRifare) {
-            controlloDaRifare = false;
-            AggiornaControllo();
-            return;
-        }
-        emit ControlloFinito();
-    });
-    connect(&lettoreElenco, &QFutureWatcher<QList<VoceFiaba>>::finished, this, [this] {
-        Finisci();
-        elencoFiabe->clear();
-        for (const VoceFiaba& voce : lettoreElenco.result()) {
-            const QString titolo = voce.titolo.isEmpty() ? voce.titoloFile : voce.titolo;
-            auto* riga = new QListWidgetItem(QStringLiteral("%1\n%2").arg(titolo, voce.titoloFile), elencoFiabe);
-            riga->setData(Qt::UserRole, voce.titoloFile);
-            if (!voce.primoDisegno.isNull())
-                riga->setIcon(QIcon(QPixmap::fromImage(voce.primoDisegno)));
-            if (voce.titoloFile == scheda->TitoloFileAttuale())
-                elencoFiabe->setCurrentItem(riga);
-        }
-        emit ElencoAggiornato();
-    });
-    connect(&lettorePuzzle, &QFutureWatcher<QList<VoceDisegno>>::finished, this, [this] {
-        Finisci();
-        elencoPuzzle->clear();
-        for (const VoceDisegno& voce : lettorePuzzle.result()) {
-            auto* riga = new QListWidgetItem(QIcon(QPixmap::fromImage(voce.anteprima)), voce.nome, elencoPuzzle);
-            riga->setData(Qt::UserRole, voce.nome);
-        }
-        emit PuzzleAggiornato();
-    });
-    connect(&copia, &QFutureWatcher<EsitoCopiaCartella>::finished, this, [this] {
-        Finisci();
-        const EsitoCopiaCartella esito = copia.result();
-        if (!esito.riuscito) {
-            MostraErrore(esito.messaggio);
-        } else {
-            UsaCartella(CartellaPersonale());
-            if (creaCartella) {
-                statusBar()->removeWidget(creaCartella);
-                creaCartella->deleteLater();
-                creaCartella = nullptr;
-            }
-            MostraInformazione(QStringLiteral("Ho creato la tua cartella personale delle fiabe e ci ho copiato le "
-                                              "fiabe di prima: da ora il programma e questo strumento usano quella."));
-        }
-        emit CartellaPronta();
-    });
-    connect(&importazione, &QFutureWatcher<EsitoArchivio>::finished, this, [this] {
-        Finisci();
-        const EsitoArchivio esito = importazione.result();
-        if (!esito.riuscito && !esito.esistenti.isEmpty()) {
-            // Asked only now: the archive is known sound, and these are the files it would replace.
-            const QString percorso = importazione.property("percorso").toString();
-            const QString aperta = scheda->TitoloFileAttuale();
-            // Replacing the tale on the page is leaving it: its changes are asked about, and
-            // the page shows the imported tale after.
-            const bool sopraAperta =
-                !aperta.isEmpty() && esito.esistenti.contains(FileDati::FileFiaba(aperta).Relativo());
-            importazione.setProperty("riapri", sopraAperta ? aperta : QString());
-            if (ChiediSiPerdendo(DomandaSostituisciFiaba(cartellaDati, esito.esistenti, percorso))
-                && (!sopraAperta || LasciaModifiche())) {
-                Inizia(QStringLiteral("Importo la fiaba…"));
-                const QString cartella = cartellaDati;
-                importazione.setFuture(
-                    QtConcurrent::run([cartella, percorso] { return ::ImportaFiaba(cartella, percorso, true); }));
-            }
-            return;
-        }
-        if (const QString riapri = importazione.property("riapri").toString();
-            esito.riuscito && !riapri.isEmpty() && riapri == scheda->TitoloFileAttuale()) {
-            importazione.setProperty("riapri", QString());
-            if (const QString errore = riparo->Apri(cartellaDati, riapri); !errore.isEmpty())
-                MostraErrore(errore);
-            AggiornaTitolo();
-        }
-        if (esito.riuscito)
-            MostraInformazione(esito.messaggio);
-        else
-            MostraErrore(esito.messaggio);
-        AggiornaTutto();
-    });
+    connect(&lettoreElenco, &QFutureWatcher<QList<VoceFiaba>>::finished, this, &FinestraAutore::MostraElenco);
+    connect(&copia, &QFutureWatcher<EsitoCopiaCartella>::finished, this, &FinestraAutore::FineCopia);
+    connect(&importazione, &QFutureWatcher<EsitoArchivio>::finished, this, &FinestraAutore::FineImportazione);
     connect(&esportazione, &QFutureWatcher<EsitoArchivio>::finished, this, [this] {
         Finisci();
         const EsitoArchivio esito = esportazione.result();
@@ -339,30 +298,77 @@ FinestraAutore::FinestraAutore(const QString& cartella, Dialoghi& dialoghi,
             MostraErrore(esito.messaggio);
         emit EsportazioneFinita(esito.riuscito);
     });
-    connect(&scritturaPuzzle, &QFutureWatcher<EsitoScrittura>::finished, this, [this] {
-        Finisci();
-        const EsitoScrittura esito = scritturaPuzzle.result();
-        if (!esito.riuscito)
-            MostraErrore(esito.messaggio);
-        AggiornaPuzzle();
-        AggiornaControllo();
-    });
-
-    // A school's old screen may be smaller than the window would like.
-    const QSize libero = screen()->availableGeometry().size();
-    resize(std::min(1180, libero.width()), std::min(800, libero.height()));
-    UsaCartella(cartella);
 }
 
-FinestraAutore::~FinestraAutore()
+void FinestraAutore::MostraElenco()
 {
-    // A save under way finishes: its files are written whole or not at all either way, but the
-    // teacher asked for it.
-    salvataggio.waitForFinished();
-    scritturaPuzzle.waitForFinished();
-    importazione.waitForFinished();
-    esportazione.waitForFinished();
-    copia.waitForFinished();
+    Finisci();
+    elencoFiabe->clear();
+    for (const VoceFiaba& voce : lettoreElenco.result()) {
+        const QString titolo = voce.titolo.isEmpty() ? voce.titoloFile : voce.titolo;
+        auto* riga = new QListWidgetItem(QStringLiteral("%1\n%2").arg(titolo, voce.titoloFile), elencoFiabe);
+        riga->setData(Qt::UserRole, voce.titoloFile);
+        if (!voce.primoDisegno.isNull())
+            riga->setIcon(QIcon(QPixmap::fromImage(voce.primoDisegno)));
+        if (voce.titoloFile == scheda->TitoloFileAttuale())
+            elencoFiabe->setCurrentItem(riga);
+    }
+    emit ElencoAggiornato();
+}
+
+void FinestraAutore::FineCopia()
+{
+    Finisci();
+    const EsitoCopiaCartella esito = copia.result();
+    if (!esito.riuscito) {
+        MostraErrore(esito.messaggio);
+    } else {
+        UsaCartella(CartellaPersonale());
+        // "Puoi guardare, non salvare" is over.
+        statusBar()->clearMessage();
+        if (creaCartella) {
+            statusBar()->removeWidget(creaCartella);
+            creaCartella->deleteLater();
+            creaCartella = nullptr;
+        }
+        MostraInformazione(AvvisoCartellaCreata(esito.fiabe));
+    }
+    emit CartellaPronta();
+}
+
+void FinestraAutore::FineImportazione()
+{
+    Finisci();
+    const EsitoArchivio esito = importazione.result();
+    if (!esito.riuscito && !esito.esistenti.isEmpty()) {
+        // Asked only now: the archive is known sound, and these are the files it would replace.
+        const QString percorso = importazione.property("percorso").toString();
+        const QString aperta = scheda->TitoloFileAttuale();
+        // Replacing the tale on the page is leaving it: its changes are asked about, and
+        // the page shows the imported tale after.
+        const bool sopraAperta = !aperta.isEmpty() && esito.esistenti.contains(FileDati::FileFiaba(aperta).Relativo());
+        importazione.setProperty("riapri", sopraAperta ? aperta : QString());
+        if (ChiediSiPerdendo(DomandaSostituisciFiaba(cartellaDati, esito.esistenti, percorso))
+            && (!sopraAperta || LasciaModifiche())) {
+            Inizia(QStringLiteral("Importo la fiaba…"));
+            const QString cartella = cartellaDati;
+            importazione.setFuture(
+                QtConcurrent::run([cartella, percorso] { return ::ImportaFiaba(cartella, percorso, true); }));
+        }
+        return;
+    }
+    if (const QString riapri = importazione.property("riapri").toString();
+        esito.riuscito && !riapri.isEmpty() && riapri == scheda->TitoloFileAttuale()) {
+        importazione.setProperty("riapri", QString());
+        if (const QString errore = riparo->Apri(cartellaDati, riapri); !errore.isEmpty())
+            MostraErrore(errore);
+        AggiornaTitolo();
+    }
+    if (esito.riuscito)
+        MostraInformazione(esito.messaggio);
+    else
+        MostraErrore(esito.messaggio);
+    AggiornaTutto();
 }
 
 void FinestraAutore::CreaAzioni()
@@ -420,70 +426,6 @@ void FinestraAutore::CreaAzioni()
            &FinestraAutore::AggiornaControllo, QKeySequence::Refresh);
 }
 
-QWidget* FinestraAutore::CreaPaginaPuzzle()
-{
-    auto* pagina = new QWidget;
-    auto* colonna = new QVBoxLayout(pagina);
-    auto* spiegazione =
-        new QLabel(QStringLiteral("I disegni che il bambino può scegliere per il puzzle, oltre a quelli "
-                                  "delle fiabe. Si salvano a 800 x 600, come i disegni delle fiabe."));
-    spiegazione->setWordWrap(true);
-    colonna->addWidget(spiegazione);
-    elencoPuzzle = new QListWidget;
-    elencoPuzzle->setViewMode(QListView::IconMode);
-    elencoPuzzle->setIconSize(QSize(120, 90));
-    elencoPuzzle->setResizeMode(QListView::Adjust);
-    elencoPuzzle->setMovement(QListView::Static);
-    colonna->addWidget(elencoPuzzle);
-    auto* pulsanti = new QHBoxLayout;
-    auto* aggiungi =
-        new QPushButton(IconaTema("list-add", QStyle::SP_FileDialogNewFolder), QStringLiteral("&Aggiungi…"));
-    auto* togli = new QPushButton(IconaTema("list-remove", QStyle::SP_TrashIcon), QStringLiteral("&Togli…"));
-    connect(aggiungi, &QPushButton::clicked, this, &FinestraAutore::AggiungiDisegnoPuzzle);
-    connect(togli, &QPushButton::clicked, this, &FinestraAutore::TogliDisegnoPuzzle);
-    pulsanti->addWidget(aggiungi);
-    pulsanti->addWidget(togli);
-    pulsanti->addStretch();
-    colonna->addLayout(pulsanti);
-    return pagina;
-}
-
-QWidget* FinestraAutore::CreaPaginaControllo()
-{
-    auto* pagina = new QWidget;
-    auto* colonna = new QVBoxLayout(pagina);
-    sintesiControllo = new QLabel;
-    sintesiControllo->setWordWrap(true);
-    colonna->addWidget(sintesiControllo);
-    tabellaRilievi = new QTreeWidget;
-    tabellaRilievi->setObjectName(QStringLiteral("tabellaRilievi"));
-    tabellaRilievi->setHeaderLabels(
-        {QStringLiteral("File"), QStringLiteral("Che cosa vedrà il bambino"), QStringLiteral("Che cosa fare")});
-    tabellaRilievi->setRootIsDecorated(false);
-    tabellaRilievi->setWordWrap(true);
-    tabellaRilievi->header()->setSectionResizeMode(QHeaderView::Interactive);
-    tabellaRilievi->setColumnWidth(0, 200);
-    tabellaRilievi->setColumnWidth(1, 420);
-    colonna->addWidget(tabellaRilievi);
-    barraControllo = new QProgressBar;
-    barraControllo->setObjectName(QStringLiteral("barraControllo"));
-    barraControllo->setFormat(QStringLiteral("Controllo le fiabe: %v di %m"));
-    barraControllo->hide();
-    colonna->addWidget(barraControllo);
-    auto* rifai =
-        new QPushButton(IconaTema("view-refresh", QStyle::SP_BrowserReload), QStringLiteral("Controlla di &nuovo"));
-    connect(rifai, &QPushButton::clicked, this, &FinestraAutore::AggiornaControllo);
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(rifai);
-    riga->addStretch();
-    colonna->addLayout(riga);
-    connect(pagine, &QTabWidget::currentChanged, this, [this](int indice) {
-        if (indice == 2)
-            AggiornaControllo();
-    });
-    return pagina;
-}
-
 void FinestraAutore::UsaCartella(const QString& cartella)
 {
     cartellaDati = cartella;
@@ -493,9 +435,11 @@ void FinestraAutore::UsaCartella(const QString& cartella)
     scheda->ImpostaScrittura(ScritturaLettura(impostazioni->Scelte()));
     for (QAction* scrive : {azioneSalva, azioneElimina, azioneImporta})
         scrive->setEnabled(scrivibile);
-    ultimaCartellaDisegni = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!QFileInfo(ultimaCartellaDisegni).isDir())
-        ultimaCartellaDisegni = QDir::homePath();
+    QString disegni = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(disegni).isDir())
+        disegni = QDir::homePath();
+    puzzle->ImpostaCartella(cartella, scrivibile);
+    puzzle->RicordaCartellaDisegni(disegni);
     AggiornaTitolo();
     AggiornaTutto();
 }
@@ -543,34 +487,13 @@ void FinestraAutore::AggiornaElenco()
 
 void FinestraAutore::AggiornaPuzzle()
 {
-    if (lettorePuzzle.isRunning())
-        lettorePuzzle.waitForFinished();
-    Inizia(QStringLiteral("Leggo i disegni del puzzle…"));
-    const QString cartella = cartellaDati;
-    lettorePuzzle.setFuture(QtConcurrent::run([cartella] { return LeggiPuzzle(cartella); }));
+    puzzle->Aggiorna();
 }
 
 void FinestraAutore::AggiornaControllo()
 {
-    if (controllo.isRunning()) {
-        controlloDaRifare = true;
-        return;
-    }
-    Inizia(QStringLiteral("Controllo la cartella…"));
-    const QString cartella = cartellaDati;
-    const OpzioniControllo opzioni{nomeFont, dimensioneFont, ScritturaLettura(impostazioni->Scelte())};
-    tabellaRilievi->clear();
-    barraControllo->setRange(0, 0);
-    barraControllo->show();
-    controllo.setFuture(QtConcurrent::run([cartella, opzioni](QPromise<Rilievo>& promessa) {
-        ControllaCartella(
-            cartella, opzioni, [&promessa](const Rilievo& rilievo) { promessa.addResult(rilievo); },
-            [&promessa](int fatte, int tutte) {
-                if (fatte == 1)
-                    promessa.setProgressRange(0, tutte);
-                promessa.setProgressValue(fatte);
-            });
-    }));
+    paginaControllo->Controlla(cartellaDati,
+                               OpzioniControllo{nomeFont, dimensioneFont, ScritturaLettura(impostazioni->Scelte())});
 }
 
 bool FinestraAutore::LasciaModifiche()
@@ -663,10 +586,10 @@ void FinestraAutore::SceltaDisegno(int posto)
 {
     // Open beside the window rather than in a loop of its own, so that the window goes on
     // painting while the thumbnails come in.
-    auto* sfoglia = new SfogliaFoto(dialoghi, FiltroDisegni, this);
+    auto* sfoglia = new SfogliaFoto(dialoghi, FiltroDisegni(), this);
     sfoglia->setAttribute(Qt::WA_DeleteOnClose);
     connect(sfoglia, &SfogliaFoto::FotoScelta, this, [this, posto](const QString& percorso) {
-        ultimaCartellaDisegni = QFileInfo(percorso).absolutePath();
+        puzzle->RicordaCartellaDisegni(QFileInfo(percorso).absolutePath());
         scheda->Posto(posto)->CaricaFile(percorso);
     });
     // The thumbnails are being decoded while the browser is first shown.
@@ -700,7 +623,14 @@ void FinestraAutore::Salva()
         emit SalvataggioFinito(false);
         return;
     }
+    TogliAvvisoSuperato();
     AvviaSalvataggio(false);
+}
+
+void FinestraAutore::TogliAvvisoSuperato()
+{
+    if (statusBar()->currentMessage() == NonSalvataConNome)
+        statusBar()->clearMessage();
 }
 
 bool FinestraAutore::SalvaNonostanteAvvisi()
@@ -762,7 +692,7 @@ void FinestraAutore::FineSalvataggio()
             AvviaSalvataggio(true);
             return;
         }
-        statusBar()->showMessage(QStringLiteral("Non ho salvato: scegli un altro nome per la fiaba."));
+        statusBar()->showMessage(NonSalvataConNome);
         emit SalvataggioFinito(false);
         return;
     }
@@ -998,61 +928,22 @@ void FinestraAutore::ScegliFont()
 
 void FinestraAutore::AggiungiDisegnoPuzzle()
 {
-    if (!scrivibile || scritturaPuzzle.isRunning())
-        return;
-    const SceltaFile scelta = dialoghi.ApriFile(this, FiltroDisegni, ultimaCartellaDisegni);
-    if (scelta.percorso.isEmpty())
-        return;
-    ultimaCartellaDisegni = QFileInfo(scelta.percorso).absolutePath();
-    const QString nome = NomeDisegnoPuzzle(scelta.percorso);
-    const QStringList presenti = QDir(FileDati::Disegni().In(cartellaDati)).entryList(QDir::Files);
-    for (const QString& presente : presenti)
-        if (FileDati::StessoNomeSenzaMaiuscole(presente, nome)
-            && !ChiediSiPerdendo(QStringLiteral("C'è già un disegno \"%1\". Vuoi sostituirlo?").arg(presente)))
-            return;
-    Inizia(QStringLiteral("Preparo il disegno…"));
-    const QString cartella = cartellaDati;
-    const QString percorso = scelta.percorso;
-    scritturaPuzzle.setFuture(QtConcurrent::run([cartella, percorso, nome] {
-        EsitoScrittura esito;
-        QFile file(percorso);
-        errno = 0;
-        if (!file.open(QIODevice::ReadOnly)) {
-            esito.messaggio =
-                QStringLiteral("Non riesco a leggere \"%1\" (%2).").arg(percorso, MotivoItaliano(file.error(), errno));
-            return esito;
-        }
-        const DisegnoPreparato preparato = PreparaDisegno(file.readAll(), DimensioneDisegno);
-        if (preparato.jpeg.isEmpty()) {
-            esito.messaggio = QStringLiteral("Non riesco a usare \"%1\": %2. %3")
-                                  .arg(QFileInfo(percorso).fileName(), preparato.errore, preparato.consiglio);
-            return esito;
-        }
-        esito = ScriviFileInteri(cartella, {{FileDati::DisegnoPuzzle(nome).Relativo(), preparato.jpeg}});
-        if (!esito.riuscito)
-            esito.messaggio = QStringLiteral("Non ho potuto aggiungere il disegno: %1 %2")
-                                  .arg(esito.messaggio, ConsiglioScrittura(cartella));
-        return esito;
-    }));
+    puzzle->AggiungiDisegno();
 }
 
 void FinestraAutore::TogliDisegnoPuzzle()
 {
-    QListWidgetItem* scelta = elencoPuzzle->currentItem();
-    if (!scelta || !scrivibile) {
-        MostraErrore(QStringLiteral("Scegli prima il disegno da togliere."));
-        return;
-    }
-    const QString nome = scelta->data(Qt::UserRole).toString();
-    if (!ChiediSiPerdendo(
-            QStringLiteral("Vuoi togliere il disegno \"%1\" dal puzzle?\r\nIl file va nel cestino, da dove lo "
-                           "puoi ancora riprendere.")
-                .arg(nome)))
-        return;
-    if (const QString errore = Cestina({FileDati::DisegnoPuzzle(nome).Relativo()}); !errore.isEmpty())
-        MostraErrore(errore);
-    AggiornaPuzzle();
-    AggiornaControllo();
+    puzzle->TogliDisegno();
+}
+
+QListWidget* FinestraAutore::ElencoPuzzle() const
+{
+    return puzzle->Elenco();
+}
+
+const QList<Rilievo>& FinestraAutore::Rilievi() const
+{
+    return paginaControllo->Rilievi();
 }
 
 void FinestraAutore::Inizia(const QString& cosa)
@@ -1075,14 +966,14 @@ void FinestraAutore::AggiornaTitolo()
 {
     const QString fiaba =
         scheda->TitoloFileAttuale().isEmpty() ? QStringLiteral("Nuova fiaba") : scheda->TitoloFileAttuale();
-    setWindowTitle(QStringLiteral("%1%2 - %3 - Fiabe di Valdorsa")
+    setWindowTitle(QStringLiteral("%1%2 - %3 - %4")
                        .arg(fiaba, scheda->Modificata() ? QStringLiteral(" *") : QString(),
-                            QDir::toNativeSeparators(cartellaDati)));
+                            QDir::toNativeSeparators(cartellaDati), NomeStrumento));
 }
 
 void FinestraAutore::MostraErrore(const QString& testo)
 {
-    dialoghi.MostraMessaggio(this, testo, QString(), IconaMessaggio::Errore, PulsantiMessaggio::Ok);
+    ::MostraErrore(dialoghi, this, testo);
 }
 
 void FinestraAutore::MostraInformazione(const QString& testo)
@@ -1098,15 +989,22 @@ bool FinestraAutore::ChiediSi(const QString& domanda)
 
 bool FinestraAutore::ChiediSiPerdendo(const QString& domanda)
 {
-    return dialoghi.MostraMessaggio(this, domanda, QString(), IconaMessaggio::Domanda,
-                                    PulsantiMessaggio::SiNoPredefinitoNo)
-           == RispostaMessaggio::Si;
+    return ::ChiediSiPerdendo(dialoghi, this, domanda);
+}
+
+bool FinestraAutore::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == vistaScheda && evento->type() == QEvent::Resize)
+        scheda->AffiancaDisegni(vistaScheda->width() >= scheda->LarghezzaAffiancata());
+    return QMainWindow::eventFilter(oggetto, evento);
 }
 
 void FinestraAutore::closeEvent(QCloseEvent* evento)
 {
-    if (LasciaModifiche())
-        evento->accept();
-    else
+    if (!LasciaModifiche()) {
         evento->ignore();
+        return;
+    }
+    ImpostazioniAutore().setValue(ChiaveGeometria, saveGeometry());
+    evento->accept();
 }

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPrinter>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -27,8 +28,9 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class RegistroSqlite;
-class QTreeWidget;
+class PaginaControllo;
 class PaginaImpostazioni;
+class PaginaPuzzle;
 class PannelloRiparazione;
 class SchedaFiaba;
 
@@ -40,12 +42,15 @@ struct VoceFiaba
     QImage primoDisegno;
 };
 
-// A puzzle picture: a picture of the immagini folder that belongs to no tale.
-struct VoceDisegno
+// How the window opens the first time on a screen with that free area.
+struct MisuraFinestra
 {
-    QString nome;
-    QImage anteprima;
+    QRect geometria;
+    bool massimizzata = false;
 };
+// Maximised on a screen up to 1920 x 1080; on a larger one, that size in its middle, since
+// lines of a tale as long as a wall are no easier to write.
+MisuraFinestra MisuraIniziale(const QRect& libero);
 
 // The teachers' tool: a desktop window over one data folder, with the list of its tales, the
 // page of the tale being written, the puzzle pictures and the folder check. Anything that reads
@@ -63,6 +68,8 @@ public:
     // On first use, when the data folder cannot be written: offers to make the teacher's own
     // folder with a copy of the tales. CartellaPronta follows, at once or once the copy is done.
     void PreparaCartella();
+    // Shows the window at the size and place it had when last closed, or at MisuraIniziale.
+    void MostraAMisura();
 
     void NuovaFiaba();
     void ApriFiaba();
@@ -88,10 +95,12 @@ public:
     SchedaFiaba* Scheda() const { return scheda; }
     PannelloRiparazione* Riparazione() const { return riparo; }
     QListWidget* ElencoFiabe() const { return elencoFiabe; }
-    QListWidget* ElencoPuzzle() const { return elencoPuzzle; }
+    QListWidget* ElencoPuzzle() const;
+    PaginaPuzzle* Puzzle() const { return puzzle; }
+    PaginaControllo* Controllo() const { return paginaControllo; }
     QTabWidget* Pagine() const { return pagine; }
     PaginaImpostazioni* Impostazioni() const { return impostazioni; }
-    const QList<Rilievo>& Rilievi() const { return rilievi; }
+    const QList<Rilievo>& Rilievi() const;
     bool Occupata() const { return lavori > 0; }
 
     // Shows the print dialog for the printer; whether the teacher chose to print. A test puts a
@@ -108,11 +117,20 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    // Where the tale page's view changes width, its pictures go beside or below its parts.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void CreaAzioni();
-    QWidget* CreaPaginaPuzzle();
-    QWidget* CreaPaginaControllo();
+    void CreaElencoFiabe();
+    QWidget* CreaPaginaFiaba();
+    void CreaPagine();
+    void CreaRigaStato();
+    void CollegaScheda();
+    void CollegaLavori();
+    void MostraElenco();
+    void FineCopia();
+    void FineImportazione();
     void UsaCartella(const QString& cartella);
     void AggiornaTutto();
     void AggiornaElenco();
@@ -130,6 +148,8 @@ private:
     void Inizia(const QString& cosa);
     void Finisci();
     void AggiornaTitolo();
+    // Clears a status line's refusal the teacher has since acted on.
+    void TogliAvvisoSuperato();
     void MostraErrore(const QString& testo);
     std::optional<Libretto> LibrettoDellaScheda();
     void MostraInformazione(const QString& testo);
@@ -145,22 +165,19 @@ private:
     bool scrivibile = false;
     QString nomeFont = QStringLiteral("arial");
     int dimensioneFont = 9;
-    QString ultimaCartellaDisegni;
     int lavori = 0;
-    bool controlloDaRifare = false;
     bool salvaDopoLettura = false;
 
     SchedaFiaba* scheda;
     PannelloRiparazione* riparo;
+    QWidget* vistaScheda = nullptr;
     QListWidget* elencoFiabe;
-    QListWidget* elencoPuzzle = nullptr;
     QTabWidget* pagine;
-    QTreeWidget* tabellaRilievi = nullptr;
+    PaginaPuzzle* puzzle;
+    PaginaControllo* paginaControllo;
     PaginaImpostazioni* impostazioni;
     // Opened when the Classe or Registro page is first shown: a tool that never shows them makes no file.
     std::unique_ptr<RegistroSqlite> registroClasse;
-    QLabel* sintesiControllo = nullptr;
-    QProgressBar* barraControllo = nullptr;
     QProgressBar* barra;
     QLabel* statoLavoro;
     QPushButton* creaCartella = nullptr;
@@ -168,17 +185,11 @@ private:
     QAction* azioneElimina = nullptr;
     QAction* azioneImporta = nullptr;
     QAction* azioneEsporta = nullptr;
-    QAction* azioneAggiungiPuzzle = nullptr;
-    QAction* azioneTogliPuzzle = nullptr;
-    QList<Rilievo> rilievi;
     AvvioProgramma avvioGiochi = AvviaStaccato;
 
     QFutureWatcher<EsitoSalvataggio> salvataggio;
-    QFutureWatcher<Rilievo> controllo;
     QFutureWatcher<QList<VoceFiaba>> lettoreElenco;
-    QFutureWatcher<QList<VoceDisegno>> lettorePuzzle;
     QFutureWatcher<EsitoCopiaCartella> copia;
     QFutureWatcher<EsitoArchivio> importazione;
     QFutureWatcher<EsitoArchivio> esportazione;
-    QFutureWatcher<EsitoScrittura> scritturaPuzzle;
 };

@@ -31,16 +31,6 @@ constexpr QSize Casella(176, 150);
 const QString ChiaveCartella = QStringLiteral("sfoglia/cartella");
 constexpr qint64 MassimoByte = 256LL * 1024 * 1024;
 
-// The tool's own settings, apart from the data folder's, which the program reads. Named by its
-// path: the program sends Qt's own settings files nowhere, and a test that starts it in the same
-// process must not send the tool's there too.
-QSettings ImpostazioniAutore()
-{
-    return QSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                         + QStringLiteral("/valdorsa/valdorsa-autore.ini"),
-                     QSettings::IniFormat);
-}
-
 QIcon Segnaposto()
 {
     QPixmap vuota(LatoMiniatura);
@@ -62,6 +52,13 @@ QIcon IconaDi(const QImage& miniatura)
     return QIcon(carta);
 }
 } // namespace
+
+QSettings ImpostazioniAutore()
+{
+    return QSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                         + QStringLiteral("/valdorsa/valdorsa-autore.ini"),
+                     QSettings::IniFormat);
+}
 
 SfogliaFoto::SfogliaFoto(Dialoghi& dialoghi, const QString& filtro, QWidget* genitore)
     : QDialog(genitore),

@@ -5,6 +5,7 @@
 #include <QFutureWatcher>
 #include <QImage>
 #include <QList>
+#include <QSettings>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,11 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+
+// The tool's own settings, apart from the data folder's, which the program reads. Named by its
+// path: the program sends Qt's own settings files nowhere, and a test that starts it in the same
+// process must not send the tool's there too.
+QSettings ImpostazioniAutore();
 
 // The tool's own chooser of a photo: a folder's photos as thumbnails, the newest first, so that
 // IMG_0001 to IMG_0006 can be told apart at a glance. The thumbnails are decoded at their small

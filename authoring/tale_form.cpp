@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,7 +48,7 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
       nomeFile(new QLineEdit(this)),
       avvisoNome(Avviso(this))
 {
-    auto* colonna = new QVBoxLayout(this);
+    colonna = new QVBoxLayout(this);
     auto* dati = new QFormLayout;
     dati->addRow(QStringLiteral("&Titolo:"), titolo);
     dati->addRow(QStringLiteral("&Autore:"), autore);
@@ -56,8 +57,34 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
     nomeFile->setToolTip(QStringLiteral("Viene dal titolo; lo puoi cambiare. Almeno quattro lettere senza accenti o "
                                         "cifre, senza spazi; le maiuscole e .TXT li metto io. Dà il nome anche ai "
                                         "disegni e alla fotografia."));
-    colonna->addLayout(dati);
+    affiancati = new QHBoxLayout;
+    testi = new QVBoxLayout;
+    testi->addLayout(dati);
+    testi->addWidget(CreaParti());
+    testi->addStretch();
+    affiancati->addLayout(testi, 1);
+    colonna->addLayout(affiancati);
+    gruppoDisegni = CreaDisegni();
+    colonna->addWidget(gruppoDisegni);
+    colonna->addWidget(CreaVoci());
+    colonna->addStretch();
 
+    connect(titolo, &QLineEdit::textChanged, this, [this] {
+        if (!nomeAMano && !caricando)
+            nomeFile->setText(TitoloFileDaTitolo(titolo->text()));
+        Segna();
+    });
+    connect(autore, &QLineEdit::textChanged, this, &SchedaFiaba::Segna);
+    connect(nomeFile, &QLineEdit::textEdited, this, [this] { nomeAMano = true; });
+    connect(nomeFile, &QLineEdit::textChanged, this, [this] {
+        AggiornaNome();
+        Segna();
+    });
+    Nuova();
+}
+
+QGroupBox* SchedaFiaba::CreaParti()
+{
     auto* gruppoParti = new QGroupBox(QStringLiteral("Le sei parti, come le vedrà il bambino nei giochi"), this);
     auto* griglia = new QGridLayout(gruppoParti);
     for (int k = 0; k < 6; ++k) {
@@ -86,16 +113,19 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
         });
     }
     griglia->setColumnStretch(1, 1);
-    colonna->addWidget(gruppoParti);
+    return gruppoParti;
+}
 
-    auto* gruppoDisegni = new QGroupBox(QStringLiteral("I disegni e la fotografia dell'autore"), this);
-    auto* disegni = new QGridLayout(gruppoDisegni);
+QGroupBox* SchedaFiaba::CreaDisegni()
+{
+    auto* gruppo = new QGroupBox(QStringLiteral("I disegni e la fotografia dell'autore"), this);
+    auto* disegni = new QGridLayout(gruppo);
     const QSize mostraDisegno(Twip(TesseraDisegniTwip.width()), Twip(TesseraDisegniTwip.height()));
     for (int k = 0; k < 7; ++k) {
         const bool foto = k == 6;
         posti[size_t(k)] = new PostoDisegno(
             foto ? QStringLiteral("la fotografia dell'autore") : QStringLiteral("il disegno %1").arg(k + 1),
-            foto ? DimensioneFoto : DimensioneDisegno, foto ? DimensioneFoto : mostraDisegno, foto, gruppoDisegni);
+            foto ? DimensioneFoto : DimensioneDisegno, foto ? DimensioneFoto : mostraDisegno, foto, gruppo);
         disegni->addWidget(posti[size_t(k)], k / 3, k % 3);
         connect(posti[size_t(k)], &PostoDisegno::SceltaChiesta, this, [this, k] { emit SceltaDisegno(k); });
         connect(posti[size_t(k)], &PostoDisegno::Cambiato, this, &SchedaFiaba::Segna);
@@ -105,8 +135,11 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
                 emit LettureFinite();
         });
     }
-    colonna->addWidget(gruppoDisegni);
+    return gruppo;
+}
 
+QGroupBox* SchedaFiaba::CreaVoci()
+{
     auto* gruppoVoci = new QGroupBox(QStringLiteral("La tua voce: il bambino sente te, dove hai registrato, invece "
                                                     "della voce del computer"),
                                      this);
@@ -125,21 +158,27 @@ SchedaFiaba::SchedaFiaba(QWidget* genitore)
                 emit LettureFinite();
         });
     }
-    colonna->addWidget(gruppoVoci);
-    colonna->addStretch();
+    return gruppoVoci;
+}
 
-    connect(titolo, &QLineEdit::textChanged, this, [this] {
-        if (!nomeAMano && !caricando)
-            nomeFile->setText(TitoloFileDaTitolo(titolo->text()));
-        Segna();
-    });
-    connect(autore, &QLineEdit::textChanged, this, &SchedaFiaba::Segna);
-    connect(nomeFile, &QLineEdit::textEdited, this, [this] { nomeAMano = true; });
-    connect(nomeFile, &QLineEdit::textChanged, this, [this] {
-        AggiornaNome();
-        Segna();
-    });
-    Nuova();
+int SchedaFiaba::LarghezzaAffiancata() const
+{
+    const QMargins margini = colonna->contentsMargins();
+    return testi->minimumSize().width() + affiancati->spacing() + gruppoDisegni->sizeHint().width() + margini.left()
+           + margini.right();
+}
+
+void SchedaFiaba::AffiancaDisegni(bool accanto)
+{
+    if (accanto == (affiancati->indexOf(gruppoDisegni) >= 0))
+        return;
+    if (accanto) {
+        colonna->removeWidget(gruppoDisegni);
+        affiancati->addWidget(gruppoDisegni, 0, Qt::AlignTop);
+    } else {
+        affiancati->removeWidget(gruppoDisegni);
+        colonna->insertWidget(1, gruppoDisegni);
+    }
 }
 
 void SchedaFiaba::ImpostaCartella(const QString& cartella)

@@ -14,10 +14,13 @@
 
 class PostoDisegno;
 class PostoVoce;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class TesseraFrase;
+class QVBoxLayout;
 
 // The page on which the teacher writes a tale: title, author, the file name, the six parts each
 // beside a preview on the smallest sentence tile of the games, the six pictures and the photo.
@@ -66,6 +69,10 @@ public:
     QLabel* AvvisoBrano(int k) const { return tagli[size_t(k)]; }
     // 0 to 5 the pictures, 6 the author's photo.
     PostoDisegno* Posto(int k) const { return posti[size_t(k)]; }
+    // The pictures beside the parts, where the page is as wide as LarghezzaAffiancata, or below
+    // them on a narrower screen, so that the page never scrolls sideways.
+    void AffiancaDisegni(bool accanto);
+    int LarghezzaAffiancata() const;
     // 0 the title and the author, 1 to 6 the parts.
     PostoVoce* Voce(int k) const { return voci[size_t(k)]; }
 
@@ -78,6 +85,9 @@ signals:
     void LettureFinite();
 
 private:
+    QGroupBox* CreaParti();
+    QGroupBox* CreaDisegni();
+    QGroupBox* CreaVoci();
     void Segna();
     void AggiornaNome();
     void AggiornaAnteprima(int k);
@@ -96,6 +106,10 @@ private:
     bool modificata = false;
     bool nomeAMano = false;
     bool caricando = false;
+    QVBoxLayout* colonna;
+    QHBoxLayout* affiancati;
+    QVBoxLayout* testi;
+    QGroupBox* gruppoDisegni;
     QLineEdit* titolo;
     QLineEdit* autore;
     QLineEdit* nomeFile;

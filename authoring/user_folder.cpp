@@ -42,12 +42,13 @@ EsitoCopiaCartella CreaCartellaPersonale(const QString& sorgente)
 {
     EsitoCopiaCartella esito;
     const QString destinazione = CartellaPersonale();
-    const QString consiglio = QStringLiteral(" Controlla di poter scrivere in \"%1\" e che il disco non sia pieno.")
-                                  .arg(QDir::toNativeSeparators(destinazione));
+    // Where that folder lives is a hidden folder of no use to her: it is named by what it is.
+    const QString consiglio =
+        QStringLiteral(" Controlla che il disco non sia pieno e di poter scrivere nella tua cartella personale.");
     for (const FileDati& sottocartella : FileDati::Cartelle()) {
         const QString cartella = sottocartella.In(destinazione);
         if (!QDir().mkpath(cartella)) {
-            esito.messaggio = QStringLiteral("Non posso creare la cartella \"%1\".").arg(cartella) + consiglio;
+            esito.messaggio = QStringLiteral("Non posso creare la tua cartella personale delle fiabe.") + consiglio;
             return esito;
         }
         const QFileInfoList file =
@@ -69,7 +70,8 @@ EsitoCopiaCartella CreaCartellaPersonale(const QString& sorgente)
             if (!nuovo.open(QIODevice::WriteOnly) || nuovo.write(originale.readAll()) != info.size() || !nuovo.flush()
                 || !nuovo.commit()) {
                 esito.messaggio =
-                    QStringLiteral("Non posso scrivere \"%1\" (%2).").arg(copia, MotivoItaliano(nuovo.error(), errno))
+                    QStringLiteral("Non posso copiare \"%1\" nella tua cartella personale delle fiabe (%2).")
+                        .arg(info.fileName(), MotivoItaliano(nuovo.error(), errno))
                     + consiglio;
                 return esito;
             }
@@ -77,5 +79,16 @@ EsitoCopiaCartella CreaCartellaPersonale(const QString& sorgente)
         }
     }
     esito.riuscito = true;
+    esito.fiabe = int(FileDati::ElencaFiabe(destinazione).size());
     return esito;
+}
+
+QString AvvisoCartellaCreata(int fiabe)
+{
+    const QString con = fiabe == 0   ? QString()
+                        : fiabe == 1 ? QStringLiteral(", con la fiaba di prima")
+                                     : QStringLiteral(", con le %1 fiabe di prima").arg(fiabe);
+    return QStringLiteral("Ho creato la tua cartella personale delle fiabe%1: da ora il programma e questo strumento "
+                          "usano quella.")
+        .arg(con);
 }

@@ -20,9 +20,14 @@ struct EsitoCopiaCartella
     bool riuscito = false;
     QString messaggio; // on failure, what happened and what to do
     int copiati = 0;
+    // The tales the own folder holds now.
+    int fiabe = 0;
 };
 
 // Makes the teacher's own folder with TESTI, immagini, fotografie and suoni and copies into it the
 // files of the same folders of sorgente, so that the child finds every tale it had once the program
 // takes the new folder. Each file is written whole or not at all; a file already there is kept.
 EsitoCopiaCartella CreaCartellaPersonale(const QString& sorgente);
+
+// What the teacher is told once her own folder is made, holding that many tales.
+QString AvvisoCartellaCreata(int fiabe);

@@ -3,6 +3,7 @@
 
 #include "platform/built_in_picture.h"
 #include "platform/disk_wait.h"
+#include "platform/file_icons.h"
 #include "platform/zoom.h"
 
 #include <QAction>
@@ -244,9 +245,12 @@ SceltaFile DialoghiQt::ApriFile(QWidget* genitore, const QString& filtro, const 
         }
         return {};
     }
+    // Outlives the dialog, which keeps a pointer to it.
+    IconeFileItaliane icone;
     QFileDialog dialogo(genitore);
     dialogo.setWindowModality(Qt::ApplicationModal);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setIconProvider(&icone);
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);
     dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setDirectory(cartellaIniziale);
@@ -275,9 +279,11 @@ SceltaFile Dialoghi::SalvaFile(QWidget*, const QString&, const QString&)
 
 SceltaFile DialoghiQt::SalvaFile(QWidget* genitore, const QString& filtro, const QString& proposto)
 {
+    IconeFileItaliane icone;
     QFileDialog dialogo(genitore);
     dialogo.setWindowModality(Qt::ApplicationModal);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setIconProvider(&icone);
     // The caller asks before replacing a file, in its own words.
     dialogo.setOption(QFileDialog::DontConfirmOverwrite);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);

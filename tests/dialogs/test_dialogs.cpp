@@ -88,6 +88,8 @@ class ProvaDialoghi : public QObject
     Q_OBJECT
 private slots:
     void fileChooserOffersNothingThatChangesAFile();
+    void fileChoosersNameEachKindOfRowInItalian_data();
+    void fileChoosersNameEachKindOfRowInItalian();
     void keysInFileChooserLeaveTheFile_data();
     void keysInFileChooserLeaveTheFile();
     void messageBoxShowsAQuotedFileNameAsWritten_data();
@@ -136,6 +138,43 @@ void ProvaDialoghi::fileChooserOffersNothingThatChangesAFile()
                      || !pulsante.contains(QLatin1String("nuova"), Qt::CaseInsensitive),
                  qPrintable(pulsanti.join(u'|')));
     QVERIFY(QFile::exists(fiaba));
+}
+
+void ProvaDialoghi::fileChoosersNameEachKindOfRowInItalian_data()
+{
+    QTest::addColumn<bool>("salvando");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+// The type column, which Qt's Italian catalogue leaves in English.
+void ProvaDialoghi::fileChoosersNameEachKindOfRowInItalian()
+{
+    QFETCH(bool, salvando);
+    AmbienteProva ambiente;
+    ambiente.ScriviJpeg(QStringLiteral("foto.jpeg"), QSize(8, 6), Qt::red);
+    ambiente.ScriviFile(QStringLiteral("nota.txt"), "pane");
+    ambiente.ScriviFile(QStringLiteral("LEGGIMI"), "pane");
+    ambiente.ScriviFile(QStringLiteral("TESTI/LUPO.TXT"), "lupo");
+    QMap<QString, QString> tipi;
+    QuandoAppare<QFileDialog>(this, [&](QFileDialog& dialogo) {
+        auto* modello = dialogo.findChild<QFileSystemModel*>();
+        QVERIFY(modello);
+        for (const char* nome : {"TESTI", "foto.jpeg", "nota.txt", "LEGGIMI"}) {
+            const QString percorso = ambiente.Cartella() + QLatin1Char('/') + QLatin1String(nome);
+            QTRY_VERIFY_WITH_TIMEOUT(!modello->index(percorso, 2).data().toString().isEmpty(), 20000);
+            tipi.insert(QLatin1String(nome), modello->index(percorso, 2).data().toString());
+        }
+    });
+    if (salvando)
+        DialoghiQt().SalvaFile(nullptr, QStringLiteral("Tutti (*)"), ambiente.Cartella() + QStringLiteral("/nuovo"));
+    else
+        DialoghiQt().ApriFile(nullptr, QStringLiteral("Tutti (*)"), ambiente.Cartella());
+    const QMap<QString, QString> attesi{{QStringLiteral("TESTI"), QStringLiteral("Cartella")},
+                                        {QStringLiteral("foto.jpeg"), QStringLiteral("File JPEG")},
+                                        {QStringLiteral("nota.txt"), QStringLiteral("File TXT")},
+                                        {QStringLiteral("LEGGIMI"), QStringLiteral("File")}};
+    QCOMPARE(tipi, attesi);
 }
 
 void ProvaDialoghi::keysInFileChooserLeaveTheFile_data()

@@ -31,7 +31,10 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QThreadPool>
 #include <QTreeWidget>
 #include <QtTest>
@@ -217,6 +220,11 @@ private slots:
     void savingWithProblemsListsThemFirst_data();
     void savingWithProblemsListsThemFirst();
     void warningsBesideThePartsMoveNothing();
+    void windowFirstOpensAtTheScreensSize_data();
+    void windowFirstOpensAtTheScreensSize();
+    void windowComesBackAsTheTeacherLeftIt();
+    void picturePlacesAreInViewBesideTheParts_data();
+    void picturePlacesAreInViewBesideTheParts();
 
 private:
     QTemporaryDir casa;
@@ -232,6 +240,8 @@ void ProvaFinestra::init()
     SfogliaFoto::RicordaCartella(QString());
     // A save puts the files it replaces in the trash: each test starts with it empty.
     QDir(casa.path() + QStringLiteral("/Trash")).removeRecursively();
+    // Nor a window's size, which a test that closes the window leaves behind.
+    ImpostazioniAutore().clear();
 }
 
 void ProvaFinestra::partPreviewMarksWordsThatAreCutOff_data()
@@ -417,6 +427,11 @@ void ProvaFinestra::savingOverAnotherTaleAsksFirst()
     if (risposta == RispostaMessaggio::No) {
         QCOMPARE(Istantanea(ambiente.Cartella()), prima);
         QVERIFY(banco.Scheda().Modificata());
+        // Said until she goes on, and not a moment after.
+        QCOMPARE(banco.finestra.statusBar()->currentMessage(),
+                 QStringLiteral("Non ho salvato: scegli un altro nome per la fiaba."));
+        banco.Scheda().CampoNomeFile()->setText(QStringLiteral("LUPETTO.TXT"));
+        QCOMPARE(banco.finestra.statusBar()->currentMessage(), QString());
         return;
     }
     QCOMPARE(letta.fiaba->autore, QStringLiteral("Maestra Anna"));
@@ -887,6 +902,8 @@ void ProvaFinestra::folderNobodyMayWriteOffersTheTeachersOwnFolder()
     QVERIFY(ancora);
     QCOMPARE(ancora->text(), QStringLiteral("Crea la mia cartella delle fiabe"));
     QVERIFY(ancora->isVisibleTo(&banco.finestra));
+    QCOMPARE(banco.finestra.statusBar()->currentMessage(),
+             QStringLiteral("In questa cartella dei dati puoi guardare le fiabe, non salvarle."));
 
     installata.dialoghi.messaggi.clear();
     installata.dialoghi.risposte = {RispostaMessaggio::Si};
@@ -897,6 +914,7 @@ void ProvaFinestra::folderNobodyMayWriteOffersTheTeachersOwnFolder()
     QTRY_VERIFY_WITH_TIMEOUT(!banco.finestra.findChild<QPushButton*>(QStringLiteral("creaCartella")), Attesa);
     QCOMPARE(banco.finestra.Cartella(), CartellaPersonale());
     QVERIFY(banco.finestra.Scrivibile());
+    QCOMPARE(banco.finestra.statusBar()->currentMessage(), QString());
     QVERIFY(QFileInfo(CartellaPersonale() + QStringLiteral("/immagini/orso6.jpg")).isFile());
     QCOMPARE(Istantanea(installata.Cartella()), prima);
     QTRY_COMPARE_WITH_TIMEOUT(banco.finestra.ElencoFiabe()->count(), 1, Attesa);
@@ -1813,6 +1831,103 @@ void ProvaFinestra::warningsBesideThePartsMoveNothing()
     QVERIFY(scheda.AvvisoBrano(4)->text().contains(QStringLiteral("uguale alla parte 2")));
     QVERIFY(scheda.AvvisoBrano(2)->isVisible());
     QCOMPARE(posizioni(), prima);
+}
+
+void ProvaFinestra::windowFirstOpensAtTheScreensSize_data()
+{
+    QTest::addColumn<QRect>("libero");
+    QTest::addColumn<QRect>("finestra");
+    QTest::addColumn<bool>("massimizzata");
+    QTest::newRow("old school screen") << QRect(0, 0, 1024, 728) << QRect(0, 0, 1024, 728) << true;
+    QTest::newRow("laptop, panel at the top") << QRect(0, 32, 1366, 736) << QRect(0, 32, 1366, 736) << true;
+    QTest::newRow("full HD") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << true;
+    QTest::newRow("wider than full HD") << QRect(0, 0, 2560, 1080) << QRect(320, 0, 1920, 1080) << false;
+    QTest::newRow("4K, second screen") << QRect(1920, 0, 3840, 2160) << QRect(2880, 540, 1920, 1080) << false;
+}
+
+void ProvaFinestra::windowFirstOpensAtTheScreensSize()
+{
+    QFETCH(QRect, libero);
+    QFETCH(QRect, finestra);
+    QFETCH(bool, massimizzata);
+    const MisuraFinestra misura = MisuraIniziale(libero);
+    QCOMPARE(misura.geometria, finestra);
+    QCOMPARE(misura.massimizzata, massimizzata);
+}
+
+void ProvaFinestra::windowComesBackAsTheTeacherLeftIt()
+{
+    AmbienteProva ambiente;
+    {
+        Banco banco(ambiente);
+        banco.finestra.MostraAMisura();
+        QTRY_VERIFY_WITH_TIMEOUT(banco.finestra.isMaximized(), Attesa);
+        banco.finestra.showNormal();
+        banco.finestra.setGeometry(QRect(40, 50, 1000, 650));
+        QTRY_COMPARE_WITH_TIMEOUT(banco.finestra.geometry().size(), QSize(1000, 650), Attesa);
+        QVERIFY(banco.finestra.close());
+    }
+    {
+        Banco banco(ambiente);
+        banco.finestra.MostraAMisura();
+        QVERIFY(QTest::qWaitForWindowExposed(&banco.finestra));
+        QVERIFY(!banco.finestra.isMaximized());
+        QCOMPARE(banco.finestra.geometry().size(), QSize(1000, 650));
+        banco.finestra.showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(banco.finestra.isMaximized(), Attesa);
+        QVERIFY(banco.finestra.close());
+    }
+    Banco banco(ambiente);
+    banco.finestra.MostraAMisura();
+    QTRY_VERIFY_WITH_TIMEOUT(banco.finestra.isMaximized(), Attesa);
+}
+
+void ProvaFinestra::picturePlacesAreInViewBesideTheParts_data()
+{
+    QTest::addColumn<QSize>("finestra");
+    QTest::addColumn<bool>("accanto");
+    // Less a panel and the window's title bar.
+    QTest::newRow("full HD") << QSize(1920, 1014) << true;
+    QTest::newRow("laptop") << QSize(1366, 706) << false;
+}
+
+// Beside the parts where the screen is wide enough for both; below them elsewhere, and never a
+// page that scrolls sideways.
+void ProvaFinestra::picturePlacesAreInViewBesideTheParts()
+{
+    QFETCH(QSize, finestra);
+    QFETCH(bool, accanto);
+    AmbienteProva ambiente;
+    Banco banco(ambiente);
+    banco.finestra.setGeometry(QRect(QPoint(0, 0), finestra));
+    banco.finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&banco.finestra));
+    QTRY_COMPARE_WITH_TIMEOUT(banco.finestra.geometry().size(), finestra, Attesa);
+    auto* scorrimento = qobject_cast<QScrollArea*>(banco.Scheda().parentWidget()->parentWidget());
+    QVERIFY(scorrimento);
+    const QWidget* vista = scorrimento->viewport();
+    QTRY_VERIFY_WITH_TIMEOUT(banco.Scheda().width() <= vista->width(), Attesa);
+    QVERIFY(!scorrimento->horizontalScrollBar()->isVisible());
+    const QRect visibile(vista->mapTo(&banco.finestra, QPoint()), vista->size());
+    int destraParti = 0;
+    int sottoParti = 0;
+    for (int k = 0; k < 6; ++k) {
+        const QWidget* parte = banco.Scheda().CampoBrano(k);
+        const QPoint angolo = parte->mapTo(&banco.finestra, QPoint(parte->width(), parte->height()));
+        destraParti = std::max(destraParti, angolo.x());
+        sottoParti = std::max(sottoParti, angolo.y());
+    }
+    for (int k = 0; k < 6; ++k) {
+        const QWidget* posto = banco.Scheda().Posto(k);
+        const QRect dove(posto->mapTo(&banco.finestra, QPoint()), posto->size());
+        const QString quale = QStringLiteral("picture %1 at %2,%3").arg(k + 1).arg(dove.x()).arg(dove.y());
+        if (accanto) {
+            QVERIFY2(visibile.contains(dove), qPrintable(quale));
+            QVERIFY2(dove.left() >= destraParti, qPrintable(quale));
+        } else {
+            QVERIFY2(dove.top() >= sottoParti, qPrintable(quale));
+        }
+    }
 }
 
 QTEST_MAIN(ProvaFinestra)
