@@ -238,10 +238,10 @@ void ProvaFinestra::init()
     // The tool's own settings too; each test starts with no folder remembered.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(casa.path() + QStringLiteral("/config")));
     SfogliaFoto::RicordaCartella(QString());
-    // A save puts the files it replaces in the trash: each test starts with it empty.
-    QDir(casa.path() + QStringLiteral("/Trash")).removeRecursively();
     // Nor a window's size, which a test that closes the window leaves behind.
     ImpostazioniAutore().clear();
+    // A save puts the files it replaces in the trash: each test starts with it empty.
+    QDir(casa.path() + QStringLiteral("/Trash")).removeRecursively();
 }
 
 void ProvaFinestra::partPreviewMarksWordsThatAreCutOff_data()
