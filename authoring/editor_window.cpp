@@ -26,6 +26,7 @@
 #include "platform/parallel_work.h"
 #include "platform/picture.h"
 #include "platform/reading_text.h"
+#include "platform/text_file.h"
 #include "record/record_store.h"
 #include "record/sqlite_record.h"
 #include "tales/tale_reader.h"
@@ -685,10 +686,13 @@ void FinestraAutore::FineSalvataggio()
     const EsitoSalvataggio esito = salvataggio.result();
     const QString titoloFile = salvataggio.property("titoloFile").toString();
     if (!esito.riuscito && esito.esisteGia) {
+        // The teacher knows her tales by their titles; a file name is the last resort.
+        const EsitoRighe prima = LeggiRigheFile(FileDati::FileFiaba(titoloFile).In(cartellaDati), 1);
+        const QString titolo = prima.letto && !prima.righe.isEmpty() ? prima.righe.constFirst().trimmed() : QString();
         if (ChiediSiPerdendo(
                 QStringLiteral("C'è già una fiaba \"%1\". Vuoi sostituirla con questa? La fiaba di adesso, i suoi "
                                "disegni e la sua fotografia andranno persi.")
-                    .arg(titoloFile))) {
+                    .arg(titolo.isEmpty() ? titoloFile : titolo))) {
             AvviaSalvataggio(true);
             return;
         }

@@ -421,7 +421,8 @@ void ProvaFinestra::savingOverAnotherTaleAsksFirst()
     ambiente.dialoghi.messaggi.clear();
     QCOMPARE(banco.Salva(), risposta == RispostaMessaggio::Si);
     QCOMPARE(ambiente.dialoghi.messaggi.constFirst().icona, IconaMessaggio::Domanda);
-    QVERIFY(ambiente.dialoghi.messaggi.constFirst().testo.startsWith(QStringLiteral("C'è già una fiaba \"LUPO.TXT\"")));
+    QVERIFY(ambiente.dialoghi.messaggi.constFirst().testo.startsWith(
+        QStringLiteral("C'è già una fiaba \"Titolo di LUPO\". Vuoi sostituirla")));
     const EsitoFiaba letta = LeggiFileFiaba(ambiente.Cartella() + QStringLiteral("/TESTI/LUPO.TXT"));
     QVERIFY(letta.fiaba);
     if (risposta == RispostaMessaggio::No) {
