@@ -75,6 +75,7 @@ private slots:
     void aLockedTileLosesItsColoursAndKeepsItsDots();
     void colouredPiecesStandWhereTheWholeLineWould_data();
     void colouredPiecesStandWhereTheWholeLineWould();
+    void aSentenceShownAgainIsPaintedInItsOwnFont();
     void zoomedTilesKeepEachLinesColours();
     void aVoiceReadsTheSentenceNotItsCapitalsAndDots();
     void tilesFitTheSentenceAsWrittenAndKeepItsColours();
@@ -242,6 +243,30 @@ void ProvaScritturaLettura::colouredPiecesStandWhereTheWholeLineWould()
     neri.first().format.setForeground(Qt::red);
     aPezzi->ImpostaTestoColorato(scritto.testo, neri);
     QVERIFY(aPezzi->grab().toImage() != intera->grab().toImage());
+}
+
+void ProvaScritturaLettura::aSentenceShownAgainIsPaintedInItsOwnFont()
+{
+    // An underline takes no room: the same sentence, lines and colours, which a game shows again
+    // and again, must still be painted in each tile's own font.
+    QWidget finestra;
+    const TestoColorato scritto =
+        ScritturaLettura(true, true).Scrivi(QStringLiteral("La lepre e la tartaruga corrono nel prato"), Qt::white);
+    const auto tessera = [&](bool sottolineata) {
+        auto* nuova = new TesseraFrase(&finestra);
+        nuova->ImpostaMisuraTwip(QSize(2500, 1305));
+        QFont font = FontTessere(QStringLiteral("Arial"), 9);
+        font.setUnderline(sottolineata);
+        nuova->setFont(font);
+        nuova->ImpostaTestoColorato(scritto.testo, scritto.formati);
+        return nuova;
+    };
+    TesseraFrase* semplice = tessera(false);
+    TesseraFrase* sottolineata = tessera(true);
+    QCOMPARE(sottolineata->Righe().size(), semplice->Righe().size());
+    const QImage primaSemplice = semplice->grab().toImage();
+    QVERIFY(primaSemplice != sottolineata->grab().toImage());
+    QCOMPARE(tessera(false)->grab().toImage(), primaSemplice);
 }
 
 void ProvaScritturaLettura::zoomedTilesKeepEachLinesColours()
