@@ -71,6 +71,7 @@ private slots:
     void syllableColoursReadOnTheirBackground_data();
     void syllableColoursReadOnTheirBackground();
     void eachWordsSyllablesTakeTheColoursInTurn();
+    void aSentenceIsWrittenForEachWayAndBackgroundApart();
     void gameTilesShowCapitalsAndColouredSyllables();
     void aLockedTileLosesItsColoursAndKeepsItsDots();
     void colouredPiecesStandWhereTheWholeLineWould_data();
@@ -161,6 +162,22 @@ void ProvaScritturaLettura::eachWordsSyllablesTakeTheColoursInTurn()
         QCOMPARE(scritto.formati[n].format.foreground().color(), colori[size_t(colore)]);
     }
     QCOMPARE(ScritturaLettura::Colora(scritto.testo, Qt::white).size(), attesi.size());
+}
+
+void ProvaScritturaLettura::aSentenceIsWrittenForEachWayAndBackgroundApart()
+{
+    // One sentence written every way in turn, as screens with other settings and backgrounds write
+    // it one after the other: each as if it were the first.
+    const QString frase = QStringLiteral("La lepre corre nel prato");
+    for (const QColor sfondo : {QColor(Qt::white), QColor(Qt::black)})
+        for (const bool maiuscolo : {false, true})
+            for (const bool sillabe : {false, true}) {
+                const ScritturaLettura scrittura(maiuscolo, sillabe);
+                const TestoColorato scritto = scrittura.Scrivi(frase, sfondo);
+                QCOMPARE(scritto.testo, scrittura.Testo(frase));
+                QCOMPARE(scritto.formati,
+                         sillabe ? ScritturaLettura::Colora(scritto.testo, sfondo) : QList<QTextLayout::FormatRange>());
+            }
 }
 
 void ProvaScritturaLettura::gameTilesShowCapitalsAndColouredSyllables()
