@@ -192,17 +192,13 @@ bool TagliParola(std::u16string_view parola, std::array<bool, LettereMassime>& t
 
     // The hyphenator reads UTF-8; every Italian letter takes one or two bytes.
     std::array<char, 2 * LettereMassime + 1> utf8{};
-    std::array<qsizetype, 2 * LettereMassime> letteraDelByte{};
     int byte = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = parola[size_t(i)];
         if (c < 0x80) {
-            letteraDelByte[size_t(byte)] = i;
             utf8[size_t(byte++)] = char(c);
         } else {
-            letteraDelByte[size_t(byte)] = i;
             utf8[size_t(byte++)] = char(0xC0 | (c >> 6));
-            letteraDelByte[size_t(byte)] = i;
             utf8[size_t(byte++)] = char(0x80 | (c & 0x3F));
         }
     }
@@ -221,9 +217,11 @@ bool TagliParola(std::u16string_view parola, std::array<bool, LettereMassime>& t
         free(posizioni);
         free(tagliati);
     }
-    for (int b = 0; b + 1 < byte; ++b)
-        if ((trattini[size_t(b)] & 1) && letteraDelByte[size_t(b + 1)] != letteraDelByte[size_t(b)])
-            taglio[size_t(letteraDelByte[size_t(b + 1)])] = true;
+    // With UTF-8 patterns the hyphenator gives its breaks by letter, not by byte: a mark after
+    // letter k is a syllable beginning at letter k + 1 ("pèr-di-ta").
+    for (qsizetype k = 1; k < n; ++k)
+        if (trattini[size_t(k - 1)] & 1)
+            taglio[size_t(k)] = true;
 
     // The patterns may put a group of consonants that no Italian word begins with wholly into the
     // next syllable ("ri-tmo"); a school splits it after its first consonant ("rit-mo", "at-le-ta").

@@ -50,6 +50,8 @@ void ProvaSillabe::wordsSplitAsASchoolSplitsThem_data()
         "pa-u-ra", "zi-o", "mi-o", "i-o", "du-e", "su-a", "vi-a", "fat-to-ri-a",
         // Written accents.
         "pa-pà", "per-ché", "cit-tà", "co-sì", "scap-pò", "più", "giù",
+        // An accent inside a word, as a teacher writes one to tell two words apart.
+        "àn-co-ra", "prìn-ci-pi", "sù-bi-to", "pèr-di-ta", "TÈ-LE-FO-NO",
         // From the sample tales.
         "a-na-troc-co-lo", "sta-gno", "Nac-que-ro", "ghiac-cia-to", "pri-ma-ve-ra", "bel-lis-si-mi", "ci-gni",
         "Cap-puc-cet-to", "ce-sti-no", "ar-ma-dio", "cuf-fia", "fe-li-ci", "tar-ta-ru-ga", "ban-die-ra", "Fac-cia-mo",
