@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/coloured_lines.h"
 
+#include <QCache>
+#include <QMutex>
 #include <QPainter>
 
 #include <algorithm>
@@ -13,12 +15,66 @@ struct Tratto
     qreal a;
     QColor colore;
 };
+
+// What the coloured lines of a layout are made from: its text, where each line stands and what it
+// holds and measures, and the colours. The font is compared apart, being no bytes of its own.
+QByteArray ChiaveRighe(const QTextLayout& layout, const QList<QTextLayout::FormatRange>& colori)
+{
+    QByteArray chiave;
+    const auto aggiungi = [&chiave](const auto& valore) {
+        chiave.append(reinterpret_cast<const char*>(&valore), sizeof(valore));
+    };
+    const QString& testo = layout.text();
+    aggiungi(testo.size());
+    chiave.append(reinterpret_cast<const char*>(testo.constData()), testo.size() * qsizetype(sizeof(QChar)));
+    aggiungi(layout.lineCount());
+    for (int n = 0; n < layout.lineCount(); ++n) {
+        const QTextLine riga = layout.lineAt(n);
+        for (const int numero : {riga.textStart(), riga.textLength()})
+            aggiungi(numero);
+        for (const qreal misura :
+             {riga.x(), riga.y(), riga.width(), riga.naturalTextWidth(), riga.ascent(), riga.descent()})
+            aggiungi(misura);
+    }
+    for (const QTextLayout::FormatRange& colore : colori) {
+        for (const int numero : {colore.start, colore.length})
+            aggiungi(numero);
+        aggiungi(colore.format.foreground().color().rgba64());
+    }
+    return chiave;
+}
 } // namespace
 
 RigheColorate::RigheColorate(const QTextLayout& layout, const QList<QTextLayout::FormatRange>& colori)
 {
     if (colori.isEmpty())
         return;
+    // A game shows the same sentences on tiles of the same size at each opening and each deal:
+    // their glyphs are cut by colour once, and kept while they are shown again and again.
+    struct Fatte
+    {
+        QFont font;
+        QList<QList<Pezzo>> righe;
+    };
+    static QMutex guardia;
+    // Never freed: its glyphs hold fonts, which are not to outlive the application's font
+    // database at the program's end.
+    static auto* const fatte = new QCache<QByteArray, Fatte>(200);
+    const QByteArray chiave = ChiaveRighe(layout, colori);
+    {
+        const QMutexLocker chiusa(&guardia);
+        if (const Fatte* fatta = fatte->object(chiave); fatta && fatta->font == layout.font()) {
+            righe = fatta->righe;
+            return;
+        }
+    }
+    Taglia(layout, colori);
+    const QMutexLocker chiusa(&guardia);
+    fatte->insert(chiave, new Fatte{.font = layout.font(), .righe = righe});
+}
+
+void RigheColorate::Taglia(const QTextLayout& layout, const QList<QTextLayout::FormatRange>& colori)
+{
     qsizetype prossimo = 0;
     for (int n = 0; n < layout.lineCount(); ++n) {
         const QTextLine riga = layout.lineAt(n);

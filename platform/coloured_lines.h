@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QGlyphRun>
 #include <QList>
 #include <QPointF>
@@ -33,5 +34,7 @@ private:
         QGlyphRun glifi;
         std::optional<QColor> colore;
     };
+    void Taglia(const QTextLayout& layout, const QList<QTextLayout::FormatRange>& colori);
+
     QList<QList<Pezzo>> righe;
 };

@@ -4,7 +4,9 @@
 #include "platform/settings.h"
 #include "platform/syllables.h"
 
+#include <QCache>
 #include <QLocale>
+#include <QMutex>
 #include <QTextCharFormat>
 
 #include <algorithm>
@@ -49,9 +51,26 @@ QString ScritturaLettura::Testo(const QString& testo) const
 
 TestoColorato ScritturaLettura::Scrivi(const QString& testo, QColor sfondo) const
 {
+    // A game writes the same sentences on its tiles at each opening and each deal: each is written
+    // once. A text far longer than a sentence is not kept.
+    constexpr qsizetype LunghezzaTenuta = 4000;
+    static QMutex guardia;
+    static QCache<QString, TestoColorato> scritti(500);
+    const bool tenuto = testo.size() <= LunghezzaTenuta;
+    QString chiave;
+    if (tenuto) {
+        chiave = QString::number(sfondo.rgba(), 16) + (maiuscolo ? u'M' : u'm') + (sillabe ? u'S' : u's') + testo;
+        const QMutexLocker chiusa(&guardia);
+        if (const TestoColorato* scritto = scritti.object(chiave))
+            return *scritto;
+    }
     TestoColorato scritto{.testo = Testo(testo), .formati = {}};
     if (sillabe)
         scritto.formati = Colora(scritto.testo, sfondo);
+    if (tenuto) {
+        const QMutexLocker chiusa(&guardia);
+        scritti.insert(chiave, new TestoColorato(scritto));
+    }
     return scritto;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/syllables.h"
 
+#include "platform/parallel_work.h"
+
 #include <QLoggingCategory>
 
 #include <hyphen.h>
@@ -10,7 +12,8 @@
 #include <atomic>
 #include <iterator>
 #include <memory>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 namespace {
 // The data category of the program's logging, which the core cannot include: the same name, so that
@@ -23,6 +26,8 @@ constexpr const char* FileModelli = "/usr/share/hyphen/hyph_it_IT.dic";
 constexpr qsizetype LettereMassime = 64;
 // Far more words than a class's tales hold, far fewer than would weigh on memory.
 constexpr size_t ParoleRicordate = 50'000;
+// A text longer than this is split in pieces of about this many characters, side by side.
+constexpr qsizetype PezzoLungo = 64 * 1024;
 
 std::atomic<bool> modelliLetti = false;
 
@@ -187,17 +192,13 @@ bool TagliParola(std::u16string_view parola, std::array<bool, LettereMassime>& t
 
     // The hyphenator reads UTF-8; every Italian letter takes one or two bytes.
     std::array<char, 2 * LettereMassime + 1> utf8{};
-    std::array<qsizetype, 2 * LettereMassime> letteraDelByte{};
     int byte = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = parola[size_t(i)];
         if (c < 0x80) {
-            letteraDelByte[size_t(byte)] = i;
             utf8[size_t(byte++)] = char(c);
         } else {
-            letteraDelByte[size_t(byte)] = i;
             utf8[size_t(byte++)] = char(0xC0 | (c >> 6));
-            letteraDelByte[size_t(byte)] = i;
             utf8[size_t(byte++)] = char(0x80 | (c & 0x3F));
         }
     }
@@ -216,9 +217,11 @@ bool TagliParola(std::u16string_view parola, std::array<bool, LettereMassime>& t
         free(posizioni);
         free(tagliati);
     }
-    for (int b = 0; b + 1 < byte; ++b)
-        if ((trattini[size_t(b)] & 1) && letteraDelByte[size_t(b + 1)] != letteraDelByte[size_t(b)])
-            taglio[size_t(letteraDelByte[size_t(b + 1)])] = true;
+    // With UTF-8 patterns the hyphenator gives its breaks by letter, not by byte: a mark after
+    // letter k is a syllable beginning at letter k + 1 ("pèr-di-ta").
+    for (qsizetype k = 1; k < n; ++k)
+        if (trattini[size_t(k - 1)] & 1)
+            taglio[size_t(k)] = true;
 
     // The patterns may put a group of consonants that no Italian word begins with wholly into the
     // next syllable ("ri-tmo"); a school splits it after its first consonant ("rit-mo", "at-le-ta").
@@ -252,21 +255,103 @@ bool TagliParola(std::u16string_view parola, std::array<bool, LettereMassime>& t
     }
     return true;
 }
-} // namespace
+// Words split before, each kept as the bits of its cuts: their letters in one buffer and an open
+// table over them, so that looking a word up or keeping it takes no allocation of its own.
+class ParoleDivise
+{
+public:
+    size_t Quante() const { return quante; }
+    void Svuota()
+    {
+        voci.assign(voci.size(), Voce{});
+        lettere.clear();
+        quante = 0;
+    }
+    // The cuts of a word of Italian letters in lower case, as bits from its second letter: those
+    // kept, or those it is split into now and kept.
+    quint64 Tagli(std::u16string_view parola, std::array<bool, LettereMassime>& taglio)
+    {
+        if (2 * (quante + 1) > voci.size())
+            Cresci();
+        quint32 impronta = 2166136261u;
+        for (char16_t c : parola)
+            impronta = (impronta ^ c) * 16777619u;
+        const size_t maschera = voci.size() - 1;
+        size_t posto = impronta & maschera;
+        for (;; posto = (posto + 1) & maschera) {
+            const Voce& voce = voci[posto];
+            if (voce.lunghezza == 0)
+                break;
+            if (voce.impronta == impronta && voce.lunghezza == parola.size()
+                && std::u16string_view(lettere.data() + voce.inizio, voce.lunghezza) == parola)
+                return voce.tagli;
+        }
+        quint64 bit = 0;
+        if (TagliParola(parola, taglio))
+            for (size_t k = 1; k < parola.size(); ++k)
+                bit |= taglio[k] ? quint64(1) << k : 0;
+        voci[posto] = {
+            .tagli = bit, .impronta = impronta, .inizio = quint32(lettere.size()), .lunghezza = quint32(parola.size())};
+        lettere.insert(lettere.end(), parola.begin(), parola.end());
+        ++quante;
+        return bit;
+    }
 
-TestoSillabato::TestoSillabato(QString testo_) : testo(std::move(testo_))
+private:
+    struct Voce
+    {
+        quint64 tagli = 0;
+        quint32 impronta = 0;
+        quint32 inizio = 0;
+        // None for a free place: every word kept has two letters or more.
+        quint32 lunghezza = 0;
+    };
+
+    void Cresci()
+    {
+        std::vector<Voce> vecchie(std::max<size_t>(1024, 2 * voci.size()));
+        vecchie.swap(voci);
+        const size_t maschera = voci.size() - 1;
+        for (const Voce& voce : vecchie) {
+            if (voce.lunghezza == 0)
+                continue;
+            size_t posto = voce.impronta & maschera;
+            while (voci[posto].lunghezza != 0)
+                posto = (posto + 1) & maschera;
+            voci[posto] = voce;
+        }
+    }
+
+    std::vector<Voce> voci;
+    std::vector<char16_t> lettere;
+    size_t quante = 0;
+};
+
+// Letters cost the most to tell apart outside ASCII, where every Italian text has nearly all of
+// them: the common case is settled here, the rest by Qt.
+char16_t Minuscola(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? char16_t(u | 0x20) : u;
+    return c.toLower().unicode();
+}
+
+bool Segno(QChar c)
+{
+    // No combining mark comes before U+0300.
+    return c.unicode() >= 0x300 && c.isMark();
+}
+
+// The cuts of the words of testo[da, a), in order; a must end a word (or the text).
+void DividiTratto(QStringView testo, qsizetype da, qsizetype a, ParoleDivise& divise, QList<qsizetype>& tagli)
 {
     std::array<char16_t, LettereMassime> minuscole{};
     std::array<bool, LettereMassime> taglio{};
-    // A tale says its words many times over, and a screen shows its tale again and again: each
-    // word is split once on each thread, its cuts kept as bits. Kept small, whatever a run reads.
-    thread_local std::unordered_map<std::u16string, quint64> divise;
-    if (divise.size() > ParoleRicordate)
-        divise.clear();
     const qsizetype n = testo.size();
-    qsizetype i = 0;
-    while (i < n) {
-        if (!testo.at(i).isLetter()) {
+    qsizetype i = da;
+    while (i < a) {
+        if (!testo[i].isLetter()) {
             ++i;
             continue;
         }
@@ -274,11 +359,13 @@ TestoSillabato::TestoSillabato(QString testo_) : testo(std::move(testo_))
         qsizetype fine = i;
         bool segni = false;
         while (fine < n) {
-            const QChar c = testo.at(fine);
-            if (c.isLetter() || c.isMark()) {
-                segni = segni || c.isMark();
+            const QChar c = testo[fine];
+            if (c.isLetter()) {
                 ++fine;
-            } else if (Apostrofo(c) && fine + 1 < n && testo.at(fine + 1).isLetter()) {
+            } else if (Segno(c)) {
+                segni = true;
+                ++fine;
+            } else if (Apostrofo(c) && fine + 1 < n && testo[fine + 1].isLetter()) {
                 ++fine;
             } else {
                 break;
@@ -288,30 +375,68 @@ TestoSillabato::TestoSillabato(QString testo_) : testo(std::move(testo_))
         // elided part stays with the first syllable.
         qsizetype inizio = i;
         for (qsizetype k = i; k < fine; ++k)
-            if (Apostrofo(testo.at(k)))
+            if (Apostrofo(testo[k]))
                 inizio = k + 1;
         const qsizetype lunghezza = fine - inizio;
         bool italiana = !segni && lunghezza > 1 && lunghezza <= LettereMassime;
         for (qsizetype k = 0; italiana && k < lunghezza; ++k) {
-            minuscole[size_t(k)] = testo.at(inizio + k).toLower().unicode();
+            minuscole[size_t(k)] = Minuscola(testo[inizio + k]);
             italiana = LetteraItaliana(minuscole[size_t(k)]);
         }
         if (italiana) {
-            const std::u16string_view parola(minuscole.data(), size_t(lunghezza));
-            auto divisa = divise.find(std::u16string(parola));
-            if (divisa == divise.end()) {
-                quint64 bit = 0;
-                if (TagliParola(parola, taglio))
-                    for (qsizetype k = 1; k < lunghezza; ++k)
-                        bit |= taglio[size_t(k)] ? quint64(1) << k : 0;
-                divisa = divise.emplace(parola, bit).first;
-            }
+            const quint64 bit = divise.Tagli(std::u16string_view(minuscole.data(), size_t(lunghezza)), taglio);
             for (qsizetype k = 1; k < lunghezza; ++k)
-                if (divisa->second & (quint64(1) << k))
+                if (bit & (quint64(1) << k))
                     tagli.append(inizio + k);
         }
         i = fine;
     }
+}
+
+// Where a long text is cut into pieces split side by side: at the first space past each
+// PezzoLungo characters, which no word runs over.
+QList<qsizetype> Pezzi(QStringView testo)
+{
+    QList<qsizetype> confini = {0};
+    for (qsizetype p = PezzoLungo; p < testo.size(); p += PezzoLungo) {
+        while (p < testo.size() && !testo[p].isSpace())
+            ++p;
+        if (p < testo.size())
+            confini.append(p);
+    }
+    confini.append(testo.size());
+    return confini;
+}
+} // namespace
+
+TestoSillabato::TestoSillabato(QString testo_) : testo(std::move(testo_))
+{
+    if (testo.size() <= PezzoLungo) {
+        // A tale says its words many times over, and a screen shows its tale again and again: each
+        // word is split once on each thread. Kept small, whatever a run reads.
+        thread_local ParoleDivise divise;
+        if (divise.Quante() > ParoleRicordate)
+            divise.Svuota();
+        DividiTratto(testo, 0, testo.size(), divise, tagli);
+        return;
+    }
+    // A text this long is a broken file rather than a tale's sentence: its pieces are split side
+    // by side, each with the words it repeats alone, none with those earlier texts left.
+    const QList<qsizetype> confini = Pezzi(testo);
+    QList<QList<qsizetype>> tagliDeiPezzi(confini.size() - 1);
+    // Each piece writes its own list only, through a pointer taken before: the lists are not
+    // detached from several threads.
+    QList<qsizetype>* tagliDelPezzo = tagliDeiPezzi.data();
+    EseguiInParallelo(int(tagliDeiPezzi.size()), [&](int pezzo) {
+        ParoleDivise divise;
+        DividiTratto(testo, confini[pezzo], confini[pezzo + 1], divise, tagliDelPezzo[pezzo]);
+    });
+    qsizetype quanti = 0;
+    for (const QList<qsizetype>& parte : tagliDeiPezzi)
+        quanti += parte.size();
+    tagli.reserve(quanti);
+    for (const QList<qsizetype>& parte : tagliDeiPezzi)
+        tagli.append(parte);
 }
 
 QString TestoSillabato::Unito(QStringView separatore) const

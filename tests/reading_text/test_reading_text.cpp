@@ -71,10 +71,12 @@ private slots:
     void syllableColoursReadOnTheirBackground_data();
     void syllableColoursReadOnTheirBackground();
     void eachWordsSyllablesTakeTheColoursInTurn();
+    void aSentenceIsWrittenForEachWayAndBackgroundApart();
     void gameTilesShowCapitalsAndColouredSyllables();
     void aLockedTileLosesItsColoursAndKeepsItsDots();
     void colouredPiecesStandWhereTheWholeLineWould_data();
     void colouredPiecesStandWhereTheWholeLineWould();
+    void aSentenceShownAgainIsPaintedInItsOwnFont();
     void zoomedTilesKeepEachLinesColours();
     void aVoiceReadsTheSentenceNotItsCapitalsAndDots();
     void tilesFitTheSentenceAsWrittenAndKeepItsColours();
@@ -162,6 +164,22 @@ void ProvaScritturaLettura::eachWordsSyllablesTakeTheColoursInTurn()
     QCOMPARE(ScritturaLettura::Colora(scritto.testo, Qt::white).size(), attesi.size());
 }
 
+void ProvaScritturaLettura::aSentenceIsWrittenForEachWayAndBackgroundApart()
+{
+    // One sentence written every way in turn, as screens with other settings and backgrounds write
+    // it one after the other: each as if it were the first.
+    const QString frase = QStringLiteral("La lepre corre nel prato");
+    for (const QColor sfondo : {QColor(Qt::white), QColor(Qt::black)})
+        for (const bool maiuscolo : {false, true})
+            for (const bool sillabe : {false, true}) {
+                const ScritturaLettura scrittura(maiuscolo, sillabe);
+                const TestoColorato scritto = scrittura.Scrivi(frase, sfondo);
+                QCOMPARE(scritto.testo, scrittura.Testo(frase));
+                QCOMPARE(scritto.formati,
+                         sillabe ? ScritturaLettura::Colora(scritto.testo, sfondo) : QList<QTextLayout::FormatRange>());
+            }
+}
+
 void ProvaScritturaLettura::gameTilesShowCapitalsAndColouredSyllables()
 {
     AmbienteProva ambiente;
@@ -242,6 +260,30 @@ void ProvaScritturaLettura::colouredPiecesStandWhereTheWholeLineWould()
     neri.first().format.setForeground(Qt::red);
     aPezzi->ImpostaTestoColorato(scritto.testo, neri);
     QVERIFY(aPezzi->grab().toImage() != intera->grab().toImage());
+}
+
+void ProvaScritturaLettura::aSentenceShownAgainIsPaintedInItsOwnFont()
+{
+    // An underline takes no room: the same sentence, lines and colours, which a game shows again
+    // and again, must still be painted in each tile's own font.
+    QWidget finestra;
+    const TestoColorato scritto =
+        ScritturaLettura(true, true).Scrivi(QStringLiteral("La lepre e la tartaruga corrono nel prato"), Qt::white);
+    const auto tessera = [&](bool sottolineata) {
+        auto* nuova = new TesseraFrase(&finestra);
+        nuova->ImpostaMisuraTwip(QSize(2500, 1305));
+        QFont font = FontTessere(QStringLiteral("Arial"), 9);
+        font.setUnderline(sottolineata);
+        nuova->setFont(font);
+        nuova->ImpostaTestoColorato(scritto.testo, scritto.formati);
+        return nuova;
+    };
+    TesseraFrase* semplice = tessera(false);
+    TesseraFrase* sottolineata = tessera(true);
+    QCOMPARE(sottolineata->Righe().size(), semplice->Righe().size());
+    const QImage primaSemplice = semplice->grab().toImage();
+    QVERIFY(primaSemplice != sottolineata->grab().toImage());
+    QCOMPARE(tessera(false)->grab().toImage(), primaSemplice);
 }
 
 void ProvaScritturaLettura::zoomedTilesKeepEachLinesColours()

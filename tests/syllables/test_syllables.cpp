@@ -15,6 +15,8 @@ private slots:
     void everythingButWordsStaysAsWritten_data();
     void everythingButWordsStaysAsWritten();
     void cutsAreTheSeparatorsPlaces();
+    void aLongTextSplitsAsItsLinesDo_data();
+    void aLongTextSplitsAsItsLinesDo();
     void theToolPrintsATextAsTheGamesSplitIt_data();
     void theToolPrintsATextAsTheGamesSplitIt();
 };
@@ -48,6 +50,8 @@ void ProvaSillabe::wordsSplitAsASchoolSplitsThem_data()
         "pa-u-ra", "zi-o", "mi-o", "i-o", "du-e", "su-a", "vi-a", "fat-to-ri-a",
         // Written accents.
         "pa-pà", "per-ché", "cit-tà", "co-sì", "scap-pò", "più", "giù",
+        // An accent inside a word, as a teacher writes one to tell two words apart.
+        "àn-co-ra", "prìn-ci-pi", "sù-bi-to", "pèr-di-ta", "TÈ-LE-FO-NO",
         // From the sample tales.
         "a-na-troc-co-lo", "sta-gno", "Nac-que-ro", "ghiac-cia-to", "pri-ma-ve-ra", "bel-lis-si-mi", "ci-gni",
         "Cap-puc-cet-to", "ce-sti-no", "ar-ma-dio", "cuf-fia", "fe-li-ci", "tar-ta-ru-ga", "ban-die-ra", "Fac-cia-mo",
@@ -105,6 +109,58 @@ void ProvaSillabe::cutsAreTheSeparatorsPlaces()
     QCOMPARE(sillabato.Testo(), QStringLiteral("Il lupo, l'orso."));
     QCOMPARE(sillabato.Tagli(), QList<qsizetype>({5, 13}));
     QCOMPARE(sillabato.Unito(u"\u00B7"), QStringLiteral("Il lu\u00B7po, l'or\u00B7so."));
+}
+
+void ProvaSillabe::aLongTextSplitsAsItsLinesDo_data()
+{
+    QTest::addColumn<QStringList>("parole");
+    QTest::addColumn<int>("ognuna");
+    // Words that take each way through a word: elisions, accents, capitals, marks, other scripts,
+    // digits and punctuation beside them, and runs of letters no word is as long as.
+    QTest::newRow("made-up and school words")
+        << QStringList{QStringLiteral("pa"),           QStringLiteral("maestra"), QStringLiteral("l'orso"),
+                       QStringLiteral("Perché?"),      QStringLiteral("acqua,"),  QStringLiteral("«Dove»"),
+                       QStringLiteral("po'"),          QStringLiteral("AIUOLA"),  QStringLiteral("c\u2019era"),
+                       QStringLiteral("perche\u0301"), QStringLiteral("12casa"),  QStringLiteral("мама"),
+                       QStringLiteral("שלום"),         QStringLiteral("🐻orso"),   QStringLiteral("ritmo")}
+        << 1;
+    QTest::newRow("words longer than any Italian one")
+        << QStringList{QStringLiteral("casa").repeated(20), QStringLiteral("gatto"), QStringLiteral("b").repeated(70)}
+        << 3;
+}
+
+void ProvaSillabe::aLongTextSplitsAsItsLinesDo()
+{
+    QFETCH(QStringList, parole);
+    QFETCH(int, ognuna);
+    // Lines of words with a made-up syllable in front of each, so that few words come twice; far
+    // longer than any tale's sentence all together, each line no longer than one.
+    const QString consonanti = QStringLiteral("bcdfglmnprstvz");
+    const QString vocali = QStringLiteral("aeiouàè");
+    QStringList righe;
+    QString riga;
+    for (int n = 0; righe.size() < 600; ++n) {
+        const QString& parola = parole[n / ognuna % parole.size()];
+        riga += QString(consonanti[n % consonanti.size()]) + vocali[n / 7 % vocali.size()] + parola
+                + (n % 5 == 0 ? QStringLiteral("  ") : QStringLiteral(" "));
+        if (riga.size() > 900) {
+            righe.append(riga);
+            riga.clear();
+        }
+    }
+    const QString testo = righe.join(QLatin1Char('\n'));
+    QVERIFY(testo.size() > 500'000);
+
+    QList<qsizetype> attesi;
+    qsizetype inizio = 0;
+    for (const QString& r : righe) {
+        const TestoSillabato sillabata(r);
+        for (qsizetype taglio : sillabata.Tagli())
+            attesi.append(inizio + taglio);
+        inizio += r.size() + 1;
+    }
+    QVERIFY2(attesi.size() > 5'000, qPrintable(QString::number(attesi.size())));
+    QCOMPARE(TestoSillabato(testo).Tagli(), attesi);
 }
 
 void ProvaSillabe::theToolPrintsATextAsTheGamesSplitIt_data()
