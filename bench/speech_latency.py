@@ -6,7 +6,7 @@ up. Twenty times over: a press on a sentence's speaker mark, and the time until 
 heard in the recording; then a wrong drop, which cuts the voice off, and the time from its release
 until its cue is heard. Both are measured the same way, on the recording's own clock, so the cue
 is the baseline that tells how much of the figure is the voice's own. Between them, a press on the
-mark of the one part the teacher recorded, a pure tone planted as voci/NAME6.wav: its first sound
+mark of the one part the teacher recorded, a pure tone the walk plants in voci/: its first sound
 is told as the cue's is, and must come no later than the cue's own latency and 10 ms.
 
 usage: speech_latency.py --exe BUILD/valdorsa --assets assets --artifacts DIR [--volte 20]
@@ -26,34 +26,27 @@ import walk  # noqa: E402
 from walk import centre  # noqa: E402
 
 OBIETTIVO = 16
-# The recorded part (box 5 shows part 6) and its tone, far from the cues' and the voice's pitch.
-PARTE_REGISTRATA = 5
-TONO_REGISTRATO = (2000, 0.4)
 # How much later than the cue the teacher's recording may start.
 MARGINE_MS = 10
 
 
 class Misura(speech_walk.SpeechWalk):
+    # Short, so that twenty presses take seconds.
+    recorded_seconds = 0.4
+
     def __init__(self, args):
         super().__init__(args)
         self.voce = []
         self.segnale = []
         self.registrata = []
 
-    def make_fixture(self, data):
-        super().make_fixture(data)
-        os.makedirs(os.path.join(data, "voci"), exist_ok=True)
-        self.run("sox", "-n", "-r", str(harness.RATE), "-b", "16", "-c", "1",
-                 os.path.join(data, "voci", f"{walk.TALE}{PARTE_REGISTRATA + 1}.wav"), "synth",
-                 str(TONO_REGISTRATO[1]), "sine", str(TONO_REGISTRATO[0]), "vol", "0.5")
-
     def giro_registrato(self):
         """One press on the recorded part's mark; the time to its tone in ms."""
         inizio = self.recorder.position()
-        self.click(self.mark_of(PARTE_REGISTRATA))
+        self.click(self.mark_of(speech_walk.RECORDED_PART))
         suono = self.wait_sound(inizio, "the press on the recorded part's mark")
         fine = self.wait_silence(suono, "the teacher's recording", quiet=0.3)
-        self.registrata.append(self.cue_onset(self.recorder.slice(inizio, fine), TONO_REGISTRATO[0]))
+        self.registrata.append(self.cue_onset(self.recorder.slice(inizio, fine), speech_walk.RECORDED_TONE))
 
     def giro(self, where, k):
         """One press on mark k and one wrong drop; the two times in ms."""
@@ -97,7 +90,7 @@ class Misura(speech_walk.SpeechWalk):
 
     def execute(self):
         where = self.open_form2()
-        voci = [k for k in range(6) if k != PARTE_REGISTRATA]
+        voci = [k for k in range(6) if k != speech_walk.RECORDED_PART]
         for n in range(self.args.volte):
             self.giro(where, voci[n % len(voci)])
             self.giro_registrato()
