@@ -2,6 +2,7 @@
 #include "shell/teacher_voice.h"
 
 #include "platform/data_file.h"
+#include "platform/disk_wait.h"
 #include "platform/log_categories.h"
 #include "platform/sound.h"
 #include "platform/wav_check.h"
@@ -10,20 +11,48 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace {
 // The end of a recording is known from its length; the sound service starts it a little late.
 constexpr int MarginePartenzaMs = 150;
 
+// Runs leggi off this thread for as long as the data folder answers in time: on a stalled share the
+// voice reads at once instead of holding up the screen. Whether it ended in time.
+bool LeggiInTempo(std::function<void()> leggi)
+{
+    std::vector<LetturaDisco> letture;
+    letture.push_back({.leggi =
+                           [leggi = std::move(leggi)](AttesaDisco& attesa) {
+                               const AttesaDisco::Misura misura(&attesa);
+                               leggi();
+                           },
+                       .arrivataTardi = {}});
+    return LeggiSenzaBloccare(std::move(letture)).front();
+}
+
 // The recording's length where it exists and can be played; a warning where it exists and cannot.
 std::optional<qint64> DurataRiproducibile(const QString& percorso)
 {
-    if (!QFileInfo::exists(percorso))
+    // Shared with a read that may outlive this call.
+    auto esiste = std::make_shared<bool>(false);
+    auto durata = std::make_shared<std::optional<qint64>>();
+    if (!LeggiInTempo([percorso, esiste, durata] {
+            *esiste = QFileInfo::exists(percorso);
+            if (*esiste)
+                *durata = DurataWavMs(percorso);
+        })) {
+        qCWarning(RegistroVoce).noquote()
+            << "recording" << percorso << "is read by the synthetic voice: the data folder did not answer in time";
         return std::nullopt;
-    const std::optional<qint64> durata = DurataWavMs(percorso);
-    if (!durata)
+    }
+    if (*esiste && !*durata)
         qCWarning(RegistroVoce).noquote()
             << "recording" << percorso << "is read by the synthetic voice: not a PCM WAV file it can play";
-    return durata;
+    return *durata;
 }
 } // namespace
 
@@ -86,10 +115,19 @@ bool NarratoreMaestra::Disponibile() const
         return false;
     const QString fiaba = PercorsoDati(FileDati::Voce(stato.NomeFoto(), 0));
     if (fiaba != fiabaGuardata) {
-        fiabaGuardata = fiaba;
-        fiabaRegistrata = false;
-        for (int k = 0; k <= 6 && !fiabaRegistrata; ++k)
-            fiabaRegistrata = WavRiproducibile(PercorsoDati(FileDati::Voce(stato.NomeFoto(), k)));
+        QStringList percorsi;
+        for (int k = 0; k <= 6; ++k)
+            percorsi << PercorsoDati(FileDati::Voce(stato.NomeFoto(), k));
+        auto trovata = std::make_shared<bool>(false);
+        // A folder that does not answer in time has nothing to be heard from this tale yet; it is
+        // asked again the next time.
+        const bool risposta = LeggiInTempo([percorsi, trovata] {
+            *trovata =
+                std::any_of(percorsi.cbegin(), percorsi.cend(), [](const QString& p) { return WavRiproducibile(p); });
+        });
+        fiabaRegistrata = risposta && *trovata;
+        if (risposta)
+            fiabaGuardata = fiaba;
     }
     return fiabaRegistrata;
 }
