@@ -69,6 +69,8 @@ private:
     void ControllaFotoRiserva();
     void ControllaSuoni();
     void ControllaDisegniGioca(const QStringList& basi);
+    void ControllaVoci(const QHash<QString, QString>& fiabe);
+    void ControllaVoce(const QFileInfo& info, int k, const QString& fiaba);
 
     QDir radice;
     OpzioniControllo opzioni;
@@ -164,6 +166,8 @@ int Controllo::Esegui()
         ControllaSuoni();
 
     QStringList basi;
+    // Each tale the chooser lists, by its base name: the file its recordings belong to.
+    QHash<QString, QString> fiabe;
     if (conTesti) {
         const QFileInfoList voci =
             QDir(radice.filePath(FileDati::Fiabe().Cartella()))
@@ -174,8 +178,11 @@ int Controllo::Esegui()
             ++fatte;
             if (!info.isDir()) {
                 ControllaFiaba(info);
-                if (const std::optional<QString> base = NomeBaseFiaba(info.fileName()))
+                if (const std::optional<QString> base = NomeBaseFiaba(info.fileName())) {
                     basi.append(*base);
+                    if (FileDati::NomeDiFiaba(info.fileName()) && !info.fileName().startsWith(QLatin1Char('.')))
+                        fiabe.insert(*base, FileDati::FileFiaba(info.fileName()).Relativo());
+                }
             }
             if (suAvanzamento)
                 suAvanzamento(fatte, tutte);
@@ -187,6 +194,7 @@ int Controllo::Esegui()
     }
     if (conImmagini)
         ControllaDisegniGioca(basi);
+    ControllaVoci(fiabe);
     return rilievi;
 }
 
@@ -495,6 +503,159 @@ void Controllo::ControllaDisegniGioca(const QStringList& basi)
             continue;
         }
     }
+}
+
+QString CosaRegistra(int k, const QString& fiaba)
+{
+    return k == 0 ? QStringLiteral("la registrazione del titolo e dell'autore di \"%1\"").arg(fiaba)
+                  : QStringLiteral("la registrazione della parte %1 di \"%2\"").arg(k).arg(fiaba);
+}
+
+const QString VoceDelComputer = QStringLiteral("al suo posto legge la voce del computer");
+const QString RegistraDiNuovo = QStringLiteral("Registrala di nuovo nello strumento, aprendo la fiaba.");
+
+// The recordings are optional: the folder is looked at only where it is there, and every entry in it
+// is told that the program would refuse or never look for.
+void Controllo::ControllaVoci(const QHash<QString, QString>& fiabe)
+{
+    const QString cartella = FileDati::Voci().Cartella();
+    const QFileInfo infoCartella(radice.filePath(cartella));
+    if (!infoCartella.exists() && !infoCartella.isSymLink())
+        return;
+    if (!infoCartella.isDir()) {
+        Aggiungi(cartella,
+                 QStringLiteral("voci non è una cartella: il programma non trova nessuna registrazione e legge "
+                                "tutto con la voce del computer"),
+                 QStringLiteral("Togli il file \"voci\" e crea al suo posto la cartella delle registrazioni."));
+        return;
+    }
+    // Recording k of each tale, by its name and by its case-folded name.
+    QHash<QString, std::pair<QString, int>> cercate;
+    QHash<QString, QString> perMinuscole;
+    for (auto fiaba = fiabe.cbegin(); fiaba != fiabe.cend(); ++fiaba)
+        for (int k = 0; k <= 6; ++k) {
+            const QString nome = FileDati::Voce(fiaba.key(), k).Nome();
+            cercate.insert(nome, {fiaba.value(), k});
+            perMinuscole.insert(nome.toCaseFolded(), nome);
+        }
+    const QFileInfoList voci =
+        QDir(infoCartella.filePath())
+            .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    QSet<QString> presenti;
+    for (const QFileInfo& info : voci)
+        presenti.insert(info.fileName());
+    for (const QFileInfo& info : voci) {
+        const QString nome = info.fileName();
+        const QString relativo = cartella + QLatin1Char('/') + nome;
+        if (const auto cercata = cercate.constFind(nome); cercata != cercate.cend()) {
+            ControllaVoce(info, cercata->second, cercata->first);
+            continue;
+        }
+        const QString cercato = perMinuscole.value(nome.toCaseFolded());
+        if (!cercato.isEmpty() && !presenti.contains(cercato)) {
+            const auto [fiaba, k] = cercate.value(cercato);
+            Aggiungi(cartella + QLatin1Char('/') + cercato,
+                     QStringLiteral("%1 non si sente: c'è \"%2\", ma il programma cerca \"%3\" con queste maiuscole "
+                                    "e minuscole; %4")
+                         .arg(CosaRegistra(k, fiaba), nome, cercato, VoceDelComputer),
+                     QStringLiteral("Rinomina \"%1\" in \"%2\".").arg(nome, cercato));
+            continue;
+        }
+        // A name as the tool gives recordings, NAME0.wav to NAME6.wav, of a tale that is not there.
+        const QString estensione = QStringLiteral(".wav");
+        const QString senza =
+            nome.endsWith(estensione, Qt::CaseInsensitive) ? nome.chopped(estensione.size()) : QString();
+        if (senza.size() > 1 && senza.back() >= QLatin1Char('0') && senza.back() <= QLatin1Char('6'))
+            Aggiungi(relativo,
+                     QStringLiteral("è la registrazione di una fiaba che non c'è nella cartella TESTI (\"%1%2\"): "
+                                    "il programma non la usa mai")
+                         .arg(senza.chopped(1), FileDati::EstensioneFiaba()),
+                     QStringLiteral("Rimetti la fiaba nella cartella TESTI, oppure togli la registrazione."));
+        else
+            Aggiungi(relativo,
+                     QStringLiteral("il programma non usa questo file: una registrazione si chiama come la sua fiaba, "
+                                    "seguita da un numero da 0 a 6 e da .wav"),
+                     QStringLiteral("Rinominalo come la registrazione che è, oppure toglilo dalla cartella voci."));
+    }
+}
+
+void Controllo::ControllaVoce(const QFileInfo& info, int k, const QString& fiaba)
+{
+    const QString relativo = FileDati::Voci().Cartella() + QLatin1Char('/') + info.fileName();
+    const QString cosa = CosaRegistra(k, fiaba);
+    const auto rifiutata = [&](const QString& perche, const QString& rimedio) {
+        Aggiungi(relativo, QStringLiteral("%1 non si sente (%2): %3").arg(cosa, perche, VoceDelComputer), rimedio);
+    };
+    // Asked of the entry before anything opens it: a FIFO would never end a read.
+    if (info.isSymLink() && !info.exists()) {
+        rifiutata(QStringLiteral("è un collegamento che non porta a nessun file"),
+                  QStringLiteral("Togli il collegamento e metti al suo posto la registrazione."));
+        return;
+    }
+    if (info.isDir()) {
+        rifiutata(QStringLiteral("è una cartella, non un file"),
+                  QStringLiteral("Togli la cartella e metti al suo posto la registrazione."));
+        return;
+    }
+    if (!info.isFile()) {
+        rifiutata(QStringLiteral("non è un file normale"),
+                  QStringLiteral("Togli questa voce dalla cartella e metti al suo posto la registrazione."));
+        return;
+    }
+    if (info.size() == 0) {
+        rifiutata(QStringLiteral("il file è vuoto"), RegistraDiNuovo);
+        return;
+    }
+    const QString converti =
+        QStringLiteral("Convertila in WAV PCM a 16 bit, per esempio con \"sox vecchia.wav -b 16 -e signed %1\", o "
+                       "registrala di nuovo nello strumento.")
+            .arg(info.fileName());
+    const EsameWav esame = EsaminaWav(info.filePath());
+    switch (esame.esito) {
+    case EsameWav::Esito::NonWav:
+        rifiutata(QStringLiteral("non è un file WAV"), converti);
+        return;
+    case EsameWav::Esito::NonPcm: {
+        const QString perche = esame.formato != 1 ? QStringLiteral("è compressa: non è un WAV PCM semplice")
+                               : esame.canali != 1 && esame.canali != 2
+                                   ? QStringLiteral("ha %1 canali: una registrazione è mono o stereo").arg(esame.canali)
+                               : esame.bit != 8 && esame.bit != 16
+                                   ? QStringLiteral("è a %1 bit: una registrazione è a 16 bit").arg(esame.bit)
+                               : esame.frequenza < 1000 || esame.frequenza > 192000
+                                   ? QStringLiteral("dichiara una frequenza sbagliata, %1 Hz").arg(esame.frequenza)
+                                   : QStringLiteral("dichiara una dimensione dei campioni sbagliata");
+        rifiutata(perche, converti);
+        return;
+    }
+    case EsameWav::Esito::Troncato:
+        rifiutata(QStringLiteral("il file è troncato: dichiara più suono di quanto ne contenga"), RegistraDiNuovo);
+        return;
+    case EsameWav::Esito::SenzaSuono:
+        rifiutata(QStringLiteral("il file non contiene suono"), RegistraDiNuovo);
+        return;
+    case EsameWav::Esito::Riproducibile:
+        break;
+    }
+    if (esame.bit != 16 || esame.frequenza < 16000 || esame.frequenza > 48000)
+        Aggiungi(relativo,
+                 QStringLiteral("%1 è a %2 bit e %3 Hz: il programma la suona, ma una registrazione va a 16 bit, da "
+                                "16000 a 48000 Hz, perché si senta come le altre")
+                     .arg(cosa)
+                     .arg(esame.bit)
+                     .arg(esame.frequenza),
+                 QStringLiteral("Convertila, per esempio con \"sox vecchia.wav -b 16 -e signed -r 44100 %1\", o "
+                                "registrala di nuovo nello strumento.")
+                     .arg(info.fileName()));
+    constexpr qint64 DueMinutiMs = 2 * 60 * 1000;
+    if (esame.durataMs > DueMinutiMs)
+        Aggiungi(relativo,
+                 QStringLiteral("%1 dura %2 minuti e %3 secondi, più di due minuti: il bambino la ascolta tutta prima "
+                                "di passare alla parte dopo")
+                     .arg(cosa)
+                     .arg(esame.durataMs / 60000)
+                     .arg(esame.durataMs / 1000 % 60),
+                 k == 0 ? QStringLiteral("Registra solo il titolo e l'autore.")
+                        : QStringLiteral("Registra solo la parte %1.").arg(k));
 }
 
 } // namespace

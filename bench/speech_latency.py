@@ -5,7 +5,9 @@ a private speech-dispatcher playing into a PulseAudio pipe sink, as the reading-
 up. Twenty times over: a press on a sentence's speaker mark, and the time until the voice is first
 heard in the recording; then a wrong drop, which cuts the voice off, and the time from its release
 until its cue is heard. Both are measured the same way, on the recording's own clock, so the cue
-is the baseline that tells how much of the figure is the voice's own.
+is the baseline that tells how much of the figure is the voice's own. Between them, a press on the
+mark of the one part the teacher recorded, a pure tone the walk plants in voci/: its first sound
+is told as the cue's is, and must come no later than the cue's own latency and 10 ms.
 
 usage: speech_latency.py --exe BUILD/valdorsa --assets assets --artifacts DIR [--volte 20]
 Prints RISULTATO lines for bench/run.sh.
@@ -24,13 +26,27 @@ import walk  # noqa: E402
 from walk import centre  # noqa: E402
 
 OBIETTIVO = 16
+# How much later than the cue the teacher's recording may start.
+MARGINE_MS = 10
 
 
 class Misura(speech_walk.SpeechWalk):
+    # Short, so that twenty presses take seconds.
+    recorded_seconds = 0.4
+
     def __init__(self, args):
         super().__init__(args)
         self.voce = []
         self.segnale = []
+        self.registrata = []
+
+    def giro_registrato(self):
+        """One press on the recorded part's mark; the time to its tone in ms."""
+        inizio = self.recorder.position()
+        self.click(self.mark_of(speech_walk.RECORDED_PART))
+        suono = self.wait_sound(inizio, "the press on the recorded part's mark")
+        fine = self.wait_silence(suono, "the teacher's recording", quiet=0.3)
+        self.registrata.append(self.cue_onset(self.recorder.slice(inizio, fine), speech_walk.RECORDED_TONE))
 
     def giro(self, where, k):
         """One press on mark k and one wrong drop; the two times in ms."""
@@ -48,17 +64,17 @@ class Misura(speech_walk.SpeechWalk):
         rilascio = self.recorder.position()
         self.xdo("mouseup", "1")
         fine = self.wait_silence(rilascio, "the wrong drop", quiet=0.3)
-        self.segnale.append(self.cue_onset(self.recorder.slice(rilascio, fine)))
+        self.segnale.append(self.cue_onset(self.recorder.slice(rilascio, fine), walk.WRONG_TONE[0]))
 
     @staticmethod
-    def cue_onset(raw):
-        """ms from the start of a recording to the start of the wrong cue in it. The voice may
-        still sound for a moment after the release, right up to the cue: the cue is told from it
-        as the first 100 ms that are the cue's pure tone alone."""
+    def cue_onset(raw, frequenza):
+        """ms from the start of a recording to the start of a pure tone in it, the wrong cue or the
+        planted recording. The voice may still sound for a moment after the release, right up to
+        the cue: the tone is told from it as the first 100 ms that are that tone alone."""
         samples = array.array("h")
         samples.frombytes(raw[:len(raw) // 2 * 2])
         n = harness.FRAME
-        giri = walk.WRONG_TONE[0] * n / harness.RATE
+        giri = frequenza * n / harness.RATE
         onda = [(math.cos(2 * math.pi * giri * i / n), math.sin(2 * math.pi * giri * i / n)) for i in range(n)]
         di_fila = 0
         for f in range(len(samples) // n):
@@ -70,13 +86,16 @@ class Misura(speech_walk.SpeechWalk):
             di_fila = di_fila + 1 if tono else 0
             if di_fila == 10:
                 return 10.0 * (f - 9)
-        raise harness.WalkFailed("no wrong cue after the drop")
+        raise harness.WalkFailed(f"no tone of {frequenza} Hz in the recording")
 
     def execute(self):
         where = self.open_form2()
+        voci = [k for k in range(6) if k != speech_walk.RECORDED_PART]
         for n in range(self.args.volte):
-            self.giro(where, n % 6)
-            self.log(f"press {n + 1}: voice after {self.voce[-1]:.0f} ms, cue after {self.segnale[-1]:.0f} ms")
+            self.giro(where, voci[n % len(voci)])
+            self.giro_registrato()
+            self.log(f"press {n + 1}: voice after {self.voce[-1]:.0f} ms, cue after {self.segnale[-1]:.0f} ms, "
+                     f"recording after {self.registrata[-1]:.0f} ms")
         self.back_to_menu(self.shot(), "back_to_menu", "menu_after_game")
         self.quit()
 
@@ -85,6 +104,8 @@ def main():
     parser = harness.arguments(__doc__)
     parser.add_argument("--volte", type=int, default=20)
     args = parser.parse_args()
+    # The reading-aloud walk itself, not its school session.
+    args.session = 0
     misura = Misura(args)
     stato = harness.drive(misura, "the reading-aloud timing")
     if stato != 0 or len(misura.voce) < args.volte:
@@ -96,6 +117,13 @@ def main():
                    f"cue from its drop {segnale:.0f} ms", f"{voce / segnale:.1f}x")
     harness.result(OBIETTIVO, f"reading aloud: wrong cue from the release of its drop, the voice cut off "
                    f"(median of {args.volte}; worst {max(misura.segnale):.0f} ms)", f"{segnale:.0f} ms")
+    for cosa, misurata, base in (("median", statistics.median(misura.registrata), segnale),
+                                 ("worst", max(misura.registrata), max(misura.segnale))):
+        limite = base + MARGINE_MS
+        harness.result(OBIETTIVO, f"reading aloud: the teacher's recording of a part, press on its speaker mark to "
+                       f"its first sound ({cosa} of {args.volte})", f"{misurata:.0f} ms",
+                       f"cue from its drop, {cosa}, {base:.0f} ms", f"{misurata / base:.1f}x",
+                       f"<= {limite:.0f} ms", "PASS" if misurata <= limite else "MISS")
     return 0
 
 

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -33,6 +35,21 @@ bool InAscolto(const QString& percorso)
     return risponde;
 }
 } // namespace
+
+void SenzaFileEreditati(QProcess& processo)
+{
+    // Runs in the child between fork and exec, where only async-signal-safe calls may be made. The
+    // files are marked rather than closed, so that QProcess still hears of an exec that fails.
+    processo.setChildProcessModifier([] {
+        if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+            return;
+        rlimit limite{};
+        const rlim_t fine =
+            ::getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY ? limite.rlim_cur : 65536;
+        for (rlim_t descrittore = 3; descrittore < fine; ++descrittore)
+            ::fcntl(int(descrittore), F_SETFD, FD_CLOEXEC);
+    });
+}
 
 QStringList ArgomentiServizioVoce(const QString& presa)
 {
@@ -73,6 +90,7 @@ void AvviaServizioVoce()
         return;
     // The service forks into the background once its socket listens; the command itself ends then.
     QProcess servizio;
+    SenzaFileEreditati(servizio);
     servizio.setStandardInputFile(QProcess::nullDevice());
     servizio.setStandardOutputFile(QProcess::nullDevice());
     servizio.setStandardErrorFile(QProcess::nullDevice());

@@ -18,6 +18,13 @@ public:
 
     virtual bool Disponibile() const = 0;
     virtual void Leggi(const QString& testo) = 0;
+    // Plays registrazione, the teacher's own recording of testo, where this voice plays recordings and
+    // that one can be played; reads testo otherwise.
+    virtual void LeggiConRegistrazione(const QString& testo, const QString& registrazione)
+    {
+        Q_UNUSED(registrazione);
+        Leggi(testo);
+    }
     virtual void Ferma() = 0;
 
 signals:

@@ -7,6 +7,9 @@
 #include <QtEndian>
 
 namespace {
+// The chunks before the sound data are small; a header this far in is not a cue.
+constexpr qint64 TestaMassima = 64 * 1024;
+
 quint32 Parola32(const char* p)
 {
     return qFromLittleEndian<quint32>(p);
@@ -16,25 +19,33 @@ quint16 Parola16(const char* p)
 {
     return qFromLittleEndian<quint16>(p);
 }
+
+std::optional<qint64> Durata(const EsameWav& esame)
+{
+    if (esame.esito != EsameWav::Esito::Riproducibile)
+        return std::nullopt;
+    return esame.durataMs;
+}
 } // namespace
 
-std::optional<qint64> DurataWavMs(const QString& percorso)
+EsameWav EsaminaWav(const QString& percorso)
 {
     const QFileInfo info(percorso);
     if (!info.isFile())
-        return std::nullopt;
+        return {};
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return {};
     const qint64 dimensione = file.size();
-    // The chunks before the sound data are small; a header this far in is not a cue.
-    return DurataWav(file.read(64 * 1024), dimensione);
+    return EsaminaWav(file.read(TestaMassima), dimensione);
 }
 
-std::optional<qint64> DurataWav(const QByteArray& testa, qint64 dimensione)
+EsameWav EsaminaWav(const QByteArray& testa, qint64 dimensione)
 {
+    EsameWav esame;
     if (testa.size() < 12 || !testa.startsWith("RIFF") || testa.mid(8, 4) != "WAVE")
-        return std::nullopt;
+        return esame;
+    bool conFormato = false;
     bool formatoBuono = false;
     qint64 bytePerSecondo = 0;
     qint64 posizione = 12;
@@ -45,25 +56,47 @@ std::optional<qint64> DurataWav(const QByteArray& testa, qint64 dimensione)
         const qint64 inizio = posizione + 8;
         if (nome == "fmt ") {
             if (lunghezza < 16 || inizio + 16 > testa.size())
-                return std::nullopt;
+                return esame;
             const char* f = testa.constData() + inizio;
-            const quint16 tipo = Parola16(f);
-            const quint16 canali = Parola16(f + 2);
-            const quint32 frequenza = Parola32(f + 4);
+            esame.formato = Parola16(f);
+            esame.canali = Parola16(f + 2);
+            esame.frequenza = Parola32(f + 4);
             const quint16 allineamento = Parola16(f + 12);
-            const quint16 bit = Parola16(f + 14);
-            formatoBuono = tipo == 1 && (canali == 1 || canali == 2) && (bit == 8 || bit == 16) && frequenza >= 1000
-                           && frequenza <= 192000 && allineamento == canali * bit / 8;
-            bytePerSecondo = qint64(frequenza) * allineamento;
+            esame.bit = Parola16(f + 14);
+            conFormato = true;
+            formatoBuono = esame.formato == 1 && (esame.canali == 1 || esame.canali == 2)
+                           && (esame.bit == 8 || esame.bit == 16) && esame.frequenza >= 1000
+                           && esame.frequenza <= 192000 && allineamento == esame.canali * esame.bit / 8;
+            bytePerSecondo = qint64(esame.frequenza) * allineamento;
         } else if (nome == "data") {
-            if (!formatoBuono || lunghezza <= 0 || inizio + lunghezza > dimensione)
-                return std::nullopt;
-            return lunghezza * 1000 / bytePerSecondo;
+            if (!conFormato)
+                return esame;
+            if (!formatoBuono)
+                esame.esito = EsameWav::Esito::NonPcm;
+            else if (lunghezza <= 0)
+                esame.esito = EsameWav::Esito::SenzaSuono;
+            else if (inizio + lunghezza > dimensione)
+                esame.esito = EsameWav::Esito::Troncato;
+            else {
+                esame.esito = EsameWav::Esito::Riproducibile;
+                esame.durataMs = lunghezza * 1000 / bytePerSecondo;
+            }
+            return esame;
         }
         // Chunks are padded to an even length.
         posizione = inizio + lunghezza + (lunghezza & 1);
     }
-    return std::nullopt;
+    return esame;
+}
+
+std::optional<qint64> DurataWavMs(const QString& percorso)
+{
+    return Durata(EsaminaWav(percorso));
+}
+
+std::optional<qint64> DurataWav(const QByteArray& testa, qint64 dimensione)
+{
+    return Durata(EsaminaWav(testa, dimensione));
 }
 
 bool WavRiproducibile(const QString& percorso)
@@ -73,5 +106,5 @@ bool WavRiproducibile(const QString& percorso)
 
 bool WavRiproducibile(const QByteArray& dati)
 {
-    return DurataWav(dati.left(64 * 1024), dati.size()).has_value();
+    return DurataWav(dati.left(TestaMassima), dati.size()).has_value();
 }

@@ -16,6 +16,8 @@
 #include <QPointingDevice>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 // Long enough that a pointer passing over the buttons reads none of them.
 constexpr int SostaMs = 500;
@@ -27,7 +29,8 @@ constexpr int SpazioInPiu = 4;
 class LetturaPulsante : public QObject
 {
 public:
-    LetturaPulsante(QAbstractButton* pulsante_, Narratore* voce_) : QObject(pulsante_), pulsante(pulsante_), voce(voce_)
+    LetturaPulsante(QAbstractButton* pulsante_, Narratore* voce_, std::function<QString()> registrazione_)
+        : QObject(pulsante_), pulsante(pulsante_), voce(voce_), registrazione(std::move(registrazione_))
     {
         sosta.setSingleShot(true);
         sosta.setInterval(SostaMs);
@@ -35,7 +38,10 @@ public:
             // A button with no caption yet has nothing to read, and a finger on it still presses it.
             if (pulsante->text().isEmpty())
                 return;
-            voce->Leggi(pulsante->text());
+            if (registrazione)
+                voce->LeggiConRegistrazione(pulsante->text(), registrazione());
+            else
+                voce->Leggi(pulsante->text());
             tenuto = dito;
         });
         pulsante->installEventFilter(this);
@@ -80,6 +86,7 @@ protected:
 private:
     QAbstractButton* pulsante;
     Narratore* voce;
+    std::function<QString()> registrazione;
     QTimer sosta;
     bool dito = false;
     bool tenuto = false;
@@ -113,10 +120,10 @@ void AggiungiLetturaFrase(QLabel* frase)
     });
 }
 
-void AggiungiLetturaSosta(QAbstractButton* pulsante)
+void AggiungiLetturaSosta(QAbstractButton* pulsante, std::function<QString()> registrazione)
 {
     if (Narratore* voce = VoceAttiva())
-        new LetturaPulsante(pulsante, voce);
+        new LetturaPulsante(pulsante, voce, std::move(registrazione));
 }
 
 int AggiungiLetturaPulsante(QAbstractButton* pulsante, const QString& pittogramma, const QString& pittogrammaGrande)

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAbstractButton;
 class QLabel;
 class Narratore;
@@ -18,8 +20,9 @@ void AggiungiLetturaFrase(QLabel* frase);
 // Has the button's caption read aloud when the pointer rests on it or a finger is held on it; a
 // finger held long enough to hear the caption does not press it, a short press does as always. The
 // caption is read as it is at that moment; a button without one reads nothing. Nothing where no
-// voice is active.
-void AggiungiLetturaSosta(QAbstractButton* pulsante);
+// voice is active. registrazione, where given, names at that moment the teacher's recording of
+// the caption, played in its place where it can be.
+void AggiungiLetturaSosta(QAbstractButton* pulsante, std::function<QString()> registrazione = {});
 // Gives a menu button the pictogram of what it opens and reads its caption as AggiungiLetturaSosta
 // does. Nothing where no voice is active. Returns how
 // much wider the button must be made for the pictogram to leave its caption the room it had.

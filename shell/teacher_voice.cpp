@@ -2,6 +2,7 @@
 #include "shell/teacher_voice.h"
 
 #include "platform/data_file.h"
+#include "platform/disk_wait.h"
 #include "platform/log_categories.h"
 #include "platform/sound.h"
 #include "platform/wav_check.h"
@@ -10,9 +11,49 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace {
 // The end of a recording is known from its length; the sound service starts it a little late.
 constexpr int MarginePartenzaMs = 150;
+
+// Runs leggi off this thread for as long as the data folder answers in time: on a stalled share the
+// voice reads at once instead of holding up the screen. Whether it ended in time.
+bool LeggiInTempo(std::function<void()> leggi)
+{
+    std::vector<LetturaDisco> letture;
+    letture.push_back({.leggi =
+                           [leggi = std::move(leggi)](AttesaDisco& attesa) {
+                               const AttesaDisco::Misura misura(&attesa);
+                               leggi();
+                           },
+                       .arrivataTardi = {}});
+    return LeggiSenzaBloccare(std::move(letture)).front();
+}
+
+// The recording's length where it exists and can be played; a warning where it exists and cannot.
+std::optional<qint64> DurataRiproducibile(const QString& percorso)
+{
+    // Shared with a read that may outlive this call.
+    auto esiste = std::make_shared<bool>(false);
+    auto durata = std::make_shared<std::optional<qint64>>();
+    if (!LeggiInTempo([percorso, esiste, durata] {
+            *esiste = QFileInfo::exists(percorso);
+            if (*esiste)
+                *durata = DurataWavMs(percorso);
+        })) {
+        qCWarning(RegistroVoce).noquote()
+            << "recording" << percorso << "is read by the synthetic voice: the data folder did not answer in time";
+        return std::nullopt;
+    }
+    if (*esiste && !*durata)
+        qCWarning(RegistroVoce).noquote()
+            << "recording" << percorso << "is read by the synthetic voice: not a PCM WAV file it can play";
+    return *durata;
+}
 } // namespace
 
 NarratoreMaestra::NarratoreMaestra(Narratore* sintetica_, Suono* suono_, QObject* genitore)
@@ -32,33 +73,35 @@ NarratoreMaestra::NarratoreMaestra(Narratore* sintetica_, Suono* suono_, QObject
     }
 }
 
-std::optional<QString> NarratoreMaestra::Registrazione(const QString& testo) const
+std::optional<NarratoreMaestra::Trovata> NarratoreMaestra::Cerca(const QString& testo) const
 {
     // The shared state; Stato alone is the voice's own enum here.
     const StatoCondiviso& stato = ::Stato();
     if (!stato.FiabaCaricata || stato.NomeFoto().isEmpty() || testo.isEmpty())
         return std::nullopt;
-    const auto registrata = [&](int k) -> std::optional<QString> {
+    const auto registrata = [&](int k) -> std::optional<Trovata> {
         const QString percorso = PercorsoDati(FileDati::Voce(stato.NomeFoto(), k));
-        if (!QFileInfo::exists(percorso))
-            return std::nullopt;
-        if (!WavRiproducibile(percorso)) {
-            qCWarning(RegistroVoce).noquote()
-                << "recording" << percorso << "is read by the synthetic voice: not a PCM WAV file it can play";
-            return std::nullopt;
-        }
-        return percorso;
+        if (const std::optional<qint64> durata = DurataRiproducibile(percorso))
+            return Trovata{percorso, *durata};
+        return std::nullopt;
     };
     if (testo == stato.DatiFiaba(1))
         return registrata(0);
     if (testo == stato.DatiFiaba(2)) {
         if (registrata(0))
-            return QString();
+            return Trovata{};
         return std::nullopt;
     }
     for (int k = 0; k < 6; ++k)
         if (testo == stato.Brani()[size_t(k)])
             return registrata(k + 1);
+    return std::nullopt;
+}
+
+std::optional<QString> NarratoreMaestra::Registrazione(const QString& testo) const
+{
+    if (const std::optional<Trovata> trovata = Cerca(testo))
+        return trovata->percorso;
     return std::nullopt;
 }
 
@@ -70,29 +113,59 @@ bool NarratoreMaestra::Disponibile() const
     const StatoCondiviso& stato = ::Stato();
     if (!stato.FiabaCaricata)
         return false;
-    for (int k = 0; k <= 6; ++k)
-        if (WavRiproducibile(PercorsoDati(FileDati::Voce(stato.NomeFoto(), k))))
-            return true;
-    return false;
+    const QString fiaba = PercorsoDati(FileDati::Voce(stato.NomeFoto(), 0));
+    if (fiaba != fiabaGuardata) {
+        QStringList percorsi;
+        for (int k = 0; k <= 6; ++k)
+            percorsi << PercorsoDati(FileDati::Voce(stato.NomeFoto(), k));
+        auto trovata = std::make_shared<bool>(false);
+        // A folder that does not answer in time has nothing to be heard from this tale yet; it is
+        // asked again the next time.
+        const bool risposta = LeggiInTempo([percorsi, trovata] {
+            *trovata =
+                std::any_of(percorsi.cbegin(), percorsi.cend(), [](const QString& p) { return WavRiproducibile(p); });
+        });
+        fiabaRegistrata = risposta && *trovata;
+        if (risposta)
+            fiabaGuardata = fiaba;
+    }
+    return fiabaRegistrata;
 }
 
 void NarratoreMaestra::Leggi(const QString& testo)
 {
     Ferma();
-    const std::optional<QString> registrazione = Registrazione(testo);
-    const std::optional<qint64> durata =
-        registrazione && !registrazione->isEmpty() ? DurataWavMs(*registrazione) : std::nullopt;
-    if (registrazione && (registrazione->isEmpty() || durata)) {
-        registrazioneInCorso = true;
-        emit StatoCambiato(Stato::Parla);
-        if (durata) {
-            suono->SuonaWav(*registrazione);
-            suonando = true;
-        }
-        // Said already by the title's recording: ends at once, after the caller has returned.
-        fine.start(durata ? int(*durata) + MarginePartenzaMs : 0);
+    if (const std::optional<Trovata> trovata = Cerca(testo)) {
+        Suona(*trovata);
         return;
     }
+    LeggiSintetica(testo);
+}
+
+void NarratoreMaestra::LeggiConRegistrazione(const QString& testo, const QString& registrazione)
+{
+    Ferma();
+    if (const std::optional<qint64> durata =
+            registrazione.isEmpty() ? std::nullopt : DurataRiproducibile(registrazione))
+        Suona({registrazione, *durata});
+    else
+        LeggiSintetica(testo);
+}
+
+void NarratoreMaestra::Suona(const Trovata& trovata)
+{
+    registrazioneInCorso = true;
+    emit StatoCambiato(Stato::Parla);
+    if (!trovata.percorso.isEmpty()) {
+        suono->SuonaWav(trovata.percorso);
+        suonando = true;
+    }
+    // Said already by the title's recording: ends at once, after the caller has returned.
+    fine.start(trovata.percorso.isEmpty() ? 0 : int(trovata.durataMs) + MarginePartenzaMs);
+}
+
+void NarratoreMaestra::LeggiSintetica(const QString& testo)
+{
     if (sintetica && sintetica->Disponibile()) {
         sintetica->Leggi(testo);
         return;

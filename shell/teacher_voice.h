@@ -3,6 +3,7 @@
 
 #include "platform/voice.h"
 
+#include <QString>
 #include <QTimer>
 
 #include <optional>
@@ -22,6 +23,8 @@ public:
     // Whether anything can be heard: the synthetic voice, or a recording of the loaded tale.
     bool Disponibile() const override;
     void Leggi(const QString& testo) override;
+    // Any recording, such as a tale's title on the chooser's card before the tale is loaded.
+    void LeggiConRegistrazione(const QString& testo, const QString& registrazione) override;
     void Ferma() override;
 
     // The recording that reads this text of the loaded tale: its path, an empty string where the
@@ -31,6 +34,15 @@ public:
     bool InCorso() const { return registrazioneInCorso; }
 
 private:
+    struct Trovata
+    {
+        // Empty where the title's recording already said the text.
+        QString percorso;
+        qint64 durataMs = 0;
+    };
+    std::optional<Trovata> Cerca(const QString& testo) const;
+    void Suona(const Trovata& trovata);
+    void LeggiSintetica(const QString& testo);
     void FinisciRegistrazione();
 
     Narratore* sintetica;
@@ -39,4 +51,8 @@ private:
     bool registrazioneInCorso = false;
     // A recording was handed to the sound and has not ended.
     bool suonando = false;
+    // Whether the tale named here has a recording that can be played, looked at once per tale:
+    // without a synthetic voice every screen asks whether anything can be heard.
+    mutable QString fiabaGuardata;
+    mutable bool fiabaRegistrata = false;
 };

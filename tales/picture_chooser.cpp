@@ -11,6 +11,7 @@
 #include "shell/read_aloud.h"
 #include "shell/services.h"
 #include "tales/choice_card.h"
+#include "tales/tale_reader.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -189,7 +190,14 @@ void SceltaConDisegni::Disponi()
     while (schede.size() < pagine.PerPagina()) {
         auto* nuova = new SchedaScelta(conTitolo, this);
         nuova->setObjectName(QStringLiteral("SchedaScelta"));
-        AggiungiLetturaSosta(nuova);
+        // A tale's card says its title with the teacher's voice where she recorded it.
+        AggiungiLetturaSosta(nuova, [this, nuova]() -> QString {
+            const int indice = nuova->Indice();
+            const std::optional<QString> base = tipo == TipoScelta::Fiabe && indice >= 0 && indice < nomi.size()
+                                                    ? NomeBaseFiaba(nomi[indice])
+                                                    : std::nullopt;
+            return base ? FileDati::Voce(*base, 0).In(cartellaDati) : QString();
+        });
         connect(nuova, &QAbstractButton::clicked, this, [this, nuova] { Scegli(nuova->Indice()); });
         schede << nuova;
     }
@@ -323,5 +331,7 @@ void SceltaConDisegni::Termina(const SceltaFile& scelta)
     if (finita)
         return;
     finita = true;
+    // The title of the card last rested on is not heard over what follows.
+    FermaVoce();
     emit Scelto(scelta);
 }

@@ -81,6 +81,22 @@ Guasto Scrivi(const QString& relativo, const QByteArray& contenuto)
     return [=](const AmbienteProva& ambiente) { ambiente.ScriviFile(relativo, contenuto); };
 }
 
+// The entry of voci/ that the check is to look at, written as the guard's other callers meet it.
+Guasto Voce(const QString& nome, const QByteArray& contenuto)
+{
+    return Scrivi(QStringLiteral("voci/") + nome, contenuto);
+}
+
+Guasto VoceDiForma(const QString& nome, Forma forma)
+{
+    return [=](const AmbienteProva& ambiente) { ScriviDisegno(ambiente, QStringLiteral("voci/") + nome, forma, {}); };
+}
+
+QByteArray SecondiDiVoce(int secondi, quint16 bit = 16, quint32 frequenza = 16000)
+{
+    return Wav(1, 1, frequenza, bit, Silenzio(int(frequenza) * bit / 8 * secondi));
+}
+
 QByteArray Jpeg(const QImage& immagine)
 {
     QByteArray byte;
@@ -319,6 +335,61 @@ void ProvaAutore::brokenFolderGetsOneFindingPerFault_data()
         << "non si apre per \"gioca\"";
     QTest::newRow("a huge puzzle picture, which the puzzle decodes at its board's size")
         << Scrivi(QStringLiteral("immagini/cielo.jpg"), JpegCheDichiara(QSize(20000, 20000))) << QString() << QString();
+
+    const QString voce = QStringLiteral("voci/lupo1.wav");
+    const QString nonSiSente = QStringLiteral("la registrazione della parte 1 di \"TESTI/lupo.TXT\" non si sente (");
+    QTest::newRow("a sound recording") << Voce(QStringLiteral("lupo1.wav"), SecondiDiVoce(1)) << QString() << QString();
+    QTest::newRow("a stereo recording of title and author at 48 kHz")
+        << Voce(QStringLiteral("lupo0.wav"), Wav(1, 2, 48000, 16, Silenzio(48000 * 4))) << QString() << QString();
+    QTest::newRow("an MP3 named as a recording")
+        << Voce(QStringLiteral("lupo1.wav"), QByteArray("ID3\x04\x00 un mp3 del telefono")) << voce
+        << nonSiSente + "non è un file WAV): al suo posto legge la voce del computer";
+    QTest::newRow("an ADPCM recording") << Voce(
+        QStringLiteral("lupo1.wav"), Wav(0x11, 1, 16000, 4, Silenzio(256 * 40), QByteArray("\x02\x00\xF9\x01", 4)))
+                                        << voce << nonSiSente + "è compressa";
+    QTest::newRow("a 24-bit recording") << Voce(QStringLiteral("lupo1.wav"), Wav(1, 1, 16000, 24, Silenzio(4800)))
+                                        << voce << nonSiSente + "è a 24 bit";
+    QTest::newRow("a recording of six channels")
+        << Voce(QStringLiteral("lupo1.wav"), Wav(1, 6, 16000, 16, Silenzio(1200))) << voce
+        << nonSiSente + "ha 6 canali";
+    QTest::newRow("a recording claiming a rate of 300000 Hz")
+        << Voce(QStringLiteral("lupo1.wav"), Wav(1, 1, 300000, 16, Silenzio(1200))) << voce
+        << nonSiSente + "dichiara una frequenza sbagliata, 300000 Hz";
+    QTest::newRow("a truncated recording")
+        << Voce(QStringLiteral("lupo1.wav"), Wav(1, 1, 16000, 16, Silenzio(400), {}, 900000)) << voce
+        << nonSiSente + "il file è troncato";
+    QTest::newRow("an empty file") << Voce(QStringLiteral("lupo1.wav"), {}) << voce << nonSiSente + "il file è vuoto";
+    QTest::newRow("a recording with no samples") << Voce(QStringLiteral("lupo1.wav"), Wav(1, 1, 16000, 16, {})) << voce
+                                                 << nonSiSente + "il file non contiene suono";
+    QTest::newRow("a folder named as a recording")
+        << VoceDiForma(QStringLiteral("lupo1.wav"), Forma::Cartella) << voce << nonSiSente + "è una cartella";
+    QTest::newRow("a FIFO named as a recording, never opened")
+        << VoceDiForma(QStringLiteral("lupo1.wav"), Forma::Fifo) << voce << nonSiSente + "non è un file normale";
+    QTest::newRow("a recording linked to itself") << Guasto([](const AmbienteProva& ambiente) {
+        QDir().mkpath(ambiente.Cartella() + QStringLiteral("/voci"));
+        const QString percorso = ambiente.Cartella() + QStringLiteral("/voci/lupo1.wav");
+        QFile::link(percorso, percorso);
+    }) << voce << nonSiSente + "è un collegamento che non porta a nessun file";
+    QTest::newRow("an 8-bit recording") << Voce(QStringLiteral("lupo1.wav"), SecondiDiVoce(1, 8)) << voce
+                                        << "è a 8 bit e 16000 Hz: il programma la suona";
+    QTest::newRow("a recording at 8 kHz") << Voce(QStringLiteral("lupo1.wav"), SecondiDiVoce(1, 16, 8000)) << voce
+                                          << "è a 16 bit e 8000 Hz: il programma la suona";
+    QTest::newRow("a recording of two minutes and a second")
+        << Voce(QStringLiteral("lupo1.wav"), SecondiDiVoce(121)) << voce
+        << "la registrazione della parte 1 di \"TESTI/lupo.TXT\" dura 2 minuti e 1 secondi, più di due minuti";
+    QTest::newRow("a recording of two minutes is no fault")
+        << Voce(QStringLiteral("lupo0.wav"), SecondiDiVoce(120)) << QString() << QString();
+    QTest::newRow("a recording in capitals")
+        << Voce(QStringLiteral("LUPO1.WAV"), SecondiDiVoce(1)) << voce
+        << nonSiSente.chopped(2) + ": c'è \"LUPO1.WAV\", ma il programma cerca \"lupo1.wav\" con queste maiuscole";
+    QTest::newRow("a recording of a tale that is not there")
+        << Voce(QStringLiteral("orso2.wav"), SecondiDiVoce(1)) << "voci/orso2.wav"
+        << "è la registrazione di una fiaba che non c'è nella cartella TESTI (\"orso.TXT\")";
+    QTest::newRow("a file that is no recording")
+        << Voce(QStringLiteral("appunti.txt"), "da registrare") << "voci/appunti.txt"
+        << "il programma non usa questo file";
+    QTest::newRow("voci as a file") << Scrivi(QStringLiteral("voci"), "non una cartella") << "voci"
+                                    << "voci non è una cartella";
     QTest::newRow("no sounds folder") << Guasto([](const AmbienteProva& ambiente) {
         QDir(ambiente.Cartella() + QStringLiteral("/suoni")).removeRecursively();
     }) << "suoni"

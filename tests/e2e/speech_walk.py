@@ -25,7 +25,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import RATE, check  # noqa: E402
-from walk import TALE_PARTS, TILE_COLOURS, WRONG_TONE, Walk, centre, near, rect  # noqa: E402
+from walk import TALE, TALE_PARTS, TILE_COLOURS, WRONG_TONE, Walk, centre, near, rect  # noqa: E402
 
 VOICE_MODULE = os.path.join("moduli", "libvaldorsa_voce.so")
 # The fixed sentence boxes of Form2, whose box k shows part k.
@@ -34,6 +34,12 @@ FORM2_BOXES = [(120, 2160), (2760, 2160), (5400, 2160), (120, 5640), (2760, 5640
 MARK = 22
 # How much wider a menu button is with its pictogram (three quarters of its height, and a gap).
 PICTOGRAM_ROOM = 44
+# The teacher's recordings the walk plants, pure tones far from the cues' and the voice's pitch: the
+# title and author (voci/NAME0.wav), which the tale's card plays, and one part, neither the shortest
+# nor the longest, which the walk hears read by the synthetic voice.
+TITLE_TONE = (1600, 1.0)
+RECORDED_PART = 1
+RECORDED_TONE = 2000
 # What a session may leave in the user's runtime folder, which usually lives in memory.
 RUNTIME_LIMIT = 100_000
 # How long the service may outlive the program: its idle timeout, and time to notice it.
@@ -42,6 +48,25 @@ SERVICE_GRACE = SERVICE_TIMEOUT + 15
 
 
 class SpeechWalk(Walk):
+    # How long the recorded part's tone sounds: long enough for a drop to cut it off.
+    recorded_seconds = 4.0
+
+    def make_fixture(self, data):
+        super().make_fixture(data)
+        if getattr(self.args, "session", 0):
+            return
+        os.makedirs(os.path.join(data, "voci"), exist_ok=True)
+        for k, (freq, length) in ((0, TITLE_TONE), (RECORDED_PART + 1, (RECORDED_TONE, self.recorded_seconds))):
+            self.run("sox", "-n", "-r", str(RATE), "-b", "16", "-c", "1",
+                     os.path.join(data, "voci", f"{TALE}{k}.wav"), "synth", str(length), "sine", str(freq), "vol", "0.5")
+
+    def tone_of(self, name, start, end):
+        """The rough frequency of a stretch of the recording, kept under name."""
+        path = os.path.join(self.art, f"{name}.raw")
+        with open(path, "wb") as f:
+            f.write(self.recorder.slice(start, end))
+        return self.measure(path)[1]
+
     def lay_out(self):
         super().lay_out()
         if getattr(self.args, "in_place", False) or getattr(self.args, "chroot", None):
@@ -74,8 +99,12 @@ class SpeechWalk(Walk):
             self.mark("card_title")
             self.xdo("mousemove", shot.width // 2, shot.height // 2)
             onset = self.wait_sound(self.marks["card_title"], "the pointer resting on the tale's card")
-            self.wait_silence(onset, "the tale's title read")
-            self.log("the tale's card shows its first picture and its title is read where the pointer rests")
+            end = self.wait_silence(onset, "the tale's title read")
+            freq = self.tone_of("card_title", onset, end)
+            check(abs(freq - TITLE_TONE[0]) < TITLE_TONE[0] * 0.1,
+                  f"the card said its title at ~{freq:.0f} Hz, not with the teacher's recording")
+            self.log("the tale's card shows its first picture and its title is the teacher's recording, played "
+                     "where the pointer rests")
         self.key("Return")
         self.wait_menu("tale_chosen")
 
@@ -110,22 +139,41 @@ class SpeechWalk(Walk):
             f.write(self.recorder.slice(start, end))
         return self.seconds(onset, end)
 
-    def wrong_drop_during_reading(self, where):
+    def wrong_drop_during_reading(self, where, box, name="reading"):
+        """A press on box's mark, and a wrong drop half a second into what it reads; the recording's
+        places of the reading's first sound, of the drop and of the silence after it."""
         slots = self.slots()
         k = next(t for t in range(6) if where.index(t) != t)
         target = next(s for s in range(6) if s != k and where[s] != k)
-        longest = max(range(6), key=lambda j: len(TALE_PARTS[j]))
-        self.mark("reading")
-        self.click(self.mark_of(longest))
-        onset = self.wait_sound(self.marks["reading"], "the press on the longest sentence's mark")
+        self.mark(name)
+        self.click(self.mark_of(box))
+        onset = self.wait_sound(self.marks[name], f"the press on mark {box}")
         # Dropped while the sentence is being read, half a second into it and well before its end.
         self.wait_recorded(onset + int(0.5 * RATE) * 2, "half a second of the reading")
-        self.drop("wrong_during_reading", "wrong", centre(slots[where.index(k)]), centre(slots[target]))
-        drop = self.marks["wrong_during_reading"]
-        end = self.wait_silence(drop, "the wrong drop during the reading")
-        with open(os.path.join(self.art, "wrong_during_reading.raw"), "wb") as f:
-            f.write(self.recorder.slice(self.marks["reading"], end))
+        self.drop(f"wrong_during_{name}", "wrong", centre(slots[where.index(k)]), centre(slots[target]))
+        drop = self.marks[f"wrong_during_{name}"]
+        end = self.wait_silence(drop, f"the wrong drop during the {name}")
+        with open(os.path.join(self.art, f"wrong_during_{name}.raw"), "wb") as f:
+            f.write(self.recorder.slice(self.marks[name], end))
         return onset, drop, end
+
+    def wrong_cue_alone_after(self, drop, end, left, what):
+        """What sounds from the drop on is the drag, the cue and no more: the reading, which had
+        `left` seconds to go, is cut off. The cue is the wrong one, low and a second long."""
+        after = self.seconds(drop, end)
+        check(left > WRONG_TONE[1] + 1.5, f"the drop came with {left:.2f} s of {what} left: too late to tell a "
+                                          "stopped voice")
+        check(after < WRONG_TONE[1] + 1.0,
+              f"sound went on {after:.2f} s after the wrong drop, with {left:.2f} s of {what} left: "
+              "the voice did not stop")
+        tail = os.path.join(self.art, f"sound_wrong_cue_{what.replace(' ', '_')}.raw")
+        cue_start = end - int(WRONG_TONE[1] * 0.6 * RATE) * 2
+        with open(tail, "wb") as f:
+            f.write(self.recorder.slice(cue_start, end))
+        _, freq = self.measure(tail)
+        check(abs(freq - WRONG_TONE[0]) < WRONG_TONE[0] * 0.1,
+              f"the sound that ended {after:.2f} s after the drop is at ~{freq:.0f} Hz, not the wrong cue")
+        return after, freq
 
     # ---------------------------------------------------------------- a session
 
@@ -233,25 +281,22 @@ class SpeechWalk(Walk):
               f"sounded {both:.2f} s in all: the new reading did not cut off the old")
         self.log(f"the short sentence read over the long one: {both:.2f} s in all")
 
-        onset, drop, end = self.wrong_drop_during_reading(where)
-        # What sounds from the drop on is the drag, the cue and no more: the sentence, which went
-        # on for seconds alone, is cut off. The cue is the wrong one, low and a second long.
-        after = self.seconds(drop, end)
-        left = lengths[long_] - self.seconds(onset, drop)
-        check(left > WRONG_TONE[1] + 1.5, f"the drop came {self.seconds(onset, drop):.2f} s into a reading of "
-                                          f"{lengths[long_]:.2f} s: too late to tell a stopped voice")
-        check(after < WRONG_TONE[1] + 1.0,
-              f"sound went on {after:.2f} s after the wrong drop, with {left:.2f} s of the sentence left: "
-              "the voice did not stop")
-        tail = os.path.join(self.art, "sound_wrong_cue.raw")
-        cue_start = end - int(WRONG_TONE[1] * 0.6 * RATE) * 2
-        with open(tail, "wb") as f:
-            f.write(self.recorder.slice(cue_start, end))
-        _, freq = self.measure(tail)
-        check(abs(freq - WRONG_TONE[0]) < WRONG_TONE[0] * 0.1,
-              f"the sound that ended {after:.2f} s after the drop is at ~{freq:.0f} Hz, not the wrong cue")
+        onset, drop, end = self.wrong_drop_during_reading(where, long_)
+        after, freq = self.wrong_cue_alone_after(drop, end, lengths[long_] - self.seconds(onset, drop),
+                                                 "the sentence")
         self.log(f"wrong drop {self.seconds(onset, drop):.2f} s into the reading: {after:.2f} s of sound after it, "
                  f"ending in the wrong cue at ~{freq:.0f} Hz")
+
+        # The part the teacher recorded is her recording, not the synthetic voice, and a drop cuts
+        # it off as it cuts the voice.
+        onset, drop, end = self.wrong_drop_during_reading(where, RECORDED_PART, "recording")
+        freq = self.tone_of("recorded_part", onset, onset + int(0.4 * RATE) * 2)
+        check(abs(freq - RECORDED_TONE) < RECORDED_TONE * 0.1,
+              f"the recorded part's mark sounded at ~{freq:.0f} Hz, not the teacher's recording")
+        after, _ = self.wrong_cue_alone_after(drop, end, self.recorded_seconds - self.seconds(onset, drop),
+                                              "the recording")
+        self.log(f"the recorded part plays the teacher's recording (~{freq:.0f} Hz); a wrong drop "
+                 f"{self.seconds(onset, drop):.2f} s into it leaves {after:.2f} s of sound, ending in the wrong cue")
         self.back_to_menu(self.shot(), "back_to_menu", "menu_after_game")
         self.quit()
 

@@ -3,18 +3,22 @@
 #include "puzzle/puzzle_screen.h"
 #include "shell/navigation.h"
 #include "shell/services.h"
+#include "shell/teacher_voice.h"
 #include "tales/card_pages.h"
 #include "tales/card_reader.h"
 #include "tales/choice_card.h"
 #include "tales/picture_chooser.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
+#include "tests/support/file_builders.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/zoomed_displays.h"
 
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 // Where the chooser is opened from.
@@ -111,6 +115,8 @@ private slots:
     void anUnreadableTaleGivesTheChoosersOwnErrorBox();
     void titleIsReadWhereThePointerRestsOrAFingerIsHeld_data();
     void titleIsReadWhereThePointerRestsOrAFingerIsHeld();
+    void titleIsTheTeachersRecordingWhereItCanBePlayed_data();
+    void titleIsTheTeachersRecordingWhereItCanBePlayed();
     void keysMoveTheFrameAcrossPagesAndTheArrowsTurnThem();
     void cardsGrowWithTheZoomAndFillTheDisplay_data();
     void cardsGrowWithTheZoomAndFillTheDisplay();
@@ -302,6 +308,74 @@ void ProvaSceltaConDisegni::titleIsReadWhereThePointerRestsOrAFingerIsHeld()
         QTRY_COMPARE(ambiente.voce.letture, QStringList{QStringLiteral("Titolo di volpe")});
     }
     QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
+}
+
+void ProvaSceltaConDisegni::titleIsTheTeachersRecordingWhereItCanBePlayed_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<bool>("suonata");
+    // A minute, so that it still sounds whatever the machine's load when it is cut off.
+    const QByteArray minuto = Wav(1, 1, 16000, 16, Silenzio(16000 * 2 * 60));
+    QTest::newRow("recorded") << QStringLiteral("volpe0.wav") << minuto << true;
+    QTest::newRow("not a WAV file") << QStringLiteral("volpe0.wav") << QByteArray("ID3\x04 un mp3") << false;
+    QTest::newRow("claims more sound than it holds")
+        << QStringLiteral("volpe0.wav") << Wav(1, 1, 16000, 16, Silenzio(400), {}, 900000) << false;
+    QTest::newRow("a FIFO, which would never end a read")
+        << QStringLiteral("volpe0.wav") << QByteArray("<fifo>") << false;
+    QTest::newRow("named in other letters' case") << QStringLiteral("Volpe0.wav") << minuto << false;
+    QTest::newRow("only a part recorded") << QStringLiteral("volpe1.wav") << minuto << false;
+}
+
+void ProvaSceltaConDisegni::titleIsTheTeachersRecordingWhereItCanBePlayed()
+{
+    QFETCH(QString, nome);
+    QFETCH(QByteArray, contenuto);
+    QFETCH(bool, suonata);
+    AmbienteProva ambiente;
+    ambiente.LeggiAdAltaVoce();
+    NarratoreMaestra maestra(&ambiente.voce, &ambiente.suono);
+    Piattaforma().voce = &maestra;
+    // The screens are closed while the teacher's voice still stands.
+    const auto chiudi = qScopeGuard([&] {
+        ChiudiTuttiGliSchermi();
+        Piattaforma().voce = &ambiente.voce;
+    });
+    ScriviCartella(ambiente);
+    const QString percorso = ambiente.Cartella() + QStringLiteral("/voci/") + nome;
+    QVERIFY(QDir().mkpath(ambiente.Cartella() + QStringLiteral("/voci")));
+    if (contenuto == "<fifo>")
+        QCOMPARE(::mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+    else
+        ambiente.ScriviFile(QStringLiteral("voci/") + nome, contenuto);
+    FinestraSchermo* menu = Apri(Da::SceltaFiaba);
+    SceltaConDisegni* scelta = Scelta(menu);
+    QTRY_VERIFY(Lette(scelta));
+    const QString titolo = QStringLiteral("Titolo di volpe");
+    const auto riposaSu = [&](int scheda) {
+        QTest::mouseMove(menu->windowHandle(), CentroInFinestra(menu, scelta));
+        QTest::mouseMove(menu->windowHandle(), CentroInFinestra(menu, Schede(scelta).at(scheda)));
+    };
+    riposaSu(2);
+    if (suonata) {
+        QTRY_COMPARE(ambiente.suono.suonati, QStringList{percorso});
+        QVERIFY(ambiente.voce.letture.isEmpty());
+    } else {
+        QTRY_COMPARE(ambiente.voce.letture, QStringList{titolo});
+        QVERIFY(ambiente.suono.suonati.isEmpty());
+    }
+    // Another card, not recorded, cuts the recording off; so does a choice.
+    int fermati = ambiente.suono.fermati;
+    riposaSu(0);
+    QTRY_COMPARE(ambiente.voce.letture.value(ambiente.voce.letture.size() - 1), QStringLiteral("Titolo di anatra"));
+    QCOMPARE(ambiente.suono.fermati, fermati + (suonata ? 1 : 0));
+    riposaSu(2);
+    QTRY_COMPARE(ambiente.suono.suonati.size() + ambiente.voce.letture.size(), 3);
+    fermati = ambiente.suono.fermati;
+    QTest::keyClick(scelta, Qt::Key_Return);
+    QVERIFY(Stato().FiabaCaricata);
+    QCOMPARE(ambiente.suono.fermati, fermati + (suonata ? 1 : 0));
+    QVERIFY(!maestra.InCorso());
 }
 
 void ProvaSceltaConDisegni::keysMoveTheFrameAcrossPagesAndTheArrowsTurnThem()

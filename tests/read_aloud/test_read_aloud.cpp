@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointingDevice>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -209,6 +210,8 @@ private slots:
     void withoutSettingOrItalianVoiceScreensAreAsBefore();
     void speechServiceIsStartedOnlyWhereNobodyNamedOrStartedIt_data();
     void speechServiceIsStartedOnlyWhereNobodyNamedOrStartedIt();
+    void speechServiceKeepsNoFileAnotherThreadLeftOpen_data();
+    void speechServiceKeepsNoFileAnotherThreadLeftOpen();
 };
 
 void ProvaLetturaAdAltaVoce::listenButtonReadsTitleAuthorAndPartsInOrderMarkingEachPart()
@@ -879,6 +882,35 @@ void ProvaLetturaAdAltaVoce::speechServiceIsStartedOnlyWhereNobodyNamedOrStarted
         QVERIFY(QFileInfo::exists(sock));
     }
     QCOMPARE(SocketServizioDaAvviare(ambiente), attesa.isEmpty() ? QString() : cartella.filePath(attesa));
+}
+
+void ProvaLetturaAdAltaVoce::speechServiceKeepsNoFileAnotherThreadLeftOpen_data()
+{
+    QTest::addColumn<bool>("senzaEredita");
+    // The first row shows that the file would be inherited otherwise.
+    QTest::newRow("a plain process") << false;
+    QTest::newRow("as the speech service is started") << true;
+}
+
+void ProvaLetturaAdAltaVoce::speechServiceKeepsNoFileAnotherThreadLeftOpen()
+{
+    QFETCH(bool, senzaEredita);
+    // A pipe as the D-Bus library makes one for a child of its own: without close-on-exec.
+    int tubo[2];
+    QCOMPARE(::pipe(tubo), 0);
+    const auto chiudi = qScopeGuard([&] {
+        ::close(tubo[0]);
+        ::close(tubo[1]);
+    });
+    QProcess processo;
+    if (senzaEredita)
+        SenzaFileEreditati(processo);
+    processo.start(QStringLiteral("/bin/sh"),
+                   {QStringLiteral("-c"), QStringLiteral("test -e /proc/self/fd/%1").arg(tubo[1])});
+    QVERIFY(processo.waitForFinished(-1));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    // test -e: 0 where the child holds the pipe's end.
+    QCOMPARE(processo.exitCode(), senzaEredita ? 1 : 0);
 }
 
 QTEST_MAIN(ProvaLetturaAdAltaVoce)

@@ -8,7 +8,9 @@
 #include "platform/sound.h"
 #include "shell/author_panel.h"
 #include "shell/navigation.h"
+#include "shell/shared_state.h"
 #include "shell/stall_notice.h"
+#include "shell/teacher_voice.h"
 #include "tests/support/environment.h"
 #include "tests/support/file_builders.h"
 #include "tests/support/log_capture.h"
@@ -90,6 +92,7 @@ private slots:
     void aChosenFileTheShareHoldsBackIsRefusedSayingSo();
     void theAuthorPanelShowsWithoutThePhotosTheShareHoldsBack();
     void theChooserOnAStalledShareSaysSoOnceAndChoosesNothing();
+    void aRecordingOnAStalledShareLeavesThePartToTheSyntheticVoice();
 };
 
 void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled_data()
@@ -264,6 +267,31 @@ void ProvaCartellaLenta::theChooserOnAStalledShareSaysSoOnceAndChoosesNothing()
     // The same stall again: nothing chosen, and nothing told twice.
     QCOMPARE(dialoghi.ApriFile(nullptr, FileDati::SchemaFiabe(), testi).percorso, QString());
     QCOMPARE(detti.size(), 1);
+}
+
+void ProvaCartellaLenta::aRecordingOnAStalledShareLeavesThePartToTheSyntheticVoice()
+{
+    MondoSuCondivisa mondo;
+    AmbienteProva& ambiente = mondo.ambiente;
+    ambiente.ScriviFile(QStringLiteral("voci/lupo3.wav"), Wav(1, 1, 16000, 16, Silenzio(3200)));
+    QString motivo;
+    if (!mondo.Monta(0, &motivo))
+        QSKIP(qPrintable(motivo));
+    const RegistroCatturato registro(true);
+    NarratoreMaestra maestra(&ambiente.voce, &ambiente.suono);
+    const QString parte = Stato().Brani()[2];
+
+    mondo.condivisa.Ferma();
+    // Returns at once, with the synthetic voice reading: the press is never held up by the share.
+    maestra.Leggi(parte);
+    QCOMPARE(ambiente.voce.letture, QStringList{parte});
+    QVERIFY(ambiente.suono.suonati.isEmpty());
+    QCOMPARE(registro.Righe().filter(QStringLiteral("did not answer in time")).size(), 1);
+
+    mondo.condivisa.Riprendi();
+    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+    maestra.Leggi(parte);
+    QCOMPARE(ambiente.suono.suonati, QStringList{mondo.condivisa.Percorso() + QStringLiteral("/voci/lupo3.wav")});
 }
 
 QTEST_MAIN(ProvaCartellaLenta)
