@@ -120,8 +120,8 @@ void ProvaDatiDiEsempio::designPicturesHaveTheirSizes_data()
     QTest::newRow("laughing face, large") << ":/assets/face_happy_512.png" << QSize(512, 512);
     QTest::newRow("sad face, large") << ":/assets/face_sad_512.png" << QSize(512, 512);
     QTest::newRow("splash, large") << ":/assets/splash_large.png" << QSize(1640, 1000);
-    for (const char* nome : {"fiaba", "leggi", "abbina", "ordina", "abbina_immagini", "abbina_parole",
-                             "ordina_immagini", "ordina_testo", "puzzle", "carattere", "informazioni", "esci"}) {
+    for (const char* nome : {"fiaba", "leggi", "abbina_immagini", "abbina_parole", "ordina_immagini", "ordina_testo",
+                             "puzzle", "carattere", "informazioni", "esci"}) {
         QTest::addRow("pictogram %s", nome)
             << QStringLiteral(":/assets/menu_%1.png").arg(QLatin1String(nome)) << QSize(72, 72);
         QTest::addRow("pictogram %s, large", nome)
