@@ -8,7 +8,10 @@
 #include "platform/sound.h"
 #include "shell/author_panel.h"
 #include "shell/navigation.h"
+#include "shell/services.h"
 #include "shell/stall_notice.h"
+#include "tales/choice_card.h"
+#include "tales/picture_chooser.h"
 #include "tests/support/environment.h"
 #include "tests/support/file_builders.h"
 #include "tests/support/log_capture.h"
@@ -47,6 +50,20 @@ QList<QMessageBox*> Avvisi()
             avvisi << box;
     return avvisi;
 }
+
+// The file-open chooser, whose file is chosen just before the share stops answering.
+class DialoghiPrimaDelloStallo : public DialoghiFinti
+{
+public:
+    SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) override
+    {
+        const SceltaFile scelta = DialoghiFinti::ApriFile(genitore, filtro, cartellaIniziale);
+        condivisa->Ferma();
+        return scelta;
+    }
+
+    CartellaLenta* condivisa = nullptr;
+};
 
 // One test's world with its data folder, the tale "lupo" in it and loaded, served by the slow
 // share. Ends with the share answering again and every late read ended, so that no read of this
@@ -90,6 +107,10 @@ private slots:
     void aChosenFileTheShareHoldsBackIsRefusedSayingSo();
     void theAuthorPanelShowsWithoutThePhotosTheShareHoldsBack();
     void theChooserOnAStalledShareSaysSoOnceAndChoosesNothing();
+    void theChooserIsTheFileDialogUnlessTheFolderIsSlow_data();
+    void theChooserIsTheFileDialogUnlessTheFolderIsSlow();
+    void aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes_data();
+    void aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes();
 };
 
 void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled_data()
@@ -198,6 +219,7 @@ void ProvaCartellaLenta::aChosenFileTheShareHoldsBackIsRefusedSayingSo()
     QFETCH(QString, pulsante);
     QFETCH(QString, file);
     QFETCH(QString, messaggio);
+    DialoghiPrimaDelloStallo dialoghi;
     MondoSuCondivisa mondo;
     AmbienteProva& ambiente = mondo.ambiente;
     CartellaLenta& condivisa = mondo.condivisa;
@@ -205,14 +227,15 @@ void ProvaCartellaLenta::aChosenFileTheShareHoldsBackIsRefusedSayingSo()
     QString motivo;
     if (!mondo.Monta(0, &motivo))
         QSKIP(qPrintable(motivo));
-    ambiente.dialoghi.file.push_back(
-        {condivisa.Percorso() + QLatin1Char('/') + file, file.section(QLatin1Char('/'), 1)});
+    Piattaforma().dialoghi = &dialoghi;
+    dialoghi.condivisa = &condivisa;
+    dialoghi.file.push_back({condivisa.Percorso() + QLatin1Char('/') + file, file.section(QLatin1Char('/'), 1)});
     FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
 
-    condivisa.Ferma();
     QTest::mouseClick(menu->findChild<QPushButton*>(pulsante), Qt::LeftButton);
-    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
-    QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, messaggio);
+    QCOMPARE(dialoghi.dialoghiFile.size(), 1);
+    QCOMPARE(dialoghi.messaggi.size(), 1);
+    QCOMPARE(dialoghi.messaggi.constFirst().testo, messaggio);
     QCOMPARE(SchermiVisibili(), QList<FinestraSchermo*>{menu});
     // A tale held back leaves none loaded; a puzzle picture leaves the tale as it was.
     QCOMPARE(Stato().FiabaCaricata, pulsante != QLatin1String("Command2"));
@@ -264,6 +287,110 @@ void ProvaCartellaLenta::theChooserOnAStalledShareSaysSoOnceAndChoosesNothing()
     // The same stall again: nothing chosen, and nothing told twice.
     QCOMPARE(dialoghi.ApriFile(nullptr, FileDati::SchemaFiabe(), testi).percorso, QString());
     QCOMPARE(detti.size(), 1);
+}
+
+void ProvaCartellaLenta::theChooserIsTheFileDialogUnlessTheFolderIsSlow_data()
+{
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<int>("ritardoMs");
+    QTest::addColumn<bool>("ferma");
+    QTest::addColumn<int>("elencati");
+    // -1: the data folder on the local disk; no listing where the chooser is the file dialog.
+    QTest::newRow("tales, local folder") << QStringLiteral("Command2") << -1 << false << -1;
+    QTest::newRow("tales, share answering at once") << QStringLiteral("Command2") << 0 << false << -1;
+    QTest::newRow("tales, share at 200 ms a call") << QStringLiteral("Command2") << 200 << false << 2;
+    QTest::newRow("tales, stalled share") << QStringLiteral("Command2") << 0 << true << 2;
+    QTest::newRow("pictures, local folder") << QStringLiteral("Command8") << -1 << false << -1;
+    QTest::newRow("pictures, share at 200 ms a call") << QStringLiteral("Command8") << 200 << false << 12;
+    QTest::newRow("pictures, stalled share") << QStringLiteral("Command8") << 0 << true << 12;
+}
+
+void ProvaCartellaLenta::theChooserIsTheFileDialogUnlessTheFolderIsSlow()
+{
+    QFETCH(QString, pulsante);
+    QFETCH(int, ritardoMs);
+    QFETCH(bool, ferma);
+    QFETCH(int, elencati);
+    MondoSuCondivisa mondo;
+    AmbienteProva& ambiente = mondo.ambiente;
+    CartellaLenta& condivisa = mondo.condivisa;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("volpe"));
+    QString motivo;
+    if (ritardoMs >= 0 && !mondo.Monta(ritardoMs, &motivo))
+        QSKIP(qPrintable(motivo));
+    const AvvisoCartellaFerma avviso;
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+
+    if (ferma)
+        condivisa.Ferma();
+    QTest::mouseClick(menu->findChild<QPushButton*>(pulsante), Qt::LeftButton);
+    auto* scelta = menu->findChild<SceltaConDisegni*>();
+    QCOMPARE(ambiente.dialoghi.dialoghiFile.size(), elencati < 0 ? 1 : 0);
+    QCOMPARE(scelta != nullptr, elencati >= 0);
+    if (!scelta)
+        return;
+    QVERIFY(scelta->isVisible());
+    if (ferma) {
+        // Nothing of the stalled folder is shown, and the teacher is told once, over the cards.
+        QTRY_COMPARE_WITH_TIMEOUT(Avvisi().size(), 1, Pazienza);
+        QVERIFY(!scelta->Elencata());
+        QVERIFY(scelta->isVisible());
+        condivisa.Riprendi();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(scelta->Elencata(), Pazienza);
+    QCOMPARE(scelta->Pagine().Quante(), elencati);
+    // The cards' pictures come as the share gives them.
+    QTRY_VERIFY_WITH_TIMEOUT(!scelta->findChild<SchedaScelta*>()->Disegno().isNull(), Pazienza);
+}
+
+void ProvaCartellaLenta::aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes_data()
+{
+    QTest::addColumn<int>("ritardoMs");
+    QTest::addColumn<QString>("messaggio");
+    // A share this slow gives no tale in time, whichever chooser it was chosen in.
+    QTest::newRow("share at 200 ms a call") << 200
+                                            << QStringLiteral("Non riesco a leggere la fiaba \"volpe.TXT\".\r\n"
+                                                              "La cartella delle fiabe non risponde.");
+    // -1: stalled while the chooser looks, answering at once from then on.
+    QTest::newRow("stalled share that answers again") << -1 << QString();
+}
+
+void ProvaCartellaLenta::aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes()
+{
+    QFETCH(int, ritardoMs);
+    QFETCH(QString, messaggio);
+    MondoSuCondivisa mondo;
+    AmbienteProva& ambiente = mondo.ambiente;
+    CartellaLenta& condivisa = mondo.condivisa;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("volpe"));
+    QString motivo;
+    if (!mondo.Monta(std::max(ritardoMs, 0), &motivo))
+        QSKIP(qPrintable(motivo));
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+
+    if (ritardoMs < 0)
+        condivisa.Ferma();
+    QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    auto* scelta = menu->findChild<SceltaConDisegni*>();
+    QVERIFY(scelta);
+    condivisa.Riprendi();
+    QTRY_VERIFY_WITH_TIMEOUT(scelta->Elencata(), Pazienza);
+    QTest::keyClick(scelta, Qt::Key_Right);
+    QTest::keyClick(scelta, Qt::Key_Return);
+    QVERIFY(!menu->findChild<SceltaConDisegni*>() || !scelta->isVisible());
+    QCOMPARE(ambiente.dialoghi.dialoghiFile.size(), 0);
+    QCOMPARE(SchermiVisibili(), QList<FinestraSchermo*>{menu});
+    if (!messaggio.isEmpty()) {
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, messaggio);
+        QVERIFY(!Stato().FiabaCaricata);
+        return;
+    }
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
+    QVERIFY(Stato().FiabaCaricata);
+    QCOMPARE(Stato().NomeFiaba, QStringLiteral("volpe"));
+    QCOMPARE(Stato().DatiFiaba(1), QStringLiteral("Titolo di volpe"));
+    QCOMPARE(Stato().PercorsoFiaba, condivisa.Percorso() + QStringLiteral("/TESTI/volpe.TXT"));
 }
 
 QTEST_MAIN(ProvaCartellaLenta)
