@@ -111,6 +111,7 @@ private slots:
     void theChooserIsTheFileDialogUnlessTheFolderIsSlow();
     void aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes_data();
     void aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes();
+    void aStallWhileTheCardsAreOpenHoldsNothingAndIsToldOnce();
 };
 
 void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled_data()
@@ -391,6 +392,54 @@ void ProvaCartellaLenta::aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes()
     QCOMPARE(Stato().NomeFiaba, QStringLiteral("volpe"));
     QCOMPARE(Stato().DatiFiaba(1), QStringLiteral("Titolo di volpe"));
     QCOMPARE(Stato().PercorsoFiaba, condivisa.Percorso() + QStringLiteral("/TESTI/volpe.TXT"));
+}
+
+void ProvaCartellaLenta::aStallWhileTheCardsAreOpenHoldsNothingAndIsToldOnce()
+{
+    MondoSuCondivisa mondo;
+    AmbienteProva& ambiente = mondo.ambiente;
+    CartellaLenta& condivisa = mondo.condivisa;
+    // Pages of tales without pictures, each card read at once into its white card.
+    for (int i = 0; i < 40; ++i)
+        ambiente.ScriviFile(QStringLiteral("TESTI/fiaba%1.TXT").arg(i, 2, 10, QLatin1Char('0')), "Titolo\r\n");
+    QString motivo;
+    if (!mondo.Monta(0, &motivo))
+        QSKIP(qPrintable(motivo));
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    // A look held back for a moment, too short a stall to be told, gives the cards.
+    condivisa.Ferma();
+    QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    condivisa.Riprendi();
+    auto* scelta = menu->findChild<SceltaConDisegni*>();
+    QVERIFY(scelta);
+    const auto schedeLette = [scelta] {
+        const QList<SchedaScelta*> schede = scelta->findChildren<SchedaScelta*>();
+        return std::count_if(schede.begin(), schede.end(),
+                             [](const SchedaScelta* s) { return s->isVisible() && !s->Disegno().isNull(); });
+    };
+    const auto schedeVisibili = [scelta] {
+        const QList<SchedaScelta*> schede = scelta->findChildren<SchedaScelta*>();
+        return std::count_if(schede.begin(), schede.end(), [](const SchedaScelta* s) { return s->isVisible(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(scelta->Elencata(), Pazienza);
+    QVERIFY(scelta->Pagine().Pagine() > 3);
+    QTRY_COMPARE_WITH_TIMEOUT(schedeLette(), schedeVisibili(), Pazienza);
+    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+
+    // The last page, which nothing has read yet, while the share does not answer; watched from
+    // now on, so that only the cards' own reads can tell the teacher.
+    const AvvisoCartellaFerma avviso;
+    condivisa.Ferma();
+    QTest::keyClick(scelta, Qt::Key_End);
+    QCOMPARE(scelta->Pagina(), scelta->Pagine().Pagine() - 1);
+    QCOMPARE(schedeLette(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(Avvisi().size(), 1, Pazienza);
+    QTRY_VERIFY_WITH_TIMEOUT(RitardoPiuLungo() > std::chrono::milliseconds(3000), Pazienza);
+    QCoreApplication::processEvents();
+    QCOMPARE(Avvisi().size(), 1);
+    QCOMPARE(schedeLette(), 0);
+    condivisa.Riprendi();
+    QTRY_COMPARE_WITH_TIMEOUT(schedeLette(), schedeVisibili(), Pazienza);
 }
 
 QTEST_MAIN(ProvaCartellaLenta)
