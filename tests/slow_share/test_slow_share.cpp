@@ -12,6 +12,7 @@
 #include "shell/stall_notice.h"
 #include "tales/choice_card.h"
 #include "tales/picture_chooser.h"
+#include "tales/tale_reader.h"
 #include "tests/support/environment.h"
 #include "tests/support/file_builders.h"
 #include "tests/support/log_capture.h"
@@ -112,6 +113,7 @@ private slots:
     void aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes_data();
     void aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes();
     void aStallWhileTheCardsAreOpenHoldsNothingAndIsToldOnce();
+    void everyCallOfATalesReadCountsAsWaitingForTheDisk();
 };
 
 void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled_data()
@@ -440,6 +442,32 @@ void ProvaCartellaLenta::aStallWhileTheCardsAreOpenHoldsNothingAndIsToldOnce()
     QCOMPARE(schedeLette(), 0);
     condivisa.Riprendi();
     QTRY_COMPARE_WITH_TIMEOUT(schedeLette(), schedeVisibili(), Pazienza);
+}
+
+void ProvaCartellaLenta::everyCallOfATalesReadCountsAsWaitingForTheDisk()
+{
+    QTemporaryDir sorgente;
+    // Eight lines of 400 000 letters: 49 reads of 64 KiB, each a call the share delays, far more
+    // than the calls of the look and the opening.
+    QByteArray testo;
+    for (int riga = 0; riga < 8; ++riga)
+        testo += QByteArray(400000, char('a' + riga)) + "\r\n";
+    QFile file(sorgente.filePath(QStringLiteral("lunga.TXT")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(testo);
+    file.close();
+    CartellaLenta condivisa;
+    QString motivo;
+    if (!condivisa.Monta(sorgente.path(), 50, &motivo))
+        QSKIP(qPrintable(motivo));
+
+    AttesaDisco attesa;
+    const EsitoFiaba esito = LeggiFileFiaba(condivisa.Percorso() + QStringLiteral("/lunga.TXT"), &attesa);
+    QVERIFY(esito.fiaba);
+    QCOMPARE(esito.fiaba->brani[5], QString(400000, QLatin1Char('h')));
+    // Every read counts, not only the look and the first bytes: a share that stalls halfway
+    // through the file is a read waiting for the disk, never one that seems to be decoding.
+    QVERIFY(attesa.Totale() >= std::chrono::milliseconds(45 * 50));
 }
 
 QTEST_MAIN(ProvaCartellaLenta)
