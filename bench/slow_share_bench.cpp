@@ -140,10 +140,12 @@ int main(int argc, char** argv)
     AmbienteProva ambiente;
     ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
     ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(1600, 1200), Qt::blue);
-    for (const char* nome : {"suoni/si1.wav", "suoni/no1.wav"}) {
-        QFile campione(QStringLiteral(VALDORSA_DATI_CAMPIONE "/") + QLatin1String(nome));
-        campione.open(QIODevice::ReadOnly);
-        ambiente.ScriviFile(QLatin1String(nome), campione.readAll());
+    // Every cue the drops may play, right or wrong, so that none of them is the alert.
+    for (const FileDati& cue : FileDati::SuoniDelleRisposte()) {
+        QFile campione(cue.In(QStringLiteral(VALDORSA_DATI_CAMPIONE)));
+        if (!campione.open(QIODevice::ReadOnly))
+            std::fprintf(stderr, "(no sample cue %s)\n", qPrintable(cue.Relativo()));
+        ambiente.ScriviFile(cue.Relativo(), campione.readAll());
     }
     const AvvisoCartellaFerma avviso;
     DialoghiQt dialoghiQt;
@@ -205,5 +207,7 @@ int main(int argc, char** argv)
     for (qsizetype i = 0; i < passi.size(); ++i)
         std::printf("| %s | %s |\n", passi[i].nome, qPrintable(righe[i].join(QStringLiteral(" | "))));
     std::printf("(sound %s)\n", conSuono ? "on a private PulseAudio" : qPrintable(QStringLiteral("off: ") + motivo));
+    // Out before the sound's teardown, which may keep the process from ending.
+    std::fflush(stdout);
     return 0;
 }
