@@ -14,6 +14,8 @@
 #include "shell/services.h"
 #include "shell/shared_state.h"
 #include "shell/stall_notice.h"
+#include "tales/choice_card.h"
+#include "tales/picture_chooser.h"
 #include "tests/support/driving.h"
 #include "tests/support/environment.h"
 #include "tests/support/pulse_server.h"
@@ -29,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -97,6 +100,28 @@ void ChiudiFinestreModali()
             finestra->close();
 }
 
+// Opens a chooser as the menu does, with Qt's dialog for the file-open chooser, and lets it work:
+// the dialog until the closer above rejects it, the cards until the first page has its pictures
+// or, on a share that gives nothing, for as long as the teacher would wait to be told.
+void ApriScelta(TipoScelta tipo)
+{
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    ScegliFile(menu, tipo, [](const SceltaFile&) {});
+    if (auto* scelta = menu->findChild<SceltaConDisegni*>()) {
+        const bool lette = QTest::qWaitFor(
+            [scelta] {
+                const QList<SchedaScelta*> schede = scelta->findChildren<SchedaScelta*>();
+                return scelta->Elencata() && std::all_of(schede.begin(), schede.end(), [](const SchedaScelta* s) {
+                           return !s->isVisible() || !s->Disegno().isNull();
+                       });
+            },
+            3000);
+        if (!lette)
+            std::fprintf(stderr, "(cards left before their first page was read)\n");
+        QTest::keyClick(scelta, Qt::Key_Escape);
+    }
+}
+
 struct Passo
 {
     const char* nome;
@@ -115,13 +140,16 @@ int main(int argc, char** argv)
     AmbienteProva ambiente;
     ambiente.ScriviFiabaCompleta(QStringLiteral("lupo"));
     ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(1600, 1200), Qt::blue);
-    for (const char* nome : {"suoni/si1.wav", "suoni/no1.wav"}) {
-        QFile campione(QStringLiteral(VALDORSA_DATI_CAMPIONE "/") + QLatin1String(nome));
-        campione.open(QIODevice::ReadOnly);
-        ambiente.ScriviFile(QLatin1String(nome), campione.readAll());
+    // Every cue the drops may play, right or wrong, so that none of them is the alert.
+    for (const FileDati& cue : FileDati::SuoniDelleRisposte()) {
+        QFile campione(cue.In(QStringLiteral(VALDORSA_DATI_CAMPIONE)));
+        if (!campione.open(QIODevice::ReadOnly))
+            std::fprintf(stderr, "(no sample cue %s)\n", qPrintable(cue.Relativo()));
+        ambiente.ScriviFile(cue.Relativo(), campione.readAll());
     }
     const AvvisoCartellaFerma avviso;
     DialoghiQt dialoghiQt;
+    Piattaforma().dialoghi = &dialoghiQt;
     SuonoQt suonoQt;
     Piattaforma().suono = &suonoQt;
     QTimer chiusore;
@@ -129,8 +157,8 @@ int main(int argc, char** argv)
     chiusore.start(50);
 
     const QList<Passo> passi = {
-        {"tale chooser (Qt's dialog)",
-         [&] { dialoghiQt.ApriFile(nullptr, QStringLiteral("Fiabe (*.txt)"), PercorsoDati(FileDati::Fiabe())); }},
+        {"tale chooser", [] { ApriScelta(TipoScelta::Fiabe); }},
+        {"puzzle-picture chooser", [] { ApriScelta(TipoScelta::Disegni); }},
         {"reading screen", [] { ApriSchermo(Schermo::Lettura); }},
         {"Form2", [] { ApriSchermo(Schermo::Gioco2); }},
         {"Form3", [] { ApriSchermo(Schermo::Gioco3); }},
@@ -170,7 +198,8 @@ int main(int argc, char** argv)
             const double ms = sonda.MassimoMs();
             ChiudiTuttiGliSchermi();
             condivisa.Riprendi();
-            QTest::qWaitFor([] { return LettureInRitardo() == 0; }, 120000);
+            if (!QTest::qWaitFor([] { return LettureInRitardo() == 0; }, 120000))
+                std::fprintf(stderr, "(a read was still late 120 s after the share answered again)\n");
             righe[i] << QString::number(ms, 'f', 0) + QStringLiteral(" ms");
         }
         ambiente.cartella.percorso = ambiente.Cartella();
@@ -178,5 +207,7 @@ int main(int argc, char** argv)
     for (qsizetype i = 0; i < passi.size(); ++i)
         std::printf("| %s | %s |\n", passi[i].nome, qPrintable(righe[i].join(QStringLiteral(" | "))));
     std::printf("(sound %s)\n", conSuono ? "on a private PulseAudio" : qPrintable(QStringLiteral("off: ") + motivo));
+    // Out before the sound's teardown, which may keep the process from ending.
+    std::fflush(stdout);
     return 0;
 }

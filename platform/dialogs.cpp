@@ -33,8 +33,9 @@
 
 namespace {
 // As long as a share may keep the chooser from opening before the teacher is told: a slow
-// share answers well within it, a stalled one never.
-constexpr std::chrono::milliseconds AttesaPrimaDellaScelta{2000};
+// share answers within it, a stalled one never. Short, as it holds the window while it lasts;
+// the program's choosers have looked at the folder already and come here only when it answered.
+constexpr std::chrono::milliseconds AttesaPrimaDellaScelta{500};
 
 // The family's upright face of regular weight. Qt's font dialog looks a font's style up by its
 // translated name ("Normale"), which no face is called, and then selects the first face listed:

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QThread>
 
 #include <algorithm>
 #include <condition_variable>
@@ -53,6 +54,18 @@ struct Sincronia
     std::mutex serratura;
     std::condition_variable finita;
 };
+
+void AvvisaRitardo()
+{
+    std::function<void()> avviso;
+    {
+        Ritardi& ritardi = ElencoRitardi();
+        const std::lock_guard<std::mutex> chiave(ritardi.serratura);
+        avviso = ritardi.avviso;
+    }
+    if (avviso)
+        avviso();
+}
 
 void Esegui(const std::shared_ptr<Corsa>& corsa, const std::shared_ptr<Sincronia>& sincronia)
 {
@@ -144,14 +157,13 @@ std::vector<bool> LeggiSenzaBloccare(std::vector<LetturaDisco> letture, std::chr
     }
     chiave.unlock();
     if (lasciate) {
-        std::function<void()> avviso;
-        {
-            Ritardi& ritardi = ElencoRitardi();
-            const std::lock_guard<std::mutex> elenco(ritardi.serratura);
-            avviso = ritardi.avviso;
-        }
-        if (avviso)
-            avviso();
+        // The one told may be a widget's: from a reading thread it is told on the application's,
+        // and only if it is still there by then.
+        QCoreApplication* applicazione = QCoreApplication::instance();
+        if (!applicazione || QThread::currentThread() == applicazione->thread())
+            AvvisaRitardo();
+        else
+            QMetaObject::invokeMethod(applicazione, &AvvisaRitardo, Qt::QueuedConnection);
     }
     return inTempo;
 }

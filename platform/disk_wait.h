@@ -80,5 +80,6 @@ std::chrono::milliseconds RitardoPiuLungo();
 bool StalloDetto();
 void SegnaStalloDetto();
 
-// Called on the caller's thread whenever LeggiSenzaBloccare leaves a read late.
+// Called whenever LeggiSenzaBloccare leaves a read late: on the caller's thread when that is the
+// application's, else on the application's thread soon after.
 void QuandoLetturaInRitardo(std::function<void()> avviso);

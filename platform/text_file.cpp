@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/text_file.h"
+#include "platform/disk_wait.h"
 #include "platform/error_reason.h"
 
 #include <QByteArrayView>
@@ -191,8 +192,9 @@ QStringList LeggiRigheDaByte(const QByteArray& byte, int massimoRighe)
     return DividiRighe(DecodificaTesto8Bit(fine < 0 ? byte : byte.left(fine)), massimoRighe);
 }
 
-EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe)
+EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe, AttesaDisco* attesa)
 {
+    std::optional<AttesaDisco::Misura> misura(std::in_place, attesa);
     // Checked before opening: opening a pipe would block, and reading a device might never end.
     const QFileInfo informazioni(percorso);
     if (informazioni.exists() && !informazioni.isFile())
@@ -212,11 +214,14 @@ EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe)
 
     QByteArray letti;
     letti.reserve(std::min(file.size(), MassimoByteTesto));
+    misura.reset();
     ContaRighe conta(massimoRighe);
     qsizetype fine = -1;
     while (fine < 0 && letti.size() < MassimoByteTesto) {
         errno = 0;
+        misura.emplace(attesa);
         const QByteArray pezzo = file.read(DimensionePezzo);
+        misura.reset();
         if (pezzo.isEmpty()) {
             if (file.error() != QFileDevice::NoError)
                 return RifiutoErrore(errno);
@@ -228,8 +233,10 @@ EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe)
         if (!SegnoUtf16(letti))
             fine = conta.Scandisci(letti, da);
     }
+    misura.emplace(attesa);
     const bool tagliato = fine < 0 && letti.size() >= MassimoByteTesto && !file.atEnd();
     file.close();
+    misura.reset();
     const EsitoRighe troppoGrande =
         Rifiuto(RifiutoTesto::TroppoGrande,
                 QStringLiteral("è troppo grande: le righe da leggere non finiscono entro i primi %1 MB")

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class AttesaDisco;
+
 // Text files come from old classroom machines (Windows-1252) or from newer editors (UTF-8, with or
 // without the byte-order mark). UTF-8 is chosen when the bytes start with the mark, or when they are
 // strictly valid UTF-8 and hold at least one multi-byte sequence; anything else is Windows-1252.
@@ -44,5 +46,6 @@ constexpr qsizetype MassimoByteTesto = 16 * 1024 * 1024;
 // Reads only as far as the last wanted line, so a huge file costs no more than its first lines,
 // and never past the first MassimoByteTesto bytes: a file cut there inside its last wanted line
 // reads as if it ended there; one cut before its last wanted line starts is refused as too large. A directory, a device
-// or a pipe is refused without reading, as is a file that cannot be opened.
-EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe);
+// or a pipe is refused without reading, as is a file that cannot be opened. attesa, when given,
+// counts the time each call spends waiting for the disk, the decoding not included.
+EsitoRighe LeggiRigheFile(const QString& percorso, int massimoRighe, AttesaDisco* attesa = nullptr);

@@ -3,6 +3,7 @@
 
 #include "platform/app_folder.h"
 #include "platform/data_file.h"
+#include "platform/disk_wait.h"
 #include "platform/parallel_work.h"
 #include "platform/picture.h"
 #include "tales/tale_reader.h"
@@ -31,7 +32,8 @@ QString PercorsoScheda(TipoScelta tipo, const QString& cartellaDati, const QStri
     return UnisciPercorso(cartellaDati, file.RelativoProgramma());
 }
 
-ContenutoScheda LeggiScheda(TipoScelta tipo, const QString& cartellaDati, const QString& nome, QSize dimensione)
+ContenutoScheda LeggiScheda(TipoScelta tipo, const QString& cartellaDati, const QString& nome, QSize dimensione,
+                            AttesaDisco* attesa)
 {
     ContenutoScheda scheda;
     scheda.nome = nome;
@@ -39,13 +41,13 @@ ContenutoScheda LeggiScheda(TipoScelta tipo, const QString& cartellaDati, const 
         scheda.percorsoDisegno = PercorsoScheda(tipo, cartellaDati, nome);
     } else {
         const std::optional<QString> base = NomeBaseFiaba(nome);
-        const EsitoFiaba esito = LeggiFileFiaba(PercorsoScheda(tipo, cartellaDati, nome));
+        const EsitoFiaba esito = LeggiFileFiaba(PercorsoScheda(tipo, cartellaDati, nome), attesa);
         scheda.titolo =
             esito.fiaba && !esito.fiaba->titolo.trimmed().isEmpty() ? esito.fiaba->titolo : base.value_or(nome);
         scheda.percorsoDisegno =
             UnisciPercorso(cartellaDati, FileDati::Disegno(base.value_or(QString()), 1).RelativoProgramma());
     }
-    scheda.disegno = DecodificaFileStirato(scheda.percorsoDisegno, dimensione);
+    scheda.disegno = DecodificaFileStirato(scheda.percorsoDisegno, dimensione, attesa);
     return scheda;
 }
 
@@ -84,15 +86,30 @@ void Avvisa(Condiviso& c, const std::function<void()>& consegna)
 
 void Lavora(const std::shared_ptr<Condiviso>& c, const std::function<void()>& consegna)
 {
-    const QStringList nomi = ElencaSchede(c->tipo, c->cartellaDati);
+    std::vector<LetturaDisco> elenco(1);
+    elenco.front().leggi = [c, consegna](AttesaDisco& attesa) {
+        std::optional<AttesaDisco::Misura> misura(std::in_place, &attesa);
+        QStringList nomi = ElencaSchede(c->tipo, c->cartellaDati);
+        misura.reset();
+        {
+            const std::lock_guard<std::mutex> chiave(c->serratura);
+            c->elencate = std::move(nomi);
+            Avvisa(*c, consegna);
+        }
+        c->chiesto.notify_all();
+    };
+    LeggiSenzaBloccare(std::move(elenco));
+    QStringList nomi;
     {
-        const std::lock_guard<std::mutex> chiave(c->serratura);
-        c->elencate = nomi;
-        Avvisa(*c, consegna);
+        // A listing the folder holds back is waited for here, the cards being of no use without it.
+        std::unique_lock<std::mutex> chiave(c->serratura);
+        c->chiesto.wait(chiave, [&] { return !c->destinatario || c->elencate; });
+        if (!c->destinatario)
+            return;
+        nomi = *c->elencate;
     }
     while (true) {
-        std::vector<int> lotto;
-        QSize dimensione;
+        std::vector<LetturaDisco> lotto;
         {
             std::unique_lock<std::mutex> chiave(c->serratura);
             c->chiesto.wait(chiave, [&] { return !c->destinatario || !c->coda.empty(); });
@@ -103,18 +120,21 @@ void Lavora(const std::shared_ptr<Condiviso>& c, const std::function<void()>& co
             const int gruppo = c->coda.front().second;
             while (!c->coda.empty() && c->coda.front().second == gruppo && int(lotto.size()) < FiliParalleli()) {
                 if (const int indice = c->coda.front().first; indice >= 0 && indice < nomi.size())
-                    lotto.push_back(indice);
+                    lotto.push_back(
+                        {[c, consegna, indice, nome = nomi[indice], dimensione = c->dimensione](AttesaDisco& attesa) {
+                             ContenutoScheda scheda = LeggiScheda(c->tipo, c->cartellaDati, nome, dimensione, &attesa);
+                             scheda.indice = indice;
+                             const std::lock_guard<std::mutex> chiave(c->serratura);
+                             if (!c->destinatario)
+                                 return;
+                             c->lette.push_back(std::move(scheda));
+                             Avvisa(*c, consegna);
+                         },
+                         {}});
                 c->coda.pop_front();
             }
-            dimensione = c->dimensione;
         }
-        EseguiInParallelo(int(lotto.size()), [&](int k) {
-            ContenutoScheda scheda = LeggiScheda(c->tipo, c->cartellaDati, nomi[lotto[std::size_t(k)]], dimensione);
-            scheda.indice = lotto[std::size_t(k)];
-            const std::lock_guard<std::mutex> chiave(c->serratura);
-            c->lette.push_back(std::move(scheda));
-            Avvisa(*c, consegna);
-        });
+        LeggiSenzaBloccare(std::move(lotto), PazienzaDisco, FiliParalleli());
     }
 }
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class AttesaDisco;
+
 // What a chooser with pictures offers: the tales of the data folder or the pictures of its
 // pictures' folder, the same files the file-open chooser lists.
 enum class TipoScelta { Fiabe, Disegni };
@@ -35,13 +37,16 @@ QStringList ElencaSchede(TipoScelta tipo, const QString& cartellaDati);
 QString PercorsoScheda(TipoScelta tipo, const QString& cartellaDati, const QString& nome);
 // Reads the card of the file nome: for a tale its title and its first picture, for a picture the
 // picture itself, decoded stretched to dimensione through the checks every picture passes. Reads
-// the files; safe on any thread.
-ContenutoScheda LeggiScheda(TipoScelta tipo, const QString& cartellaDati, const QString& nome, QSize dimensione);
+// the files; safe on any thread. attesa, when given, counts the time spent waiting for the disk.
+ContenutoScheda LeggiScheda(TipoScelta tipo, const QString& cartellaDati, const QString& nome, QSize dimensione,
+                            AttesaDisco* attesa = nullptr);
 
 // Lists the folder and reads the cards asked for on a thread of its own, their pictures decoded side
 // by side, so that the user-interface thread never waits on the folder, however slow its disk or
-// share. Its signals come on the thread it was made on. Destroying it never waits either: work in
-// progress runs to its end unseen.
+// share. Each read goes through LeggiSenzaBloccare, on threads of its own: one the folder holds back
+// counts as late, as a screen's would, and keeps its thread, while the next cards go on; its card
+// comes once the folder gives it. Its signals come on the thread it was made on. Destroying it never
+// waits either: work in progress runs to its end unseen.
 class LettoreSchede : public QObject
 {
     Q_OBJECT

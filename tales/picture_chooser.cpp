@@ -4,6 +4,7 @@
 #include "platform/app_folder.h"
 #include "platform/colors.h"
 #include "platform/data_file.h"
+#include "platform/disk_wait.h"
 #include "platform/log_categories.h"
 #include "platform/screen_window.h"
 #include "platform/white_card.h"
@@ -28,6 +29,10 @@ constexpr int Margine = 12;
 constexpr int Spazio = 10;
 constexpr int LatoPulsante = 56;
 constexpr int AltezzaFreccia = 112;
+
+// Well beyond a local disk's look at a folder, even a cold one, and below one call of a share that
+// is slow enough for Qt's file chooser to hold the screen.
+constexpr std::chrono::milliseconds PazienzaScelta{40};
 
 enum class Segno { Indietro, Prima, Dopo };
 
@@ -91,8 +96,10 @@ private:
 void ScegliFile(QWidget* schermo, TipoScelta tipo, std::function<void(const SceltaFile&)> poi)
 {
     const FileDati cartella = tipo == TipoScelta::Fiabe ? FileDati::Fiabe() : FileDati::Disegni();
-    // Like everything of reading aloud, the cards need a voice: without one the program is as designed.
-    if (!VoceAttiva()) {
+    // Like everything of reading aloud, the cards need a voice: without one the program is as designed,
+    // unless the folder is slow. Qt's file chooser looks at the folder, those above it and its files on
+    // this thread, once per call the share answers; the cards look only on threads of their own.
+    if (!VoceAttiva() && CartellaRisponde(PercorsoDati(cartella), PazienzaScelta)) {
         const QString schema = tipo == TipoScelta::Fiabe ? FileDati::SchemaFiabe() : FileDati::SchemaDisegni();
         poi(Piattaforma().dialoghi->ApriFile(schermo, schema, PercorsoDati(cartella)));
         return;

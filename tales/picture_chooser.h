@@ -17,8 +17,9 @@ class SchedaScelta;
 
 // Chooses a tale or a picture for the screen, and hands the choice to poi, empty when none was made.
 // Without reading aloud (the setting off, or no Italian voice) it is the file-open chooser, and poi
-// runs before this returns; with it, the cards of SceltaConDisegni cover the screen's window and poi
-// runs once a card is chosen or the cards are left, never if the screen closes first.
+// runs before this returns; with it, or on a folder that does not answer a look at once (a slow or
+// stalled share), the cards of SceltaConDisegni cover the screen's window and poi runs once a card is
+// chosen or the cards are left, never if the screen closes first.
 void ScegliFile(QWidget* schermo, TipoScelta tipo, std::function<void(const SceltaFile&)> poi);
 
 // The chooser for a child who cannot read: one large card for each tale or picture of the data folder,

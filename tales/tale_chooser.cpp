@@ -12,7 +12,6 @@
 #include "tales/picture_chooser.h"
 #include "tales/tale_reader.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
@@ -28,25 +27,15 @@ QString MotivoRifiuto(const EsitoFiaba& esito)
     return esito.errore.left(1).toUpper() + esito.errore.mid(1) + QLatin1Char('.');
 }
 
-// Only the disk's part counts as waiting: a first look at the file and its first bytes. The
-// reading of a tale with a line of megabytes takes longer than any share's answer on an old PC,
-// and must never be taken for a share that does not answer.
+// Every call of the reading that may wait for the disk counts as waiting, and only those: the
+// decoding of a tale with a line of megabytes takes longer than any share's answer on an old PC,
+// and must never be taken for a share that does not answer, while a share that stalls halfway
+// through the file must never hold the screen.
 EsitoFiaba LeggiFileFiabaSenzaBloccare(const QString& percorso)
 {
     auto esito = std::make_shared<EsitoFiaba>();
     std::vector<LetturaDisco> letture(1);
-    letture.front().leggi = [percorso, esito](AttesaDisco& attesa) {
-        {
-            const AttesaDisco::Misura misura(&attesa);
-            // Never opened unless it is a plain file: a FIFO would hold the read for ever.
-            if (QFileInfo info(percorso); info.isFile()) {
-                QFile file(percorso);
-                if (file.open(QIODevice::ReadOnly))
-                    file.read(64 * 1024);
-            }
-        }
-        *esito = LeggiFileFiaba(percorso);
-    };
+    letture.front().leggi = [percorso, esito](AttesaDisco& attesa) { *esito = LeggiFileFiaba(percorso, &attesa); };
     if (!LeggiSenzaBloccare(std::move(letture)).front())
         return {std::nullopt, RifiutoTesto::Illeggibile, CartellaNonRisponde};
     return std::move(*esito);

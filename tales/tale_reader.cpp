@@ -41,9 +41,9 @@ EsitoFiaba LeggiFiabaDaByte(const QByteArray& dati)
     return FiabaDaRighe(LeggiRigheDaByte(dati, RigheFiaba));
 }
 
-EsitoFiaba LeggiFileFiaba(const QString& percorso)
+EsitoFiaba LeggiFileFiaba(const QString& percorso, AttesaDisco* attesa)
 {
-    const EsitoRighe letto = LeggiRigheFile(percorso, RigheFiaba);
+    const EsitoRighe letto = LeggiRigheFile(percorso, RigheFiaba, attesa);
     if (!letto.letto) {
         EsitoFiaba esito;
         esito.rifiuto = letto.rifiuto;

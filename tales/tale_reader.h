@@ -28,7 +28,8 @@ struct EsitoFiaba
 };
 
 EsitoFiaba LeggiFiabaDaByte(const QByteArray& dati);
-EsitoFiaba LeggiFileFiaba(const QString& percorso);
+// attesa, when given, counts the time spent waiting for the disk (LeggiRigheFile).
+EsitoFiaba LeggiFileFiaba(const QString& percorso, AttesaDisco* attesa = nullptr);
 
 // The name a tale is listed under: the file title without its last four characters, whatever
 // they are ("lupo.txt" -> "lupo"). Nothing when the title is shorter than four characters.

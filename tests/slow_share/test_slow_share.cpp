@@ -8,9 +8,13 @@
 #include "platform/sound.h"
 #include "shell/author_panel.h"
 #include "shell/navigation.h"
+#include "shell/services.h"
 #include "shell/shared_state.h"
 #include "shell/stall_notice.h"
 #include "shell/teacher_voice.h"
+#include "tales/choice_card.h"
+#include "tales/picture_chooser.h"
+#include "tales/tale_reader.h"
 #include "tests/support/environment.h"
 #include "tests/support/file_builders.h"
 #include "tests/support/log_capture.h"
@@ -49,6 +53,20 @@ QList<QMessageBox*> Avvisi()
             avvisi << box;
     return avvisi;
 }
+
+// The file-open chooser, whose file is chosen just before the share stops answering.
+class DialoghiPrimaDelloStallo : public DialoghiFinti
+{
+public:
+    SceltaFile ApriFile(QWidget* genitore, const QString& filtro, const QString& cartellaIniziale) override
+    {
+        const SceltaFile scelta = DialoghiFinti::ApriFile(genitore, filtro, cartellaIniziale);
+        condivisa->Ferma();
+        return scelta;
+    }
+
+    CartellaLenta* condivisa = nullptr;
+};
 
 // One test's world with its data folder, the tale "lupo" in it and loaded, served by the slow
 // share. Ends with the share answering again and every late read ended, so that no read of this
@@ -93,6 +111,12 @@ private slots:
     void theAuthorPanelShowsWithoutThePhotosTheShareHoldsBack();
     void theChooserOnAStalledShareSaysSoOnceAndChoosesNothing();
     void aRecordingOnAStalledShareLeavesThePartToTheSyntheticVoice();
+    void theChooserIsTheFileDialogUnlessTheFolderIsSlow_data();
+    void theChooserIsTheFileDialogUnlessTheFolderIsSlow();
+    void aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes_data();
+    void aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes();
+    void aStallWhileTheCardsAreOpenHoldsNothingAndIsToldOnce();
+    void everyCallOfATalesReadCountsAsWaitingForTheDisk();
 };
 
 void ProvaCartellaLenta::aGameOpensWithCardsWhileTheShareIsStalled_data()
@@ -201,6 +225,7 @@ void ProvaCartellaLenta::aChosenFileTheShareHoldsBackIsRefusedSayingSo()
     QFETCH(QString, pulsante);
     QFETCH(QString, file);
     QFETCH(QString, messaggio);
+    DialoghiPrimaDelloStallo dialoghi;
     MondoSuCondivisa mondo;
     AmbienteProva& ambiente = mondo.ambiente;
     CartellaLenta& condivisa = mondo.condivisa;
@@ -208,14 +233,15 @@ void ProvaCartellaLenta::aChosenFileTheShareHoldsBackIsRefusedSayingSo()
     QString motivo;
     if (!mondo.Monta(0, &motivo))
         QSKIP(qPrintable(motivo));
-    ambiente.dialoghi.file.push_back(
-        {condivisa.Percorso() + QLatin1Char('/') + file, file.section(QLatin1Char('/'), 1)});
+    Piattaforma().dialoghi = &dialoghi;
+    dialoghi.condivisa = &condivisa;
+    dialoghi.file.push_back({condivisa.Percorso() + QLatin1Char('/') + file, file.section(QLatin1Char('/'), 1)});
     FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
 
-    condivisa.Ferma();
     QTest::mouseClick(menu->findChild<QPushButton*>(pulsante), Qt::LeftButton);
-    QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
-    QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, messaggio);
+    QCOMPARE(dialoghi.dialoghiFile.size(), 1);
+    QCOMPARE(dialoghi.messaggi.size(), 1);
+    QCOMPARE(dialoghi.messaggi.constFirst().testo, messaggio);
     QCOMPARE(SchermiVisibili(), QList<FinestraSchermo*>{menu});
     // A tale held back leaves none loaded; a puzzle picture leaves the tale as it was.
     QCOMPARE(Stato().FiabaCaricata, pulsante != QLatin1String("Command2"));
@@ -292,6 +318,184 @@ void ProvaCartellaLenta::aRecordingOnAStalledShareLeavesThePartToTheSyntheticVoi
     QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
     maestra.Leggi(parte);
     QCOMPARE(ambiente.suono.suonati, QStringList{mondo.condivisa.Percorso() + QStringLiteral("/voci/lupo3.wav")});
+}
+
+void ProvaCartellaLenta::theChooserIsTheFileDialogUnlessTheFolderIsSlow_data()
+{
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<int>("ritardoMs");
+    QTest::addColumn<bool>("ferma");
+    QTest::addColumn<int>("elencati");
+    // -1: the data folder on the local disk; no listing where the chooser is the file dialog.
+    QTest::newRow("tales, local folder") << QStringLiteral("Command2") << -1 << false << -1;
+    QTest::newRow("tales, share answering at once") << QStringLiteral("Command2") << 0 << false << -1;
+    QTest::newRow("tales, share at 200 ms a call") << QStringLiteral("Command2") << 200 << false << 2;
+    QTest::newRow("tales, stalled share") << QStringLiteral("Command2") << 0 << true << 2;
+    QTest::newRow("pictures, local folder") << QStringLiteral("Command8") << -1 << false << -1;
+    QTest::newRow("pictures, share at 200 ms a call") << QStringLiteral("Command8") << 200 << false << 12;
+    QTest::newRow("pictures, stalled share") << QStringLiteral("Command8") << 0 << true << 12;
+}
+
+void ProvaCartellaLenta::theChooserIsTheFileDialogUnlessTheFolderIsSlow()
+{
+    QFETCH(QString, pulsante);
+    QFETCH(int, ritardoMs);
+    QFETCH(bool, ferma);
+    QFETCH(int, elencati);
+    MondoSuCondivisa mondo;
+    AmbienteProva& ambiente = mondo.ambiente;
+    CartellaLenta& condivisa = mondo.condivisa;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("volpe"));
+    QString motivo;
+    if (ritardoMs >= 0 && !mondo.Monta(ritardoMs, &motivo))
+        QSKIP(qPrintable(motivo));
+    const AvvisoCartellaFerma avviso;
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+
+    if (ferma)
+        condivisa.Ferma();
+    QTest::mouseClick(menu->findChild<QPushButton*>(pulsante), Qt::LeftButton);
+    auto* scelta = menu->findChild<SceltaConDisegni*>();
+    QCOMPARE(ambiente.dialoghi.dialoghiFile.size(), elencati < 0 ? 1 : 0);
+    QCOMPARE(scelta != nullptr, elencati >= 0);
+    if (!scelta)
+        return;
+    QVERIFY(scelta->isVisible());
+    if (ferma) {
+        // Nothing of the stalled folder is shown, and the teacher is told once, over the cards.
+        QTRY_COMPARE_WITH_TIMEOUT(Avvisi().size(), 1, Pazienza);
+        QVERIFY(!scelta->Elencata());
+        QVERIFY(scelta->isVisible());
+        condivisa.Riprendi();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(scelta->Elencata(), Pazienza);
+    QCOMPARE(scelta->Pagine().Quante(), elencati);
+    // The cards' pictures come as the share gives them.
+    QTRY_VERIFY_WITH_TIMEOUT(!scelta->findChild<SchedaScelta*>()->Disegno().isNull(), Pazienza);
+}
+
+void ProvaCartellaLenta::aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes_data()
+{
+    QTest::addColumn<int>("ritardoMs");
+    QTest::addColumn<QString>("messaggio");
+    // A share this slow gives no tale in time, whichever chooser it was chosen in.
+    QTest::newRow("share at 200 ms a call") << 200
+                                            << QStringLiteral("Non riesco a leggere la fiaba \"volpe.TXT\".\r\n"
+                                                              "La cartella delle fiabe non risponde.");
+    // -1: stalled while the chooser looks, answering at once from then on.
+    QTest::newRow("stalled share that answers again") << -1 << QString();
+}
+
+void ProvaCartellaLenta::aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes()
+{
+    QFETCH(int, ritardoMs);
+    QFETCH(QString, messaggio);
+    MondoSuCondivisa mondo;
+    AmbienteProva& ambiente = mondo.ambiente;
+    CartellaLenta& condivisa = mondo.condivisa;
+    ambiente.ScriviFiabaCompleta(QStringLiteral("volpe"));
+    QString motivo;
+    if (!mondo.Monta(std::max(ritardoMs, 0), &motivo))
+        QSKIP(qPrintable(motivo));
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+
+    if (ritardoMs < 0)
+        condivisa.Ferma();
+    QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    auto* scelta = menu->findChild<SceltaConDisegni*>();
+    QVERIFY(scelta);
+    condivisa.Riprendi();
+    QTRY_VERIFY_WITH_TIMEOUT(scelta->Elencata(), Pazienza);
+    QTest::keyClick(scelta, Qt::Key_Right);
+    QTest::keyClick(scelta, Qt::Key_Return);
+    QVERIFY(!menu->findChild<SceltaConDisegni*>() || !scelta->isVisible());
+    QCOMPARE(ambiente.dialoghi.dialoghiFile.size(), 0);
+    QCOMPARE(SchermiVisibili(), QList<FinestraSchermo*>{menu});
+    if (!messaggio.isEmpty()) {
+        QCOMPARE(ambiente.dialoghi.messaggi.size(), 1);
+        QCOMPARE(ambiente.dialoghi.messaggi.constFirst().testo, messaggio);
+        QVERIFY(!Stato().FiabaCaricata);
+        return;
+    }
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
+    QVERIFY(Stato().FiabaCaricata);
+    QCOMPARE(Stato().NomeFiaba, QStringLiteral("volpe"));
+    QCOMPARE(Stato().DatiFiaba(1), QStringLiteral("Titolo di volpe"));
+    QCOMPARE(Stato().PercorsoFiaba, condivisa.Percorso() + QStringLiteral("/TESTI/volpe.TXT"));
+}
+
+void ProvaCartellaLenta::aStallWhileTheCardsAreOpenHoldsNothingAndIsToldOnce()
+{
+    MondoSuCondivisa mondo;
+    AmbienteProva& ambiente = mondo.ambiente;
+    CartellaLenta& condivisa = mondo.condivisa;
+    // Pages of tales without pictures, each card read at once into its white card.
+    for (int i = 0; i < 40; ++i)
+        ambiente.ScriviFile(QStringLiteral("TESTI/fiaba%1.TXT").arg(i, 2, 10, QLatin1Char('0')), "Titolo\r\n");
+    QString motivo;
+    if (!mondo.Monta(0, &motivo))
+        QSKIP(qPrintable(motivo));
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    // A look held back for a moment, too short a stall to be told, gives the cards.
+    condivisa.Ferma();
+    QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    condivisa.Riprendi();
+    auto* scelta = menu->findChild<SceltaConDisegni*>();
+    QVERIFY(scelta);
+    const auto schedeLette = [scelta] {
+        const QList<SchedaScelta*> schede = scelta->findChildren<SchedaScelta*>();
+        return std::count_if(schede.begin(), schede.end(),
+                             [](const SchedaScelta* s) { return s->isVisible() && !s->Disegno().isNull(); });
+    };
+    const auto schedeVisibili = [scelta] {
+        const QList<SchedaScelta*> schede = scelta->findChildren<SchedaScelta*>();
+        return std::count_if(schede.begin(), schede.end(), [](const SchedaScelta* s) { return s->isVisible(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(scelta->Elencata(), Pazienza);
+    QVERIFY(scelta->Pagine().Pagine() > 3);
+    QTRY_COMPARE_WITH_TIMEOUT(schedeLette(), schedeVisibili(), Pazienza);
+    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+
+    // The last page, which nothing has read yet, while the share does not answer; watched from
+    // now on, so that only the cards' own reads can tell the teacher.
+    const AvvisoCartellaFerma avviso;
+    condivisa.Ferma();
+    QTest::keyClick(scelta, Qt::Key_End);
+    QCOMPARE(scelta->Pagina(), scelta->Pagine().Pagine() - 1);
+    QCOMPARE(schedeLette(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(Avvisi().size(), 1, Pazienza);
+    QTRY_VERIFY_WITH_TIMEOUT(RitardoPiuLungo() > std::chrono::milliseconds(3000), Pazienza);
+    QCoreApplication::processEvents();
+    QCOMPARE(Avvisi().size(), 1);
+    QCOMPARE(schedeLette(), 0);
+    condivisa.Riprendi();
+    QTRY_COMPARE_WITH_TIMEOUT(schedeLette(), schedeVisibili(), Pazienza);
+}
+
+void ProvaCartellaLenta::everyCallOfATalesReadCountsAsWaitingForTheDisk()
+{
+    QTemporaryDir sorgente;
+    // Eight lines of 400 000 letters: 49 reads of 64 KiB, each a call the share delays, far more
+    // than the calls of the look and the opening.
+    QByteArray testo;
+    for (int riga = 0; riga < 8; ++riga)
+        testo += QByteArray(400000, char('a' + riga)) + "\r\n";
+    QFile file(sorgente.filePath(QStringLiteral("lunga.TXT")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(testo);
+    file.close();
+    CartellaLenta condivisa;
+    QString motivo;
+    if (!condivisa.Monta(sorgente.path(), 50, &motivo))
+        QSKIP(qPrintable(motivo));
+
+    AttesaDisco attesa;
+    const EsitoFiaba esito = LeggiFileFiaba(condivisa.Percorso() + QStringLiteral("/lunga.TXT"), &attesa);
+    QVERIFY(esito.fiaba);
+    QCOMPARE(esito.fiaba->brani[5], QString(400000, QLatin1Char('h')));
+    // Every read counts, not only the look and the first bytes: a share that stalls halfway
+    // through the file is a read waiting for the disk, never one that seems to be decoding.
+    QVERIFY(attesa.Totale() >= std::chrono::milliseconds(45 * 50));
 }
 
 QTEST_MAIN(ProvaCartellaLenta)
