@@ -3,7 +3,7 @@
 
 #include "platform/dialogs.h"
 #include "record/record_store.h"
-#include "record/sqlite_record.h"
+#include "record/school_record.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -61,7 +61,7 @@ QStringList PaginaClasse::Pittogrammi()
     return nomi;
 }
 
-PaginaClasse::PaginaClasse(Dialoghi& dialoghi_, std::function<RegistroSqlite*()> registro_, QWidget* genitore)
+PaginaClasse::PaginaClasse(Dialoghi& dialoghi_, std::function<RegistroScuola*()> registro_, QWidget* genitore)
     : QWidget(genitore),
       dialoghi(dialoghi_),
       registro(std::move(registro_)),
@@ -163,14 +163,8 @@ void PaginaClasse::Aggiungi()
         return;
     }
     const BambinoClasse bambino{
-        .id = 0, .nome = nome, .pittogramma = sceltaFigura->currentData().toString(), .foto = foto};
-    registro()->Chiedi<QList<BambinoClasse>>(
-        this,
-        [bambino](ArchivioRegistro& archivio) {
-            archivio.AggiungiBambino(bambino);
-            return archivio.Bambini();
-        },
-        [this](const QList<BambinoClasse>& bambini) { Mostra(bambini); });
+        .id = 0, .nome = nome, .pittogramma = sceltaFigura->currentData().toString(), .foto = foto, .chiave = {}};
+    Cambia([bambino](ArchivioRegistro& archivio, const QString& chiave) { archivio.AggiungiBambino(bambino, chiave); });
     campoNome->clear();
     foto.clear();
     anteprimaFoto->clear();
@@ -189,11 +183,21 @@ void PaginaClasse::Togli()
     if (risposta != RispostaMessaggio::Si)
         return;
     const qint64 id = voce->data(Qt::UserRole).toLongLong();
-    registro()->Chiedi<QList<BambinoClasse>>(
+    Cambia([id](ArchivioRegistro& archivio, const QString& chiave) { archivio.TogliBambino(id, chiave); });
+}
+
+void PaginaClasse::Cambia(std::function<void(ArchivioRegistro&, const QString&)> cambio)
+{
+    RegistroScuola* scuola = registro();
+    scuola->Locale().Chiedi<QList<BambinoClasse>>(
         this,
-        [id](ArchivioRegistro& archivio) {
-            archivio.TogliBambino(id);
+        [cambio = std::move(cambio), chiave = scuola->ChiaveModifica()](ArchivioRegistro& archivio) {
+            cambio(archivio, chiave);
             return archivio.Bambini();
         },
-        [this](const QList<BambinoClasse>& bambini) { Mostra(bambini); });
+        [this](const QList<BambinoClasse>& bambini) {
+            Mostra(bambini);
+            if (InviatoreServer* server = registro()->Server())
+                server->Invia();
+        });
 }

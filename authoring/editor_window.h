@@ -26,7 +26,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class RegistroSqlite;
+class RegistroScuola;
 class QTreeWidget;
 class PaginaImpostazioni;
 class PannelloRiparazione;
@@ -157,7 +157,7 @@ private:
     QTreeWidget* tabellaRilievi = nullptr;
     PaginaImpostazioni* impostazioni;
     // Opened when the Classe or Registro page is first shown: a tool that never shows them makes no file.
-    std::unique_ptr<RegistroSqlite> registroClasse;
+    std::unique_ptr<RegistroScuola> registroClasse;
     QLabel* sintesiControllo = nullptr;
     QProgressBar* barraControllo = nullptr;
     QProgressBar* barra;

@@ -200,7 +200,7 @@ void TestRegistro::hostileNamesAreStoredAsWritten()
         registro.Scrivi(riga);
     }
     ArchivioRegistro archivio(percorso);
-    QVERIFY(archivio.AggiungiBambino({.nome = nome, .pittogramma = nome, .foto = {}}) > 0);
+    QVERIFY(archivio.AggiungiBambino({.nome = nome, .pittogramma = nome, .foto = {}, .chiave = {}}) > 0);
     QCOMPARE(archivio.Righe(), QList<RigaRegistro>{riga});
     QCOMPARE(archivio.Bambini().size(), 1);
     QCOMPARE(archivio.Bambini().at(0).nome, nome);

@@ -188,7 +188,7 @@ void ProvaRegistroServer::everyRowArrivesExactlyOnceThoughTheServerStops()
     QVERIFY(server.pronto);
     {
         RegistroScuola registro(server.PercorsoLocale(), Servizio, 200);
-        QSignalSpy mancato(&registro.Server(), &InviatoreServer::ServerNonRaggiunto);
+        QSignalSpy mancato(registro.Server(), &InviatoreServer::ServerNonRaggiunto);
         for (int n = 0; n < 5; ++n)
             registro.Scrivi(Riga(n));
         QTRY_COMPARE_WITH_TIMEOUT(server.ChiaviSulServer().size(), 5, Attesa);
@@ -252,7 +252,7 @@ void ProvaRegistroServer::aWrongPasswordOrAnUnknownServiceIsToldAndTheRowsWait()
     QCOMPARE(ProvaConnessione(servizio), motivo);
     {
         RegistroScuola registro(server.PercorsoLocale(), servizio, 200);
-        QSignalSpy mancato(&registro.Server(), &InviatoreServer::ServerNonRaggiunto);
+        QSignalSpy mancato(registro.Server(), &InviatoreServer::ServerNonRaggiunto);
         registro.Scrivi(Riga(1));
         QTRY_VERIFY_WITH_TIMEOUT(!mancato.isEmpty(), Attesa);
         QCOMPARE(mancato.first().first().toString(), motivo);
