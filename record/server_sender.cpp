@@ -159,7 +159,9 @@ bool InviatoreServer::Connetti()
 
 void InviatoreServer::Fallito(QSqlDatabase& db, const QString& errore)
 {
-    db.rollback();
+    // A server gone in the middle has dropped the transaction itself.
+    if (db.isOpen())
+        db.rollback();
     db.close();
     const QString motivo = MotivoServer(servizio, errore);
     if (motivo != ultimoMotivo)
