@@ -107,6 +107,8 @@ private slots:
     void theSettingDecidesWhetherAnyFileIsMade_data();
     void theSettingDecidesWhetherAnyFileIsMade();
     void aWriterKilledMidWriteLosesAtMostTheRowInFlight();
+    void changesForTheServerComeBeforeAnyRowWithTheUnsentRowsAnEraseTook();
+    void theServersClassIsNotTakenWhileAChangeWaits();
 };
 
 void TestRegistro::rowsAreWrittenOnAThreadOfTheirOwnAndReadBack()
@@ -215,6 +217,7 @@ void TestRegistro::everyEarlierVersionOpensUnderTheCurrentSchema_data()
     // A file that does not exist yet is version 0.
     QTest::newRow("0, a new file") << QString() << 0;
     QTest::newRow("1") << QStringLiteral(VALDORSA_SCHEMI "/schema_v1.sql") << 1;
+    QTest::newRow("2") << QStringLiteral(VALDORSA_SCHEMI "/schema_v2.sql") << 1;
 }
 
 void TestRegistro::everyEarlierVersionOpensUnderTheCurrentSchema()
@@ -238,7 +241,17 @@ void TestRegistro::everyEarlierVersionOpensUnderTheCurrentSchema()
         QCOMPARE(vecchie.at(0).inizio, QDateTime(QDate(2026, 9, 14), QTime(8, 30), Qt::UTC));
         QCOMPARE(vecchie.at(0).secondi, 95.5);
         QCOMPARE(archivio.Bambini().at(0).pittogramma, QStringLiteral("volpe"));
+        QVERIFY(!archivio.Bambini().at(0).chiave.isEmpty());
     }
+    // Every child has a key of their own, those of a file older than the keys too.
+    QVERIFY(archivio.AggiungiBambino(
+                {.id = 0, .nome = QStringLiteral("Marco"), .pittogramma = {}, .foto = {}, .chiave = {}})
+            > 0);
+    QSet<QString> chiavi;
+    for (const BambinoClasse& bambino : archivio.Bambini())
+        chiavi << bambino.chiave;
+    QCOMPARE(chiavi.size(), archivio.Bambini().size());
+    QVERIFY(!chiavi.contains(QString()));
     const RigaRegistro nuova = Riga(QStringLiteral("Marco"));
     QVERIFY(archivio.Scrivi(nuova));
     QCOMPARE(archivio.Righe().size(), righeVecchie + 1);
@@ -335,6 +348,95 @@ void TestRegistro::aWriterKilledMidWriteLosesAtMostTheRowInFlight()
             QCOMPARE(lette.at(n), RigaNumerata(n));
         righe = int(lette.size());
     }
+}
+
+void TestRegistro::changesForTheServerComeBeforeAnyRowWithTheUnsentRowsAnEraseTook()
+{
+    QTemporaryDir cartella;
+    ArchivioRegistro archivio(cartella.filePath(QStringLiteral("registro.sqlite")));
+    const RigaRegistro inviata = Riga(QStringLiteral("Giulia"));
+    const RigaRegistro inAttesa = Riga(QStringLiteral("Giulia"));
+    const RigaRegistro diMarco = Riga(QStringLiteral("Marco"));
+    for (const RigaRegistro& riga : {inviata, inAttesa, diMarco})
+        QVERIFY(archivio.Scrivi(riga));
+    QVERIFY(archivio.SegnaInviate({inviata.chiave}));
+    QVERIFY(archivio.AggiungiBambino({.id = 0,
+                                      .nome = QStringLiteral("Giulia"),
+                                      .pittogramma = QStringLiteral("volpe"),
+                                      .foto = {},
+                                      .chiave = {}},
+                                     QStringLiteral("aggiunta"))
+            > 0);
+    const QString chiaveGiulia = archivio.Bambini().at(0).chiave;
+    QVERIFY(archivio.CancellaBambino(QStringLiteral("Giulia"), QStringLiteral("cancellata")));
+    const RigaRegistro dopo = Riga(QStringLiteral("Giulia"));
+    QVERIFY(archivio.Scrivi(dopo));
+    // Kept on this PC alone: nothing is queued.
+    QVERIFY(archivio.TogliBambino(12345));
+
+    QList<ModificaClasse> modifiche;
+    QList<RigaRegistro> righe;
+    QVERIFY(archivio.ProssimoInvio(10, modifiche, righe));
+    QCOMPARE(modifiche.size(), 2);
+    QCOMPARE(modifiche.at(0).chiave, QStringLiteral("aggiunta"));
+    QCOMPARE(modifiche.at(0).tipo, ModificaClasse::Aggiungi);
+    QCOMPARE(modifiche.at(0).bambino, chiaveGiulia);
+    QCOMPARE(modifiche.at(0).pittogramma, QStringLiteral("volpe"));
+    QCOMPARE(modifiche.at(1).chiave, QStringLiteral("cancellata"));
+    QCOMPARE(modifiche.at(1).tipo, ModificaClasse::CancellaBambino);
+    QCOMPARE(modifiche.at(1).nome, QStringLiteral("Giulia"));
+    // The acknowledged row is on the server and goes with the child's; the other might be on its way.
+    QCOMPARE(modifiche.at(1).righe, QStringList{inAttesa.chiave});
+    // No row while a change waits, not even the one played after it.
+    QVERIFY(righe.isEmpty());
+
+    QVERIFY(archivio.SegnaEseguita(QStringLiteral("aggiunta")));
+    QVERIFY(archivio.ProssimoInvio(10, modifiche, righe));
+    QCOMPARE(modifiche.size(), 1);
+    QVERIFY(righe.isEmpty());
+    QVERIFY(archivio.SegnaEseguita(QStringLiteral("cancellata")));
+    QVERIFY(archivio.ProssimoInvio(10, modifiche, righe));
+    QVERIFY(modifiche.isEmpty());
+    QCOMPARE(righe, (QList<RigaRegistro>{diMarco, dopo}));
+
+    QVERIFY(archivio.CancellaTutto(QStringLiteral("tutto")));
+    QVERIFY(archivio.ProssimoInvio(10, modifiche, righe));
+    QCOMPARE(modifiche.size(), 1);
+    QCOMPARE(modifiche.at(0).tipo, ModificaClasse::CancellaTutto);
+    QCOMPARE(QSet<QString>(modifiche.at(0).righe.cbegin(), modifiche.at(0).righe.cend()),
+             (QSet<QString>{diMarco.chiave, dopo.chiave}));
+}
+
+void TestRegistro::theServersClassIsNotTakenWhileAChangeWaits()
+{
+    QTemporaryDir cartella;
+    ArchivioRegistro archivio(cartella.filePath(QStringLiteral("registro.sqlite")));
+    const BambinoClasse delServer = {.id = 0,
+                                     .nome = QStringLiteral("Luca"),
+                                     .pittogramma = QStringLiteral("gufo"),
+                                     .foto = {},
+                                     .chiave = QStringLiteral("luca")};
+    QVERIFY(archivio.AggiungiBambino(
+        {.id = 0, .nome = QStringLiteral("Giulia"), .pittogramma = {}, .foto = {}, .chiave = {}},
+        QStringLiteral("aggiunta")));
+    QVERIFY(!archivio.SostituisciBambini({delServer}));
+    QCOMPARE(archivio.Bambini().size(), 1);
+    QCOMPARE(archivio.Bambini().at(0).nome, QStringLiteral("Giulia"));
+
+    QVERIFY(archivio.SegnaEseguita(QStringLiteral("aggiunta")));
+    QVERIFY(archivio.SostituisciBambini({delServer}));
+    QCOMPARE(archivio.Bambini().size(), 2);
+    // Giulia was never seen on the server: she is kept and queued for it.
+    QList<ModificaClasse> modifiche;
+    QList<RigaRegistro> righe;
+    QVERIFY(archivio.ProssimoInvio(10, modifiche, righe));
+    QCOMPARE(modifiche.size(), 1);
+    QCOMPARE(modifiche.at(0).nome, QStringLiteral("Giulia"));
+    QVERIFY(archivio.SegnaEseguita(modifiche.at(0).chiave));
+    // A child the server has no more was taken off on another PC.
+    QVERIFY(archivio.SostituisciBambini({}));
+    QCOMPARE(archivio.Bambini().size(), 1);
+    QCOMPARE(archivio.Bambini().at(0).nome, QStringLiteral("Giulia"));
 }
 
 QTEST_GUILESS_MAIN(TestRegistro)
