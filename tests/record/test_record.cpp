@@ -88,6 +88,22 @@ QStringList FileSotto(const QString& cartella)
     return trovati;
 }
 
+// The names of this process's threads that belong to the record.
+QStringList FiliDelRegistro()
+{
+    QStringList fili;
+    for (const QFileInfo& filo :
+         QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile nome(filo.filePath() + QStringLiteral("/comm"));
+        if (nome.open(QIODevice::ReadOnly))
+            if (const QString letto = QString::fromUtf8(nome.readAll()).trimmed();
+                letto.startsWith(QLatin1String("registro")))
+                fili << letto;
+    }
+    fili.sort();
+    return fili;
+}
+
 } // namespace
 
 class TestRegistro : public QObject
@@ -281,30 +297,41 @@ void TestRegistro::theSettingDecidesWhetherAnyFileIsMade_data()
 {
     QTest::addColumn<QString>("registro");
     QTest::addColumn<QStringList>("file");
-    QTest::newRow("off") << QStringLiteral("no") << QStringList();
-    QTest::newRow("on") << QStringLiteral("sì")
-                        << QStringList{QStringLiteral("valdorsa"), QStringLiteral("valdorsa/registro.sqlite")};
+    QTest::addColumn<QStringList>("fili");
+    const QStringList unFile = {QStringLiteral("valdorsa"), QStringLiteral("valdorsa/registro.sqlite")};
+    QTest::newRow("off") << QStringLiteral("no") << QStringList() << QStringList();
+    QTest::newRow("on") << QStringLiteral("sì") << unFile << QStringList{QStringLiteral("registro")};
+    QTest::newRow("school") << QStringLiteral("postgresql") << unFile
+                            << QStringList{QStringLiteral("registro"), QStringLiteral("registro-server")};
 }
 
 void TestRegistro::theSettingDecidesWhetherAnyFileIsMade()
 {
     QFETCH(QString, registro);
     QFETCH(QStringList, file);
+    QFETCH(QStringList, fili);
     QTemporaryDir cartella;
     const QByteArray prima = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(cartella.path()));
+    // A service no service file describes: the sender finds no server, and the rows stay here.
+    qputenv("PGSERVICEFILE", QFile::encodeName(cartella.filePath(QStringLiteral("nessuno.conf"))));
     Impostazioni impostazioni;
     impostazioni.registro = registro;
+    impostazioni.servizioRegistro = QStringLiteral("scuola");
     {
         std::unique_ptr<RegistroClasse> aperto = ApriRegistro(impostazioni);
         QCOMPARE(aperto != nullptr, !file.isEmpty());
+        // With the record off, no thread of it either.
+        QTRY_COMPARE(FiliDelRegistro(), fili);
         if (aperto)
             aperto->Scrivi(Riga(QStringLiteral("Giulia")));
     }
+    qunsetenv("PGSERVICEFILE");
     if (prima.isNull())
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", prima);
+    QTRY_COMPARE(FiliDelRegistro(), QStringList());
     // SQLite folds its log back into the file as the last connection closes.
     QCOMPARE(FileSotto(cartella.path()), file);
     if (!file.isEmpty()) {
