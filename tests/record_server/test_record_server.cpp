@@ -104,36 +104,12 @@ public:
     // The keys the server holds, read by a connection of the test's own.
     QStringList ChiaviSulServer() const
     {
-        QStringList chiavi;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("verifica"));
-            db.setConnectOptions(QStringLiteral("service=") + Servizio);
-            if (db.open()) {
-                QSqlQuery domanda(db);
-                if (domanda.exec(QStringLiteral("SELECT chiave FROM partite ORDER BY chiave")))
-                    while (domanda.next())
-                        chiavi << domanda.value(0).toString();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("verifica"));
-        return chiavi;
+        return SulServer(QStringLiteral("SELECT chiave FROM partite ORDER BY chiave"));
     }
     // The names of the class on the server, in its order.
     QStringList BambiniSulServer() const
     {
-        QStringList nomi;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("verifica"));
-            db.setConnectOptions(QStringLiteral("service=") + Servizio);
-            if (db.open()) {
-                QSqlQuery domanda(db);
-                if (domanda.exec(QStringLiteral("SELECT nome FROM bambini ORDER BY ordine")))
-                    while (domanda.next())
-                        nomi << domanda.value(0).toString();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("verifica"));
-        return nomi;
+        return SulServer(QStringLiteral("SELECT nome FROM bambini ORDER BY ordine"));
     }
     QString PercorsoLocale(const QString& pc = QStringLiteral("registro")) const
     {
@@ -141,6 +117,23 @@ public:
     }
 
 private:
+    // The first column of a query's rows.
+    QStringList SulServer(const QString& sql) const
+    {
+        QStringList valori;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("verifica"));
+            db.setConnectOptions(QStringLiteral("service=") + Servizio);
+            if (db.open()) {
+                QSqlQuery domanda(db);
+                if (domanda.exec(sql))
+                    while (domanda.next())
+                        valori << domanda.value(0).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("verifica"));
+        return valori;
+    }
     QString Dati() const { return cartella.filePath(QStringLiteral("dati")); }
     QString Presa() const { return cartella.filePath(QStringLiteral("presa")); }
     void ScriviFile(const QString& nome, const QByteArray& contenuto) const
