@@ -51,6 +51,15 @@ QByteArray FotoRidotta(const QString& percorso)
     return dati;
 }
 
+QString SpiegazioneClasse(bool sulServer)
+{
+    return QStringLiteral("I bambini della classe compaiono come carte nella schermata \"Chi gioca?\" quando il "
+                          "registro è acceso. ")
+           + (sulServer ? QStringLiteral("L'elenco sta su questo computer e sul server della scuola, non nella "
+                                         "cartella delle fiabe.")
+                        : QStringLiteral("L'elenco resta su questo computer, non nella cartella delle fiabe."));
+}
+
 } // namespace
 
 QStringList PaginaClasse::Pittogrammi()
@@ -68,7 +77,8 @@ PaginaClasse::PaginaClasse(Dialoghi& dialoghi_, std::function<RegistroScuola*()>
       elenco(new QListWidget),
       campoNome(new QLineEdit),
       sceltaFigura(new QComboBox),
-      anteprimaFoto(new QLabel)
+      anteprimaFoto(new QLabel),
+      spiegazione(new QLabel(SpiegazioneClasse(false)))
 {
     elenco->setObjectName(QStringLiteral("elencoBambini"));
     elenco->setIconSize(IconaBambino);
@@ -103,9 +113,7 @@ PaginaClasse::PaginaClasse(Dialoghi& dialoghi_, std::function<RegistroScuola*()>
     pulsanti->addWidget(aggiungi);
     pulsanti->addStretch();
     pulsanti->addWidget(togli);
-    auto* spiegazione = new QLabel(QStringLiteral(
-        "I bambini della classe compaiono come carte nella schermata \"Chi gioca?\" quando il registro è acceso. "
-        "L'elenco resta su questo computer, non nella cartella delle fiabe."));
+    spiegazione->setObjectName(QStringLiteral("spiegazioneClasse"));
     spiegazione->setWordWrap(true);
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(spiegazione);
@@ -124,6 +132,7 @@ void PaginaClasse::showEvent(QShowEvent* evento)
 void PaginaClasse::Aggiorna()
 {
     letta = true;
+    spiegazione->setText(SpiegazioneClasse(registro()->Server() != nullptr));
     registro()->ChiediBambini(this, [this](const QList<BambinoClasse>& bambini) { Mostra(bambini); });
 }
 

@@ -57,6 +57,8 @@ private:
     QLineEdit* campoNome;
     QComboBox* sceltaFigura;
     QLabel* anteprimaFoto;
+    // Says where the list is kept, as the record in use keeps it.
+    QLabel* spiegazione;
     QByteArray foto;
     bool letta = false;
 };
