@@ -314,7 +314,7 @@ void PaginaRegistro::Cancella(const QString& domanda, const QString& fatto,
         connect(server, &InviatoreServer::ServerNonRaggiunto, attesa,
                 [Di] { Di(QStringLiteral("da questo computer; dal server della scuola lo farò appena risponde.")); });
     }
-    registro()->Locale().Chiedi<QList<RiepilogoFiaba>>(
+    scuola->Locale().Chiedi<QList<RiepilogoFiaba>>(
         this,
         [lavoro = std::move(lavoro), chiave](ArchivioRegistro& archivio) {
             lavoro(archivio, chiave);
