@@ -3,6 +3,7 @@
 #include "record/record_choice.h"
 #include "record/record_schema.h"
 #include "record/record_store.h"
+#include "record/school_record.h"
 #include "record/sqlite_record.h"
 #include "tests/record/numbered_row.h"
 
@@ -18,6 +19,11 @@
 #include <QThread>
 
 #include <memory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,6 +131,7 @@ private slots:
     void aWriterKilledMidWriteLosesAtMostTheRowInFlight();
     void changesForTheServerComeBeforeAnyRowWithTheUnsentRowsAnEraseTook();
     void theServersClassIsNotTakenWhileAChangeWaits();
+    void aServerThatDoesNotAnswerLeavesThisPcsClassAnsweredOnce();
 };
 
 void TestRegistro::rowsAreWrittenOnAThreadOfTheirOwnAndReadBack()
@@ -464,6 +471,56 @@ void TestRegistro::theServersClassIsNotTakenWhileAChangeWaits()
     QVERIFY(archivio.SostituisciBambini({}));
     QCOMPARE(archivio.Bambini().size(), 1);
     QCOMPARE(archivio.Bambini().at(0).nome, QStringLiteral("Giulia"));
+}
+
+void TestRegistro::aServerThatDoesNotAnswerLeavesThisPcsClassAnsweredOnce()
+{
+    // A port that takes the connection and never says a word: the connection waits its whole
+    // timeout, five seconds.
+    const int presa = socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(presa >= 0);
+    sockaddr_in indirizzo{};
+    indirizzo.sin_family = AF_INET;
+    indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t lunghezza = sizeof indirizzo;
+    QVERIFY(bind(presa, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) == 0);
+    QVERIFY(listen(presa, 4) == 0);
+    QVERIFY(getsockname(presa, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) == 0);
+    QTemporaryDir cartella;
+    {
+        QFile servizi(cartella.filePath(QStringLiteral("servizi.conf")));
+        QVERIFY(servizi.open(QIODevice::WriteOnly));
+        servizi.write(QStringLiteral("[muto]\nhost=127.0.0.1\nport=%1\nuser=maestra\ndbname=postgres\n")
+                          .arg(ntohs(indirizzo.sin_port))
+                          .toUtf8());
+    }
+    qputenv("PGSERVICEFILE", QFile::encodeName(cartella.filePath(QStringLiteral("servizi.conf"))));
+    const QString percorso = cartella.filePath(QStringLiteral("registro.sqlite"));
+    QVERIFY(ArchivioRegistro(percorso).AggiungiBambino(
+                {.id = 0, .nome = QStringLiteral("Giulia"), .pittogramma = {}, .foto = {}, .chiave = {}})
+            > 0);
+    {
+        RegistroScuola pc(percorso, QStringLiteral("muto"), 600000, 50);
+        QSignalSpy mancato(pc.Server(), &InviatoreServer::ServerNonRaggiunto);
+        QObject contesto;
+        QList<QList<BambinoClasse>> risposte;
+        bool mancatoPrima = false;
+        pc.ChiediBambini(&contesto, [&](const QList<BambinoClasse>& bambini) {
+            risposte << bambini;
+            mancatoPrima = !mancato.isEmpty();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(risposte.size(), 1, 60000);
+        QCOMPARE(risposte.at(0).size(), 1);
+        QCOMPARE(risposte.at(0).at(0).nome, QStringLiteral("Giulia"));
+        // This PC's copy came at the end of the short wait, long before the server's five seconds.
+        QVERIFY(!mancatoPrima);
+        // The server's own answer, once its attempt ends, is not given a second time.
+        QTRY_VERIFY_WITH_TIMEOUT(!mancato.isEmpty(), 60000);
+        QCoreApplication::processEvents();
+        QCOMPARE(risposte.size(), 1);
+    }
+    qunsetenv("PGSERVICEFILE");
+    close(presa);
 }
 
 QTEST_GUILESS_MAIN(TestRegistro)
