@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,6 +36,10 @@ QString Testo(const QString& testo)
 ArchivioRegistro::ArchivioRegistro(const QString& percorso)
     : nomeConnessione(QStringLiteral("registro-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
+    // The record's writer and its sender open a new file at the same moment: SQLite refuses the
+    // second switch to its log at once instead of waiting, so within one program they take turns.
+    static QMutex apertura;
+    const QMutexLocker turno(&apertura);
     QDir().mkpath(QFileInfo(percorso).absolutePath());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeConnessione);
     db.setDatabaseName(percorso);
