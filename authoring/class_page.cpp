@@ -3,7 +3,7 @@
 
 #include "platform/dialogs.h"
 #include "record/record_store.h"
-#include "record/sqlite_record.h"
+#include "record/school_record.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -51,6 +51,15 @@ QByteArray FotoRidotta(const QString& percorso)
     return dati;
 }
 
+QString SpiegazioneClasse(bool sulServer)
+{
+    return QStringLiteral("I bambini della classe compaiono come carte nella schermata \"Chi gioca?\" quando il "
+                          "registro è acceso. ")
+           + (sulServer ? QStringLiteral("L'elenco sta su questo computer e sul server della scuola, non nella "
+                                         "cartella delle fiabe.")
+                        : QStringLiteral("L'elenco resta su questo computer, non nella cartella delle fiabe."));
+}
+
 } // namespace
 
 QStringList PaginaClasse::Pittogrammi()
@@ -61,14 +70,15 @@ QStringList PaginaClasse::Pittogrammi()
     return nomi;
 }
 
-PaginaClasse::PaginaClasse(Dialoghi& dialoghi_, std::function<RegistroSqlite*()> registro_, QWidget* genitore)
+PaginaClasse::PaginaClasse(Dialoghi& dialoghi_, std::function<RegistroScuola*()> registro_, QWidget* genitore)
     : QWidget(genitore),
       dialoghi(dialoghi_),
       registro(std::move(registro_)),
       elenco(new QListWidget),
       campoNome(new QLineEdit),
       sceltaFigura(new QComboBox),
-      anteprimaFoto(new QLabel)
+      anteprimaFoto(new QLabel),
+      spiegazione(new QLabel(SpiegazioneClasse(false)))
 {
     elenco->setObjectName(QStringLiteral("elencoBambini"));
     elenco->setIconSize(IconaBambino);
@@ -103,9 +113,7 @@ PaginaClasse::PaginaClasse(Dialoghi& dialoghi_, std::function<RegistroSqlite*()>
     pulsanti->addWidget(aggiungi);
     pulsanti->addStretch();
     pulsanti->addWidget(togli);
-    auto* spiegazione = new QLabel(QStringLiteral(
-        "I bambini della classe compaiono come carte nella schermata \"Chi gioca?\" quando il registro è acceso. "
-        "L'elenco resta su questo computer, non nella cartella delle fiabe."));
+    spiegazione->setObjectName(QStringLiteral("spiegazioneClasse"));
     spiegazione->setWordWrap(true);
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(spiegazione);
@@ -124,6 +132,7 @@ void PaginaClasse::showEvent(QShowEvent* evento)
 void PaginaClasse::Aggiorna()
 {
     letta = true;
+    spiegazione->setText(SpiegazioneClasse(registro()->Server() != nullptr));
     registro()->ChiediBambini(this, [this](const QList<BambinoClasse>& bambini) { Mostra(bambini); });
 }
 
@@ -163,14 +172,8 @@ void PaginaClasse::Aggiungi()
         return;
     }
     const BambinoClasse bambino{
-        .id = 0, .nome = nome, .pittogramma = sceltaFigura->currentData().toString(), .foto = foto};
-    registro()->Chiedi<QList<BambinoClasse>>(
-        this,
-        [bambino](ArchivioRegistro& archivio) {
-            archivio.AggiungiBambino(bambino);
-            return archivio.Bambini();
-        },
-        [this](const QList<BambinoClasse>& bambini) { Mostra(bambini); });
+        .id = 0, .nome = nome, .pittogramma = sceltaFigura->currentData().toString(), .foto = foto, .chiave = {}};
+    Cambia([bambino](ArchivioRegistro& archivio, const QString& chiave) { archivio.AggiungiBambino(bambino, chiave); });
     campoNome->clear();
     foto.clear();
     anteprimaFoto->clear();
@@ -189,11 +192,21 @@ void PaginaClasse::Togli()
     if (risposta != RispostaMessaggio::Si)
         return;
     const qint64 id = voce->data(Qt::UserRole).toLongLong();
-    registro()->Chiedi<QList<BambinoClasse>>(
+    Cambia([id](ArchivioRegistro& archivio, const QString& chiave) { archivio.TogliBambino(id, chiave); });
+}
+
+void PaginaClasse::Cambia(std::function<void(ArchivioRegistro&, const QString&)> cambio)
+{
+    RegistroScuola* scuola = registro();
+    scuola->Locale().Chiedi<QList<BambinoClasse>>(
         this,
-        [id](ArchivioRegistro& archivio) {
-            archivio.TogliBambino(id);
+        [cambio = std::move(cambio), chiave = scuola->ChiaveModifica()](ArchivioRegistro& archivio) {
+            cambio(archivio, chiave);
             return archivio.Bambini();
         },
-        [this](const QList<BambinoClasse>& bambini) { Mostra(bambini); });
+        [this](const QList<BambinoClasse>& bambini) {
+            Mostra(bambini);
+            if (InviatoreServer* server = registro()->Server())
+                server->Invia();
+        });
 }

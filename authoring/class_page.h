@@ -9,21 +9,23 @@
 
 #include <functional>
 
+class ArchivioRegistro;
 class Dialoghi;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class RegistroSqlite;
+class RegistroScuola;
 
 // "Classe": the teacher lists the class, a first name and a picture per child (one of the
-// built-in pictograms or a photo), kept in the class record on this PC, never in the tale folder.
+// built-in pictograms or a photo), kept in the class record on this PC, and on the school's server
+// when the record has one, never in the tale folder.
 class PaginaClasse : public QWidget
 {
     Q_OBJECT
 public:
     // registro opens the record on first use, so that a tool that never shows the page makes no file.
-    PaginaClasse(Dialoghi& dialoghi, std::function<RegistroSqlite*()> registro, QWidget* genitore = nullptr);
+    PaginaClasse(Dialoghi& dialoghi, std::function<RegistroScuola*()> registro, QWidget* genitore = nullptr);
 
     void Aggiorna();
     void Aggiungi();
@@ -46,13 +48,17 @@ protected:
 
 private:
     void Mostra(const QList<BambinoClasse>& bambini);
+    // Runs the change on the record's thread, shows the class it leaves, and sends the change on.
+    void Cambia(std::function<void(ArchivioRegistro&, const QString&)> cambio);
 
     Dialoghi& dialoghi;
-    std::function<RegistroSqlite*()> registro;
+    std::function<RegistroScuola*()> registro;
     QListWidget* elenco;
     QLineEdit* campoNome;
     QComboBox* sceltaFigura;
     QLabel* anteprimaFoto;
+    // Says where the list is kept, as the record in use keeps it.
+    QLabel* spiegazione;
     QByteArray foto;
     bool letta = false;
 };

@@ -27,8 +27,9 @@
 #include "platform/picture.h"
 #include "platform/reading_text.h"
 #include "platform/text_file.h"
+#include "record/record_choice.h"
 #include "record/record_store.h"
-#include "record/sqlite_record.h"
+#include "record/school_record.h"
 #include "tales/tale_reader.h"
 
 #include <QAction>
@@ -218,9 +219,11 @@ void FinestraAutore::CreaPagine()
     pagine->addTab(puzzle, QStringLiteral("&Disegni del puzzle"));
     pagine->addTab(paginaControllo, QStringLiteral("&Controlla"));
     pagine->addTab(impostazioni, QStringLiteral("&Impostazioni"));
+    // Made again when the teacher names another school server in the settings.
     const auto registro = [this] {
-        if (!registroClasse)
-            registroClasse = std::make_unique<RegistroSqlite>(PercorsoRegistro());
+        const QString servizio = ServizioScuola(impostazioni->Scelte());
+        if (!registroClasse || registroClasse->Servizio() != servizio)
+            registroClasse = std::make_unique<RegistroScuola>(PercorsoRegistro(), servizio);
         return registroClasse.get();
     };
     pagine->addTab(new PaginaClasse(dialoghi, registro), QStringLiteral("C&lasse"));

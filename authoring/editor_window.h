@@ -27,7 +27,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class RegistroSqlite;
+class RegistroScuola;
 class PaginaControllo;
 class PaginaImpostazioni;
 class PaginaPuzzle;
@@ -177,7 +177,7 @@ private:
     PaginaControllo* paginaControllo;
     PaginaImpostazioni* impostazioni;
     // Opened when the Classe or Registro page is first shown: a tool that never shows them makes no file.
-    std::unique_ptr<RegistroSqlite> registroClasse;
+    std::unique_ptr<RegistroScuola> registroClasse;
     QProgressBar* barra;
     QLabel* statoLavoro;
     QPushButton* creaCartella = nullptr;

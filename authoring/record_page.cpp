@@ -4,8 +4,8 @@
 #include "authoring/record_chart.h"
 #include "platform/dialogs.h"
 #include "record/record_store.h"
+#include "record/school_record.h"
 #include "record/server_sender.h"
-#include "record/sqlite_record.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,7 +109,7 @@ QString ScriviPdf(const QString& percorso, const QList<RiepilogoFiaba>& righe)
     return {};
 }
 
-PaginaRegistro::PaginaRegistro(Dialoghi& dialoghi_, std::function<RegistroSqlite*()> registro_,
+PaginaRegistro::PaginaRegistro(Dialoghi& dialoghi_, std::function<RegistroScuola*()> registro_,
                                std::function<QString()> servizio_, QWidget* genitore)
     : QWidget(genitore),
       dialoghi(dialoghi_),
@@ -193,7 +193,7 @@ void PaginaRegistro::showEvent(QShowEvent* evento)
 void PaginaRegistro::Aggiorna()
 {
     letto = true;
-    registro()->Chiedi<QList<RiepilogoFiaba>>(
+    registro()->Locale().Chiedi<QList<RiepilogoFiaba>>(
         this, [](ArchivioRegistro& archivio) { return archivio.Riepilogo(); },
         [this](const QList<RiepilogoFiaba>& lette) { Mostra(lette); });
 }
@@ -220,7 +220,7 @@ void PaginaRegistro::Mostra(const QList<RiepilogoFiaba>& lette)
 
 void PaginaRegistro::MostraGrafico(const QString& bambino)
 {
-    registro()->Chiedi<QList<SettimanaGioco>>(
+    registro()->Locale().Chiedi<QList<SettimanaGioco>>(
         this, [bambino](ArchivioRegistro& archivio) { return archivio.Settimane(bambino); },
         [this, bambino](const QList<SettimanaGioco>& settimane) {
             grafico->Mostra(bambino, settimane);
@@ -271,29 +271,60 @@ void PaginaRegistro::CancellaBambino()
     Cancella(QStringLiteral("Cancellare tutti i dati di \"%1\"? Le sue partite e il suo posto nella classe non si "
                             "potranno più recuperare.")
                  .arg(nome),
-             [nome](ArchivioRegistro& archivio) { return archivio.CancellaBambino(nome); });
+             QStringLiteral("i dati di \"%1\"").arg(nome), [nome](ArchivioRegistro& archivio, const QString& chiave) {
+                 return archivio.CancellaBambino(nome, chiave);
+             });
 }
 
 void PaginaRegistro::CancellaTutto()
 {
     Cancella(QStringLiteral("Cancellare tutto il registro? Tutte le partite e l'elenco della classe non si potranno "
                             "più recuperare."),
-             [](ArchivioRegistro& archivio) { return archivio.CancellaTutto(); });
+             QStringLiteral("tutto il registro"),
+             [](ArchivioRegistro& archivio, const QString& chiave) { return archivio.CancellaTutto(chiave); });
 }
 
-void PaginaRegistro::Cancella(const QString& domanda, std::function<bool(ArchivioRegistro&)> lavoro)
+void PaginaRegistro::Cancella(const QString& domanda, const QString& fatto,
+                              std::function<bool(ArchivioRegistro&, const QString&)> lavoro)
 {
     if (dialoghi.MostraMessaggio(this, domanda, QString(), IconaMessaggio::Domanda,
                                  PulsantiMessaggio::SiNoPredefinitoNo)
         != RispostaMessaggio::Si)
         return;
-    registro()->Chiedi<QList<RiepilogoFiaba>>(
+    RegistroScuola* scuola = registro();
+    const QString chiave = scuola->ChiaveModifica();
+    if (InviatoreServer* server = scuola->Server()) {
+        // Listened for before the erase is queued, so that a round of the sender that carries it out
+        // at once is not missed. The first news is told, once.
+        auto* attesa = new QObject(this);
+        auto detta = std::make_shared<bool>(false);
+        const auto Di = [this, attesa, fatto, detta](const QString& dove) {
+            if (*detta)
+                return;
+            *detta = true;
+            attesa->deleteLater();
+            dialoghi.MostraMessaggio(this, QStringLiteral("Ho cancellato %1 %2").arg(fatto, dove), QString(),
+                                     IconaMessaggio::Informazione, PulsantiMessaggio::Ok);
+            emit CancellazioneDetta();
+        };
+        connect(server, &InviatoreServer::ModificaEseguita, attesa, [Di, chiave](const QString& eseguita) {
+            if (eseguita == chiave)
+                Di(QStringLiteral("da questo computer e dal server della scuola."));
+        });
+        connect(server, &InviatoreServer::ServerNonRaggiunto, attesa,
+                [Di] { Di(QStringLiteral("da questo computer; dal server della scuola lo farò appena risponde.")); });
+    }
+    scuola->Locale().Chiedi<QList<RiepilogoFiaba>>(
         this,
-        [lavoro = std::move(lavoro)](ArchivioRegistro& archivio) {
-            lavoro(archivio);
+        [lavoro = std::move(lavoro), chiave](ArchivioRegistro& archivio) {
+            lavoro(archivio, chiave);
             return archivio.Riepilogo();
         },
-        [this](const QList<RiepilogoFiaba>& lette) { Mostra(lette); });
+        [this](const QList<RiepilogoFiaba>& lette) {
+            Mostra(lette);
+            if (InviatoreServer* server = registro()->Server())
+                server->Invia();
+        });
 }
 
 void PaginaRegistro::ProvaServer()

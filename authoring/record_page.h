@@ -16,10 +16,11 @@ class QLineEdit;
 class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTableView;
-class RegistroSqlite;
+class RegistroScuola;
 
 // "Registro": what each child did with each tale, sortable and filtered by a word, exported for a
-// spreadsheet, and erased for one child or for everyone. The record is read on its own thread.
+// spreadsheet, and erased for one child or for everyone, on the school's server too when the record
+// has one. The record is read on its own thread.
 class PaginaRegistro : public QWidget
 {
     Q_OBJECT
@@ -27,7 +28,7 @@ public:
     enum Colonna { Bambino, Fiaba, File, Partite, Finite, Esatti, Errati, Tempo, NumeroColonne };
 
     // servizio gives the school server's service name as the data folder's settings say now.
-    PaginaRegistro(Dialoghi& dialoghi, std::function<RegistroSqlite*()> registro, std::function<QString()> servizio,
+    PaginaRegistro(Dialoghi& dialoghi, std::function<RegistroScuola*()> registro, std::function<QString()> servizio,
                    QWidget* genitore = nullptr);
 
     void Aggiorna();
@@ -49,6 +50,8 @@ signals:
     void RegistroLetto();
     void GraficoMostrato();
     void ServerProvato();
+    // The teacher has been told where the erase reached.
+    void CancellazioneDetta();
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -56,10 +59,12 @@ protected:
 private:
     void Mostra(const QList<RiepilogoFiaba>& righe);
     void MostraGrafico(const QString& bambino);
-    void Cancella(const QString& domanda, std::function<bool(ArchivioRegistro&)> lavoro);
+    // fatto names what was erased, as in "Ho cancellato ... da questo computer".
+    void Cancella(const QString& domanda, const QString& fatto,
+                  std::function<bool(ArchivioRegistro&, const QString&)> lavoro);
 
     Dialoghi& dialoghi;
-    std::function<RegistroSqlite*()> registro;
+    std::function<RegistroScuola*()> registro;
     std::function<QString()> servizio;
     QList<RiepilogoFiaba> righe;
     QStandardItemModel* modello;

@@ -6,7 +6,7 @@
 #include "authoring/record_page.h"
 #include "bench/bench_support.h"
 #include "record/record_store.h"
-#include "record/sqlite_record.h"
+#include "record/school_record.h"
 #include "tests/support/fakes.h"
 
 #include <QApplication>
@@ -110,13 +110,13 @@ int main(int argc, char** argv)
         basiApertura << InterrogazioneSemplice(percorso, QString(), &righeBase);
 
         DialoghiPronti dialoghi;
-        std::unique_ptr<RegistroSqlite> registro;
+        std::unique_ptr<RegistroScuola> registro;
         const double inizio = OraMs();
         PaginaRegistro pagina(
             dialoghi,
             [&] {
                 if (!registro)
-                    registro = std::make_unique<RegistroSqlite>(percorso);
+                    registro = std::make_unique<RegistroScuola>(percorso, QString());
                 return registro.get();
             },
             [] { return QString(); });

@@ -22,7 +22,7 @@ echo "== building (release preset)"
 cmake --preset release >/dev/null
 cmake --build --preset release
 banco=build/release/bench
-for eseguibile in bench_finestra_nuda bench_finestra_suono bench_finestra_testo bench_avvio bench_primo_suono bench_processi \
+for eseguibile in bench_finestra_nuda bench_finestra_suono bench_finestra_testo bench_avvio bench_avvio_registro bench_primo_suono bench_processi \
   bench_schermi bench_autore bench_sfoglia bench_controllo bench_registro bench_pagina_registro; do
   [[ -x $banco/$eseguibile ]] || { echo "missing $banco/$eseguibile" >&2; exit 2; }
 done
@@ -121,6 +121,11 @@ avvio() {
   esegui "start-up, $piattaforma ($volte runs each)" env "$@" \
     "$banco/bench_processi" --volte "$volte" --piattaforma "$piattaforma" \
     --base "$banco/bench_finestra_nuda" --programma "$banco/bench_avvio"
+  # The record on against off, the same start-up otherwise: what the record adds when a teacher
+  # turns it on. Off, it is the start-up above, whose code meets the record in one comparison.
+  esegui "start-up with the class record on, $piattaforma" env "$@" \
+    "$banco/bench_processi" --volte "$volte" --piattaforma "$piattaforma" --cosa "start-up with registro=sì" \
+    --base "$banco/bench_avvio" --programma "$banco/bench_avvio_registro"
   esegui "bare window with the sound libraries, $piattaforma" env "$@" \
     "$banco/bench_processi" --volte "$volte" --piattaforma "$piattaforma" --cosa "bare window + Qt Multimedia linked" \
     --base "$banco/bench_finestra_nuda" --programma "$banco/bench_finestra_suono"

@@ -12,6 +12,9 @@ struct BambinoClasse
     QString nome;
     QString pittogramma;
     QByteArray foto;
+    // Made where the child is added, so that two PCs sending the same child to a school's server
+    // keep one.
+    QString chiave;
 
     bool operator==(const BambinoClasse&) const = default;
 };

@@ -33,6 +33,18 @@ const std::array PassiSchema = {
                                "inviata INTEGER NOT NULL DEFAULT 0)",
                                "CREATE INDEX partite_bambino ON partite (bambino, inizio)",
                                "CREATE INDEX partite_da_inviare ON partite (inviata)"}},
+    // Each child gets a key of its own, so that the class can live on a school's server shared by
+    // several PCs; "sul_server" marks the children this file last had from the server. "modifiche"
+    // queues the class changes and erases for the server, in the order they were made.
+    PassoSchema{.versione = 2,
+                .istruzioni = {"ALTER TABLE bambini ADD COLUMN chiave TEXT NOT NULL DEFAULT ''",
+                               "ALTER TABLE bambini ADD COLUMN sul_server INTEGER NOT NULL DEFAULT 0",
+                               "UPDATE bambini SET chiave = lower(hex(randomblob(16)))",
+                               "CREATE UNIQUE INDEX bambini_chiave ON bambini (chiave)",
+                               "CREATE TABLE modifiche (ordine INTEGER PRIMARY KEY AUTOINCREMENT, "
+                               "chiave TEXT NOT NULL UNIQUE, tipo INTEGER NOT NULL, bambino TEXT NOT NULL DEFAULT '', "
+                               "nome TEXT NOT NULL DEFAULT '', pittogramma TEXT NOT NULL DEFAULT '', foto BLOB, "
+                               "righe TEXT NOT NULL DEFAULT '')"}},
 };
 
 } // namespace

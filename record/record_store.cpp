@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,6 +36,10 @@ QString Testo(const QString& testo)
 ArchivioRegistro::ArchivioRegistro(const QString& percorso)
     : nomeConnessione(QStringLiteral("registro-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
+    // The record's writer and its sender open a new file at the same moment: SQLite refuses the
+    // second switch to its log at once instead of waiting, so within one program they take turns.
+    static QMutex apertura;
+    const QMutexLocker turno(&apertura);
     QDir().mkpath(QFileInfo(percorso).absolutePath());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeConnessione);
     db.setDatabaseName(percorso);
@@ -216,30 +221,15 @@ QList<BambinoClasse> ArchivioRegistro::Bambini()
         return bambini;
     QSqlQuery domanda(Connessione(nomeConnessione));
     domanda.setForwardOnly(true);
-    if (!domanda.exec(QStringLiteral("SELECT id, nome, pittogramma, foto FROM bambini ORDER BY id")))
+    if (!domanda.exec(QStringLiteral("SELECT id, nome, pittogramma, foto, chiave FROM bambini ORDER BY id")))
         return bambini;
     while (domanda.next())
         bambini.append({.id = domanda.value(0).toLongLong(),
                         .nome = domanda.value(1).toString(),
                         .pittogramma = domanda.value(2).toString(),
-                        .foto = domanda.value(3).toByteArray()});
+                        .foto = domanda.value(3).toByteArray(),
+                        .chiave = domanda.value(4).toString()});
     return bambini;
-}
-
-qint64 ArchivioRegistro::AggiungiBambino(const BambinoClasse& bambino)
-{
-    if (!errore.isEmpty())
-        return 0;
-    QSqlQuery domanda(Connessione(nomeConnessione));
-    domanda.prepare(QStringLiteral("INSERT INTO bambini (nome, pittogramma, foto) VALUES (?, ?, ?)"));
-    domanda.addBindValue(Testo(bambino.nome));
-    domanda.addBindValue(Testo(bambino.pittogramma));
-    domanda.addBindValue(bambino.foto.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : bambino.foto);
-    if (!domanda.exec()) {
-        qCWarning(RegistroDati) << "Il registro della classe non si scrive:" << domanda.lastError().text();
-        return 0;
-    }
-    return domanda.lastInsertId().toLongLong();
 }
 
 QString ArchivioRegistro::ControllaIntegrita()
@@ -257,15 +247,22 @@ int ArchivioRegistro::Versione()
 }
 
 namespace {
-// Runs the statements, each with its one bound value or none, in one transaction.
-bool InUnaTransazione(QSqlDatabase db, std::initializer_list<std::pair<const char*, QVariant>> istruzioni)
+// One statement of a change and its bound values.
+struct Istruzione
+{
+    const char* testo;
+    QVariantList valori;
+};
+
+// Runs the statements in one transaction.
+bool InUnaTransazione(QSqlDatabase db, const QList<Istruzione>& istruzioni)
 {
     if (!db.transaction())
         return false;
     QSqlQuery domanda(db);
-    for (const auto& [testo, valore] : istruzioni) {
-        domanda.prepare(QString::fromLatin1(testo));
-        if (valore.isValid())
+    for (const Istruzione& istruzione : istruzioni) {
+        domanda.prepare(QString::fromLatin1(istruzione.testo));
+        for (const QVariant& valore : istruzione.valori)
             domanda.addBindValue(valore);
         if (!domanda.exec()) {
             qCWarning(RegistroDati) << "Il registro della classe non si scrive:" << domanda.lastError().text();
@@ -275,24 +272,176 @@ bool InUnaTransazione(QSqlDatabase db, std::initializer_list<std::pair<const cha
     }
     return db.commit();
 }
+
+QVariant Foto(const QByteArray& foto)
+{
+    return foto.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(foto);
+}
+
+// The rows an erase takes that no server has acknowledged, as the queue keeps them.
+const char* const RigheNonInviate = "coalesce((SELECT group_concat(chiave, ' ') FROM partite WHERE inviata = 0";
 } // namespace
 
-bool ArchivioRegistro::TogliBambino(qint64 id)
+qint64 ArchivioRegistro::AggiungiBambino(const BambinoClasse& bambino, const QString& chiaveModifica)
 {
-    return errore.isEmpty()
-           && InUnaTransazione(Connessione(nomeConnessione), {{"DELETE FROM bambini WHERE id = ?", id}});
+    if (!errore.isEmpty())
+        return 0;
+    const QString chiave = bambino.chiave.isEmpty() ? NuovaChiaveRiga() : bambino.chiave;
+    QList<Istruzione> istruzioni = {{"INSERT INTO bambini (nome, pittogramma, foto, chiave) VALUES (?, ?, ?, ?)",
+                                     {Testo(bambino.nome), Testo(bambino.pittogramma), Foto(bambino.foto), chiave}}};
+    if (!chiaveModifica.isEmpty())
+        istruzioni.append({"INSERT INTO modifiche (chiave, tipo, bambino, nome, pittogramma, foto) "
+                           "VALUES (?, ?, ?, ?, ?, ?)",
+                           {chiaveModifica, int(ModificaClasse::Aggiungi), chiave, Testo(bambino.nome),
+                            Testo(bambino.pittogramma), Foto(bambino.foto)}});
+    QSqlDatabase db = Connessione(nomeConnessione);
+    if (!InUnaTransazione(db, istruzioni))
+        return 0;
+    QSqlQuery domanda(db);
+    domanda.prepare(QStringLiteral("SELECT id FROM bambini WHERE chiave = ?"));
+    domanda.addBindValue(chiave);
+    return domanda.exec() && domanda.next() ? domanda.value(0).toLongLong() : 0;
 }
 
-bool ArchivioRegistro::CancellaBambino(const QString& nome)
+bool ArchivioRegistro::TogliBambino(qint64 id, const QString& chiaveModifica)
 {
-    return errore.isEmpty()
-           && InUnaTransazione(Connessione(nomeConnessione), {{"DELETE FROM partite WHERE bambino = ?", nome},
-                                                              {"DELETE FROM bambini WHERE nome = ?", nome}});
+    if (!errore.isEmpty())
+        return false;
+    QList<Istruzione> istruzioni;
+    if (!chiaveModifica.isEmpty())
+        istruzioni.append({"INSERT INTO modifiche (chiave, tipo, bambino, nome) "
+                           "SELECT ?, ?, chiave, nome FROM bambini WHERE id = ?",
+                           {chiaveModifica, int(ModificaClasse::Togli), id}});
+    istruzioni.append({"DELETE FROM bambini WHERE id = ?", {id}});
+    return InUnaTransazione(Connessione(nomeConnessione), istruzioni);
 }
 
-bool ArchivioRegistro::CancellaTutto()
+bool ArchivioRegistro::CancellaBambino(const QString& nome, const QString& chiaveModifica)
+{
+    if (!errore.isEmpty())
+        return false;
+    QList<Istruzione> istruzioni;
+    const QByteArray coda = QByteArray("INSERT INTO modifiche (chiave, tipo, nome, righe) VALUES (?, ?, ?, ")
+                            + RigheNonInviate + " AND bambino = ?), ''))";
+    if (!chiaveModifica.isEmpty())
+        istruzioni.append({coda.constData(), {chiaveModifica, int(ModificaClasse::CancellaBambino), nome, nome}});
+    istruzioni.append({"DELETE FROM partite WHERE bambino = ?", {nome}});
+    istruzioni.append({"DELETE FROM bambini WHERE nome = ?", {nome}});
+    return InUnaTransazione(Connessione(nomeConnessione), istruzioni);
+}
+
+bool ArchivioRegistro::CancellaTutto(const QString& chiaveModifica)
+{
+    if (!errore.isEmpty())
+        return false;
+    QList<Istruzione> istruzioni;
+    const QByteArray coda =
+        QByteArray("INSERT INTO modifiche (chiave, tipo, righe) VALUES (?, ?, ") + RigheNonInviate + "), ''))";
+    if (!chiaveModifica.isEmpty())
+        istruzioni.append({coda.constData(), {chiaveModifica, int(ModificaClasse::CancellaTutto)}});
+    istruzioni.append(Istruzione{"DELETE FROM partite", {}});
+    istruzioni.append(Istruzione{"DELETE FROM bambini", {}});
+    return InUnaTransazione(Connessione(nomeConnessione), istruzioni);
+}
+
+bool ArchivioRegistro::ProssimoInvio(int massimo, QList<ModificaClasse>& modifiche, QList<RigaRegistro>& righe)
+{
+    modifiche.clear();
+    righe.clear();
+    QSqlDatabase db = Connessione(nomeConnessione);
+    // One read transaction: both reads see the file at one moment.
+    if (!errore.isEmpty() || !db.transaction())
+        return false;
+    QSqlQuery domanda(db);
+    domanda.setForwardOnly(true);
+    domanda.prepare(QStringLiteral(
+        "SELECT chiave, tipo, bambino, nome, pittogramma, foto, righe FROM modifiche ORDER BY ordine LIMIT ?"));
+    domanda.addBindValue(massimo);
+    if (!domanda.exec()) {
+        db.rollback();
+        return false;
+    }
+    while (domanda.next())
+        modifiche.append({.chiave = domanda.value(0).toString(),
+                          .tipo = ModificaClasse::Tipo(domanda.value(1).toInt()),
+                          .bambino = domanda.value(2).toString(),
+                          .nome = domanda.value(3).toString(),
+                          .pittogramma = domanda.value(4).toString(),
+                          .foto = domanda.value(5).toByteArray(),
+                          .righe = domanda.value(6).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts)});
+    domanda.finish();
+    if (modifiche.isEmpty())
+        righe = DaInviare(massimo);
+    db.commit();
+    return true;
+}
+
+bool ArchivioRegistro::SegnaEseguita(const QString& chiaveModifica)
 {
     return errore.isEmpty()
            && InUnaTransazione(Connessione(nomeConnessione),
-                               {{"DELETE FROM partite", QVariant()}, {"DELETE FROM bambini", QVariant()}});
+                               {{"DELETE FROM modifiche WHERE chiave = ?", {chiaveModifica}}});
+}
+
+bool ArchivioRegistro::SostituisciBambini(const QList<BambinoClasse>& delServer)
+{
+    QSqlDatabase db = Connessione(nomeConnessione);
+    if (!errore.isEmpty())
+        return false;
+    QSqlQuery domanda(db);
+    // Under the write lock, so that no change is queued between the look at the queue and the copy.
+    if (!domanda.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    const auto Annulla = [&domanda] {
+        qCWarning(RegistroDati) << "Il registro della classe non si scrive:" << domanda.lastError().text();
+        domanda.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    };
+    if (!domanda.exec(QStringLiteral("SELECT count(*) FROM modifiche")) || !domanda.next())
+        return Annulla();
+    if (domanda.value(0).toInt() > 0) {
+        domanda.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    // A child the server had and has no more was taken off on another PC; one it has is taken as
+    // the server has it.
+    if (!domanda.exec(QStringLiteral("DELETE FROM bambini WHERE sul_server = 1")))
+        return Annulla();
+    domanda.prepare(QStringLiteral("DELETE FROM bambini WHERE chiave = ?"));
+    for (const BambinoClasse& bambino : delServer) {
+        domanda.addBindValue(bambino.chiave);
+        if (!domanda.exec())
+            return Annulla();
+    }
+    // Those left were added here while the class lived on this PC alone: they go to the server.
+    if (!domanda.exec(QStringLiteral("SELECT chiave, nome, pittogramma, foto FROM bambini ORDER BY id")))
+        return Annulla();
+    QList<BambinoClasse> soloQui;
+    while (domanda.next())
+        soloQui.append({.id = 0,
+                        .nome = domanda.value(1).toString(),
+                        .pittogramma = domanda.value(2).toString(),
+                        .foto = domanda.value(3).toByteArray(),
+                        .chiave = domanda.value(0).toString()});
+    domanda.prepare(QStringLiteral("INSERT INTO modifiche (chiave, tipo, bambino, nome, pittogramma, foto) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const BambinoClasse& bambino : soloQui) {
+        for (const QVariant& valore : QVariantList{NuovaChiaveRiga(), int(ModificaClasse::Aggiungi), bambino.chiave,
+                                                   bambino.nome, bambino.pittogramma, Foto(bambino.foto)})
+            domanda.addBindValue(valore);
+        if (!domanda.exec())
+            return Annulla();
+    }
+    domanda.prepare(
+        QStringLiteral("INSERT INTO bambini (nome, pittogramma, foto, chiave, sul_server) VALUES (?, ?, ?, ?, 1)"));
+    for (const BambinoClasse& bambino : delServer) {
+        for (const QVariant& valore :
+             QVariantList{Testo(bambino.nome), Testo(bambino.pittogramma), Foto(bambino.foto), bambino.chiave})
+            domanda.addBindValue(valore);
+        if (!domanda.exec())
+            return Annulla();
+    }
+    if (!domanda.exec(QStringLiteral("COMMIT")))
+        return Annulla();
+    return true;
 }

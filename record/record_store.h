@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "record/class_change.h"
 #include "record/class_child.h"
 #include "record/record_row.h"
 #include "record/record_summary.h"
@@ -42,14 +43,26 @@ public:
     bool SegnaInviate(const QStringList& chiavi);
 
     QList<BambinoClasse> Bambini();
-    // The new child's id, 0 on failure.
-    qint64 AggiungiBambino(const BambinoClasse& bambino);
+    // The changes below, given a chiaveModifica, are also queued for the school's server in the
+    // same transaction, so that the server meets them in the order they were made here.
+    // The new child's id, 0 on failure; the child's key is made here when it has none.
+    qint64 AggiungiBambino(const BambinoClasse& bambino, const QString& chiaveModifica = {});
     // Takes the child off the class list; their rows stay until erased.
-    bool TogliBambino(qint64 id);
+    bool TogliBambino(qint64 id, const QString& chiaveModifica = {});
     // Every row of the named child, and the child off the list.
-    bool CancellaBambino(const QString& nome);
+    bool CancellaBambino(const QString& nome, const QString& chiaveModifica = {});
     // Every row and the whole class list.
-    bool CancellaTutto();
+    bool CancellaTutto(const QString& chiaveModifica = {});
+
+    // In one look at the file: the changes still to be carried out on the server, oldest first, or,
+    // when there are none, the rows not acknowledged yet. A row written after an erase is never
+    // seen without the erase, so that it never reaches the server before the erase does.
+    bool ProssimoInvio(int massimo, QList<ModificaClasse>& modifiche, QList<RigaRegistro>& righe);
+    // The change is on the server: off the queue.
+    bool SegnaEseguita(const QString& chiaveModifica);
+    // Takes the server's class list as this PC's copy, unless a change made here still waits for
+    // the server. Children added here before the class was on the server stay, and are queued.
+    bool SostituisciBambini(const QList<BambinoClasse>& delServer);
 
     // The SQLite check of the whole file, "ok" when it is sound.
     QString ControllaIntegrita();

@@ -51,5 +51,12 @@ void RegistroSqlite::ChiediBambini(QObject* contesto, std::function<void(QList<B
 void RegistroSqlite::Esegui(std::function<void(ArchivioRegistro&)> lavoro)
 {
     QMetaObject::invokeMethod(
-        operaio.get(), [this, lavoro = std::move(lavoro)] { lavoro(*archivio); }, Qt::QueuedConnection);
+        operaio.get(),
+        [this, lavoro = std::move(lavoro)] {
+            // As for a row: a file that could not be opened is tried again.
+            if (!archivio->Errore().isEmpty())
+                archivio = std::make_unique<ArchivioRegistro>(percorso);
+            lavoro(*archivio);
+        },
+        Qt::QueuedConnection);
 }

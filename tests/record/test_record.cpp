@@ -3,6 +3,7 @@
 #include "record/record_choice.h"
 #include "record/record_schema.h"
 #include "record/record_store.h"
+#include "record/school_record.h"
 #include "record/sqlite_record.h"
 #include "tests/record/numbered_row.h"
 
@@ -18,6 +19,11 @@
 #include <QThread>
 
 #include <memory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +94,22 @@ QStringList FileSotto(const QString& cartella)
     return trovati;
 }
 
+// The names of this process's threads that belong to the record.
+QStringList FiliDelRegistro()
+{
+    QStringList fili;
+    for (const QFileInfo& filo :
+         QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile nome(filo.filePath() + QStringLiteral("/comm"));
+        if (nome.open(QIODevice::ReadOnly))
+            if (const QString letto = QString::fromUtf8(nome.readAll()).trimmed();
+                letto.startsWith(QLatin1String("registro")))
+                fili << letto;
+    }
+    fili.sort();
+    return fili;
+}
+
 } // namespace
 
 class TestRegistro : public QObject
@@ -107,6 +129,9 @@ private slots:
     void theSettingDecidesWhetherAnyFileIsMade_data();
     void theSettingDecidesWhetherAnyFileIsMade();
     void aWriterKilledMidWriteLosesAtMostTheRowInFlight();
+    void changesForTheServerComeBeforeAnyRowWithTheUnsentRowsAnEraseTook();
+    void theServersClassIsNotTakenWhileAChangeWaits();
+    void aServerThatDoesNotAnswerLeavesThisPcsClassAnsweredOnce();
 };
 
 void TestRegistro::rowsAreWrittenOnAThreadOfTheirOwnAndReadBack()
@@ -200,7 +225,7 @@ void TestRegistro::hostileNamesAreStoredAsWritten()
         registro.Scrivi(riga);
     }
     ArchivioRegistro archivio(percorso);
-    QVERIFY(archivio.AggiungiBambino({.nome = nome, .pittogramma = nome, .foto = {}}) > 0);
+    QVERIFY(archivio.AggiungiBambino({.nome = nome, .pittogramma = nome, .foto = {}, .chiave = {}}) > 0);
     QCOMPARE(archivio.Righe(), QList<RigaRegistro>{riga});
     QCOMPARE(archivio.Bambini().size(), 1);
     QCOMPARE(archivio.Bambini().at(0).nome, nome);
@@ -215,6 +240,7 @@ void TestRegistro::everyEarlierVersionOpensUnderTheCurrentSchema_data()
     // A file that does not exist yet is version 0.
     QTest::newRow("0, a new file") << QString() << 0;
     QTest::newRow("1") << QStringLiteral(VALDORSA_SCHEMI "/schema_v1.sql") << 1;
+    QTest::newRow("2") << QStringLiteral(VALDORSA_SCHEMI "/schema_v2.sql") << 1;
 }
 
 void TestRegistro::everyEarlierVersionOpensUnderTheCurrentSchema()
@@ -238,7 +264,17 @@ void TestRegistro::everyEarlierVersionOpensUnderTheCurrentSchema()
         QCOMPARE(vecchie.at(0).inizio, QDateTime(QDate(2026, 9, 14), QTime(8, 30), Qt::UTC));
         QCOMPARE(vecchie.at(0).secondi, 95.5);
         QCOMPARE(archivio.Bambini().at(0).pittogramma, QStringLiteral("volpe"));
+        QVERIFY(!archivio.Bambini().at(0).chiave.isEmpty());
     }
+    // Every child has a key of their own, those of a file older than the keys too.
+    QVERIFY(archivio.AggiungiBambino(
+                {.id = 0, .nome = QStringLiteral("Marco"), .pittogramma = {}, .foto = {}, .chiave = {}})
+            > 0);
+    QSet<QString> chiavi;
+    for (const BambinoClasse& bambino : archivio.Bambini())
+        chiavi << bambino.chiave;
+    QCOMPARE(chiavi.size(), archivio.Bambini().size());
+    QVERIFY(!chiavi.contains(QString()));
     const RigaRegistro nuova = Riga(QStringLiteral("Marco"));
     QVERIFY(archivio.Scrivi(nuova));
     QCOMPARE(archivio.Righe().size(), righeVecchie + 1);
@@ -268,30 +304,41 @@ void TestRegistro::theSettingDecidesWhetherAnyFileIsMade_data()
 {
     QTest::addColumn<QString>("registro");
     QTest::addColumn<QStringList>("file");
-    QTest::newRow("off") << QStringLiteral("no") << QStringList();
-    QTest::newRow("on") << QStringLiteral("sì")
-                        << QStringList{QStringLiteral("valdorsa"), QStringLiteral("valdorsa/registro.sqlite")};
+    QTest::addColumn<QStringList>("fili");
+    const QStringList unFile = {QStringLiteral("valdorsa"), QStringLiteral("valdorsa/registro.sqlite")};
+    QTest::newRow("off") << QStringLiteral("no") << QStringList() << QStringList();
+    QTest::newRow("on") << QStringLiteral("sì") << unFile << QStringList{QStringLiteral("registro")};
+    QTest::newRow("school") << QStringLiteral("postgresql") << unFile
+                            << QStringList{QStringLiteral("registro"), QStringLiteral("registro-server")};
 }
 
 void TestRegistro::theSettingDecidesWhetherAnyFileIsMade()
 {
     QFETCH(QString, registro);
     QFETCH(QStringList, file);
+    QFETCH(QStringList, fili);
     QTemporaryDir cartella;
     const QByteArray prima = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(cartella.path()));
+    // A service no service file describes: the sender finds no server, and the rows stay here.
+    qputenv("PGSERVICEFILE", QFile::encodeName(cartella.filePath(QStringLiteral("nessuno.conf"))));
     Impostazioni impostazioni;
     impostazioni.registro = registro;
+    impostazioni.servizioRegistro = QStringLiteral("scuola");
     {
         std::unique_ptr<RegistroClasse> aperto = ApriRegistro(impostazioni);
         QCOMPARE(aperto != nullptr, !file.isEmpty());
+        // With the record off, no thread of it either.
+        QTRY_COMPARE(FiliDelRegistro(), fili);
         if (aperto)
             aperto->Scrivi(Riga(QStringLiteral("Giulia")));
     }
+    qunsetenv("PGSERVICEFILE");
     if (prima.isNull())
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", prima);
+    QTRY_COMPARE(FiliDelRegistro(), QStringList());
     // SQLite folds its log back into the file as the last connection closes.
     QCOMPARE(FileSotto(cartella.path()), file);
     if (!file.isEmpty()) {
@@ -335,6 +382,145 @@ void TestRegistro::aWriterKilledMidWriteLosesAtMostTheRowInFlight()
             QCOMPARE(lette.at(n), RigaNumerata(n));
         righe = int(lette.size());
     }
+}
+
+void TestRegistro::changesForTheServerComeBeforeAnyRowWithTheUnsentRowsAnEraseTook()
+{
+    QTemporaryDir cartella;
+    ArchivioRegistro archivio(cartella.filePath(QStringLiteral("registro.sqlite")));
+    const RigaRegistro inviata = Riga(QStringLiteral("Giulia"));
+    const RigaRegistro inAttesa = Riga(QStringLiteral("Giulia"));
+    const RigaRegistro diMarco = Riga(QStringLiteral("Marco"));
+    for (const RigaRegistro& riga : {inviata, inAttesa, diMarco})
+        QVERIFY(archivio.Scrivi(riga));
+    QVERIFY(archivio.SegnaInviate({inviata.chiave}));
+    QVERIFY(archivio.AggiungiBambino({.id = 0,
+                                      .nome = QStringLiteral("Giulia"),
+                                      .pittogramma = QStringLiteral("volpe"),
+                                      .foto = {},
+                                      .chiave = {}},
+                                     QStringLiteral("aggiunta"))
+            > 0);
+    const QString chiaveGiulia = archivio.Bambini().at(0).chiave;
+    QVERIFY(archivio.CancellaBambino(QStringLiteral("Giulia"), QStringLiteral("cancellata")));
+    const RigaRegistro dopo = Riga(QStringLiteral("Giulia"));
+    QVERIFY(archivio.Scrivi(dopo));
+    // Kept on this PC alone: nothing is queued.
+    QVERIFY(archivio.TogliBambino(12345));
+
+    QList<ModificaClasse> modifiche;
+    QList<RigaRegistro> righe;
+    QVERIFY(archivio.ProssimoInvio(10, modifiche, righe));
+    QCOMPARE(modifiche.size(), 2);
+    QCOMPARE(modifiche.at(0).chiave, QStringLiteral("aggiunta"));
+    QCOMPARE(modifiche.at(0).tipo, ModificaClasse::Aggiungi);
+    QCOMPARE(modifiche.at(0).bambino, chiaveGiulia);
+    QCOMPARE(modifiche.at(0).pittogramma, QStringLiteral("volpe"));
+    QCOMPARE(modifiche.at(1).chiave, QStringLiteral("cancellata"));
+    QCOMPARE(modifiche.at(1).tipo, ModificaClasse::CancellaBambino);
+    QCOMPARE(modifiche.at(1).nome, QStringLiteral("Giulia"));
+    // The acknowledged row is on the server and goes with the child's; the other might be on its way.
+    QCOMPARE(modifiche.at(1).righe, QStringList{inAttesa.chiave});
+    // No row while a change waits, not even the one played after it.
+    QVERIFY(righe.isEmpty());
+
+    QVERIFY(archivio.SegnaEseguita(QStringLiteral("aggiunta")));
+    QVERIFY(archivio.ProssimoInvio(10, modifiche, righe));
+    QCOMPARE(modifiche.size(), 1);
+    QVERIFY(righe.isEmpty());
+    QVERIFY(archivio.SegnaEseguita(QStringLiteral("cancellata")));
+    QVERIFY(archivio.ProssimoInvio(10, modifiche, righe));
+    QVERIFY(modifiche.isEmpty());
+    QCOMPARE(righe, (QList<RigaRegistro>{diMarco, dopo}));
+
+    QVERIFY(archivio.CancellaTutto(QStringLiteral("tutto")));
+    QVERIFY(archivio.ProssimoInvio(10, modifiche, righe));
+    QCOMPARE(modifiche.size(), 1);
+    QCOMPARE(modifiche.at(0).tipo, ModificaClasse::CancellaTutto);
+    QCOMPARE(QSet<QString>(modifiche.at(0).righe.cbegin(), modifiche.at(0).righe.cend()),
+             (QSet<QString>{diMarco.chiave, dopo.chiave}));
+}
+
+void TestRegistro::theServersClassIsNotTakenWhileAChangeWaits()
+{
+    QTemporaryDir cartella;
+    ArchivioRegistro archivio(cartella.filePath(QStringLiteral("registro.sqlite")));
+    const BambinoClasse delServer = {.id = 0,
+                                     .nome = QStringLiteral("Luca"),
+                                     .pittogramma = QStringLiteral("gufo"),
+                                     .foto = {},
+                                     .chiave = QStringLiteral("luca")};
+    QVERIFY(archivio.AggiungiBambino(
+        {.id = 0, .nome = QStringLiteral("Giulia"), .pittogramma = {}, .foto = {}, .chiave = {}},
+        QStringLiteral("aggiunta")));
+    QVERIFY(!archivio.SostituisciBambini({delServer}));
+    QCOMPARE(archivio.Bambini().size(), 1);
+    QCOMPARE(archivio.Bambini().at(0).nome, QStringLiteral("Giulia"));
+
+    QVERIFY(archivio.SegnaEseguita(QStringLiteral("aggiunta")));
+    QVERIFY(archivio.SostituisciBambini({delServer}));
+    QCOMPARE(archivio.Bambini().size(), 2);
+    // Giulia was never seen on the server: she is kept and queued for it.
+    QList<ModificaClasse> modifiche;
+    QList<RigaRegistro> righe;
+    QVERIFY(archivio.ProssimoInvio(10, modifiche, righe));
+    QCOMPARE(modifiche.size(), 1);
+    QCOMPARE(modifiche.at(0).nome, QStringLiteral("Giulia"));
+    QVERIFY(archivio.SegnaEseguita(modifiche.at(0).chiave));
+    // A child the server has no more was taken off on another PC.
+    QVERIFY(archivio.SostituisciBambini({}));
+    QCOMPARE(archivio.Bambini().size(), 1);
+    QCOMPARE(archivio.Bambini().at(0).nome, QStringLiteral("Giulia"));
+}
+
+void TestRegistro::aServerThatDoesNotAnswerLeavesThisPcsClassAnsweredOnce()
+{
+    // A port that takes the connection and never says a word: the connection waits its whole
+    // timeout, five seconds.
+    const int presa = socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(presa >= 0);
+    sockaddr_in indirizzo{};
+    indirizzo.sin_family = AF_INET;
+    indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t lunghezza = sizeof indirizzo;
+    QVERIFY(bind(presa, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) == 0);
+    QVERIFY(listen(presa, 4) == 0);
+    QVERIFY(getsockname(presa, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) == 0);
+    QTemporaryDir cartella;
+    {
+        QFile servizi(cartella.filePath(QStringLiteral("servizi.conf")));
+        QVERIFY(servizi.open(QIODevice::WriteOnly));
+        servizi.write(QStringLiteral("[muto]\nhost=127.0.0.1\nport=%1\nuser=maestra\ndbname=postgres\n")
+                          .arg(ntohs(indirizzo.sin_port))
+                          .toUtf8());
+    }
+    qputenv("PGSERVICEFILE", QFile::encodeName(cartella.filePath(QStringLiteral("servizi.conf"))));
+    const QString percorso = cartella.filePath(QStringLiteral("registro.sqlite"));
+    QVERIFY(ArchivioRegistro(percorso).AggiungiBambino(
+                {.id = 0, .nome = QStringLiteral("Giulia"), .pittogramma = {}, .foto = {}, .chiave = {}})
+            > 0);
+    {
+        RegistroScuola pc(percorso, QStringLiteral("muto"), 600000, 50);
+        QSignalSpy mancato(pc.Server(), &InviatoreServer::ServerNonRaggiunto);
+        QObject contesto;
+        QList<QList<BambinoClasse>> risposte;
+        bool mancatoPrima = false;
+        pc.ChiediBambini(&contesto, [&](const QList<BambinoClasse>& bambini) {
+            risposte << bambini;
+            mancatoPrima = !mancato.isEmpty();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(risposte.size(), 1, 60000);
+        QCOMPARE(risposte.at(0).size(), 1);
+        QCOMPARE(risposte.at(0).at(0).nome, QStringLiteral("Giulia"));
+        // This PC's copy came at the end of the short wait, long before the server's five seconds.
+        QVERIFY(!mancatoPrima);
+        // The server's own answer, once its attempt ends, is not given a second time.
+        QTRY_VERIFY_WITH_TIMEOUT(!mancato.isEmpty(), 60000);
+        QCoreApplication::processEvents();
+        QCOMPARE(risposte.size(), 1);
+    }
+    qunsetenv("PGSERVICEFILE");
+    close(presa);
 }
 
 QTEST_GUILESS_MAIN(TestRegistro)

@@ -185,7 +185,7 @@ void ProvaRegistroSchermi::theSplashLeadsToChiGiocaOnlyWithTheRecord()
     QFETCH(QString, schermo);
     RegistroFinto registro;
     registro.bambini = {
-        {.id = 1, .nome = QStringLiteral("Giulia"), .pittogramma = QStringLiteral("volpe"), .foto = {}}};
+        {.id = 1, .nome = QStringLiteral("Giulia"), .pittogramma = QStringLiteral("volpe"), .foto = {}, .chiave = {}}};
     AmbienteProva ambiente;
     Piattaforma().registro = conRegistro ? &registro : nullptr;
     FinestraSchermo* avvio = ApriSchermo(Schermo::Avvio);
@@ -199,7 +199,8 @@ void ProvaRegistroSchermi::aTapOnACardSaysWhoPlays()
     RegistroFinto registro;
     const QString nomi[] = {QStringLiteral("Giulia"), QStringLiteral("Dell'Acqua <b>Gigi</b>"), QStringLiteral("مريم")};
     for (const QString& nome : nomi)
-        registro.bambini.append({.id = 0, .nome = nome, .pittogramma = QStringLiteral("volpe"), .foto = {}});
+        registro.bambini.append(
+            {.id = 0, .nome = nome, .pittogramma = QStringLiteral("volpe"), .foto = {}, .chiave = {}});
     AmbienteProva ambiente;
     Piattaforma().registro = &registro;
     FinestraSchermo* chiGioca = ApriSchermo(Schermo::ChiGioca);
@@ -232,7 +233,7 @@ void ProvaRegistroSchermi::withNoClassListedTheChildPlaysUnnamed()
 void ProvaRegistroSchermi::theMenusEsciAsksWhoPlaysAgain()
 {
     RegistroFinto registro;
-    registro.bambini = {{.id = 1, .nome = QStringLiteral("Giulia"), .pittogramma = {}, .foto = {}}};
+    registro.bambini = {{.id = 1, .nome = QStringLiteral("Giulia"), .pittogramma = {}, .foto = {}, .chiave = {}}};
     AmbienteProva ambiente;
     Piattaforma().registro = &registro;
     FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
@@ -251,8 +252,8 @@ void ProvaRegistroSchermi::theMenusEsciAsksWhoPlaysAgain()
 void ProvaRegistroSchermi::aCardsNameIsReadAloud()
 {
     RegistroFinto registro;
-    registro.bambini = {{.id = 1, .nome = QStringLiteral("Giulia"), .pittogramma = {}, .foto = {}},
-                        {.id = 2, .nome = QStringLiteral("Marco"), .pittogramma = {}, .foto = {}}};
+    registro.bambini = {{.id = 1, .nome = QStringLiteral("Giulia"), .pittogramma = {}, .foto = {}, .chiave = {}},
+                        {.id = 2, .nome = QStringLiteral("Marco"), .pittogramma = {}, .foto = {}, .chiave = {}}};
     AmbienteProva ambiente;
     ambiente.LeggiAdAltaVoce();
     Piattaforma().registro = &registro;

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "authoring/record_page.h"
 #include "record/record_store.h"
 #include "record/school_record.h"
 #include "record/server_sender.h"
+#include "tests/support/fakes.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,23 +104,36 @@ public:
     // The keys the server holds, read by a connection of the test's own.
     QStringList ChiaviSulServer() const
     {
-        QStringList chiavi;
+        return SulServer(QStringLiteral("SELECT chiave FROM partite ORDER BY chiave"));
+    }
+    // The names of the class on the server, in its order.
+    QStringList BambiniSulServer() const
+    {
+        return SulServer(QStringLiteral("SELECT nome FROM bambini ORDER BY ordine"));
+    }
+    QString PercorsoLocale(const QString& pc = QStringLiteral("registro")) const
+    {
+        return cartella.filePath(pc + QStringLiteral(".sqlite"));
+    }
+
+private:
+    // The first column of a query's rows.
+    QStringList SulServer(const QString& sql) const
+    {
+        QStringList valori;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("verifica"));
             db.setConnectOptions(QStringLiteral("service=") + Servizio);
             if (db.open()) {
                 QSqlQuery domanda(db);
-                if (domanda.exec(QStringLiteral("SELECT chiave FROM partite ORDER BY chiave")))
+                if (domanda.exec(sql))
                     while (domanda.next())
-                        chiavi << domanda.value(0).toString();
+                        valori << domanda.value(0).toString();
             }
         }
         QSqlDatabase::removeDatabase(QStringLiteral("verifica"));
-        return chiavi;
+        return valori;
     }
-    QString PercorsoLocale() const { return cartella.filePath(QStringLiteral("registro.sqlite")); }
-
-private:
     QString Dati() const { return cartella.filePath(QStringLiteral("dati")); }
     QString Presa() const { return cartella.filePath(QStringLiteral("presa")); }
     void ScriviFile(const QString& nome, const QByteArray& contenuto) const
@@ -146,10 +163,14 @@ private:
     int porta = 40000 + int(QCoreApplication::applicationPid() % 20000);
 };
 
-RigaRegistro Riga(int n)
+const QString Bobby = QStringLiteral("Bobby'); DROP TABLE partite; --");
+
+RigaRegistro Riga(int n, const QString& bambino = {})
 {
     return {.chiave = NuovaChiaveRiga(),
-            .bambino = n % 2 ? QStringLiteral("Giulia") : QStringLiteral("Bobby'); DROP TABLE partite; --"),
+            .bambino = !bambino.isNull() ? bambino
+                       : n % 2           ? QStringLiteral("Giulia")
+                                         : Bobby,
             .titoloFiaba = QStringLiteral("Cappuccetto Rosso"),
             .fileFiaba = QStringLiteral("CAPPUCCETTO.TXT"),
             .gioco = QStringLiteral("Form2"),
@@ -171,6 +192,81 @@ QStringList ChiaviLocali(const QString& percorso)
     return chiavi;
 }
 
+QStringList Chiavi(const QList<RigaRegistro>& righe)
+{
+    QStringList chiavi;
+    for (const RigaRegistro& riga : righe)
+        chiavi << riga.chiave;
+    chiavi.sort();
+    return chiavi;
+}
+
+// Runs a change of the class on the PC's record, queued for its server, and waits until the
+// server holds it.
+void CambiaClasse(RegistroScuola& pc, std::function<void(ArchivioRegistro&, const QString&)> cambio)
+{
+    QSignalSpy eseguite(pc.Server(), &InviatoreServer::ModificaEseguita);
+    const QString chiave = pc.ChiaveModifica();
+    QObject contesto;
+    bool fatto = false;
+    pc.Locale().Chiedi<bool>(
+        &contesto,
+        [cambio, chiave](ArchivioRegistro& archivio) {
+            cambio(archivio, chiave);
+            return true;
+        },
+        [&fatto](bool) { fatto = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(fatto, Attesa);
+    pc.Server()->Invia();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::any_of(eseguite.cbegin(), eseguite.cend(), [&](const QList<QVariant>& s) { return s.at(0) == chiave; }),
+        Attesa);
+}
+
+// The class as the PC's record gives it.
+QList<BambinoClasse> ClasseDi(RegistroScuola& pc)
+{
+    QObject contesto;
+    std::optional<QList<BambinoClasse>> classe;
+    pc.ChiediBambini(&contesto, [&classe](const QList<BambinoClasse>& bambini) { classe = bambini; });
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(classe.has_value(), Attesa); }();
+    return classe.value_or(QList<BambinoClasse>());
+}
+
+QStringList Nomi(const QList<BambinoClasse>& bambini)
+{
+    QStringList nomi;
+    for (const BambinoClasse& bambino : bambini)
+        nomi << bambino.nome;
+    return nomi;
+}
+
+// Erases on the tool's Registro page, answering Yes, and gives what the tool then says.
+QString CancellaDallaPagina(RegistroScuola& pc, bool tutto, const QString& bambino)
+{
+    DialoghiFinti dialoghi;
+    PaginaRegistro pagina(
+        dialoghi, [&pc] { return &pc; }, [] { return Servizio; });
+    QSignalSpy letto(&pagina, &PaginaRegistro::RegistroLetto);
+    QSignalSpy detta(&pagina, &PaginaRegistro::CancellazioneDetta);
+    pagina.show();
+    if (!QTest::qWaitFor([&] { return !letto.isEmpty(); }, Attesa))
+        return QStringLiteral("the record was not read");
+    for (int r = 0; r < pagina.Filtro()->rowCount(); ++r)
+        if (pagina.Filtro()->index(r, PaginaRegistro::Bambino).data().toString() == bambino)
+            pagina.Tabella()->setCurrentIndex(pagina.Filtro()->index(r, PaginaRegistro::Bambino));
+    dialoghi.risposte = {RispostaMessaggio::Si};
+    if (tutto)
+        pagina.CancellaTutto();
+    else
+        pagina.CancellaBambino();
+    if (!QTest::qWaitFor([&] { return !detta.isEmpty(); }, Attesa))
+        return QStringLiteral("nothing was said");
+    // Only one news, though the server's next round tells the other.
+    return dialoghi.messaggi.size() == 2 ? dialoghi.messaggi.last().testo
+                                         : QStringLiteral("%1 boxes").arg(dialoghi.messaggi.size());
+}
+
 } // namespace
 
 class ProvaRegistroServer : public QObject
@@ -180,6 +276,10 @@ private slots:
     void everyRowArrivesExactlyOnceThoughTheServerStops();
     void aWrongPasswordOrAnUnknownServiceIsToldAndTheRowsWait_data();
     void aWrongPasswordOrAnUnknownServiceIsToldAndTheRowsWait();
+    void anEraseInTheToolReachesTheServer_data();
+    void anEraseInTheToolReachesTheServer();
+    void anEraseWhileTheServerIsStoppedReachesItFirstAndNoEarlierRowReturns();
+    void theClassWrittenOnOnePcIsTheClassOfAnother();
 };
 
 void ProvaRegistroServer::everyRowArrivesExactlyOnceThoughTheServerStops()
@@ -188,7 +288,7 @@ void ProvaRegistroServer::everyRowArrivesExactlyOnceThoughTheServerStops()
     QVERIFY(server.pronto);
     {
         RegistroScuola registro(server.PercorsoLocale(), Servizio, 200);
-        QSignalSpy mancato(&registro.Server(), &InviatoreServer::ServerNonRaggiunto);
+        QSignalSpy mancato(registro.Server(), &InviatoreServer::ServerNonRaggiunto);
         for (int n = 0; n < 5; ++n)
             registro.Scrivi(Riga(n));
         QTRY_COMPARE_WITH_TIMEOUT(server.ChiaviSulServer().size(), 5, Attesa);
@@ -252,7 +352,7 @@ void ProvaRegistroServer::aWrongPasswordOrAnUnknownServiceIsToldAndTheRowsWait()
     QCOMPARE(ProvaConnessione(servizio), motivo);
     {
         RegistroScuola registro(server.PercorsoLocale(), servizio, 200);
-        QSignalSpy mancato(&registro.Server(), &InviatoreServer::ServerNonRaggiunto);
+        QSignalSpy mancato(registro.Server(), &InviatoreServer::ServerNonRaggiunto);
         registro.Scrivi(Riga(1));
         QTRY_VERIFY_WITH_TIMEOUT(!mancato.isEmpty(), Attesa);
         QCOMPARE(mancato.first().first().toString(), motivo);
@@ -262,9 +362,150 @@ void ProvaRegistroServer::aWrongPasswordOrAnUnknownServiceIsToldAndTheRowsWait()
     QVERIFY(server.ChiaviSulServer().isEmpty());
 }
 
+void ProvaRegistroServer::anEraseInTheToolReachesTheServer_data()
+{
+    QTest::addColumn<bool>("tutto");
+    QTest::addColumn<QString>("detto");
+    QTest::addColumn<QStringList>("restano");
+    QTest::newRow("one child") << false
+                               << QStringLiteral("Ho cancellato i dati di \"Giulia\" da questo computer e dal server "
+                                                 "della scuola.")
+                               << QStringList{QStringLiteral("Marco")};
+    QTest::newRow("everything") << true
+                                << QStringLiteral("Ho cancellato tutto il registro da questo computer e dal server "
+                                                  "della scuola.")
+                                << QStringList();
+}
+
+void ProvaRegistroServer::anEraseInTheToolReachesTheServer()
+{
+    QFETCH(bool, tutto);
+    QFETCH(QString, detto);
+    QFETCH(QStringList, restano);
+    ServerProva server;
+    QVERIFY(server.pronto);
+    RegistroScuola pc(server.PercorsoLocale(), Servizio, 200);
+    QList<RigaRegistro> diMarco;
+    for (const QString& nome : {QStringLiteral("Giulia"), QStringLiteral("Marco")}) {
+        CambiaClasse(pc, [nome](ArchivioRegistro& archivio, const QString& chiave) {
+            archivio.AggiungiBambino({.id = 0, .nome = nome, .pittogramma = {}, .foto = {}, .chiave = {}}, chiave);
+        });
+        for (int n = 0; n < 3; ++n) {
+            const RigaRegistro riga = Riga(n, nome);
+            pc.Scrivi(riga);
+            if (nome == QStringLiteral("Marco"))
+                diMarco << riga;
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(server.ChiaviSulServer().size(), 6, Attesa);
+    QCOMPARE(server.BambiniSulServer(), (QStringList{QStringLiteral("Giulia"), QStringLiteral("Marco")}));
+
+    QCOMPARE(CancellaDallaPagina(pc, tutto, QStringLiteral("Giulia")), detto);
+    QCOMPARE(server.BambiniSulServer(), restano);
+    QCOMPARE(server.ChiaviSulServer(), restano.isEmpty() ? QStringList() : Chiavi(diMarco));
+}
+
+void ProvaRegistroServer::anEraseWhileTheServerIsStoppedReachesItFirstAndNoEarlierRowReturns()
+{
+    ServerProva server;
+    QVERIFY(server.pronto);
+    const QString giulia = QStringLiteral("Giulia");
+    RegistroScuola pc(server.PercorsoLocale(), Servizio, 200);
+    pc.Scrivi(Riga(0, giulia));
+    pc.Scrivi(Riga(1, giulia));
+    const RigaRegistro diMarco = Riga(2, QStringLiteral("Marco"));
+    pc.Scrivi(diMarco);
+    QTRY_COMPARE_WITH_TIMEOUT(server.ChiaviSulServer().size(), 3, Attesa);
+
+    QVERIFY(server.Ferma());
+    // Queued here while the server is away, then erased with the child: it must never arrive.
+    const RigaRegistro inCoda = Riga(3, giulia);
+    {
+        QSignalSpy mancato(pc.Server(), &InviatoreServer::ServerNonRaggiunto);
+        pc.Scrivi(inCoda);
+        QTRY_VERIFY_WITH_TIMEOUT(!mancato.isEmpty(), Attesa);
+    }
+    QCOMPARE(CancellaDallaPagina(pc, false, giulia),
+             QStringLiteral("Ho cancellato i dati di \"Giulia\" da questo computer; dal server della scuola lo farò "
+                            "appena risponde."));
+    // Played after the erase: it must survive it.
+    const RigaRegistro dopo = Riga(4, giulia);
+    pc.Scrivi(dopo);
+    QTRY_COMPARE_WITH_TIMEOUT(ChiaviLocali(server.PercorsoLocale()), Chiavi({diMarco, dopo}), Attesa);
+
+    QVERIFY(server.Avvia());
+    QTRY_COMPARE_WITH_TIMEOUT(server.ChiaviSulServer(), Chiavi({diMarco, dopo}), Attesa);
+
+    // Another sender that had read the queued row before the erase delivers it late: refused.
+    const QString altro = server.PercorsoLocale(QStringLiteral("altro"));
+    QVERIFY(ArchivioRegistro(altro).Scrivi(inCoda));
+    {
+        InviatoreServer ritardatario(altro, Servizio, 200);
+        QSignalSpy inviate(&ritardatario, &InviatoreServer::Inviate);
+        QTRY_VERIFY_WITH_TIMEOUT(!inviate.isEmpty() && inviate.first().first().toInt() == 1, Attesa);
+    }
+    QCOMPARE(server.ChiaviSulServer(), Chiavi({diMarco, dopo}));
+}
+
+void ProvaRegistroServer::theClassWrittenOnOnePcIsTheClassOfAnother()
+{
+    ServerProva server;
+    QVERIFY(server.pronto);
+    const QString secondo = server.PercorsoLocale(QStringLiteral("secondo"));
+    // Listed on the second PC before the class lived on the server: it is not lost, but sent.
+    QVERIFY(
+        ArchivioRegistro(secondo).AggiungiBambino(
+            {.id = 0, .nome = QStringLiteral("Marco"), .pittogramma = QStringLiteral("gufo"), .foto = {}, .chiave = {}})
+        > 0);
+    const QByteArray foto("\x89PNG\r\n\x1a\n e il resto", 19);
+    {
+        RegistroScuola primo(server.PercorsoLocale(), Servizio, 200);
+        CambiaClasse(primo, [foto](ArchivioRegistro& archivio, const QString& chiave) {
+            archivio.AggiungiBambino(
+                {.id = 0, .nome = QStringLiteral("Giulia"), .pittogramma = {}, .foto = foto, .chiave = {}}, chiave);
+        });
+        CambiaClasse(primo, [](ArchivioRegistro& archivio, const QString& chiave) {
+            archivio.AggiungiBambino({.id = 0,
+                                      .nome = QStringLiteral("Luca"),
+                                      .pittogramma = QStringLiteral("volpe"),
+                                      .foto = {},
+                                      .chiave = {}},
+                                     chiave);
+        });
+        const QList<BambinoClasse> diPrimo = ClasseDi(primo);
+        QCOMPARE(Nomi(diPrimo), (QStringList{QStringLiteral("Giulia"), QStringLiteral("Luca")}));
+
+        RegistroScuola altro(secondo, Servizio, 200);
+        const QList<BambinoClasse> diAltro = ClasseDi(altro);
+        QCOMPARE(Nomi(diAltro),
+                 (QStringList{QStringLiteral("Marco"), QStringLiteral("Giulia"), QStringLiteral("Luca")}));
+        QCOMPARE(diAltro.at(1).foto, foto);
+        QCOMPARE(diAltro.at(1).chiave, diPrimo.at(0).chiave);
+        QCOMPARE(diAltro.at(2).pittogramma, QStringLiteral("volpe"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            server.BambiniSulServer(),
+            (QStringList{QStringLiteral("Giulia"), QStringLiteral("Luca"), QStringLiteral("Marco")}), Attesa);
+        // Asked again on either PC, each child once.
+        QCOMPARE(Nomi(ClasseDi(altro)),
+                 (QStringList{QStringLiteral("Giulia"), QStringLiteral("Luca"), QStringLiteral("Marco")}));
+
+        // Taken off on the first PC, gone from the second.
+        const qint64 luca = ClasseDi(primo).at(1).id;
+        CambiaClasse(
+            primo, [luca](ArchivioRegistro& archivio, const QString& chiave) { archivio.TogliBambino(luca, chiave); });
+        QCOMPARE(Nomi(ClasseDi(altro)), (QStringList{QStringLiteral("Giulia"), QStringLiteral("Marco")}));
+    }
+    // With the server away, the second PC shows the copy it kept.
+    QVERIFY(server.Ferma());
+    RegistroScuola altro(secondo, Servizio, 200, 60000);
+    const QList<BambinoClasse> copia = ClasseDi(altro);
+    QCOMPARE(Nomi(copia), (QStringList{QStringLiteral("Giulia"), QStringLiteral("Marco")}));
+    QCOMPARE(copia.at(0).foto, foto);
+}
+
 int main(int argc, char** argv)
 {
-    QCoreApplication applicazione(argc, argv);
+    QApplication applicazione(argc, argv);
     if (CartellaProgrammi().isEmpty()) {
         std::printf("SKIP: PostgreSQL's server programs (initdb, pg_ctl) are not installed\n");
         return 77;

@@ -4,7 +4,7 @@
 #include "authoring/record_chart.h"
 #include "authoring/record_page.h"
 #include "record/record_store.h"
-#include "record/sqlite_record.h"
+#include "record/school_record.h"
 #include "tests/support/fakes.h"
 
 #include <QChart>
@@ -50,7 +50,7 @@ struct RegistroDiProva
 {
     QTemporaryDir cartella;
     QString percorso = cartella.filePath(QStringLiteral("registro.sqlite"));
-    std::unique_ptr<RegistroSqlite> registro;
+    std::unique_ptr<RegistroScuola> registro;
 
     void Scrivi(const QList<RigaRegistro>& righe)
     {
@@ -58,11 +58,11 @@ struct RegistroDiProva
         for (const RigaRegistro& riga : righe)
             QVERIFY(archivio.Scrivi(riga));
     }
-    std::function<RegistroSqlite*()> Apri()
+    std::function<RegistroScuola*()> Apri()
     {
         return [this] {
             if (!registro)
-                registro = std::make_unique<RegistroSqlite>(percorso);
+                registro = std::make_unique<RegistroScuola>(percorso, QString());
             return registro.get();
         };
     }
@@ -335,8 +335,10 @@ void ProvaRegistroStrumento::erasingAsksFirstAndNoKeepsEverything()
                   Riga(QStringLiteral("Marco"), QStringLiteral("La lepre"), 6, 2, 45, true)});
     {
         ArchivioRegistro archivio(prova.percorso);
-        archivio.AggiungiBambino({.id = 0, .nome = QStringLiteral("Giulia"), .pittogramma = {}, .foto = {}});
-        archivio.AggiungiBambino({.id = 0, .nome = QStringLiteral("Marco"), .pittogramma = {}, .foto = {}});
+        archivio.AggiungiBambino(
+            {.id = 0, .nome = QStringLiteral("Giulia"), .pittogramma = {}, .foto = {}, .chiave = {}});
+        archivio.AggiungiBambino(
+            {.id = 0, .nome = QStringLiteral("Marco"), .pittogramma = {}, .foto = {}, .chiave = {}});
     }
     DialoghiFinti dialoghi;
     PaginaRegistro pagina(dialoghi, prova.Apri(), [] { return QString(); });
