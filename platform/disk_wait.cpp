@@ -2,9 +2,12 @@
 #include "platform/disk_wait.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <condition_variable>
@@ -166,6 +169,37 @@ std::vector<bool> LeggiSenzaBloccare(std::vector<LetturaDisco> letture, std::chr
             QMetaObject::invokeMethod(applicazione, &AvvisaRitardo, Qt::QueuedConnection);
     }
     return inTempo;
+}
+
+bool LeggiAspettando(LetturaDisco lettura, std::chrono::milliseconds pazienza)
+{
+    struct Arrivo
+    {
+        bool arrivata = false;
+        QPointer<QEventLoop> ciclo;
+    };
+    auto arrivo = std::make_shared<Arrivo>();
+    lettura.arrivataTardi = [arrivo, tardi = std::move(lettura.arrivataTardi)] {
+        if (arrivo->ciclo) {
+            arrivo->arrivata = true;
+            arrivo->ciclo->quit();
+        } else if (tardi) {
+            tardi();
+        }
+    };
+    std::vector<LetturaDisco> letture;
+    letture.push_back(std::move(lettura));
+    if (LeggiSenzaBloccare(std::move(letture)).front())
+        return true;
+    if (pazienza <= PazienzaDisco)
+        return false;
+    // The read's end is told through the event queue, so it can't slip in before the loop runs.
+    QEventLoop ciclo;
+    arrivo->ciclo = &ciclo;
+    QTimer::singleShot(pazienza - PazienzaDisco, &ciclo, &QEventLoop::quit);
+    ciclo.exec(QEventLoop::ExcludeUserInputEvents);
+    arrivo->ciclo = nullptr;
+    return arrivo->arrivata;
 }
 
 bool CartellaRisponde(const QString& percorso, std::chrono::milliseconds pazienza)

@@ -68,6 +68,16 @@ inline constexpr std::chrono::milliseconds PazienzaDisco{100};
 std::vector<bool> LeggiSenzaBloccare(std::vector<LetturaDisco> letture,
                                      std::chrono::milliseconds pazienza = PazienzaDisco, int allaVolta = 0);
 
+// How long a read that someone asked for may take, such as the tale just chosen: as long as the
+// teacher is left before she is told that the folder does not answer.
+inline constexpr std::chrono::milliseconds PazienzaChiesta{2000};
+
+// One read that a child or a teacher asked for, with its answer awaited: it is read as by
+// LeggiSenzaBloccare, and where it is late the window goes on painting, answering the desktop and
+// running its timers until it ends or pazienza has passed (input waits until then, so nothing new
+// starts meanwhile); whether it ended in time. A share that is only slow so still gives the file.
+bool LeggiAspettando(LetturaDisco lettura, std::chrono::milliseconds pazienza = PazienzaChiesta);
+
 // Whether a folder answers a look at it within pazienza, looked at on a thread of its own.
 bool CartellaRisponde(const QString& percorso, std::chrono::milliseconds pazienza);
 

@@ -132,14 +132,26 @@ EsitoDisegno CaricaDisegno(const QString& percorso, AttesaDisco* attesa)
     return CaricaDisegnoDaByte(percorso, std::move(dati));
 }
 
-EsitoDisegno CaricaDisegnoSenzaBloccare(const QString& percorso)
+namespace {
+EsitoDisegno CaricaDisegnoAspettando(const QString& percorso, std::chrono::milliseconds pazienza)
 {
     auto esito = std::make_shared<EsitoDisegno>();
-    std::vector<LetturaDisco> letture(1);
-    letture.front().leggi = [percorso, esito](AttesaDisco& attesa) { *esito = CaricaDisegno(percorso, &attesa); };
-    if (!LeggiSenzaBloccare(std::move(letture)).front())
+    LetturaDisco lettura;
+    lettura.leggi = [percorso, esito](AttesaDisco& attesa) { *esito = CaricaDisegno(percorso, &attesa); };
+    if (!LeggiAspettando(std::move(lettura), pazienza))
         return {std::nullopt, CartellaNonRisponde};
     return std::move(*esito);
+}
+} // namespace
+
+EsitoDisegno CaricaDisegnoSenzaBloccare(const QString& percorso)
+{
+    return CaricaDisegnoAspettando(percorso, PazienzaDisco);
+}
+
+EsitoDisegno CaricaDisegnoScelto(const QString& percorso)
+{
+    return CaricaDisegnoAspettando(percorso, PazienzaChiesta);
 }
 
 EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati)

@@ -47,6 +47,10 @@ EsitoDisegno CaricaDisegno(const QString& percorso, AttesaDisco* attesa = nullpt
 // give in time is refused with CartellaNonRisponde, and the screen goes on.
 EsitoDisegno CaricaDisegnoSenzaBloccare(const QString& percorso);
 
+// The same for a picture the child chose: a share that is only slow still gives it, the window
+// painting meanwhile (LeggiAspettando); one that gives nothing within its patience refuses it.
+EsitoDisegno CaricaDisegnoScelto(const QString& percorso);
+
 // The same check on bytes already read; percorso is only recorded in the picture.
 EsitoDisegno CaricaDisegnoDaByte(QString percorso, QByteArray dati);
 

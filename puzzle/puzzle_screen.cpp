@@ -119,7 +119,7 @@ QRadioButton* FormPuzzle::AggiungiOpzione(QFrame* cornice, const char* nome, con
 
 QString FormPuzzle::DaiDisegno(const QString& percorso)
 {
-    const EsitoDisegno esito = CaricaDisegnoSenzaBloccare(percorso);
+    const EsitoDisegno esito = CaricaDisegnoScelto(percorso);
     if (esito.disegno)
         tesselario1->setPicture(esito.disegno->Dati());
     return esito.errore;

@@ -161,7 +161,7 @@ void FormMenu::DisegnoScelto(const SceltaFile& scelta)
         return;
     }
     // The puzzle screen must never open on a picture it cannot show.
-    if (const EsitoDisegno esito = CaricaDisegnoSenzaBloccare(Stato().PercorsoDisegno); !esito.disegno) {
+    if (const EsitoDisegno esito = CaricaDisegnoScelto(Stato().PercorsoDisegno); !esito.disegno) {
         MostraDisegnoIllegibile(this, Stato().PercorsoDisegno, esito.errore);
         return;
     }

@@ -30,13 +30,14 @@ QString MotivoRifiuto(const EsitoFiaba& esito)
 // Every call of the reading that may wait for the disk counts as waiting, and only those: the
 // decoding of a tale with a line of megabytes takes longer than any share's answer on an old PC,
 // and must never be taken for a share that does not answer, while a share that stalls halfway
-// through the file must never hold the screen.
-EsitoFiaba LeggiFileFiabaSenzaBloccare(const QString& percorso)
+// through the file must never hold the screen. The tale was chosen, so a slow share is waited for.
+// A tale looked for without anyone waiting, as the first tale at start, is not waited for.
+EsitoFiaba LeggiFileFiabaSenzaBloccare(const QString& percorso, bool scelta)
 {
     auto esito = std::make_shared<EsitoFiaba>();
-    std::vector<LetturaDisco> letture(1);
-    letture.front().leggi = [percorso, esito](AttesaDisco& attesa) { *esito = LeggiFileFiaba(percorso, &attesa); };
-    if (!LeggiSenzaBloccare(std::move(letture)).front())
+    LetturaDisco lettura;
+    lettura.leggi = [percorso, esito](AttesaDisco& attesa) { *esito = LeggiFileFiaba(percorso, &attesa); };
+    if (!LeggiAspettando(std::move(lettura), scelta ? PazienzaChiesta : PazienzaDisco))
         return {std::nullopt, RifiutoTesto::Illeggibile, CartellaNonRisponde};
     return std::move(*esito);
 }
@@ -104,7 +105,7 @@ bool CaricaPrimaFiaba()
 
 void LeggiFiaba(QWidget* schermo, RifiutoFiaba rifiuto)
 {
-    const EsitoFiaba esito = LeggiFileFiabaSenzaBloccare(Stato().PercorsoFiaba);
+    const EsitoFiaba esito = LeggiFileFiabaSenzaBloccare(Stato().PercorsoFiaba, rifiuto == RifiutoFiaba::Mostrato);
     if (!esito.fiaba) {
         qCWarning(RegistroDati).noquote() << "tale" << Stato().PercorsoFiaba << "not read:" << esito.errore;
         RifiutaFiaba(schermo, Stato().PercorsoFiaba, esito, rifiuto);

@@ -378,10 +378,8 @@ void ProvaCartellaLenta::aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes_data
 {
     QTest::addColumn<int>("ritardoMs");
     QTest::addColumn<QString>("messaggio");
-    // A share this slow gives no tale in time, whichever chooser it was chosen in.
-    QTest::newRow("share at 200 ms a call") << 200
-                                            << QStringLiteral("Non riesco a leggere la fiaba \"volpe.TXT\".\r\n"
-                                                              "La cartella delle fiabe non risponde.");
+    // A share this slow still gives the tale chosen, a moment later.
+    QTest::newRow("share at 200 ms a call") << 200 << QString();
     // -1: stalled while the chooser looks, answering at once from then on.
     QTest::newRow("stalled share that answers again") << -1 << QString();
 }
