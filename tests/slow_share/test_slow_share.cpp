@@ -115,6 +115,7 @@ private slots:
     void theChooserIsTheFileDialogUnlessTheFolderIsSlow();
     void aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes_data();
     void aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes();
+    void aPuzzlePictureChosenOnASlowShareOpensThePuzzle();
     void aStallWhileTheCardsAreOpenHoldsNothingAndIsToldOnce();
     void everyCallOfATalesReadCountsAsWaitingForTheDisk();
 };
@@ -378,8 +379,9 @@ void ProvaCartellaLenta::aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes_data
 {
     QTest::addColumn<int>("ritardoMs");
     QTest::addColumn<QString>("messaggio");
-    // A share this slow still gives the tale chosen, a moment later.
-    QTest::newRow("share at 200 ms a call") << 200 << QString();
+    // A share too slow for a screen's patience, whose every call takes 20 ms, still gives the tale
+    // chosen a moment later.
+    QTest::newRow("share at 20 ms a call") << 20 << QString();
     // -1: stalled while the chooser looks, answering at once from then on.
     QTest::newRow("stalled share that answers again") << -1 << QString();
 }
@@ -420,6 +422,33 @@ void ProvaCartellaLenta::aCardChosenOnASlowShareDoesWhatChoosingItsFileDoes()
     QCOMPARE(Stato().NomeFiaba, QStringLiteral("volpe"));
     QCOMPARE(Stato().DatiFiaba(1), QStringLiteral("Titolo di volpe"));
     QCOMPARE(Stato().PercorsoFiaba, condivisa.Percorso() + QStringLiteral("/TESTI/volpe.TXT"));
+}
+
+// The picture is read twice, by the menu and by the puzzle, each waited for as the child chose it,
+// on a share too slow for a screen's patience.
+void ProvaCartellaLenta::aPuzzlePictureChosenOnASlowShareOpensThePuzzle()
+{
+    MondoSuCondivisa mondo;
+    AmbienteProva& ambiente = mondo.ambiente;
+    ambiente.ScriviJpeg(QStringLiteral("immagini/mare.jpg"), QSize(64, 48), Qt::blue);
+    QString motivo;
+    if (!mondo.Monta(20, &motivo))
+        QSKIP(qPrintable(motivo));
+    FinestraSchermo* menu = ApriSchermo(Schermo::Menu);
+    QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("Command8")), Qt::LeftButton);
+    auto* scelta = menu->findChild<SceltaConDisegni*>();
+    QVERIFY(scelta);
+    QTRY_VERIFY_WITH_TIMEOUT(scelta->Elencata(), Pazienza);
+    // Chosen once the cards are in, so that the share answers the picture alone; the last card,
+    // after the tale's own pictures.
+    QTRY_COMPARE_WITH_TIMEOUT(LettureInRitardo(), 0, Pazienza);
+    QTest::keyClick(scelta, Qt::Key_End);
+    QTest::keyClick(scelta, Qt::Key_Return);
+    QCOMPARE(ambiente.dialoghi.messaggi.size(), 0);
+    const QList<FinestraSchermo*> visibili = SchermiVisibili();
+    QCOMPARE(visibili.size(), 1);
+    QVERIFY(visibili.constFirst() != menu);
+    QCOMPARE(Stato().PercorsoDisegno, mondo.condivisa.Percorso() + QStringLiteral("/immagini/mare.jpg"));
 }
 
 void ProvaCartellaLenta::aStallWhileTheCardsAreOpenHoldsNothingAndIsToldOnce()
