@@ -1002,7 +1002,7 @@ bool FinestraAutore::ChiediSiPerdendo(const QString& domanda)
 bool FinestraAutore::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (oggetto == vistaScheda && evento->type() == QEvent::Resize)
-        scheda->AffiancaDisegni(vistaScheda->width() >= scheda->LarghezzaAffiancata());
+        scheda->DisponiDisegni(vistaScheda->width());
     return QMainWindow::eventFilter(oggetto, evento);
 }
 

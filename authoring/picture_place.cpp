@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTextLayout>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -25,6 +26,36 @@ namespace {
 // The preview is decoded at about this size, enough to place the crop and far less than a photo.
 constexpr QSize MassimoAnteprima(480, 480);
 constexpr QSize AreaAnteprima(200, 150);
+constexpr QSize AreaCompatta(120, 90);
+
+// The text laid out in lines as wide as larghezza, no more than two; the last one ends with "…"
+// where some of the text was left out.
+QString InDueRighe(const QString& testo, const QFont& font, int larghezza)
+{
+    QStringList righe;
+    bool lasciato = false;
+    const QStringList paragrafi = testo.split(QLatin1Char('\n'));
+    for (const QString& paragrafo : paragrafi) {
+        if (righe.size() == 2) {
+            lasciato = true;
+            break;
+        }
+        QTextLayout impaginato(paragrafo, font);
+        impaginato.beginLayout();
+        for (QTextLine riga = impaginato.createLine(); riga.isValid(); riga = impaginato.createLine()) {
+            if (righe.size() == 2) {
+                lasciato = true;
+                break;
+            }
+            riga.setLineWidth(larghezza);
+            righe << paragrafo.mid(riga.textStart(), riga.textLength()).trimmed();
+        }
+        impaginato.endLayout();
+    }
+    if (lasciato)
+        righe.last() = QFontMetrics(font).elidedText(righe.last() + QStringLiteral("…"), Qt::ElideRight, larghezza);
+    return righe.join(QLatin1Char('\n'));
+}
 
 std::optional<QString> FileLocale(const QMimeData* dati)
 {
@@ -40,6 +71,9 @@ PostoDisegno::PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, 
       fotografia(fotografia),
       dimensione(dimensione),
       mostra(mostra),
+      area(AreaAnteprima),
+      spazioArea(
+          new QSpacerItem(AreaAnteprima.width(), AreaAnteprima.height(), QSizePolicy::Fixed, QSizePolicy::Fixed)),
       giochi(new QLabel(this)),
       stato(new QLabel(this)),
       scegli(new QPushButton(QStringLiteral("Scegli…"), this))
@@ -50,8 +84,8 @@ PostoDisegno::PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, 
                           : QStringLiteral("Trascina qui un disegno, o sceglilo con il pulsante. Se ha un'altra forma, "
                                            "trascina il riquadro per decidere che parte tenere."));
     auto* griglia = new QGridLayout(this);
-    griglia->addItem(
-        new QSpacerItem(AreaAnteprima.width(), AreaAnteprima.height(), QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 0);
+    margini = griglia->contentsMargins();
+    griglia->addItem(spazioArea, 0, 0);
     auto* titolo = new QLabel(nome, this);
     titolo->setTextFormat(Qt::PlainText);
     QFont grassetto = titolo->font();
@@ -77,8 +111,40 @@ PostoDisegno::PostoDisegno(const QString& nome, QSize dimensione, QSize mostra, 
         Mostra(letto);
         emit LetturaFinita();
     });
-    stato->setText(Nessuno());
+    MostraStato(Nessuno());
     AggiornaGiochi();
+}
+
+void PostoDisegno::ImpostaCompatto(bool nuovo)
+{
+    if (nuovo == compatto)
+        return;
+    compatto = nuovo;
+    area = compatto ? AreaCompatta : AreaAnteprima;
+    spazioArea->changeSize(area.width(), area.height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout()->setContentsMargins(compatto ? QMargins(2, 2, 2, 2) : margini);
+    giochi->setVisible(!compatto);
+    stato->setFixedWidth(area.width());
+    // Two lines always, so that the place keeps its size whatever is said of its picture.
+    stato->setMinimumHeight(compatto ? 2 * stato->fontMetrics().lineSpacing() : 0);
+    stato->setMaximumHeight(compatto ? 2 * stato->fontMetrics().lineSpacing() : QWIDGETSIZE_MAX);
+    AdattaStato();
+    layout()->invalidate();
+    updateGeometry();
+    update();
+}
+
+void PostoDisegno::MostraStato(const QString& testo)
+{
+    testoStato = testo;
+    AdattaStato();
+}
+
+void PostoDisegno::AdattaStato()
+{
+    const QString mostrato = compatto ? InDueRighe(testoStato, stato->font(), area.width()) : testoStato;
+    stato->setText(mostrato);
+    stato->setToolTip(mostrato == testoStato ? QString() : testoStato);
 }
 
 void PostoDisegno::MostraFileAttuale(const QString& percorso, const QString& originale, const QString& ritaglio)
@@ -91,14 +157,14 @@ void PostoDisegno::MostraFileAttuale(const QString& percorso, const QString& ori
     if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) {
         sceltaInLettura = false;
         testoPrima = Nessuno();
-        stato->setText(testoPrima);
+        MostraStato(testoPrima);
         AggiornaGiochi();
         update();
         return;
     }
     testoPrima = Nessuno();
     sceltaInLettura = false;
-    stato->setText(QStringLiteral("Leggo il disegno…"));
+    MostraStato(QStringLiteral("Leggo il disegno…"));
     update();
     lettura.setFuture(QtConcurrent::run([percorso, originale, ritaglio, numero = generazione] {
         if (!originale.isEmpty())
@@ -110,9 +176,9 @@ void PostoDisegno::MostraFileAttuale(const QString& percorso, const QString& ori
 
 void PostoDisegno::CaricaFile(const QString& percorso)
 {
-    testoPrima = stato->text();
+    testoPrima = testoStato;
     sceltaInLettura = true;
-    stato->setText(QStringLiteral("Leggo il disegno…"));
+    MostraStato(QStringLiteral("Leggo il disegno…"));
     lettura.setFuture(QtConcurrent::run([percorso, numero = ++generazione] { return Leggi(percorso, numero, true); }));
 }
 
@@ -182,7 +248,7 @@ OrigineDisegno PostoDisegno::Origine() const
 void PostoDisegno::Mostra(const Letto& letto)
 {
     if (letto.anteprima.immagine.isNull() && !letto.scelto) {
-        stato->setText(QStringLiteral("Il disegno di adesso non si vede nei giochi: %1.").arg(letto.anteprima.errore));
+        MostraStato(QStringLiteral("Il disegno di adesso non si vede nei giochi: %1.").arg(letto.anteprima.errore));
         return;
     }
     if (letto.anteprima.immagine.isNull()) {
@@ -190,7 +256,7 @@ void PostoDisegno::Mostra(const Letto& letto)
             QStringLiteral("Non riesco a usare \"%1\" per %2: %3. %4")
                 .arg(QFileInfo(letto.percorso).fileName(), nome, letto.anteprima.errore, letto.anteprima.consiglio);
         // The picture shown before stays, and so does what was said of it.
-        stato->setText(testoPrima);
+        MostraStato(testoPrima);
         emit Rifiutato(messaggio);
         return;
     }
@@ -213,7 +279,7 @@ void PostoDisegno::Mostra(const Letto& letto)
         testo += QStringLiteral("\nLa foto intera di prima: trascina il riquadro per cambiare la parte da tenere.");
     else if (!dati.isEmpty() && formaDiversa)
         testo += QStringLiteral("\nHa un'altra forma: trascina il riquadro sulla parte da tenere.");
-    stato->setText(testo);
+    MostraStato(testo);
     testoPrima = testo;
     AggiornaGiochi();
     update();
@@ -268,11 +334,11 @@ void PostoDisegno::AggiornaGiochi()
 
 QRect PostoDisegno::AreaDisegno() const
 {
-    const QRect area(QPoint(layout()->contentsMargins().left(), layout()->contentsMargins().top()), AreaAnteprima);
+    const QRect posto(QPoint(layout()->contentsMargins().left(), layout()->contentsMargins().top()), area);
     if (anteprima.isNull())
-        return area;
-    QRect dentro(QPoint(0, 0), anteprima.size().scaled(area.size(), Qt::KeepAspectRatio));
-    dentro.moveCenter(area.center());
+        return posto;
+    QRect dentro(QPoint(0, 0), anteprima.size().scaled(posto.size(), Qt::KeepAspectRatio));
+    dentro.moveCenter(posto.center());
     return dentro;
 }
 

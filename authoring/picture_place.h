@@ -17,6 +17,7 @@
 
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 
 // One place for a picture of a tale or for the author's photo. A picture is dropped onto it or
 // chosen with its button; one of another shape than the place is shown whole with the part that
@@ -49,6 +50,11 @@ public:
     bool InLettura() const { return sceltaInLettura; }
     // The picture as the games will show it.
     QImage ComeNeiGiochi() const;
+    // A smaller place for a page that has little room: a smaller area to place the cut in, no
+    // picture as the games show it (the cut area shows the same part), and what is said of the
+    // picture cut to two lines, whole in its tooltip.
+    void ImpostaCompatto(bool compatto);
+    bool Compatto() const { return compatto; }
 
 signals:
     void SceltaChiesta();
@@ -82,6 +88,8 @@ private:
     void Mostra(const Letto& letto);
     void AggiornaGiochi();
     QRect AreaDisegno() const;
+    void MostraStato(const QString& testo);
+    void AdattaStato();
 
     QString nome;
     bool fotografia; // the author's photo, not one of the tale's pictures
@@ -95,10 +103,16 @@ private:
     QPointF centroSalvato;
     QPointF presa;
     QString testoPrima;
+    // What the place says of its picture, whole, whatever the label has room for.
+    QString testoStato;
+    bool compatto = false;
+    QSize area;
+    QMargins margini;
     bool sceltaInLettura = false;
     // Counts the pictures asked for: only the reading of the last one is shown.
     int generazione = 0;
     QFutureWatcher<Letto> lettura;
+    QSpacerItem* spazioArea;
     QLabel* giochi;
     QLabel* stato;
     QPushButton* scegli;

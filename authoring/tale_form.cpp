@@ -120,6 +120,7 @@ QGroupBox* SchedaFiaba::CreaDisegni()
 {
     auto* gruppo = new QGroupBox(QStringLiteral("I disegni e la fotografia dell'autore"), this);
     auto* disegni = new QGridLayout(gruppo);
+    grigliaDisegni = disegni;
     const QSize mostraDisegno(Twip(TesseraDisegniTwip.width()), Twip(TesseraDisegniTwip.height()));
     for (int k = 0; k < 7; ++k) {
         const bool foto = k == 6;
@@ -161,16 +162,35 @@ QGroupBox* SchedaFiaba::CreaVoci()
     return gruppoVoci;
 }
 
-int SchedaFiaba::LarghezzaAffiancata() const
+int SchedaFiaba::LarghezzaAffiancata(bool compatti)
 {
+    int& disegni = larghezzeDisegni[compatti ? 1 : 0];
+    if (disegni == 0) {
+        const bool prima = posti[0]->Compatto();
+        CompattaDisegni(compatti);
+        disegni = gruppoDisegni->sizeHint().width();
+        CompattaDisegni(prima);
+    }
     const QMargins margini = colonna->contentsMargins();
-    return testi->minimumSize().width() + affiancati->spacing() + gruppoDisegni->sizeHint().width() + margini.left()
-           + margini.right();
+    return testi->minimumSize().width() + affiancati->spacing() + disegni + margini.left() + margini.right();
+}
+
+void SchedaFiaba::DisponiDisegni(int larghezzaVista)
+{
+    const bool accanto = larghezzaVista >= LarghezzaAffiancata(false);
+    const bool compatti = !accanto && larghezzaVista >= LarghezzaAffiancata(true);
+    CompattaDisegni(compatti);
+    AffiancaDisegni(accanto || compatti);
+}
+
+bool SchedaFiaba::DisegniAccanto() const
+{
+    return affiancati->indexOf(gruppoDisegni) >= 0;
 }
 
 void SchedaFiaba::AffiancaDisegni(bool accanto)
 {
-    if (accanto == (affiancati->indexOf(gruppoDisegni) >= 0))
+    if (accanto == DisegniAccanto())
         return;
     if (accanto) {
         colonna->removeWidget(gruppoDisegni);
@@ -179,6 +199,26 @@ void SchedaFiaba::AffiancaDisegni(bool accanto)
         affiancati->removeWidget(gruppoDisegni);
         colonna->insertWidget(1, gruppoDisegni);
     }
+}
+
+void SchedaFiaba::CompattaDisegni(bool compatti)
+{
+    if (compatti == posti[0]->Compatto())
+        return;
+    for (PostoDisegno* posto : posti) {
+        grigliaDisegni->removeWidget(posto);
+        posto->ImpostaCompatto(compatti);
+    }
+    // Smaller, the six pictures stand in two columns, three rows high, to sit in a laptop's view
+    // beside the parts; the photo goes under them.
+    const int colonne = compatti ? 2 : 3;
+    for (int k = 0; k < 6; ++k)
+        grigliaDisegni->addWidget(posti[size_t(k)], k / colonne, k % colonne);
+    if (compatti)
+        grigliaDisegni->addWidget(posti[6], 3, 0, 1, 2, Qt::AlignLeft);
+    else
+        grigliaDisegni->addWidget(posti[6], 2, 0);
+    grigliaDisegni->invalidate();
 }
 
 void SchedaFiaba::ImpostaCartella(const QString& cartella)

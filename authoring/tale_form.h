@@ -14,6 +14,7 @@
 
 class PostoDisegno;
 class PostoVoce;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -69,10 +70,12 @@ public:
     QLabel* AvvisoBrano(int k) const { return tagli[size_t(k)]; }
     // 0 to 5 the pictures, 6 the author's photo.
     PostoDisegno* Posto(int k) const { return posti[size_t(k)]; }
-    // The pictures beside the parts, where the page is as wide as LarghezzaAffiancata, or below
-    // them on a narrower screen, so that the page never scrolls sideways.
-    void AffiancaDisegni(bool accanto);
-    int LarghezzaAffiancata() const;
+    // Where the pictures go in a view that wide: beside the parts where the page is as wide as
+    // LarghezzaAffiancata(false); beside them in their smaller form where only that fits, as on a
+    // laptop; else below the parts, so that the page never scrolls sideways.
+    void DisponiDisegni(int larghezzaVista);
+    int LarghezzaAffiancata(bool compatti);
+    bool DisegniAccanto() const;
     // 0 the title and the author, 1 to 6 the parts.
     PostoVoce* Voce(int k) const { return voci[size_t(k)]; }
 
@@ -88,6 +91,8 @@ private:
     QGroupBox* CreaParti();
     QGroupBox* CreaDisegni();
     QGroupBox* CreaVoci();
+    void AffiancaDisegni(bool accanto);
+    void CompattaDisegni(bool compatti);
     void Segna();
     void AggiornaNome();
     void AggiornaAnteprima(int k);
@@ -110,6 +115,10 @@ private:
     QHBoxLayout* affiancati;
     QVBoxLayout* testi;
     QGroupBox* gruppoDisegni;
+    QGridLayout* grigliaDisegni = nullptr;
+    // The width of the pictures' box in either form, once measured: it does not change with what
+    // the places show.
+    std::array<int, 2> larghezzeDisegni{};
     QLineEdit* titolo;
     QLineEdit* autore;
     QLineEdit* nomeFile;

@@ -187,6 +187,7 @@ private slots:
     void newTaleIsSavedAndReadsBackThroughTheProgramsReader();
     void savingOverAnotherTaleAsksFirst_data();
     void savingOverAnotherTaleAsksFirst();
+    void cropIsCentredAndFollowsTheTeacher_data();
     void cropIsCentredAndFollowsTheTeacher();
     void cropIsChangedAfterSavingFromThePhotoKept();
     void droppedFileIsTakenAsIfChosen();
@@ -446,17 +447,30 @@ void ProvaFinestra::savingOverAnotherTaleAsksFirst()
              QStringLiteral("Maestro Piero"));
 }
 
+void ProvaFinestra::cropIsCentredAndFollowsTheTeacher_data()
+{
+    QTest::addColumn<QSize>("finestra");
+    QTest::addColumn<bool>("compatto");
+    QTest::newRow("as the window opens") << QSize() << false;
+    QTest::newRow("smaller, on a laptop") << QSize(1366, 706) << true;
+}
+
 // A portrait photo in a place of the tiles' shape: the middle band is kept at first, the teacher
 // drags the crop up to the top band, and the stored picture is that part.
 void ProvaFinestra::cropIsCentredAndFollowsTheTeacher()
 {
+    QFETCH(QSize, finestra);
+    QFETCH(bool, compatto);
     AmbienteProva ambiente;
     QTemporaryDir disegni;
     Banco banco(ambiente);
+    if (finestra.isValid())
+        banco.finestra.setGeometry(QRect(QPoint(0, 0), finestra));
     banco.finestra.show();
     QVERIFY(QTest::qWaitForWindowExposed(&banco.finestra));
     banco.ScriviFiaba(ambiente, QStringLiteral("Il gufo"), disegni);
     PostoDisegno* posto = banco.Scheda().Posto(0);
+    QTRY_COMPARE_WITH_TIMEOUT(posto->Compatto(), compatto, Attesa);
     posto->CaricaFile(ScriviBande(disegni, QStringLiteral("ritratto.jpg"), QSize(600, 1200)));
     QTRY_VERIFY_WITH_TIMEOUT(!posto->InLettura(), Attesa);
     const QRectF centrato = posto->Ritaglio();
@@ -467,11 +481,16 @@ void ProvaFinestra::cropIsCentredAndFollowsTheTeacher()
 
     // Dragged with the mouse far past the top: the crop stops at the edge.
     banco.finestra.Scheda()->window()->raise();
-    const QPoint presa(120, 90);
+    // Within the area of the photo in either form of the place.
+    const QPoint presa(60, 60);
     QTest::mousePress(posto, Qt::LeftButton, {}, presa);
-    for (int y = 80; y >= -400; y -= 40)
-        QTest::mouseMove(posto, QPoint(120, y));
-    QTest::mouseRelease(posto, Qt::LeftButton, {}, QPoint(120, -400));
+    // Half way up first: the crop follows the mouse, in the place's own scale.
+    QTest::mouseMove(posto, QPoint(60, 50));
+    QVERIFY2(posto->Ritaglio().y() < 0.3125 && posto->Ritaglio().y() > 0.0,
+             qPrintable(QString::number(posto->Ritaglio().y())));
+    for (int y = 40; y >= -400; y -= 40)
+        QTest::mouseMove(posto, QPoint(60, y));
+    QTest::mouseRelease(posto, Qt::LeftButton, {}, QPoint(60, -400));
     QCOMPARE(posto->Ritaglio().y(), 0.0);
     QCOMPARE(posto->Centro().x(), 0.5);
     const QImage comeNeiGiochi = posto->ComeNeiGiochi();
@@ -1886,18 +1905,18 @@ void ProvaFinestra::windowComesBackAsTheTeacherLeftIt()
 void ProvaFinestra::picturePlacesAreInViewBesideTheParts_data()
 {
     QTest::addColumn<QSize>("finestra");
-    QTest::addColumn<bool>("accanto");
+    QTest::addColumn<bool>("compatti");
     // Less a panel and the window's title bar.
-    QTest::newRow("full HD") << QSize(1920, 1014) << true;
-    QTest::newRow("laptop") << QSize(1366, 706) << false;
+    QTest::newRow("full HD") << QSize(1920, 1014) << false;
+    QTest::newRow("laptop") << QSize(1366, 706) << true;
 }
 
-// Beside the parts where the screen is wide enough for both; below them elsewhere, and never a
-// page that scrolls sideways.
+// Beside the parts and in view, on a laptop as on a wide screen, and never a page that scrolls
+// sideways.
 void ProvaFinestra::picturePlacesAreInViewBesideTheParts()
 {
     QFETCH(QSize, finestra);
-    QFETCH(bool, accanto);
+    QFETCH(bool, compatti);
     AmbienteProva ambiente;
     Banco banco(ambiente);
     banco.finestra.setGeometry(QRect(QPoint(0, 0), finestra));
@@ -1911,24 +1930,25 @@ void ProvaFinestra::picturePlacesAreInViewBesideTheParts()
     QVERIFY(!scorrimento->horizontalScrollBar()->isVisible());
     const QRect visibile(vista->mapTo(&banco.finestra, QPoint()), vista->size());
     int destraParti = 0;
-    int sottoParti = 0;
-    for (int k = 0; k < 6; ++k) {
-        const QWidget* parte = banco.Scheda().CampoBrano(k);
-        const QPoint angolo = parte->mapTo(&banco.finestra, QPoint(parte->width(), parte->height()));
-        destraParti = std::max(destraParti, angolo.x());
-        sottoParti = std::max(sottoParti, angolo.y());
-    }
+    for (int k = 0; k < 6; ++k)
+        for (const QWidget* parte : {static_cast<QWidget*>(banco.Scheda().CampoBrano(k)),
+                                     static_cast<QWidget*>(banco.Scheda().AvvisoBrano(k))})
+            destraParti = std::max(destraParti, parte->mapTo(&banco.finestra, QPoint(parte->width(), 0)).x());
     for (int k = 0; k < 6; ++k) {
         const QWidget* posto = banco.Scheda().Posto(k);
         const QRect dove(posto->mapTo(&banco.finestra, QPoint()), posto->size());
         const QString quale = QStringLiteral("picture %1 at %2,%3").arg(k + 1).arg(dove.x()).arg(dove.y());
-        if (accanto) {
-            QVERIFY2(visibile.contains(dove), qPrintable(quale));
-            QVERIFY2(dove.left() >= destraParti, qPrintable(quale));
-        } else {
-            QVERIFY2(dove.top() >= sottoParti, qPrintable(quale));
-        }
+        QVERIFY2(visibile.contains(dove), qPrintable(quale));
+        QVERIFY2(dove.left() >= destraParti, qPrintable(quale));
     }
+    for (int k = 0; k < 7; ++k)
+        QCOMPARE(banco.Scheda().Posto(k)->Compatto(), compatti);
+    // A narrower window has them below the parts, as large as on a wide screen.
+    banco.finestra.setGeometry(QRect(QPoint(0, 0), QSize(1100, 700)));
+    QTRY_VERIFY_WITH_TIMEOUT(!banco.Scheda().DisegniAccanto(), Attesa);
+    QVERIFY(!banco.Scheda().Posto(0)->Compatto());
+    QTRY_VERIFY_WITH_TIMEOUT(banco.Scheda().width() <= vista->width(), Attesa);
+    QVERIFY(!scorrimento->horizontalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(ProvaFinestra)
