@@ -152,7 +152,7 @@ bool VoceDiFiaba(const QString& nome)
 QString MotivoNome(const QString& nome)
 {
     if (nome.isEmpty())
-        return QStringLiteral("una voce senza nome");
+        return QStringLiteral("l'archivio ha un file senza nome");
     if (nome.startsWith(QLatin1Char('/')) || (nome.size() > 1 && nome.at(1) == QLatin1Char(':')))
         return QStringLiteral("il file \"%1\" dell'archivio ha un percorso assoluto").arg(nome);
     if (nome.contains(QLatin1Char('\\')))
