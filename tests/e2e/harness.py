@@ -419,9 +419,16 @@ class Session:
     def answer(self, expected_words, key, name, another_follows=False):
         """Waits for a message box, reads it, checks its words, then answers with a key. Where the
         answer brings up another box at once, only this box's own window has to go."""
-        win = self.wait_dialog(f"message box with {expected_words}")
-        text = self.ocr_window(win, name)
-        words = " ".join(text.lower().split())
+        # A box may be found before it is painted, or while it is still being laid out: it is
+        # read again until its words are there or the patience runs out.
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            win = self.wait_dialog(f"message box with {expected_words}")
+            text = self.ocr_window(win, name)
+            words = " ".join(text.lower().split())
+            if all(word.lower() in words for word in expected_words) or time.monotonic() > deadline:
+                break
+            time.sleep(0.2)
         for word in expected_words:
             check(word.lower() in words, f"message box reads {text!r}, expected {word!r}")
         self.log(f"message box: {words!r}")
